@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace zt::io {
+
+struct FtpAccount {
+    QString host; ///< "name" or "name:port"
+    QString user;
+    QString password;
+    QString folder; ///< the remote folder; empty is the login folder
+    bool passive = true;
+};
+
+/// Stores a local file on the server under its own name, over a connection of its own. Raises zt::Error on failure.
+void upload_ftp(const FtpAccount& account, const QString& path);
+
+} // namespace zt::io

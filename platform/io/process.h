@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+/// Other programs. No shell is involved: each argument reaches the program as it is.
+namespace zt::io {
+
+struct Command {
+    QString program; ///< a path, or a name to find on $PATH; a missing "x.exe" is tried as "x"
+    QStringList arguments;
+    QString folder; ///< the working folder; empty keeps the current one
+};
+
+/// Splits a stored parameter text at blanks; double quotes group.
+QStringList split_arguments(const QString& text);
+
+/// Starts a program that outlives the caller. Raises zt::Error when it cannot be started.
+void start_program(const Command& command);
+
+struct ProgramResult {
+    int exit_code = 0;
+    QString output; ///< standard output and standard error together
+};
+
+/// Runs a program to its end. Raises zt::Error when it cannot be started or crashes.
+ProgramResult run_program(const Command& command);
+
+/// Opens a file, a folder or an address ("https://...", "mailto:...") with its associated program.
+/// Raises zt::Error when the file does not exist or nothing can be started.
+void open_document(const QString& target);
+
+/// What open_document() hands the absolute path or the address to. Tests replace it to see what was opened.
+extern std::function<void(const QString&)> document_opener;
+
+} // namespace zt::io
