@@ -1,0 +1,185 @@
+#pragma once
+
+#include "platform/base/error.h"
+#include "platform/sql/query.h"
+
+namespace zt::sql {
+
+/// A refusal by the server, or a failure to reach it.
+class ServerError : public Error {
+public:
+    enum Number {
+        access_denied = 1045,
+        unknown_database = 1049,
+        duplicate_key = 1062,
+        unknown_table = 1146,
+        lock_timeout = 1205,
+        deadlock = 1213,
+        row_is_referenced = 1451,
+        missing_parent_row = 1452,
+        cannot_connect = 2002,
+        connection_lost = 2013,
+    };
+
+    ServerError(int number, const QString& text, QString state = "HY000")
+        : Error(text), number_(number), state_(std::move(state)) {}
+
+    int number() const { return number_; }
+    /// The SQL state, such as "23000" or the one a trigger signalled.
+    const QString& state() const { return state_; }
+    /// A deadlock or a lock wait that timed out: the same work may succeed if tried again.
+    bool is_lock_conflict() const { return number_ == deadlock || number_ == lock_timeout; }
+
+private:
+    int number_;
+    QString state_;
+};
+
+struct ConnectionSettings {
+    /// Always reached by TCP, "localhost" too.
+    QString host = "localhost";
+    int port = 3306;
+    QString user;
+    QString password;
+    /// May be empty.
+    QString database;
+    /// When set, the connection is to the embedded server on this folder (see embedded.h), which it starts if
+    /// need be; host, port and password are ignored.
+    QString embedded_folder;
+};
+
+/// A session on a MariaDB or MySQL server, or on the embedded one. It connects when first used.
+///
+/// Statements take ":name" parameters, by position (order of first appearance) or by name:
+///
+///     arcdit.select("select * from mmr where progressivo = :progressivo order by riga", progressivo);
+///     arcdit.execute("delete from mmr where progressivo = :p and riga > :r", {{"p", progressivo}, {"r", 10}});
+///
+/// A list as a parameter's value stands for its elements: "where codice in (:codici)".
+/// Refusals raise `ServerError`. When the link was lost it connects again, restores the session's settings and
+/// repeats the statement, but never inside a transaction or when a write may already have been applied: that raises.
+/// A connection is used by one thread at a time.
+class Connection {
+public:
+    Connection();
+    explicit Connection(ConnectionSettings settings);
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    virtual ~Connection();
+
+    const ConnectionSettings& settings() const { return settings_; }
+    /// Disconnects. Session settings and the schema suffix stay.
+    void configure(ConnectionSettings settings);
+    /// For later connects, after the account's password was changed; the open session goes on.
+    void set_password(const QString& password) { settings_.password = password; }
+    const QString& database() const { return settings_.database; }
+    bool is_embedded() const { return !settings_.embedded_folder.isEmpty(); }
+
+    void connect();
+    void disconnect();
+    bool connected() const { return link_ != nullptr; }
+    /// Such as "10.11.6-MariaDB".
+    QString server_version();
+    /// The session's id in the server's process list.
+    qint64 id();
+
+    /// Sets "@variable" or a session setting ("sql_mode") now, if connected, and on every later connect.
+    void set_session(const QString& name, const Variant& value) { set_session({{name, value}}); }
+    void set_session(const Values& values);
+    /// From now on "schema." is sent as "schema_suffix." for these schemas; an empty suffix turns that off.
+    void set_schema_suffix(QStringList schemas, QString suffix);
+    const QString& schema_suffix() const { return suffix_; }
+
+    /// An open query, which can be edited and refreshed.
+    template <class... Args>
+    Query select(const QString& text, const Args&... args) {
+        return opened(prepare(text, Variant::List{Variant(args)...}));
+    }
+    Query select(const QString& text, const Values& values) { return opened(prepare(text, values)); }
+
+    /// The first field of the first row; null when there is none.
+    template <class... Args>
+    Variant value(const QString& text, const Args&... args) {
+        return first_value(bind(text, Variant::List{Variant(args)...}));
+    }
+    Variant value(const QString& text, const Values& values) { return first_value(bind(text, values)); }
+
+    /// Whether the statement gives a row.
+    template <class... Args>
+    bool exists(const QString& text, const Args&... args) {
+        return !fetch(bind(text, Variant::List{Variant(args)...})).rows.empty();
+    }
+
+    /// Runs one statement and gives the number of rows it matched.
+    template <class... Args>
+    qint64 execute(const QString& text, const Args&... args) {
+        return send(bind(text, Variant::List{Variant(args)...}));
+    }
+    qint64 execute(const QString& text, const Values& values) { return send(bind(text, values)); }
+
+    /// Inserts a row and gives its `id`.
+    qint64 insert(const QString& table, const Values& values);
+    /// Writes columns of the row with that `id`; false when there is no such row.
+    bool update(const QString& table, const Variant& id, const Values& values);
+    qint64 last_insert_id() const { return last_insert_id_; }
+
+    /// One statement as it stands, with no parameters: for scripts and the bodies of routines.
+    qint64 send(const QString& statement);
+    Result fetch(const QString& statement);
+    /// Several statements, separated by ";", in one request. The first that fails raises; nothing is undone.
+    void send_batch(const QString& statements);
+
+    /// The constant defaults of a table's columns, by lower-case name.
+    const std::map<QString, QByteArray>& column_defaults(const QString& table);
+
+    // Prefer `Transaction`. When the server ends a transaction by itself (deadlock, lost link), writes and `commit`
+    // raise that error again until `rollback`, so that no half of the work is ever stored.
+    void begin();
+    void commit();
+    /// Does nothing outside a transaction, and never raises.
+    void rollback() noexcept;
+    bool in_transaction() const { return in_transaction_; }
+
+    /// Every statement just before it is sent, for logs and measurements.
+    Signal<const QString&> sending;
+
+private:
+    class Link;
+
+    Query prepare(const QString& text, const Variant::List& values);
+    Query prepare(const QString& text, const Values& values);
+    static Query opened(Query query);
+    static QString bind(const QString& text, const Variant::List& values);
+    static QString bind(const QString& text, const Values& values);
+    Variant first_value(const QString& statement);
+    qint64 run(const QString& statement, Result* result, bool batch = false);
+    void ensure_link();
+    void note_failure(const ServerError& error);
+
+    ConnectionSettings settings_;
+    std::unique_ptr<Link> link_;
+    std::map<QString, Variant> session_;
+    QStringList suffixed_schemas_;
+    QString suffix_;
+    std::map<QString, std::map<QString, QByteArray>> defaults_;
+    qint64 last_insert_id_ = 0;
+    bool in_transaction_ = false;
+    std::optional<ServerError> transaction_failure_;
+};
+
+/// A transaction that rolls back unless committed. Inside another it joins it: the outer one decides.
+class [[nodiscard]] Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+    void commit();
+
+private:
+    Connection& connection_;
+    bool owner_;
+};
+
+} // namespace zt::sql

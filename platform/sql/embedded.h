@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+/// The database server that runs inside the program. A process can start it once, on one folder.
+namespace zt::sql::embedded {
+
+/// Makes a new data folder with the server's own system tables. A stand-alone server can open it too; its
+/// `root` account has no password.
+void create_folder(const QString& folder);
+
+/// Starts the server unless it is running on this folder already; connections do this by themselves.
+/// Raises, and touches nothing, when the folder is no data folder or another process is using it.
+void start(const QString& folder);
+
+/// Shuts the server down cleanly, as the end of the process does. It cannot be started again.
+void stop();
+
+/// The server options that a data folder is made and opened with. When the environment variable
+/// ZT_DISPOSABLE_DATA is set, as in tests, they give up durability for speed.
+QStringList server_options();
+
+} // namespace zt::sql::embedded

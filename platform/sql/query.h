@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/sql/dataset.h"
+
+#include <map>
+
+namespace zt::sql {
+
+class Connection;
+
+/// Values by name, for parameters or for the columns of a row: `{{"codice", codice}, {"quantita", 5}}`.
+using Values = std::vector<std::pair<QString, Variant>>;
+
+/// A statement with ":name" parameters, and the snapshot of its result.
+///
+/// Editing writes to the table selected from, by its `id`, which the result must hold. A post writes only the
+/// columns that changed; changes to joined or computed fields stay on the client. A new row is read back once
+/// inserted, so it shows its `id` and what triggers gave it.
+class Query : public Dataset {
+public:
+    Query();
+    explicit Query(Connection& connection, const QString& text = {});
+    Query(Query&&) noexcept;
+    Query& operator=(Query&&) noexcept;
+    ~Query() override;
+
+    /// Raises when it has none.
+    Connection& connection() const;
+    bool has_connection() const { return connection_ != nullptr; }
+    /// Closes the query.
+    void set_connection(Connection& connection);
+
+    /// The text exactly as it was given.
+    const QString& sql() const { return text_; }
+    /// Both close the query. Parameters keep their values.
+    void set_sql(const QString& text);
+    void add_sql(const QString& line);
+    /// The table selected from, as written.
+    QString table_name() const;
+
+    /// In lower case, each once, in order of first appearance: this is also their order by position.
+    const QStringList& param_names() const { return param_names_; }
+    bool has_param(const QString& name) const { return param_names_.contains(name.toLower()); }
+    /// `query.param("codice") = codice`. NULL until set. Raises when the text has no such parameter.
+    Variant& param(const QString& name);
+    Variant& param(int position);
+    /// Sets the first parameters from one value or a list; raises when there are more values than parameters.
+    void bind(const Variant& values);
+    void bind_named(const Values& values);
+
+    /// Runs the statement, again if it is open (dropping any pending change), and is true when it gave a row.
+    bool open();
+    /// The same after setting parameters by position: `articolo.open(codice)`.
+    template <class... Args>
+    bool open(const Variant& first, const Args&... others) {
+        bind(Variant::List{first, Variant(others)...});
+        return open();
+    }
+    /// Runs a statement that returns no rows, and gives the number of rows it matched.
+    qint64 execute();
+
+    /// Reads the rows again and stays on the same one, or near it when it is gone. Opens a closed query.
+    void refresh();
+    /// Reads again the current row's columns of the table selected from; false when the row is gone.
+    bool refresh_record();
+
+protected:
+    Variant::List default_values() override;
+    void store_new(Variant::List& values) override;
+    void store_changed(const Variant::List& stored, const Variant::List& edited) override;
+    void store_deleted(const Variant::List& values) override;
+
+private:
+    /// The table that edits go to.
+    struct Target {
+        QString table;
+        std::vector<int> columns;
+        int key = -1;
+    };
+
+    QString bound_text() const;
+    const Target& target();
+    const Target& writable_target();
+    Values differences(const Variant::List& from, const Variant::List& to);
+    bool read_back(const Variant& id, Variant::List& values);
+
+    Connection* connection_ = nullptr;
+    QString text_;
+    QStringList param_names_;
+    std::map<QString, Variant> param_values_;
+    std::optional<Target> target_;
+};
+
+} // namespace zt::sql

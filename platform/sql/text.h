@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/base/variant.h"
+
+#include <QStringList>
+
+#include <functional>
+
+/// SQL as text: quoting values and reading statements.
+namespace zt::sql {
+
+/// The value as a literal: texts with quotes and backslashes escaped, numbers and dates in ISO form, null and the
+/// empty date as NULL, a list as its literals joined by commas (for "in (...)"; an empty one is NULL).
+QString quote(const Variant& value);
+
+/// The name in back quotes; "arc.utn" is quoted part by part.
+QString quote_name(const QString& name);
+
+/// The text with "%", "_" and "\" escaped, to stand for itself inside a LIKE pattern. It still needs quoting.
+QString escape_like(const QString& text);
+
+/// A copy of the same length in which comments and the insides of quotes are blanks: search it to find positions in
+/// the statement proper. With `parentheses`, so is whatever stands inside parentheses.
+QString mask(const QString& statement, bool parentheses = false);
+
+/// The position of a word or words ("from", "order by") outside quotes, comments and parentheses; -1 when absent.
+qsizetype find_keyword(const QString& statement, const QString& keyword);
+
+/// The table named after the statement's own "from", as written ("art", "arc.utn"); "" when there is none.
+QString main_table(const QString& statement);
+
+/// The statements of a script, cut at each delimiter outside quotes and comments, trimmed, less the empty ones.
+/// "#" starts a comment unless it is the delimiter.
+QStringList split_statements(const QString& script, QChar delimiter = ';');
+
+/// The ":name" parameters, each once and in lower case, in order of first appearance.
+QStringList parameter_names(const QString& statement);
+
+/// The statement with each ":name" replaced by the literal of `value_of(lower-case name)`.
+QString bind_parameters(const QString& statement, const std::function<Variant(const QString&)>& value_of);
+
+/// Turns "schema." into "schema_suffix." for the given schemas, in any case, outside quotes and comments.
+QString add_schema_suffix(const QString& statement, const QStringList& schemas, const QString& suffix);
+
+} // namespace zt::sql

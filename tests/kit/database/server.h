@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/sql/connection.h"
+
+#include <QTemporaryDir>
+
+namespace zt::test {
+
+/// The folder `name` of the cache that test runs share ($XDG_CACHE_HOME/zetra). When it is missing, `build` fills
+/// a folder that then takes that name; other processes wait meanwhile. Folders unused for a day are deleted.
+QString cached_folder(const QString& name, const std::function<void(const QString& folder)>& build);
+
+/// A data folder with no database of ours, from the cache.
+QString empty_data_folder();
+
+/// Copies the contents of one folder into another, creating it if need be.
+void copy_folder(const QString& from, const QString& to);
+
+/// A TCP port of 127.0.0.1 that nothing is using.
+int free_port();
+
+/// A private MariaDB server on a loopback port. It dies with this object, or with the process.
+/// Its `root` account has no password unless the data folder gave it one.
+class Server {
+public:
+    struct InPlace {};
+
+    /// Serves a throw-away copy of a data folder.
+    explicit Server(const QString& original = empty_data_folder());
+    /// Serves the folder itself, to build a template. Call `stop` to leave it clean.
+    Server(InPlace, QString folder);
+    ~Server();
+
+    /// For `root`.
+    sql::ConnectionSettings settings(const QString& database = {}) const;
+    int port() const { return port_; }
+    const QString& folder() const { return folder_; }
+
+    /// Shuts down cleanly.
+    void stop();
+    /// Dies at once, as in a crash.
+    void kill();
+    /// Starts again on the same folder and port.
+    void start();
+
+private:
+    void end(int signal);
+    bool launch();
+
+    QTemporaryDir scratch_;
+    QString folder_;
+    int port_ = 0;
+    int process_ = 0;
+};
+
+/// Settings for the embedded server on a throw-away copy of a data folder. A process has one embedded server, so
+/// later calls give the same folder: CTest runs each test case in a process of its own.
+sql::ConnectionSettings embedded_settings(const QString& original = empty_data_folder(), const QString& database = {});
+
+} // namespace zt::test
