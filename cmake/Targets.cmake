@@ -14,6 +14,15 @@ function(zt_precompiled_header name)
     target_precompile_headers(${name} PRIVATE ${ARGN})
 endfunction()
 
+# zt_reuse_precompiled_header(TARGET [PCH]): a header is only valid with the definitions of the libraries it saw.
+function(zt_reuse_precompiled_header name)
+    set(header ${ARGN} zt_pch)
+    list(GET header 0 header)
+    get_target_property(libraries ${header} LINK_LIBRARIES)
+    target_link_libraries(${name} PRIVATE ${libraries})
+    target_precompile_headers(${name} REUSE_FROM ${header})
+endfunction()
+
 set(ZT_COMMON_HEADERS <algorithm> <array> <chrono> <cmath> <functional> <map> <memory> <optional> <ranges> <set>
     <span> <unordered_map> <variant> <vector> <QtCore> <QtWidgets>)
 zt_precompiled_header(zt_pch ${ZT_COMMON_HEADERS})
@@ -35,25 +44,17 @@ endfunction()
 # The current folder as an object library. Forms register themselves, so whoever uses a folder links all of it.
 function(zt_library name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "PCH" "USES;PRIVATE")
-    if(NOT arg_PCH)
-        set(arg_PCH zt_pch)
-    endif()
     zt_folder_sources(sources)
     add_library(${name} OBJECT ${sources})
     target_link_libraries(${name} PUBLIC zt_common ${arg_USES} PRIVATE ${arg_PRIVATE}
                           INTERFACE $<TARGET_OBJECTS:${name}>)
-    target_precompile_headers(${name} REUSE_FROM ${arg_PCH})
+    zt_reuse_precompiled_header(${name} ${arg_PCH})
 endfunction()
 
 # zt_program(NAME SOURCES file... USES folder-target... [PCH target])
 function(zt_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "PCH" "SOURCES;USES")
-    if(NOT arg_PCH)
-        set(arg_PCH zt_pch)
-    endif()
     add_executable(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE zt_common ${arg_USES})
-    target_precompile_headers(${name} REUSE_FROM ${arg_PCH})
-    # Position-independent code alone would make a program -fPIE, which the precompiled header does not match.
-    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    zt_reuse_precompiled_header(${name} ${arg_PCH})
 endfunction()

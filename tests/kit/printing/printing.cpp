@@ -1,4 +1,4 @@
-#include "tests/kit/printing/printing.h"
+#include "platform/base/variant.h"
 
 #include <iomanip>
 

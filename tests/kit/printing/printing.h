@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/base/variant.h"
+#include <QString>
 
 #include <iosfwd>
 
@@ -10,6 +10,9 @@ void PrintTo(const QByteArray& bytes, std::ostream* out);
 std::ostream& operator<<(std::ostream& out, const QString& text);
 
 namespace zt {
+class Date;
+class DateTime;
+class Variant;
 void PrintTo(const Variant& value, std::ostream* out);
 void PrintTo(Date date, std::ostream* out);
 void PrintTo(DateTime moment, std::ostream* out);
