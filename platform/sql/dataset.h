@@ -219,6 +219,8 @@ public:
     Signal<Change> changed;
     /// For controls: the row is about to be posted or left, so store what was typed.
     Signal<> store_input;
+    /// For controls, which may outlive the dataset: expires when it is destroyed.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
 protected:
     Dataset();
@@ -261,6 +263,7 @@ private:
     void notify(Change change);
     void notify_state();
 
+    std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
     std::vector<Column> columns_;
     /// An open-addressing hash table of lower-case names and their columns.
     std::vector<std::pair<std::string, int>> names_;
