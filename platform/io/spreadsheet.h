@@ -26,8 +26,8 @@ struct Sheet {
     std::vector<SheetColumn> columns; ///< may be fewer than the cells of a row
     std::vector<SheetRow> rows;
     std::set<std::size_t> bold_rows; ///< indexes into `rows`
-    QString title;                   ///< document property
-    QString author;                  ///< document property
+    QString title;                   ///< document property (xlsx only)
+    QString author;                  ///< document property (xlsx only)
 };
 
 /// Both write atomically. Rows beyond the format's limit (65,536 for xls) continue on further sheets.

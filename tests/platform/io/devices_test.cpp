@@ -1,0 +1,54 @@
+#include "platform/base/error.h"
+#include "platform/base/scoped.h"
+#include "platform/io/files.h"
+#include "platform/io/process.h"
+#include "platform/io/serial_port.h"
+#include "tests/platform/io/folder.h"
+
+#include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zt::io {
+namespace {
+
+using Programs = test::InFolder;
+
+TEST(Serial, ReceivesWhatATerminalSends) {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    const auto hang_up = qScopeGuard([&] { close(terminal); });
+    ASSERT_EQ(unlockpt(terminal), 0);
+    QByteArray received;
+    const SerialPort port({.port = ptsname(terminal), .baud_rate = 19'200},
+                          [&](const QByteArray& bytes) { received += bytes; });
+
+    ASSERT_EQ(write(terminal, "8001\r\n", 6), 6);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received == "8001\r\n"; }));
+}
+
+TEST(Serial, NamesItsPorts) {
+    EXPECT_EQ(serial_device("com1"), "/dev/ttyS0");
+    EXPECT_THROW(SerialPort({.port = "LPT1"}, {}), Error);
+    EXPECT_THROW(SerialPort({.port = "/dev/nessuna"}, {}), Error);
+}
+
+TEST_F(Programs, ArgumentsMeetNoShell) {
+    EXPECT_EQ(run_program({"printf.exe", {"[%s]", "a b", "; $HOME `id`"}}).output, "[a b][; $HOME `id`]");
+    EXPECT_EQ(run_program({"false"}).exit_code, 1);
+    EXPECT_THROW(start_program({at("manca")}), Error);
+}
+
+TEST_F(Programs, OnlyExistingFilesAndAddressesAreOpened) {
+    QStringList opened;
+    const ScopedValue opener(document_opener, [&](const QString& target) { opened << target; });
+    write_file(at("A.pdf"), "x");
+
+    open_document(at("a.PDF"));
+    open_document("https://example.it/?a=1&b=2");
+    EXPECT_THROW(open_document("--manual"), Error);
+    EXPECT_EQ(opened, (QStringList{at("A.pdf"), "https://example.it/?a=1&b=2"}));
+}
+
+} // namespace
+} // namespace zt::io
