@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/database.h"
+
+namespace zt {
+
+/// The next value of a named counter (table `prs`; the name in any case), which starts at 1. The counter belongs to
+/// `ditta`, by default the current company, or to no company when `connessione` is the system connection.
+/// No two callers get the same value. It is taken on the system connection, so a rollback of the company connection
+/// does not give it back. Lock conflicts are retried a few times; any other failure raises.
+int setta_valore_generatore(TMyConnection_zt& connessione, const QString& nome, const QString& ditta = {});
+
+/// A document counter (table `cnt`): one for each type, series and year.
+struct contatore_documenti {
+    QString tipo; ///< "DDT CLIENTI", "FATTURE DI VENDITA", "ORDINI PRODUZIONE"...
+    QString serie;
+    Date data; ///< of the document
+};
+
+struct opzioni_numerazione {
+    /// Stores the number in the counter; without it the next number is only proposed.
+    bool aggiorna = true;
+    /// Warns of a date earlier than the counter's last, and asks about a number out of sequence.
+    bool avvisi = true;
+};
+
+/// The number that the document is to have. For `numero` 0 that is the counter's next. Another number stays, and
+/// moves the counter up when it is higher, unless the user, asked because it is out of sequence, takes the next
+/// instead. With the empty date `numero` comes back unchanged. Within a transaction the counter stays locked to its
+/// end, and a rollback gives the number back.
+[[nodiscard]] double assegna_numerazione(TMyConnection_zt& connessione, const contatore_documenti& contatore,
+                                         double numero = 0, opzioni_numerazione opzioni = {});
+
+struct numerazione_assegnata {
+    double numero = 0;
+    /// What the counter held before.
+    double numero_precedente = 0;
+    Date data_precedente;
+};
+
+/// The long form, used for production and supplier orders: it also tells what the counter held, and reports an
+/// earlier date as an error, in one line.
+[[nodiscard]] numerazione_assegnata assegna_numerazione_estesa(TMyConnection_zt& connessione,
+                                                               const contatore_documenti& contatore, double numero = 0,
+                                                               opzioni_numerazione opzioni = {});
+
+/// Gives a number back to its counter, only while it is still the last one drawn.
+void storna_numerazione(TMyConnection_zt& connessione, const contatore_documenti& contatore, double numero);
+
+struct estremi_documento {
+    QString tabella; ///< of the headers: "fvt", "oat", "opt"...
+    QString serie;
+    QString cfg_codice; ///< the customer or supplier; empty for any
+    Date data;
+    double numero = 0;
+    int progressivo = 0; ///< the document's own key
+    int revisione = 0;
+};
+
+/// True, after showing the error, when another document of that table has the same number (other than 0), series,
+/// revision and party in the same year.
+bool esistenza_documento(const estremi_documento& documento);
+
+/// The number made of the first 15 digits of an alphanumeric document number: 12024 for "FT1/2024"; 0 for none.
+double numero_documento_alfa(const QString& numero_alfa);
+/// Its letters A to Z: "FT".
+QString serie_documento_alfa(const QString& numero_alfa);
+
+} // namespace zt

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace zt {
+
+/// Makes `gestione_eccezione` the handler of the errors that no form catches. Every `main` calls it.
+void installa_gestione_eccezioni();
+
+/// Rolls back the company's open transaction, adds the error to the report file and shows it; the program goes on.
+void gestione_eccezione(const std::exception& errore);
+
+/// The report file: "bugreport.txt" in the program folder, or "bugreport_" + user + ".txt" with `bugreport_nominale`.
+QString file_bugreport();
+
+/// Adds an entry to it, with the passwords of the login masked. False when it cannot be written.
+bool scrivi_bugreport(const QString& errore);
+
+} // namespace zt

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace zt {
+
+/// Both cut a text that is too long to its first `lunghezza` characters.
+QString riempi_destra(const QString& testo, int lunghezza);
+QString riempi_sinistra(const QString& testo, int lunghezza, QChar riempimento = ' ');
+
+/// The field of that number (from 1) of a separated text, trimmed; empty when missing.
+QString cerca_campo_csv(int numero_campo, const QString& sorgente, const QString& separatore);
+
+/// Turns the characters that a file name cannot hold (/ \ : * ? " > < |) into "_", with `normalizza` or when the
+/// company's `normalizza_art_codice` is "si".
+QString normalizza_codice(const QString& codice, bool normalizza = false);
+
+/// A column's caption from its field name: "codice articolo" for "art_codice", "data inizio" for "data_inizio".
+/// A name that holds no known code keeps its case unless `titoli_minuscoli`.
+QString didascalia_campo(const QString& nome_campo, bool titoli_minuscoli = true);
+
+/// The MD5 of the text in Windows-1252, as 32 lower-case hexadecimal digits: the form of `utn.codice_accesso`.
+QString md5_testo(const QString& testo);
+
+} // namespace zt

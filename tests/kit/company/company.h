@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/arc.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zt::test {
+
+struct CompanyOptions {
+    /// Runs on the embedded server instead of a private stand-alone one. A process has a single embedded folder, so
+    /// what one such company stores is still there for the next.
+    bool embedded = false;
+    /// Stops before the login: the installation exists and `installazione` is read, but ARC is not connected.
+    bool logged_in = true;
+};
+
+/// A private installation: its own installed database and $ZT_HOME (with exe/zt.cfg), and ARC logged in as DEMO on
+/// company DEMO, in the fiscal year that holds `today()`. Every login value starts afresh and is cleared at the end.
+/// Benchmarks make one on the stack; tests derive from `CompanyTest`.
+///
+/// Tables are those of the company unless written "arc.utn" or "arc_ordinamento.etiart".
+class Company {
+public:
+    explicit Company(CompanyOptions options = {});
+    Company(const Company&) = delete;
+    Company& operator=(const Company&) = delete;
+    virtual ~Company();
+
+    /// $ZT_HOME, or a path inside it.
+    QString home(const QString& name = {}) const;
+    /// For `root`, to open further connections to this installation.
+    sql::ConnectionSettings settings(const QString& database = "arc_demo") const;
+
+    /// Inserts a row and gives its `id`: `insert("tum", {{"codice", "KG"}, {"decimali", 3}})`.
+    static qint64 insert(const QString& table, const sql::Values& values);
+    /// Several rows: `insert("tum", "codice, decimali", {{"KG", 3}, {"PZ", 0}})`.
+    static void insert(const QString& table, const QString& columns, const std::vector<Variant::List>& rows);
+
+    template <class... Args>
+    static qint64 execute(const QString& statement, const Args&... args) {
+        return ARC.arcdit.execute(statement, args...);
+    }
+    template <class... Args>
+    static sql::Query select(const QString& statement, const Args&... args) {
+        return ARC.arcdit.select(statement, args...);
+    }
+    /// The first field of the first row: `EXPECT_EQ(value("select esistenza from mag where id = :id", id), 5)`.
+    template <class... Args>
+    static Variant value(const QString& statement, const Args&... args) {
+        return ARC.arcdit.value(statement, args...);
+    }
+    /// Every row as its fields' Italian texts joined by "|": `ElementsAre("A|1,5", "B|31/12/2026")`.
+    template <class... Args>
+    static QStringList rows(const QString& statement, const Args&... args) {
+        return texts(select(statement, args...));
+    }
+    static QStringList texts(const sql::Dataset& dataset);
+    /// `count("mmr where progressivo = 5")`
+    static int count(const QString& from);
+
+    /// Changes a setting of the current company (in whichever of dit and dit01 to dit05 holds it), user or fiscal
+    /// year, and loads the login values again.
+    static void set_company(const QString& column, const Variant& value);
+    static void set_user(const QString& column, const Variant& value);
+    static void set_year(const QString& column, const Variant& value);
+    /// Changes a key of zt.cfg and reads the configuration again.
+    static void set_configuration(const QString& section, const QString& key, const QString& value);
+
+    /// Adds a user who is no supervisor, with a database account whose password is `password_of(code)`.
+    void add_user(const QString& code, const sql::Values& columns = {}) const;
+    static QString password_of(const QString& code);
+    /// Logs in again as that user, who is added first when missing, on the same company and year.
+    void act_as(const QString& code, const sql::Values& columns = {}) const;
+
+    /// Moves to that fiscal year, which is added first, as a calendar year, when missing.
+    static void work_in_year(int year);
+
+private:
+    struct Installation;
+    std::unique_ptr<Installation> installation_;
+};
+
+/// `TEST_F(CompanyTest, ...)`, or `class Prices : public CompanyTest`.
+class CompanyTest : public ::testing::Test, public Company {
+protected:
+    using Company::Company;
+};
+
+} // namespace zt::test
