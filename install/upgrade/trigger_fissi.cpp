@@ -1,0 +1,95 @@
+#include "install/upgrade/trigger_fissi.h"
+
+#include "install/upgrade/ZZRELEASE/schema.h"
+
+#include <QSet>
+
+namespace zt {
+namespace {
+
+TriggerFisso trigger(const QString& tabella, const QString& sigla, const QString& evento, const QStringList& corpo) {
+    const QString nome = "T_" + tabella.toUpper() + '_' + sigla;
+    return {nome, "create trigger " + sql::quote_name(nome) + '\n' + evento + " on " + sql::quote_name(tabella) +
+                      " for each row\nbegin\n" + corpo.join('\n') + "\nend"};
+}
+
+QSet<QString> insieme(const QStringList& nomi) {
+    return {nomi.begin(), nomi.end()};
+}
+
+QSet<QString> tabelle_con_campi_di_controllo(Schema& schema) {
+    return insieme(prima_colonna(schema.connessione().select(
+        "select table_name from information_schema.columns where table_schema = :database "
+        "and column_name in ('id', 'utente_creazione', 'data_ora_creazione', 'utente', 'data_ora') "
+        "group by table_name having count(column_name) = 5",
+        schema.database())));
+}
+
+QStringList chiavi_codice(Schema& schema, const QString& tabella) {
+    return prima_colonna(schema.connessione().select("select column_name from information_schema.statistics "
+                                                     "where table_schema = :database and table_name = :tabella "
+                                                     "and upper(index_name) = :indice order by seq_in_index",
+                                                     schema.database(), tabella, nome_indice(tabella, "codice")));
+}
+
+} // namespace
+
+std::vector<TriggerFisso> trigger_di_controllo(const QString& tabella) {
+    const QString utente = "left(substring(user(), 1, locate('@', user()) - 1), 8);";
+    const QStringList creazione{"set new.utente_creazione = " + utente,
+                                "set new.data_ora_creazione = current_timestamp();"};
+    const QStringList modifica{"set new.utente = " + utente, "set new.data_ora = current_timestamp();"};
+    const QStringList id_automatico{"if new.id is not null", "  then set new.id = null;", "end if;"};
+    return {trigger(tabella, "BI", "before insert", creazione + modifica + id_automatico),
+            trigger(tabella, "BU", "before update", modifica)};
+}
+
+std::vector<TriggerFisso> trigger_di_storico(const QString& tabella, const QStringList& chiave) {
+    const QString nome = sql::quote(tabella.toUpper());
+    const auto registra = [&](const QString& prefisso, const QString& tipo) {
+        return QString("insert into sma (nome_tabella, id_tabella, tipo_modifica, campi_codice) "
+                       "values (%1, %2.id, '%3', %4);")
+            .arg(nome, prefisso, tipo, espressione_campi_codice(chiave, prefisso));
+    };
+    const QString dimentica =
+        "delete from sma where nome_tabella = " + nome + "\nand id_tabella = old.id and tipo_modifica <> 'D';";
+    return {trigger(tabella, "AI", "after insert", {registra("new", "I")}),
+            trigger(tabella, "AU", "after update", {registra("old", "U")}),
+            trigger(tabella, "AD", "after delete", {registra("old", "D"), dimentica})};
+}
+
+QString espressione_campi_codice(const QStringList& chiave, const QString& prefisso) {
+    if (chiave.isEmpty())
+        return "''";
+    QStringList parti;
+    for (const QString& campo : chiave)
+        parti += sql::quote(campo.toLower() + '=') + ", " + prefisso + '.' + sql::quote_name(campo.toLower());
+    return "concat(" + parti.join(", ' - ', ") + ')';
+}
+
+void crea_trigger_fissi(Schema& schema, bool storico) {
+    QSet<QString> esistenti;
+    for (const QString& nome : schema.elenco_trigger())
+        esistenti += nome.toUpper();
+    const auto crea_mancanti = [&](const std::vector<TriggerFisso>& elenco) {
+        for (const TriggerFisso& trigger : elenco)
+            if (!esistenti.contains(trigger.nome))
+                schema.tenta(trigger.istruzione);
+    };
+
+    const QStringList tabelle = schema.tabelle();
+    const QSet<QString> controllate = tabelle_con_campi_di_controllo(schema);
+    QSet<QString> registrate;
+    if (storico && tabelle.contains("asm"))
+        registrate = insieme(prima_colonna(schema.connessione().select("select codice from asm")));
+
+    for (const QString& tabella : tabelle) {
+        schema.annuncia("creazione trigger fissi tabella " + tabella);
+        if (controllate.contains(tabella))
+            crea_mancanti(trigger_di_controllo(tabella));
+        if (registrate.contains(tabella.toUpper()))
+            crea_mancanti(trigger_di_storico(tabella, chiavi_codice(schema, tabella)));
+    }
+}
+
+} // namespace zt
