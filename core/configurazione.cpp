@@ -89,14 +89,6 @@ void leggi_cartelle(const file_cfg& cfg, valori_installazione& valori) {
 
 } // namespace
 
-QString utente_database_predefinito() {
-    return "root";
-}
-
-QString password_database_predefinita() {
-    return ZT_DEFAULT_DATABASE_PASSWORD;
-}
-
 QString valori_installazione::file_configurazione() const {
     return io::join_path(cartella_programmi.isEmpty() ? cartella_dei_programmi() : cartella_programmi, "zt.cfg");
 }

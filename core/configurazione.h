@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/credenziali.h"
+
 #include <QString>
 
 /// zt.cfg and registro.zt; see docs/configuration.md. Folders have no final separator: use `io::join_path`.
@@ -8,12 +10,6 @@ namespace zt {
 inline constexpr const char* sezione_archivi = "gestione archivi";
 inline constexpr const char* sezione_personalizzazione = "personalizzazione procedura";
 inline constexpr const char* sezione_funzioni_varie = "funzioni varie";
-
-inline constexpr int porta_predefinita = 3307;
-
-/// The database account that applies when zt.cfg names none. The password is a build setting.
-QString utente_database_predefinito();
-QString password_database_predefinita();
 
 /// What the programs of the suite know of their installation.
 struct valori_installazione {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/credenziali.h"
+
 #include <QString>
 
 namespace zt {
@@ -18,8 +20,5 @@ QString normalizza_codice(const QString& codice, bool normalizza = false);
 /// A column's caption from its field name: "codice articolo" for "art_codice", "data inizio" for "data_inizio".
 /// A name that holds no known code keeps its case unless `titoli_minuscoli`.
 QString didascalia_campo(const QString& nome_campo, bool titoli_minuscoli = true);
-
-/// The MD5 of the text in Windows-1252, as 32 lower-case hexadecimal digits: the form of `utn.codice_accesso`.
-QString md5_testo(const QString& testo);
 
 } // namespace zt
