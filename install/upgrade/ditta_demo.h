@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+/// DEMO, the company that a new installation starts with.
+namespace zt {
+
+class Avanzamento;
+class Connessioni;
+
+/// The system, work and DEMO databases as they were at release 10.00, with DEMO's row in `dit`: ready for an upgrade.
+void crea_database_demo(Connessioni& connessioni, Avanzamento& avanzamento);
+
+enum class DatiDemo {
+    /// The company's settings, last, this and next fiscal year, the user DEMO, the calendar and the code tables.
+    impianto,
+    /// Articles, customers, suppliers and prices, which need `impianto`.
+    esempi,
+};
+
+/// Runs the scripts of one part of the data on the upgraded databases, in one transaction. `cartella` holds what
+/// data/demo does, and may be a resource folder. A failure raises, naming the script.
+void carica_ditta_demo(Connessioni& connessioni, const QString& cartella, DatiDemo dati);
+
+} // namespace zt
