@@ -1,0 +1,256 @@
+#include "platform/sql/connection.h"
+
+#include "platform/sql/link.h"
+#include "platform/sql/text.h"
+
+#include <QRegularExpression>
+
+namespace zt::sql {
+namespace {
+
+QString first_word(const QString& statement) {
+    static const QRegularExpression word(R"(^[\s(]*(\w+))");
+    return word.match(statement).captured(1).toLower();
+}
+
+bool only_reads(const QString& statement) {
+    static const QStringList verbs{"select", "show", "describe", "explain"};
+    return verbs.contains(first_word(statement));
+}
+
+bool changes_structure(const QString& statement) {
+    static const QStringList verbs{"alter", "create", "drop", "rename", "use"};
+    return verbs.contains(first_word(statement));
+}
+
+template <class Pairs>
+QString session_statement(const Pairs& settings) {
+    QStringList assignments;
+    for (const auto& [name, value] : settings)
+        assignments << name + " = " + quote(value);
+    return "set " + assignments.join(", ");
+}
+
+} // namespace
+
+Connection::Connection() = default;
+Connection::Connection(ConnectionSettings settings) : settings_(std::move(settings)) {}
+Connection::~Connection() = default;
+
+void Connection::configure(ConnectionSettings settings) {
+    disconnect();
+    settings_ = std::move(settings);
+}
+
+void Connection::connect() {
+    if (link_)
+        return;
+    auto link = std::make_unique<Link>(settings_);
+    if (!session_.empty())
+        link->run(session_statement(session_), nullptr, false);
+    link_ = std::move(link);
+}
+
+void Connection::disconnect() {
+    link_.reset();
+    defaults_.clear();
+    in_transaction_ = false;
+    transaction_failure_.reset();
+}
+
+QString Connection::server_version() {
+    return value("select version()").text();
+}
+
+qint64 Connection::id() {
+    return value("select connection_id()").integer64();
+}
+
+void Connection::set_session(const Values& values) {
+    if (link_ && !link_->is_dead() && !transaction_failure_ && !values.empty())
+        send(session_statement(values));
+    for (const auto& [name, value] : values)
+        session_[name] = value;
+}
+
+void Connection::set_schema_suffix(QStringList schemas, QString suffix) {
+    suffixed_schemas_ = std::move(schemas);
+    suffix_ = std::move(suffix);
+}
+
+Query Connection::prepare(const QString& text, const Variant::List& values) {
+    Query query(*this, text);
+    query.bind(values);
+    return query;
+}
+
+Query Connection::prepare(const QString& text, const Values& values) {
+    Query query(*this, text);
+    query.bind_named(values);
+    return query;
+}
+
+Query Connection::opened(Query query) {
+    query.open();
+    return query;
+}
+
+QString Connection::bind(const QString& text, const Variant::List& values) {
+    QStringList names;
+    QString bound = bind_parameters(text, [&](const QString& name) {
+        if (!names.contains(name))
+            names << name;
+        const auto position = names.indexOf(name);
+        return position < std::ssize(values) ? values[position] : Variant();
+    });
+    if (names.size() < std::ssize(values))
+        throw Error("la query ha meno parametri dei valori forniti: " + text);
+    return bound;
+}
+
+QString Connection::bind(const QString& text, const Values& values) {
+    return bind_parameters(text, [&](const QString& name) {
+        for (const auto& [given, value] : values)
+            if (given.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        return Variant();
+    });
+}
+
+Variant Connection::first_value(const QString& statement) {
+    const Result result = fetch(statement);
+    return result.rows.empty() ? Variant() : result.columns.front().decode(result.rows.front()[0]);
+}
+
+qint64 Connection::insert(const QString& table, const Values& values) {
+    QStringList names;
+    QStringList literals;
+    for (const auto& [name, value] : values) {
+        names << quote_name(name);
+        literals << quote(value);
+    }
+    send("insert into " + quote_name(table) + " (" + names.join(',') + ") values (" + literals.join(',') + ')');
+    return last_insert_id_;
+}
+
+bool Connection::update(const QString& table, const Variant& id, const Values& values) {
+    QStringList assignments;
+    for (const auto& [name, value] : values)
+        assignments << quote_name(name) + '=' + quote(value);
+    return send("update " + quote_name(table) + " set " + assignments.join(',') + " where id = " + quote(id)) > 0;
+}
+
+qint64 Connection::send(const QString& statement) {
+    if (!defaults_.empty() && changes_structure(statement))
+        defaults_.clear();
+    return run(statement, nullptr);
+}
+
+Result Connection::fetch(const QString& statement) {
+    Result result;
+    run(statement, &result);
+    return result;
+}
+
+void Connection::send_batch(const QString& statements) {
+    defaults_.clear();
+    run(statements, nullptr, true);
+}
+
+qint64 Connection::run(const QString& statement, Result* result, bool batch) {
+    const QString text = suffix_.isEmpty() ? statement : add_schema_suffix(statement, suffixed_schemas_, suffix_);
+    const auto is_read = [&] { return !batch && only_reads(text); };
+    if (transaction_failure_ && !is_read())
+        throw ServerError(*transaction_failure_);
+    sending(text);
+    for (bool repeated = false;; repeated = true) {
+        try {
+            ensure_link();
+            const qint64 matched = link_->run(text, result, batch);
+            last_insert_id_ = link_->insert_id();
+            return matched;
+        } catch (const ServerError& error) {
+            note_failure(error);
+            if (error.number() != ServerError::connection_lost || in_transaction_ || repeated || !is_read())
+                throw;
+            if (result)
+                *result = {};
+        }
+    }
+}
+
+void Connection::ensure_link() {
+    if (link_ && link_->is_dead()) {
+        link_.reset();
+        if (in_transaction_ && !transaction_failure_)
+            throw ServerError(ServerError::connection_lost,
+                              "la connessione al database si è interrotta: l'operazione è stata annullata");
+    }
+    connect();
+}
+
+void Connection::note_failure(const ServerError& error) {
+    const bool lost = error.number() == ServerError::connection_lost;
+    if (lost)
+        link_.reset();
+    if (in_transaction_ && (lost || error.number() == ServerError::deadlock))
+        transaction_failure_ = error;
+}
+
+const std::map<QString, QByteArray>& Connection::column_defaults(const QString& table) {
+    if (const auto known = defaults_.find(table); known != defaults_.end())
+        return known->second;
+    std::map<QString, QByteArray> defaults;
+    for (const Record& column : select("show columns from " + quote_name(table))) {
+        const Cell value = column["default"];
+        if (!value.is_null() && !value.text().startsWith("current_timestamp", Qt::CaseInsensitive))
+            // The default of a memo comes in quotes.
+            defaults[column["field"].text().toLower()] = value == "''" ? QByteArray("") : value.blob();
+    }
+    return defaults_[table] = std::move(defaults);
+}
+
+void Connection::begin() {
+    if (in_transaction_)
+        throw Error("c'è già una transazione in corso");
+    send("start transaction");
+    in_transaction_ = true;
+}
+
+void Connection::commit() {
+    if (!in_transaction_)
+        return;
+    send("commit");
+    in_transaction_ = false;
+}
+
+void Connection::rollback() noexcept {
+    if (!std::exchange(in_transaction_, false))
+        return;
+    transaction_failure_.reset();
+    try {
+        if (link_)
+            send("rollback");
+    } catch (const Error&) {
+        // Hanging up undoes the transaction just as well.
+        link_.reset();
+    }
+}
+
+Transaction::Transaction(Connection& connection) : connection_(connection), owner_(!connection.in_transaction()) {
+    if (owner_)
+        connection_.begin();
+}
+
+Transaction::~Transaction() {
+    if (owner_)
+        connection_.rollback();
+}
+
+void Transaction::commit() {
+    if (owner_)
+        connection_.commit();
+    owner_ = false;
+}
+
+} // namespace zt::sql

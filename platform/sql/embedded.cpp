@@ -1,0 +1,142 @@
+#include "platform/sql/embedded.h"
+
+#include "platform/base/error.h"
+#include "platform/sql/client_library.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace zt::sql::embedded {
+namespace {
+
+// Plain data, because connections that are destroyed as the process ends still ask for it.
+enum class Phase { unused, running, ended };
+Phase phase = Phase::unused;
+ClientLibrary calls;
+void (*end_server)();
+
+QString running_folder;
+
+template <class Function>
+void resolve(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    if (!function)
+        throw Error(QString("la libreria del database incorporato non contiene ") + name);
+}
+
+void* load_library() {
+    // The library has the client library's names: it must bind to its own. The address sanitizer forbids asking for
+    // that, and it is not needed while the two carry different symbol versions.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int binding = 0;
+#else
+    constexpr int binding = RTLD_DEEPBIND;
+#endif
+    void* library = dlopen("libmariadbd.so.19", RTLD_NOW | RTLD_LOCAL | binding);
+    if (!library)
+        throw Error(QString("la libreria del database incorporato non è installata (%1)").arg(dlerror()));
+#define ZT_RESOLVE(name) resolve(library, "mysql_" #name, calls.name);
+    ZT_CLIENT_CALLS(ZT_RESOLVE)
+#undef ZT_RESOLVE
+    resolve(library, "mysql_errno", calls.error_number);
+    resolve(library, "mysql_server_end", end_server);
+    return library;
+}
+
+/// A stand-alone server holds a lock on this file of its folder.
+bool is_being_served(const QString& folder) {
+    const int file = open(qUtf8Printable(folder + "/aria_log_control"), O_RDONLY | O_CLOEXEC);
+    struct flock lock {
+        .l_type = F_WRLCK
+    };
+    const bool locked = file >= 0 && fcntl(file, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    close(file);
+    return locked;
+}
+
+/// The lock lasts until the process ends, however it ends.
+void claim(const QString& folder) {
+    const int handle = open(qUtf8Printable(folder), O_RDONLY | O_CLOEXEC);
+    if (flock(handle, LOCK_EX | LOCK_NB) == 0 && !is_being_served(folder))
+        return;
+    close(handle);
+    throw Error("il database " + folder + " è già in uso da un altro programma: chiuderlo e riprovare");
+}
+
+} // namespace
+
+const ClientLibrary* library() {
+    return phase == Phase::running ? &calls : nullptr;
+}
+
+QStringList server_options() {
+    QStringList options{"--lower-case-table-names=1", "--character-set-server=utf8", "--collation-server=utf8_bin",
+                        "--max-allowed-packet=64M",   "--innodb-log-file-size=16M",  "--table-definition-cache=2000"};
+    if (qEnvironmentVariableIsSet("ZT_DISPOSABLE_DATA"))
+        options << "--debug-no-sync"
+                << "--innodb-file-per-table=0"
+                << "--innodb-flush-log-at-trx-commit=2"
+                << "--innodb-flush-method=nosync"
+                << "--innodb-doublewrite=0"
+                << "--innodb-use-native-aio=0"
+                << "--innodb-stats-persistent=0"
+                << "--innodb-buffer-pool-load-at-startup=0";
+    return options;
+}
+
+void create_folder(const QString& folder) {
+    const QString path = QDir(folder).absolutePath();
+    if (!QDir(path).isEmpty() && QDir(path).exists())
+        throw Error("la cartella del database " + path + " non è vuota");
+    // The tool splits its arguments at blanks, so the folder is given as the place it runs in.
+    QProcess tool;
+    tool.setWorkingDirectory(path);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    if (QDir().mkpath(path))
+        tool.start("mariadb-install-db",
+                   QStringList{"--no-defaults", "--datadir=/proc/self/cwd", "--skip-test-db", "--skip-name-resolve",
+                               "--auth-root-authentication-method=normal"} +
+                       server_options());
+    if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        throw Error("non è possibile creare il database in " + path + '\n' + QString::fromUtf8(tool.readAll()));
+}
+
+void start(const QString& folder) {
+    const QString path = QDir(folder).canonicalPath();
+    if (phase == Phase::running && path == running_folder)
+        return;
+    if (phase != Phase::unused)
+        throw Error("il database incorporato può essere avviato una sola volta: riavviare il programma");
+    if (path.isEmpty() || !QDir(path).exists("mysql"))
+        throw Error("la cartella " + folder + " non contiene un database");
+    decltype(&mysql_server_init) start_server = nullptr;
+    resolve(load_library(), "mysql_server_init", start_server);
+    claim(path);
+
+    // The server keeps pointers into its arguments.
+    static std::vector<char*> arguments;
+    const QString log = path + "/embedded.err";
+    for (const QString& option :
+         QStringList{"zetra", "--no-defaults", "--datadir=" + path, "--log-error=" + log} + server_options())
+        arguments.push_back(qstrdup(qUtf8Printable(option)));
+    phase = Phase::ended;
+    if (start_server(static_cast<int>(arguments.size()), arguments.data(), nullptr) != 0)
+        throw Error("non è possibile avviare il database incorporato: i dettagli sono in " + log);
+    phase = Phase::running;
+    running_folder = path;
+    std::atexit(stop);
+}
+
+void stop() {
+    if (phase != Phase::running)
+        return;
+    phase = Phase::ended;
+    end_server();
+}
+
+} // namespace zt::sql::embedded

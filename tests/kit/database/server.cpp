@@ -1,0 +1,163 @@
+#include "tests/kit/database/server.h"
+
+#include "platform/base/scoped.h"
+#include "platform/sql/embedded.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <netinet/in.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+namespace zt::test {
+namespace {
+
+void prune(const QDir& cache) {
+    for (const QFileInfo& entry : cache.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (entry.lastModified().addDays(1) < QDateTime::currentDateTime()) {
+            QDir(entry.filePath()).removeRecursively();
+            QFile::remove(entry.filePath() + ".lock");
+        }
+    }
+}
+
+/// Starts a program that dies with this process.
+int spawn(const QStringList& command) {
+    std::vector<QByteArray> words;
+    std::vector<char*> arguments;
+    for (const QString& word : command)
+        arguments.push_back(words.emplace_back(word.toUtf8()).data());
+    arguments.push_back(nullptr);
+    const int process = vfork(); // NOLINT(bugprone-*): a fork would copy a large process only to replace it
+    if (process == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        dup2(nowhere, STDOUT_FILENO);
+        dup2(nowhere, STDERR_FILENO);
+        execv(arguments[0], arguments.data());
+        _exit(127);
+    }
+    return process;
+}
+
+} // namespace
+
+QString cached_folder(const QString& name, const std::function<void(const QString& folder)>& build) {
+    const QDir cache(qEnvironmentVariable("XDG_CACHE_HOME", QDir::homePath() + "/.cache") + "/zetra");
+    cache.mkpath(".");
+    const QString folder = cache.filePath(name);
+    const int lock = open(qUtf8Printable(folder + ".lock"), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    const auto unlock = qScopeGuard([&] { close(lock); });
+    flock(lock, LOCK_EX);
+    if (!QDir(folder).exists()) {
+        prune(cache);
+        QTemporaryDir draft(folder + ".XXXXXX");
+        build(draft.path());
+        if (!QDir().rename(draft.path(), folder))
+            throw Error("cannot create " + folder);
+    }
+    utime(qUtf8Printable(folder), nullptr);
+    return folder;
+}
+
+QString empty_data_folder() {
+    const auto options = sql::embedded::server_options().join(' ').toUtf8();
+    return cached_folder("empty-" + QCryptographicHash::hash(options, QCryptographicHash::Md5).toHex().left(8),
+                         sql::embedded::create_folder);
+}
+
+void copy_folder(const QString& from, const QString& to) {
+    using std::filesystem::copy_options;
+    QDir().mkpath(to);
+    std::filesystem::copy(from.toStdString(), to.toStdString(),
+                          copy_options::recursive | copy_options::overwrite_existing);
+}
+
+int free_port() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    const auto release = qScopeGuard([&] { close(probe); });
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    if (bind(probe, generic, size) != 0 || getsockname(probe, generic, &size) != 0)
+        throw Error("no free port");
+    return ntohs(address.sin_port);
+}
+
+Server::Server(const QString& original) : folder_(scratch_.filePath("data")) {
+    copy_folder(original, folder_);
+    start();
+}
+
+Server::Server(InPlace, QString folder) : folder_(std::move(folder)) {
+    start();
+}
+
+Server::~Server() {
+    kill();
+}
+
+sql::ConnectionSettings Server::settings(const QString& database) const {
+    return {.host = "127.0.0.1", .port = port_, .user = "root", .database = database};
+}
+
+void Server::start() {
+    const bool keeps_port = port_ != 0;
+    // Another process may take the port between our finding it free and the server's binding it.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (!keeps_port)
+            port_ = free_port();
+        if (launch())
+            return;
+    }
+    QFile log(scratch_.filePath("log.err"));
+    throw Error("the server did not start:\n" + (log.open(QFile::ReadOnly) ? log.readAll().right(2000) : ""));
+}
+
+bool Server::launch() {
+    const QString pid_file = scratch_.filePath("pid");
+    QFile::remove(pid_file);
+    process_ = spawn(QStringList{"/usr/sbin/mariadbd", "--no-defaults", "--datadir=" + folder_, "--user=root",
+                                 "--bind-address=127.0.0.1", "--port=" + QString::number(port_),
+                                 "--socket=" + scratch_.filePath("socket"), "--pid-file=" + pid_file,
+                                 "--tmpdir=" + scratch_.path(), "--log-error=" + scratch_.filePath("log.err"),
+                                 "--key-buffer-size=1M", "--aria-pagecache-buffer-size=16M"} +
+                     sql::embedded::server_options());
+    // The server writes the file once it is listening.
+    while (!QFile::exists(pid_file)) {
+        if (waitpid(process_, nullptr, WNOHANG) != 0) {
+            process_ = 0;
+            return false;
+        }
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void Server::stop() {
+    end(SIGTERM);
+}
+
+void Server::kill() {
+    end(SIGKILL);
+}
+
+void Server::end(int signal) {
+    if (process_ <= 0)
+        return;
+    ::kill(process_, signal);
+    waitpid(std::exchange(process_, 0), nullptr, 0);
+}
+
+sql::ConnectionSettings embedded_settings(const QString& original, const QString& database) {
+    static const QTemporaryDir folder;
+    if (QDir(folder.path()).isEmpty())
+        copy_folder(original, folder.path());
+    return {.user = "root", .database = database, .embedded_folder = folder.path()};
+}
+
+} // namespace zt::test

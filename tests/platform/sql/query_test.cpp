@@ -1,0 +1,212 @@
+#include "platform/sql/embedded.h"
+#include "platform/sql/script.h"
+#include "tests/kit/database/server.h"
+
+namespace zt::sql {
+namespace {
+
+using testing::HasSubstr;
+
+void create_shop(Connection& db, ConnectionSettings settings) {
+    db.configure(settings);
+    Script{db, R"(
+        drop database if exists shop; create database shop collate utf8_bin; use shop;
+        create table unit (id int auto_increment primary key, code varchar(4), name varchar(20));
+        create table item (id int auto_increment primary key, code varchar(8) unique, name varchar(40) default '',
+            unit_code varchar(4) default 'pz', price decimal(18,4) default 1.5, stock int default 0, since date,
+            seen datetime, notes text, picture blob, changes int default 0, author varchar(40));
+        insert into unit (id, code, name) values (2, 'pz', 'pezzi');
+        insert into item (code, name) values ('A', 'Vite'), ('B', 'dado'), ('C', 'Chiodo');
+        create trigger item_bi before insert on item for each row set new.author = user();
+        create trigger item_bu before update on item for each row set new.changes = old.changes + 1)"}
+        .execute();
+    settings.database = "shop";
+    db.configure(settings);
+}
+
+int error_number(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const ServerError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+/// Each of these runs on a stand-alone server and on the embedded one.
+class Queries : public testing::TestWithParam<std::string> {
+protected:
+    Queries() { create_shop(db, GetParam() == "embedded" ? test::embedded_settings() : server.emplace().settings()); }
+
+    std::optional<test::Server> server;
+    Connection db;
+};
+INSTANTIATE_TEST_SUITE_P(On, Queries, testing::Values("server", "embedded"), [](auto& info) { return info.param; });
+
+TEST_P(Queries, ValuesComeBackUnchanged) {
+    const QString awkward = R"(l'olio "extra" \' :code -- più 5 €\)";
+    const QByteArray picture("\0\xff'\\", 4);
+    const DateTime seen(Date(2026, 3, 29), 2, 30, 5);
+    const auto id = db.insert("item", {{"code", "N"},
+                                       {"name", awkward},
+                                       {"price", -1234.5678},
+                                       {"seen", seen},
+                                       {"since", Date()},
+                                       {"notes", "a\r\nb "},
+                                       {"picture", picture}});
+    const auto item =
+        db.select("select * from item /* :no */ where id = :id and ':no' <> :text and name = :text", id, awkward);
+    EXPECT_EQ(item["NAME"].text(), awkward);
+    EXPECT_EQ(item["price"].text(), "-1234,5678");
+    EXPECT_EQ(item["seen"].date_time(), seen);
+    EXPECT_TRUE(item["since"].is_null() && item["since"].date().empty());
+    EXPECT_EQ(item["notes"].text(), "a\r\nb ");
+    EXPECT_EQ(item["picture"].blob(), picture);
+    EXPECT_EQ(item["name"].column().size, 40);
+    EXPECT_EQ(item["notes"].column().kind, FieldKind::memo);
+    EXPECT_THROW(db.insert("item", {{"price", NAN}}), Error);
+}
+
+TEST_P(Queries, TwoDatasetsAndATriggerChangeOneRowAndNothingIsLost) {
+    auto one =
+        db.select("select unit.id, unit.name unit, i.* from item i join unit on unit.code = i.unit_code order by i.id");
+    auto other = db.select("select * from item where code = 'A'");
+    one.edit();
+    other.edit();
+    one["price"] = 9.99;
+    one["unit"] = "local only";
+    other["stock"] = "12";
+    other.post();
+    one.next();
+
+    ASSERT_TRUE(other.refresh_record());
+    EXPECT_EQ(other["price"].number(), 9.99);
+    EXPECT_EQ(other["stock"].integer(), 12);
+    EXPECT_EQ(other["changes"].integer(), 2);
+    EXPECT_EQ(db.value("select name from unit"), "pezzi");
+}
+
+TEST_P(Queries, AppendFillsDefaultsAndARefusedPostStaysInEdit) {
+    auto items = db.select("select * from item where code = :code", "none");
+    EXPECT_EQ(items["name"].text(), "");
+    items.append();
+    EXPECT_EQ(items["price"].number(), 1.5);
+    items["code"] = "A";
+    EXPECT_EQ(error_number([&] { items.post(); }), ServerError::duplicate_key);
+    ASSERT_EQ(items.state(), State::insert);
+
+    items["code"] = "LONGER THAN 8";
+    items.post();
+    EXPECT_EQ(items["code"].text(), "LONGER T");
+    EXPECT_EQ(items["id"].value(), db.value("select max(id) from item"));
+    EXPECT_TRUE(items["author"].text().startsWith("root"));
+
+    items.edit();
+    items["name"] = "too late";
+    db.execute("delete from item");
+    EXPECT_THROW(items.post(), Error);
+}
+
+TEST_P(Queries, RefreshKeepsTheRowAndAHandlerMayReopenTheQueryThatIsPosting) {
+    Query items(db, "select * from item where code >= :low order by code");
+    items.open("A");
+    items.locate("code", "B");
+    db.execute("delete from item where code = 'A'");
+    items.refresh();
+    EXPECT_EQ(items["code"].text(), "B");
+
+    items.set_sql("select * from item where code >= :low order by code desc");
+    items.after_post.connect([&] { items.open(); });
+    items.open();
+    items.append();
+    items["code"] = "D";
+    items.post();
+    EXPECT_EQ(items["code"].text(), "D");
+    items.remove();
+    EXPECT_EQ(db.value("select group_concat(code order by code) from item"), "B,C");
+}
+
+TEST_P(Queries, TransactionsJoinAndRollBackUnlessCommitted) {
+    {
+        Transaction outer(db);
+        Transaction inner(db);
+        db.execute("delete from item");
+        inner.commit();
+    }
+    EXPECT_EQ(db.value("select count(*) from item"), 3);
+    Transaction kept(db);
+    EXPECT_EQ(db.execute("delete from item where code in (:codes)", Variant::List{"A", "B"}), 2);
+    kept.commit();
+    EXPECT_EQ(Connection(db.settings()).value("select count(*) from item"), 1);
+}
+
+TEST_P(Queries, SeveralStatementsRunOnlyWhereAskedForAndEveryResultIsDrained) {
+    db.send_batch("select 1; update item set stock = 1; select 2");
+    EXPECT_THROW(db.execute("select 1; delete from item"), ServerError);
+    EXPECT_EQ(error_number([&] { db.send_batch("select 1; select * from missing; delete from item"); }),
+              ServerError::unknown_table);
+    Script{db, "create procedure two() body:begin select 7 a; select '#' b; end#\n", '#'}.execute();
+    EXPECT_EQ(db.value("call two()"), 7);
+    EXPECT_EQ(db.value("select sum(stock) from item"), 3);
+}
+
+class LostLink : public testing::Test {
+protected:
+    LostLink() { create_shop(db, server.settings()); }
+
+    test::Server server;
+    Connection db;
+};
+
+TEST_F(LostLink, OutsideATransactionTheSessionIsRestored) {
+    db.set_session("@user", "LUCA");
+    db.connect();
+    server.kill();
+    EXPECT_EQ(error_number([&] { db.value("select 1"); }), ServerError::cannot_connect);
+    server.start();
+    db.connect();
+    server.stop();
+    server.start();
+    db.execute("insert into item (code, name) values ('D', @user)");
+    EXPECT_EQ(db.value("select name from item where code = 'D'"), "LUCA");
+}
+
+TEST_F(LostLink, NoHalfOfATransactionIsStored) {
+    Transaction transaction(db);
+    db.execute("update item set stock = 5 where code = 'A'");
+    server.kill();
+    server.start();
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(error_number([&] { db.execute("update item set stock = 5"); }), ServerError::connection_lost);
+    EXPECT_THROW(transaction.commit(), ServerError);
+    db.rollback();
+    EXPECT_EQ(db.value("select sum(stock) from item"), 0);
+}
+
+TEST_F(LostLink, AWriteThatMayHaveBeenAppliedIsNotRepeated) {
+    db.send("create procedure load_and_die() begin update item set stock = stock + 1; kill connection_id(); end");
+    EXPECT_EQ(error_number([&] { db.execute("call load_and_die()"); }), ServerError::connection_lost);
+    EXPECT_EQ(db.value("select max(stock) from item"), 1);
+}
+
+TEST(EmbeddedFolder, IsRefusedWhileAnotherProcessUsesIt) {
+    const test::Server server;
+    EXPECT_THAT([&] { embedded::start(server.folder()); }, testing::ThrowsMessage<Error>(HasSubstr("già in uso")));
+    EXPECT_THAT([] { embedded::start("/nowhere"); }, testing::ThrowsMessage<Error>(HasSubstr("non contiene")));
+    EXPECT_EQ(Connection(server.settings()).value("select 1"), 1);
+}
+
+TEST(EmbeddedFolder, IsRefusedToASecondCopyOfTheProgram) {
+    if (const QString folder = qEnvironmentVariable("FOLDER_IN_USE"); !folder.isEmpty()) {
+        EXPECT_THAT([&] { embedded::start(folder); }, testing::ThrowsMessage<Error>(HasSubstr("già in uso")));
+        return;
+    }
+    Connection db;
+    create_shop(db, test::embedded_settings());
+    qputenv("FOLDER_IN_USE", db.settings().embedded_folder.toUtf8());
+    EXPECT_EQ(QProcess::execute(QCoreApplication::applicationFilePath(), {"--gtest_filter=*SecondCopy*"}), 0);
+    EXPECT_EQ(db.execute("delete from item"), 3);
+}
+
+} // namespace
+} // namespace zt::sql
