@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/GGPARAMETRI.h"
+
+namespace zt {
+
+/// The base of batch programs and selection dialogs. A program lays out `pannello_parametri`, and
+/// `pannello_esposizione` if it has a page of results, and overrides v_confermaClick(), calling the inherited one
+/// first.
+class TELABORA : public TPARAMETRI {
+protected:
+    TELABORA();
+
+    /// "Conferma" maximises the form and turns to the page of results.
+    bool tab_pagina2_abilitata = false;
+    /// For the program: its run is under way; it has checked that it may close.
+    bool flag_in_esecuzione = false, controllo_uscita = false;
+    /// The calls of controllo_interrompi() since "Conferma".
+    int visualizza_messaggio = 0;
+
+    ui::Pages& tab_control = add<ui::Pages>("tab_control", {.tabs = false});
+    ui::Page& tab_pagina1 = add<ui::Page>("tab_pagina1", {.pages = tab_control, .caption = "selezione"});
+    ui::Page& tab_pagina2 = add<ui::Page>("tab_pagina2", {.pages = tab_control, .caption = "risultato"});
+    /// The buttons under the parameters.
+    ui::Panel& Panel4 =
+        add<ui::Panel>("Panel4", {.on_enter = [this] { Panel4Enter(); }, .on_exit = [this] { Panel4Exit(); }});
+    ui::Panel& pannello_esposizione = add<ui::Panel>("pannello_esposizione");
+
+    void FormCreate() override;
+    /// Esc on the page of results goes back to the parameters.
+    void FormKeyDown(ui::Key& key) override;
+
+    void v_confermaClick() override;
+    virtual void Panel4Enter();
+    virtual void Panel4Exit();
+
+    /// Shows the parameters again, with the focus on the first.
+    void torna_ai_parametri();
+    /// Call it for each record of a run: steps the progress bar, and every 100 calls lets the windows repaint.
+    void controllo_interrompi();
+};
+
+} // namespace zt

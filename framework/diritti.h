@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+/// Which programs the current user may run.
+namespace zt {
+
+/// False for a program that `abp` disables for the user, or that is reserved to supervisors when the user is none.
+/// A user for whom `abp` enables some programs may run no other program of the menu; the dialogs that programs open
+/// are not affected.
+bool programma_consentito(const QString& prg_codice);
+
+/// Tells the user when the program is not allowed, and asks for its password when `prw` gives it one.
+bool autorizza_programma(const QString& prg_codice);
+
+} // namespace zt
