@@ -136,6 +136,7 @@ QString make_template(std::size_t last_stage) {
 } // namespace zt::test
 
 int main(int argc, char** argv) {
+    qputenv("ZT_DISPOSABLE_DATA", "1");
     const QCoreApplication application(argc, argv);
     try {
         const auto stage = argc > 1 ? std::stoul(argv[1]) : static_cast<std::size_t>(zt::test::Stage::company);
