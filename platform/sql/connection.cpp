@@ -47,7 +47,7 @@ void Connection::connect() {
         return;
     auto link = std::make_unique<Link>(settings_);
     if (!session_.empty())
-        link->run(session_statement(session_), nullptr, false);
+        link->run(session_statement(session_), nullptr);
     link_ = std::move(link);
 }
 
@@ -152,26 +152,25 @@ Result Connection::fetch(const QString& statement) {
     return result;
 }
 
-void Connection::send_batch(const QString& statements) {
-    defaults_.clear();
-    run(statements, nullptr, true);
+void Connection::send_batch(const QString& statements, QChar delimiter) {
+    for (const QString& statement : split_statements(statements, delimiter))
+        send(statement);
 }
 
-qint64 Connection::run(const QString& statement, Result* result, bool batch) {
+qint64 Connection::run(const QString& statement, Result* result) {
     const QString text = suffix_.isEmpty() ? statement : add_schema_suffix(statement, suffixed_schemas_, suffix_);
-    const auto is_read = [&] { return !batch && only_reads(text); };
-    if (transaction_failure_ && !is_read())
+    if (transaction_failure_ && !only_reads(text))
         throw ServerError(*transaction_failure_);
     sending(text);
     for (bool repeated = false;; repeated = true) {
         try {
             ensure_link();
-            const qint64 matched = link_->run(text, result, batch);
+            const qint64 matched = link_->run(text, result);
             last_insert_id_ = link_->insert_id();
             return matched;
         } catch (const ServerError& error) {
             note_failure(error);
-            if (error.number() != ServerError::connection_lost || in_transaction_ || repeated || !is_read())
+            if (error.number() != ServerError::connection_lost || in_transaction_ || repeated || !only_reads(text))
                 throw;
             if (result)
                 *result = {};

@@ -86,6 +86,7 @@ public:
     /// Sets "@variable" or a session setting ("sql_mode") now, if connected, and on every later connect.
     void set_session(const QString& name, const Variant& value) { set_session({{name, value}}); }
     void set_session(const Values& values);
+    const std::map<QString, Variant>& session() const { return session_; }
     /// From now on "schema." is sent as "schema_suffix." for these schemas; an empty suffix turns that off.
     void set_schema_suffix(QStringList schemas, QString suffix);
     const QString& schema_suffix() const { return suffix_; }
@@ -126,8 +127,8 @@ public:
     /// One statement as it stands, with no parameters: for scripts and the bodies of routines.
     qint64 send(const QString& statement);
     Result fetch(const QString& statement);
-    /// Several statements, separated by ";", in one request. The first that fails raises; nothing is undone.
-    void send_batch(const QString& statements);
+    /// Several statements, run in turn. The first that fails raises; nothing is undone.
+    void send_batch(const QString& statements, QChar delimiter = ';');
 
     /// The constant defaults of a table's columns, by lower-case name.
     const std::map<QString, QByteArray>& column_defaults(const QString& table);
@@ -152,7 +153,7 @@ private:
     static QString bind(const QString& text, const Variant::List& values);
     static QString bind(const QString& text, const Values& values);
     Variant first_value(const QString& statement);
-    qint64 run(const QString& statement, Result* result, bool batch = false);
+    qint64 run(const QString& statement, Result* result);
     void ensure_link();
     void note_failure(const ServerError& error);
 

@@ -13,16 +13,6 @@ constexpr unsigned binary_character_set = 63;
 constexpr int bytes_per_character = 3;
 constexpr unsigned connect_timeout_seconds = 15;
 
-const ClientLibrary& library_for(const ConnectionSettings& settings) {
-#define ZT_ADDRESS(name) &mysql_##name,
-    static const ClientLibrary client{ZT_CLIENT_CALLS(ZT_ADDRESS) & mysql_errno};
-#undef ZT_ADDRESS
-    if (settings.embedded_folder.isEmpty())
-        return client;
-    embedded::start(settings.embedded_folder);
-    return *embedded::library();
-}
-
 FieldKind kind_of(const MYSQL_FIELD& field) {
     const bool binary = field.charsetnr == binary_character_set;
     switch (field.type) {
@@ -52,11 +42,9 @@ FieldKind kind_of(const MYSQL_FIELD& field) {
 
 Column describe(const MYSQL_FIELD& field) {
     const FieldKind kind = kind_of(field);
-    // The width of a computed text is only that of what it holds now, which is no limit to what may be put in it.
-    const bool sized = kind == FieldKind::text && (field.org_name_length > 0 || field.length > 0);
     return {.name = QString::fromUtf8(field.name, field.name_length),
             .kind = kind,
-            .size = sized ? static_cast<int>(field.length / bytes_per_character) : 0,
+            .size = kind == FieldKind::text ? static_cast<int>(field.length / bytes_per_character) : 0,
             .decimals = field.type == MYSQL_TYPE_NEWDECIMAL ? static_cast<int>(field.decimals) : 0,
             .table = QString::fromUtf8(field.org_table, field.org_table_length),
             .table_alias = QString::fromUtf8(field.table, field.table_length),
@@ -65,8 +53,18 @@ Column describe(const MYSQL_FIELD& field) {
 
 } // namespace
 
+const ClientLibrary& client_library(const ConnectionSettings& settings) {
+#define ZT_ADDRESS(name) &mysql_##name,
+    static const ClientLibrary client{ZT_CLIENT_CALLS(ZT_ADDRESS) & mysql_errno};
+#undef ZT_ADDRESS
+    if (settings.embedded_folder.isEmpty())
+        return client;
+    embedded::start(settings.embedded_folder);
+    return *embedded::library();
+}
+
 Connection::Link::Link(const ConnectionSettings& settings)
-    : embedded_(!settings.embedded_folder.isEmpty()), library_(library_for(settings)),
+    : embedded_(!settings.embedded_folder.isEmpty()), library_(client_library(settings)),
       session_(library_.init(nullptr)) {
     library_.options(session_, MYSQL_SET_CHARSET_NAME, "utf8");
     if (embedded_) {
@@ -121,17 +119,7 @@ ServerError Connection::Link::last_error() const {
     }
 }
 
-void Connection::Link::allow_batches(bool allowed) {
-    if (allowed == batches_allowed_)
-        return;
-    if (library_.set_server_option(session_,
-                                   allowed ? MYSQL_OPTION_MULTI_STATEMENTS_ON : MYSQL_OPTION_MULTI_STATEMENTS_OFF))
-        throw last_error();
-    batches_allowed_ = allowed;
-}
-
-qint64 Connection::Link::run(const QString& statement, Result* result, bool batch) {
-    allow_batches(batch);
+qint64 Connection::Link::run(const QString& statement, Result* result) {
     const QByteArray bytes = statement.toUtf8();
     if (library_.real_query(session_, bytes.constData(), bytes.size()) != 0)
         throw last_error();

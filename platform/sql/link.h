@@ -16,18 +16,16 @@ public:
     /// Whether the server has hung up, as far as can be told without sending anything.
     bool is_dead() const;
     /// Sends the text and drains every result, keeping the first that has columns. Gives the rows matched.
-    qint64 run(const QString& statement, Result* result, bool batch);
+    qint64 run(const QString& statement, Result* result);
     qint64 insert_id() const { return insert_id_; }
 
 private:
     ServerError last_error() const;
-    void allow_batches(bool allowed);
     void read_result(Result* result);
 
     bool embedded_;
     const ClientLibrary& library_;
     MYSQL* session_;
-    bool batches_allowed_ = false;
     qint64 insert_id_ = 0;
 };
 
