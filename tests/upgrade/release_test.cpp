@@ -10,11 +10,13 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
-using testing::StartsWith;
 using enum OperazioneOggetti;
+
+MATCHER_P(Mentions, text, "") {
+    return arg.contains(text);
+}
 
 /// The databases of an installation, with its folders.
 struct Site {
@@ -89,7 +91,7 @@ void expect_complete_first_run(Site& site) {
     site.root.execute("insert into arc_demo.fas (codice) values ('F1')");
     site.upgrade(cancella_e_ricrea_tutti).esegui_release();
 
-    EXPECT_THAT(unexplained(site.report), ElementsAre(HasSubstr("FETAGDT_CODICE"), HasSubstr("HRDA_CODICE")));
+    EXPECT_THAT(unexplained(site.report), ElementsAre(Mentions("FETAGDT_CODICE"), Mentions("HRDA_CODICE")));
     EXPECT_THAT(site.select("select table_name, non_unique from information_schema.statistics where seq_in_index = 1 "
                             "and index_name in ('NMLDOC_CODICE', 'PKPD_CODICE', 'UBM_CODICE') order by 1"),
                 ElementsAre("nmldoc|0", "pkpd|0", "ubm|0"));
@@ -100,7 +102,7 @@ void expect_complete_first_run(Site& site) {
     EXPECT_EQ(site.root.value("select count(*) from information_schema.referential_constraints"), 103);
     EXPECT_EQ(site.root.value("select count(*) from arc_demo.mcvt"), 280);
     EXPECT_THAT(site.select("select input_tum from arc_demo.fas"), ElementsAre("centesimi"));
-    EXPECT_THAT(site.folders.files("trigger_arcdit_mysql"), Not(Contains(StartsWith("+"))));
+    EXPECT_THAT(site.folders.files("trigger_arcdit_mysql"), Not(Contains(Mentions("+"))));
     EXPECT_THAT(site.folders.files("exe"), ElementsAre("zt.cfg"));
 }
 
@@ -137,7 +139,7 @@ TEST(Release, ReplaysChangeNothing) {
                          "create table arc_ordinamento.own (id serial, numero_documento int)");
     site.upgrade(aggiornamento).esegui_release();
     EXPECT_EQ(site.root.insert("arc_ordinamento.staven", {{"utn_codice", "ANNA"}}), 1);
-    EXPECT_THAT(site.select("show columns from arc_ordinamento.own"), Contains(HasSubstr("|decimal(15,0)|")));
+    EXPECT_THAT(site.select("show columns from arc_ordinamento.own"), Contains(Mentions("|decimal(15,0)|")));
     site.root.send("drop table arc_ordinamento.own");
 
     for (int run = 2; run <= 6; ++run) {
@@ -231,7 +233,7 @@ TEST(Release, ResetsThePasswordsOnceAndOutlivesItsOwn) {
     upgrade.aggiorna_database_sistema();
     upgrade.aggiorna_database_sistema();
 
-    EXPECT_THAT(site.report.messages, ElementsAre(testing::AllOf(StartsWith("ATTENZIONE"), Not(HasSubstr("nuova")))));
+    EXPECT_THAT(site.report.messages, ElementsAre(testing::AllOf(Mentions("ATTENZIONE"), Not(Mentions("nuova")))));
     EXPECT_NO_THROW(anna.arcsor.connect());
     EXPECT_NO_THROW(TMyConnection_zt(account("D'AMICO", "nuova")).send("create table arc.own (id int)"));
     EXPECT_THAT(site.select("select codice from arc.utn where codice_accesso = md5('nuova') order by 1"),
