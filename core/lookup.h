@@ -33,7 +33,7 @@ protected:
 /// Shows the lookup `nome_lookup` modally, in the grid that the company's `nuovo_vis` chooses. `risultato` holds the
 /// start key going in and the chosen key coming out (a list for a key of several fields); Esc leaves it unchanged.
 /// A user tied to an agent sees only that agent's customers and names. The definition alone says what is read:
-/// `tabella` only names the archive in the message shown when the grid is not installed.
+/// `tabella` only tells the reader of the call which archive is meant.
 void esegui_lookup(TMyConnection_zt& connessione, const QString& tabella, const QString& nome_lookup,
                    Variant& risultato, const opzioni_lookup& opzioni, QStringList& lista);
 

@@ -14,6 +14,9 @@ bool cerca_record(TMyConnection_zt& connessione, const QString& tabella, const Q
 bool cerca_campi_record(TMyConnection_zt& connessione, const QString& tabella, const QString& campi_chiave,
                         const Variant& valori, const QString& campi);
 
+/// "a = 1 and b = 'x'", with the names and values quoted; true for no columns.
+QString condizione_uguaglianza(const sql::Values& colonne);
+
 /// Sets the parameters in order from one value or a list, ignoring values beyond them, and opens the query again.
 /// True when it gave a row.
 bool apri_query(TMyQuery_zt& query, const Variant& valori);

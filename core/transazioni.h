@@ -25,4 +25,7 @@ void errore_transazione(const QString& errore);
 /// Restores the cursor and rolls back the open transaction, if any. Never raises.
 void annulla_transazione() noexcept;
 
+/// Shows an error; for a deadlock, the warning that the work must be run again.
+void mostra_errore(const QString& errore);
+
 } // namespace zt

@@ -21,9 +21,10 @@ struct Message {
     std::vector<Answer> buttons;
     /// The button that starts with the focus; the first when this is not among them.
     Answer default_answer = Answer::ok;
-    /// Radio buttons under the text, the first one chosen.
+    /// Radio buttons under the text, of which `default_choice` starts chosen.
     QStringList choices;
     QString choices_caption;
+    int default_choice = 0;
 };
 
 struct Reply {
@@ -31,6 +32,8 @@ struct Reply {
     Answer answer = Answer::ok;
     /// The index in Message::choices.
     int choice = 0;
+    /// True when the box was left with Esc or the window's close button.
+    bool dismissed = false;
 };
 
 /// Shows a message box and waits for the answer. It raises no enter or exit in the calling form.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/arc.h"
+#include "tests/kit/installed/installed.h"
+#include "tests/kit/installed/rows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 namespace zt::test {
 
 struct CompanyOptions {
+    /// `Stage::samples` adds the demo articles, names and prices.
+    Stage stage = Stage::company;
     /// Runs on the embedded server instead of a private stand-alone one. A process has a single embedded folder, so
     /// what one such company stores is still there for the next.
     bool embedded = false;
@@ -32,6 +36,8 @@ public:
     QString home(const QString& name = {}) const;
     /// For `root`, to open further connections to this installation.
     sql::ConnectionSettings settings(const QString& database = "arc_demo") const;
+    /// What `apri_documento` was asked to open; nothing is really started.
+    const QStringList& opened_documents() const;
 
     /// Inserts a row and gives its `id`: `insert("tum", {{"codice", "KG"}, {"decimali", 3}})`.
     static qint64 insert(const QString& table, const sql::Values& values);
@@ -82,10 +88,11 @@ private:
     std::unique_ptr<Installation> installation_;
 };
 
-/// `TEST_F(CompanyTest, ...)`, or `class Prices : public CompanyTest`.
+/// `class Prices : public CompanyTest`, whose constructor may pass options: `Prices() : CompanyTest({.embedded =
+/// true})`.
 class CompanyTest : public ::testing::Test, public Company {
 protected:
-    using Company::Company;
+    explicit CompanyTest(CompanyOptions options = {}) : Company(options) {}
 };
 
 } // namespace zt::test

@@ -1,0 +1,243 @@
+#include "core/arc.h"
+
+#include "core/messaggi.h"
+#include "core/numeri.h"
+#include "platform/io/paths.h"
+
+namespace zt {
+
+TARC ARC;
+
+namespace {
+
+constexpr const char* select_ditta = "select * from dit"
+                                     " left join dit01 on dit01.codice = dit.codice"
+                                     " left join dit02 on dit02.codice = dit.codice"
+                                     " left join dit03 on dit03.codice = dit.codice"
+                                     " left join dit04 on dit04.codice = dit.codice"
+                                     " left join dit05 on dit05.codice = dit.codice";
+
+constexpr const char* select_esercizio = "select * from ese where dit_codice = :ditta and codice = :esercizio";
+
+/// The values of the columns `prefisso`01, `prefisso`02...
+QStringList colonne_numerate(const sql::Record& riga, const QString& prefisso, int quante) {
+    QStringList valori;
+    for (int numero = 1; numero <= quante; ++numero)
+        valori << riga[prefisso + intero_con_zeri(numero, 2)].text();
+    return valori;
+}
+
+int intero_o(const sql::Cell& campo, int predefinito) {
+    return campo.is_null() ? predefinito : campo.integer();
+}
+
+void carica_valuta(TMyConnection_zt& arcdit) {
+    const auto tva = arcdit.select("select * from tva where codice = :codice", sessione.valuta_ditta);
+    sessione.decimali_importo = intero_o(tva["decimali_importo"], 2);
+    sessione.decimali_prezzo = intero_o(tva["decimali_prezzo"], 6);
+    sessione.decimali_prezzo_acq = intero_o(tva["decimali_prezzo_acq"], 6);
+}
+
+void carica_esercizi(TMyConnection_zt& arc) {
+    const auto corrente = arc.select(select_esercizio, sessione.ditta_corrente, sessione.esercizio_corrente);
+    sessione.data_inizio = corrente["data_inizio"].date();
+    sessione.data_fine = corrente["data_fine"].date();
+    sessione.data_bilancio = corrente["data_bilancio"].date();
+    sessione.esercizio_chiuso = corrente["esercizio_chiuso"] == "si";
+    sessione.esercizio_chiuso_magazzino = corrente["esercizio_chiuso_magazzino"] == "si";
+
+    const auto precedente = arc.select(
+        "select * from ese where dit_codice = :ditta and data_inizio < :dal order by data_inizio desc limit 1",
+        sessione.ditta_corrente, sessione.data_inizio);
+    sessione.esercizio_precedente = precedente["codice"].text();
+    sessione.data_inizio_precedente = precedente["data_inizio"].date();
+    sessione.data_fine_precedente = precedente["data_fine"].date();
+    sessione.data_bilancio_precedente = precedente["data_bilancio"].date();
+    sessione.esercizio_chiuso_magazzino_precedente = precedente["esercizio_chiuso_magazzino"] != "no";
+}
+
+/// A history database has no triggers, and shares the company row of the current one.
+void controlla_database_ditta(TMyConnection_zt& arc, TMyConnection_zt& connessione) {
+    const auto ditta = arc.select(QString(select_ditta) + " where concat('arc_', lower(dit.codice)) = :database",
+                                  connessione.database());
+    if (ditta.empty())
+        return;
+    const QString codice = ditta["codice"].text();
+    if (ditta["tva_codice"].text().isEmpty())
+        messaggio(msg::avviso, "nell'anagrafica della ditta " + codice + " manca il codice della valuta");
+    if (ditta["tna_codice"].text().isEmpty())
+        messaggio(msg::avviso, "nell'anagrafica della ditta " + codice + " manca il codice della nazione");
+    if (!connessione.exists("select 1 from information_schema.triggers"
+                            " where event_object_schema = :database and event_object_table = 'mmr'",
+                            connessione.database()))
+        messaggio(msg::avviso, "nel database della ditta " + codice +
+                                   " mancano i trigger\reseguire l'aggiornamento degli archivi prima di lavorare");
+}
+
+} // namespace
+
+QString database_ditta(const QString& ditta, bool storico) {
+    return "arc_" + ditta.toLower() + (storico ? "_storico" : "");
+}
+
+QString database_cloud(const QString& database, const QString& codice_cliente_cloud) {
+    return codice_cliente_cloud.isEmpty() ? database : database + "_" + codice_cliente_cloud;
+}
+
+TARC::TARC()
+    : pit(arc, "select * from pit where tabella = :tabella and id_archivio = :id_archivio"
+               " and (utn_codice = :utn_codice or privato = 'no') and dit_codice = @dit_codice order by id") {
+    utn.set_sql("select * from utn where codice = :codice");
+    dit.set_sql(QString(select_ditta) + " where dit.codice = :codice");
+    lin.set_sql("select * from lin where codice = 'LIN'");
+}
+
+void TARC::connetti(const QString& utente, const QString& password) {
+    sql::ConnectionSettings impostazioni{
+        .host = installazione.server, .port = installazione.porta, .user = utente, .password = password};
+    if (installazione.embedded())
+        impostazioni = {.user = installazione.utente_database, .embedded_folder = installazione.cartella_database};
+
+    const QString cloud = installazione.codice_cliente_cloud;
+    for (const auto& [connessione, database] : {std::pair{&arc, "arc"}, {&arcsor, "arc_ordinamento"}}) {
+        impostazioni.database = database_cloud(database, cloud);
+        connessione->configure(impostazioni);
+        connessione->imposta_suffisso(cloud);
+    }
+    arc.connect();
+}
+
+void TARC::disconnetti() {
+    for (TMyQuery_zt* query : {&utn, &dit, &lin, &pit, &query_record_arc, &query_record_ditta})
+        query->close();
+    query_record_ditta.set_connection(arcdit);
+    for (TMyConnection_zt* connessione : {&arc, &arcsor, &arcdit}) {
+        connessione->rollback();
+        connessione->configure({});
+    }
+    sessione = {};
+    assegna_variabili_connessioni();
+}
+
+bool TARC::carica_utente(const QString& codice) {
+    if (!arc.exists("select 1 from utn where codice = :codice", codice))
+        return false;
+    sessione.utente_corrente = codice;
+    sessione.memoria_lookup.reset();
+    carica_valori_utente();
+    assegna_variabili_connessioni();
+    return true;
+}
+
+bool TARC::carica_ditta_esercizio(const QString& ditta, const QString& esercizio, bool storico) {
+    if (!arc.exists("select 1 from dit where codice = :codice", ditta)) {
+        messaggio(msg::codice_inesistente, "ditta [" + ditta + "]");
+        return false;
+    }
+    if (!arc.exists(select_esercizio, ditta, esercizio)) {
+        messaggio(msg::codice_inesistente, "esercizio [" + esercizio + "] della ditta [" + ditta + "]");
+        return false;
+    }
+    const sql::ConnectionSettings precedenti = arcdit.settings();
+    if (!connessione_database_ditta(arcdit, database_ditta(ditta, storico))) {
+        arcdit.configure(precedenti);
+        return false;
+    }
+    query_record_ditta.close();
+    sessione.ditta_corrente = ditta;
+    sessione.esercizio_corrente = esercizio;
+    sessione.storico = storico;
+    carica_valori_ditta();
+    assegna_variabili_connessioni();
+    return true;
+}
+
+void TARC::ricarica_impostazioni() {
+    carica_valori_utente();
+    if (!sessione.ditta_corrente.isEmpty())
+        carica_valori_ditta();
+    assegna_variabili_connessioni();
+}
+
+void TARC::carica_valori_utente() {
+    utn.open(sessione.utente_corrente);
+    lin.open();
+    sessione.supervisore = utn["supervisore"] == "si";
+    if (utn["automatismo_vis"] != "si")
+        sessione.memoria_lookup.reset();
+    else if (!sessione.memoria_lookup)
+        sessione.memoria_lookup.emplace();
+}
+
+void TARC::carica_valori_ditta() {
+    dit.open(sessione.ditta_corrente);
+    sessione.valuta_ditta = dit["tva_codice"].text();
+    sessione.decimali_max_quantita = dit["decimali_max_quantita"].integer();
+    sessione.decimali_max_prezzo = dit["decimali_max_prezzo"].integer();
+    sessione.decimali_max_prezzo_acq = dit["decimali_max_prezzo_acq"].integer();
+    sessione.codice_nom_numerico = dit["codice_nom_numerico"] == "si";
+    sessione.codice_articolo_numerico = dit["codice_articolo_numerico"] == "si";
+    sessione.codice_matricola_numerico = dit["codice_matricola_numerico"] == "si";
+    sessione.codice_cespite_numerico = dit["codice_cespite_numerico"] == "si";
+    sessione.listini = colonne_numerate(dit, "listini_", 11);
+    sessione.promozioni = colonne_numerate(dit, "promozioni_", 11);
+    sessione.listini_frn = colonne_numerate(dit, "listini_frn_", 10);
+    sessione.cartella_documenti_ditta =
+        io::join_path(installazione.cartella_documenti, io::safe_file_name("documenti_" + sessione.ditta_corrente));
+    const QString marchio = dit["marchio_percorso"].text();
+    sessione.marchio_ditta =
+        marchio.isEmpty() ? io::join_path(sessione.cartella_documenti_ditta, "marchio.jpg") : io::resolve_path(marchio);
+    carica_valuta(arcdit);
+    carica_esercizi(arc);
+}
+
+sql::ConnectionSettings TARC::impostazioni_connessione(const QString& database) const {
+    sql::ConnectionSettings impostazioni = arc.settings();
+    impostazioni.database = database;
+    return impostazioni;
+}
+
+bool TARC::connessione_database_ditta(TMyConnection_zt& connessione, const QString& database) {
+    connessione.rollback();
+    connessione.configure(impostazioni_connessione(database.toLower()));
+    connessione.imposta_suffisso(arc.suffisso());
+    assegna_variabili_sistema(connessione);
+    try {
+        connessione.connect();
+    } catch (const Error& errore) {
+        messaggio(msg::errore, "non è stata eseguita la connessione al database della ditta: " + database.toLower() +
+                                   "\r\r" + errore.message());
+        return false;
+    }
+    controlla_database_ditta(arc, connessione);
+    return true;
+}
+
+void TARC::assegna_variabili_sistema(TMyConnection_zt& connessione) const {
+    connessione.set_session({{"@utn_codice", sessione.utente_corrente},
+                             {"@dit_codice", sessione.ditta_corrente},
+                             {"@ese_codice", sessione.esercizio_corrente},
+                             {"@data_inizio", sessione.data_inizio},
+                             {"@data_fine", sessione.data_fine},
+                             {"@data_bilancio", sessione.data_bilancio},
+                             {"@ese_codice_precedente", sessione.esercizio_precedente},
+                             {"@data_inizio_precedente", sessione.data_inizio_precedente},
+                             {"@data_fine_precedente", sessione.data_fine_precedente},
+                             {"@data_bilancio_precedente", sessione.data_bilancio_precedente},
+                             {"@decimali_prezzo_ven", sessione.decimali_prezzo},
+                             {"@decimali_prezzo_acq", sessione.decimali_prezzo_acq}});
+}
+
+void TARC::assegna_variabili_connessioni() {
+    for (TMyConnection_zt* connessione : {&arc, &arcsor, &arcdit})
+        assegna_variabili_sistema(*connessione);
+}
+
+void TARC::assegna_properties_embedded(TMyConnection_zt& connessione) const {
+    sql::ConnectionSettings impostazioni = connessione.settings();
+    impostazioni.host.clear();
+    impostazioni.embedded_folder = installazione.cartella_database;
+    connessione.configure(std::move(impostazioni));
+}
+
+} // namespace zt

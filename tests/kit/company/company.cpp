@@ -1,0 +1,174 @@
+#include "tests/kit/company/company.h"
+
+#include "core/testi.h"
+#include "core/transazioni.h"
+#include "platform/base/scoped.h"
+#include "platform/io/paths.h"
+#include "platform/io/process.h"
+#include "tests/kit/database/server.h"
+
+namespace zt::test {
+
+namespace {
+
+void log_in(const QString& user) {
+    ARC.connetti(user, Company::password_of(user));
+    if (!ARC.carica_utente(user))
+        throw Error("no user " + user);
+}
+
+void enter(const QString& company, const QString& year) {
+    if (!ARC.carica_ditta_esercizio(company, year))
+        throw Error("cannot enter company " + company + ", year " + year);
+}
+
+/// Adds the fiscal year when it is missing, and gives its code.
+QString ensure_year(const QString& company, int year) {
+    const QString code = QString::number(year);
+    if (!ARC.arc.exists("select 1 from ese where dit_codice = :company and codice = :code", company, code))
+        ARC.arc.insert("ese", {{"dit_codice", company},
+                               {"codice", code},
+                               {"data_inizio", Date(year, 1, 1)},
+                               {"data_fine", Date(year, 12, 31)},
+                               {"data_bilancio", Date(year, 12, 31)}});
+    return code;
+}
+
+void change_setting(const QString& table, const QString& column, const Variant& value, const QString& where) {
+    ARC.arc.execute("update " + table + " set " + sql::quote_name(column) + " = :value where " + where, value);
+    ARC.ricarica_impostazioni();
+}
+
+} // namespace
+
+struct Company::Installation {
+    explicit Installation(const CompanyOptions& options) {
+        qputenv("ZT_HOME", home.path().toUtf8());
+        io::make_folder(home.filePath("exe"));
+        const QString data = installed_folder(options.stage);
+        root = options.embedded ? embedded_settings(data) : server.emplace(data).settings();
+        if (options.embedded)
+            QFile::link(root.embedded_folder, home.filePath("database"));
+        io::write_lines(home.filePath("exe/zt.cfg"),
+                        {"[gestione archivi]", "server=" + (options.embedded ? QString("embedded") : root.host),
+                         "server_porta=" + QString::number(root.port)});
+    }
+
+    ~Installation() {
+        annulla_transazione();
+        ARC.disconnetti();
+        installazione = {};
+        qputenv("ZT_HOME", previous_home);
+    }
+
+    QByteArray previous_home = qgetenv("ZT_HOME");
+    QTemporaryDir home;
+    std::optional<Server> server;
+    sql::ConnectionSettings root;
+    QStringList opened;
+    ScopedValue<decltype(io::document_opener)> opener{io::document_opener,
+                                                      [this](const QString& target) { opened << target; }};
+};
+
+Company::Company(CompanyOptions options) : installation_(std::make_unique<Installation>(options)) {
+    ARC.disconnetti();
+    leggi_configurazione();
+    if (!options.logged_in)
+        return;
+    log_in("DEMO");
+    enter("DEMO", ensure_year("DEMO", today().year()));
+}
+
+Company::~Company() = default;
+
+QString Company::home(const QString& name) const {
+    return name.isEmpty() ? installation_->home.path() : installation_->home.filePath(name);
+}
+
+sql::ConnectionSettings Company::settings(const QString& database) const {
+    sql::ConnectionSettings settings = installation_->root;
+    settings.database = database;
+    return settings;
+}
+
+const QStringList& Company::opened_documents() const {
+    return installation_->opened;
+}
+
+qint64 Company::insert(const QString& table, const sql::Values& values) {
+    return ARC.arcdit.insert(table, values);
+}
+
+void Company::insert(const QString& table, const QString& columns, const std::vector<Variant::List>& rows) {
+    QStringList tuples;
+    for (const Variant::List& row : rows)
+        tuples << "(" + sql::quote(row) + ")";
+    ARC.arcdit.send("insert into " + table + " (" + columns + ") values " + tuples.join(", "));
+}
+
+QStringList Company::texts(const sql::Dataset& dataset) {
+    QStringList lines;
+    for (const auto& row : dataset) {
+        QStringList fields;
+        for (int column = 0; column < dataset.column_count(); ++column)
+            fields << row.field(column).value().text();
+        lines << fields.join('|');
+    }
+    return lines;
+}
+
+int Company::count(const QString& from) {
+    return value("select count(*) from " + from).integer();
+}
+
+void Company::set_company(const QString& column, const Variant& value) {
+    const QString table = ARC.dit[column].column().table;
+    change_setting(table, column, value, "codice = @dit_codice");
+}
+
+void Company::set_user(const QString& column, const Variant& value) {
+    change_setting("utn", column, value, "codice = @utn_codice");
+}
+
+void Company::set_year(const QString& column, const Variant& value) {
+    change_setting("ese", column, value, "dit_codice = @dit_codice and codice = @ese_codice");
+}
+
+void Company::set_configuration(const QString& section, const QString& key, const QString& value) {
+    scrivi_configurazione(section, key, value);
+    leggi_configurazione();
+}
+
+void Company::add_user(const QString& code, const sql::Values& columns) const {
+    TMyConnection_zt root(settings("arc"));
+    const qint64 id =
+        root.insert("utn", {{"codice", code}, {"descrizione", code}, {"codice_accesso", md5_testo(password_of(code))}});
+    if (!columns.empty())
+        root.update("utn", id, columns);
+    if (!root.is_embedded())
+        root.execute("grant all on *.* to :user@'%' identified by :password", code, password_of(code));
+}
+
+QString Company::password_of(const QString& code) {
+    return code == "DEMO" ? QString() : "segreta-" + code.toLower();
+}
+
+void Company::act_as(const QString& code, const sql::Values& columns) const {
+    const Variant id = ARC.arc.value("select id from utn where codice = :code", code);
+    if (id.is_null())
+        add_user(code, columns);
+    else if (!columns.empty())
+        ARC.arc.update("utn", id, columns);
+    const QString company = sessione.ditta_corrente;
+    const QString year = sessione.esercizio_corrente;
+    ARC.disconnetti();
+    log_in(code);
+    enter(company, year);
+}
+
+void Company::work_in_year(int year) {
+    const QString company = sessione.ditta_corrente;
+    enter(company, ensure_year(company, year));
+}
+
+} // namespace zt::test
