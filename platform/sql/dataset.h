@@ -13,6 +13,8 @@ class Dataset;
 class FieldName {
 public:
     FieldName(const char* name) : view_(name) {}
+    /// `row[0]` would be a null name: write `row.field(0)`.
+    FieldName(int) = delete;
     FieldName(const QString& name) : utf8_(name.toUtf8()), view_(utf8_.constData(), utf8_.size()) {}
     std::string_view view() const { return view_; }
 

@@ -44,6 +44,12 @@ int spawn(const QStringList& command) {
     return process;
 }
 
+/// The server replaces its thousands of table and trigger definitions and never rewrites one, so copies can share them.
+bool link_definition(const std::filesystem::path& file, const std::filesystem::path& copy) {
+    const auto extension = file.extension();
+    return (extension == ".frm" || extension == ".TRG" || extension == ".TRN") && link(file.c_str(), copy.c_str()) == 0;
+}
+
 } // namespace
 
 QString cached_folder(const QString& name, const std::function<void(const QString& folder)>& build) {
@@ -71,10 +77,17 @@ QString empty_data_folder() {
 }
 
 void copy_folder(const QString& from, const QString& to) {
-    using std::filesystem::copy_options;
-    QDir().mkpath(to);
-    std::filesystem::copy(from.toStdString(), to.toStdString(),
-                          copy_options::recursive | copy_options::overwrite_existing);
+    namespace fs = std::filesystem;
+    const fs::path source = from.toStdString();
+    const fs::path target = to.toStdString();
+    fs::create_directories(target);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
+        const fs::path copy = target / entry.path().lexically_relative(source);
+        if (entry.is_directory())
+            fs::create_directory(copy);
+        else if (!link_definition(entry.path(), copy))
+            fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+    }
 }
 
 int free_port() {

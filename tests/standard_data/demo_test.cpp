@@ -1,0 +1,80 @@
+#include "core/database.h"
+#include "tests/kit/database/server.h"
+#include "tests/kit/installed/installed.h"
+#include "tests/kit/installed/rows.h"
+
+namespace zt::test {
+namespace {
+
+using testing::IsEmpty;
+
+QStringList first_column(const sql::Query& query) {
+    QStringList values;
+    for (const auto& row : query)
+        values += row.field(0).text();
+    return values;
+}
+
+/// The codes in use that their table lacks: a column "tpa_codice" or "tpa_codice_cli" must name a row of `tpa`.
+QStringList dangling_codes(sql::Connection& company) {
+    const QStringList code_tables = first_column(company.select(
+        "select table_name from information_schema.columns where table_schema = 'arc_demo' and column_name = 'codice'"));
+    QStringList dangling;
+    for (const auto& column : company.select(
+             "select concat(table_schema, '.', table_name) owner, column_name from information_schema.columns "
+             "where (table_schema = 'arc_demo' or table_schema = 'arc' and table_name like 'dit%') "
+             "and column_name rlike '^[a-z0-9]+_codice'")) {
+        const QString owner = column["owner"].text();
+        const QString name = column["column_name"].text();
+        const QString table = name.section('_', 0, 0);
+        if (!code_tables.contains(table))
+            continue;
+        for (const QString& code : first_column(
+                 company.select(QString("select %1 from %2 where %1 <> '' and %1 not in (select codice from `%3`)")
+                                    .arg(name, owner, table))))
+            dangling += owner + '.' + name + " = " + code;
+    }
+    return dangling;
+}
+
+TEST(DemoCompany, EveryCodeThatTheSamplesUseExists) {
+    const Server server(installed_folder(Stage::samples));
+    TMyConnection_zt company(server.settings("arc_demo"));
+
+    EXPECT_THAT(dangling_codes(company), IsEmpty());
+    EXPECT_TRUE(company.exists("select id from nom where descrizione1 = 'Trattoria dell''Orso'"));
+    EXPECT_TRUE(company.exists("select id from nom where via = 'Ahornstraße 14'"));
+}
+
+TEST(DemoCompany, WithoutSamplesItIsReadyForTodaysWork) {
+    const Server server(installed_folder());
+    TMyConnection_zt company(server.settings("arc_demo"));
+
+    EXPECT_EQ(company.value("select codice from arc.ese where :oggi between data_inizio and data_fine", today()).text(),
+              QString::number(today().year()));
+    EXPECT_EQ(company.value("select count(*) from gio"), Date(today().year() + 2, 1, 1) - Date(today().year(), 1, 1));
+    EXPECT_FALSE(company.exists("select id from art union select id from nom union select id from lsv"));
+
+    add_article(company, "A1");
+    add_customer(company, "N1");
+    add_supplier(company, "N1");
+    EXPECT_THAT(dangling_codes(company), IsEmpty());
+}
+
+TEST(InstalledTemplate, ChangesToACopysStructureStayInThatCopy) {
+    const QString structure = "select count(*) from information_schema.columns where table_schema = 'arc_demo' "
+                              "and table_name = 'tum' union all select count(*) from information_schema.triggers "
+                              "where trigger_schema = 'arc_demo' and event_object_table = 'tum'";
+    const Server first(installed_folder());
+    TMyConnection_zt changed(first.settings("arc_demo"));
+    const QStringList before = first_column(changed.select(structure));
+    changed.send_batch("alter table tum add x int; alter table tum comment 'x'; drop trigger T_TUM_BU; "
+                       "create trigger T_TUM_BD before delete on tum for each row set @x = 1; "
+                       "create trigger T_TUM_AD after delete on tum for each row set @x = 1");
+
+    const Server second(installed_folder());
+    EXPECT_EQ(first_column(TMyConnection_zt(second.settings()).select(structure)), before);
+}
+
+} // namespace
+} // namespace zt::test
