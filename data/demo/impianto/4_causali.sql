@@ -13,7 +13,8 @@ insert into tmo (codice, descrizione, esistenza, valorizzazione, ultimi_valori, 
 ('SPRO', 'Scarico per produzione', 'decrementa', 'ignora', '', 'prezzo medio', 'si'),
 ('RETP', 'Rettifica in aumento', 'incrementa', 'ignora', '', '', 'si'),
 ('RETM', 'Rettifica in diminuzione', 'decrementa', 'ignora', '', '', 'si'),
-('TRAE', 'Entrata per trasferimento', 'incrementa', 'ignora', '', '', 'si');
+('TRAE', 'Entrata per trasferimento', 'incrementa', 'ignora', '', '', 'si'),
+('PREV', 'Preventivo, senza impegno né ordinato', 'ignora', 'ignora', '', '', 'no');
 
 insert into tmo (codice, descrizione, esistenza, lotti, tma_codice, tmo_codice_collegato, tma_codice_collegato)
 values ('TRAS', 'Trasferimento tra depositi', 'decrementa', 'si', 'SEDE', 'TRAE', 'DEP');
@@ -24,7 +25,7 @@ insert into tmo (codice, descrizione, esistenza, valorizzazione, tipo_movimento)
 
 insert into tdo (codice, descrizione, descrizione_documento, tipo_documento, tmo_codice, tma_codice, tco_codice,
     tdo_codice_differite, causale_trasporto) values
-('PREV', 'Preventivo', 'Preventivo', 'preventivo', '', 'SEDE', '', '', ''),
+('PREV', 'Preventivo', 'Preventivo', 'preventivo', 'PREV', 'SEDE', '', '', ''),
 ('ORDV', 'Ordine cliente', 'Conferma d''ordine', 'ordine', '', 'SEDE', '', '', ''),
 ('BOLV', 'Bolla', 'Bolla di consegna', 'bolla', 'VEN', 'SEDE', '', 'FADV', 'Vendita'),
 ('DDTV', 'DDT di vendita', 'Documento di trasporto', 'ddt', 'VEN', 'SEDE', '', 'FADV', 'Vendita'),
@@ -36,7 +37,7 @@ insert into tdo (codice, descrizione, descrizione_documento, tipo_documento, tmo
 ('NOCV', 'Nota di credito', 'Nota di credito', 'nota credito', 'RESC', 'SEDE', 'NCV', '', '');
 
 insert into tda (codice, descrizione, tipo_documento, tmo_codice, tma_codice, tco_codice, tda_codice_differite) values
-('PREA', 'Richiesta di preventivo', 'preventivo', '', 'SEDE', '', ''),
+('PREA', 'Richiesta di preventivo', 'preventivo', 'PREV', 'SEDE', '', ''),
 ('ORDA', 'Ordine a fornitore', 'ordine', '', 'SEDE', '', ''),
 ('DDTA', 'DDT da fornitore', 'ddt', 'ACQ', 'SEDE', '', 'FADA'),
 ('FATA', 'Fattura di acquisto', 'fattura', 'ACQ', 'SEDE', 'FTA', ''),
