@@ -42,7 +42,7 @@ TEST(DemoCompany, EveryCodeThatTheSamplesUseExists) {
     TMyConnection_zt company(server.settings("arc_demo"));
 
     EXPECT_THAT(dangling_codes(company), IsEmpty());
-    EXPECT_TRUE(company.exists("select id from nom where descrizione1 = 'Trattoria dell''Orso'"));
+    EXPECT_TRUE(company.exists("select id from cli where descrizione1 = 'Trattoria dell''Orso'"));
     EXPECT_TRUE(company.exists("select id from nom where via = 'Ahornstraße 14'"));
 }
 

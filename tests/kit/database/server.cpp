@@ -17,8 +17,9 @@ namespace zt::test {
 namespace {
 
 void prune(const QDir& cache) {
-    for (const QFileInfo& entry : cache.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (entry.lastModified().addDays(1) < QDateTime::currentDateTime()) {
+    int room = 80;
+    for (const QFileInfo& entry : cache.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time)) {
+        if (--room < 0 || entry.lastModified().addDays(1) < QDateTime::currentDateTime()) {
             QDir(entry.filePath()).removeRecursively();
             QFile::remove(entry.filePath() + ".lock");
         }
