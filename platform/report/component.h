@@ -135,6 +135,8 @@ struct Design {
 
     bool is_landscape() const { return paper.width() > paper.height(); }
     QRectF printable_area() const;
+    /// What keeps it from printing, such as a reference to nothing; empty when it is sound.
+    QString problem() const;
 };
 
 /// The component of that name, in any case, at any depth; null when there is none.

@@ -97,9 +97,8 @@ public:
     Design read(const QString& path) {
         const Node root = parse_file(path, 0);
         read_design(root);
-        if (design_.printable_area().isEmpty())
-            root.fail("i margini non lasciano spazio sulla pagina");
-        check_references(design_.bands, root);
+        if (const QString problem = design_.problem(); !problem.isEmpty())
+            root.fail(problem);
         return std::move(design_);
     }
 
@@ -220,22 +219,6 @@ private:
                 return path;
         }
         return {};
-    }
-
-    static void check_references(const std::vector<Component>& siblings, const Node& root) {
-        QStringList earlier_names;
-        QStringList group_fields;
-        for (const Component& component : siblings) {
-            if (!component.below.isEmpty() && !earlier_names.contains(component.below, Qt::CaseInsensitive))
-                root.fail(QString("below: nessun componente precedente si chiama %1").arg(component.below));
-            if (component.kind == Kind::group_header)
-                group_fields << component.field;
-            earlier_names << component.name;
-            check_references(component.children, root);
-        }
-        for (const Component& band : siblings)
-            if (band.kind == Kind::group_footer && !group_fields.contains(band.field, Qt::CaseInsensitive))
-                root.fail(QString("group_footer: nessun group_header ha il campo \"%1\"").arg(band.field));
     }
 
     QStringList folders_;
