@@ -69,7 +69,6 @@ QByteArray to_pdf(const Document& document, bool archival) {
             writer.setDocumentXmpMetadata(xmp_metadata(document.info));
         }
         QPainter painter(&writer);
-        painter.setRenderHint(QPainter::LosslessImageRendering);
         for (const Page& page : document.pages) {
             if (&page != document.pages.data())
                 writer.newPage();

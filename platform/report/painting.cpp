@@ -9,6 +9,9 @@ namespace zt::report {
 
 namespace {
 
+/// In pixels. Logos stay sharp in a PDF; photographs are compressed.
+constexpr int largest_lossless_picture = 1'000'000;
+
 QRectF in_units(const QRectF& box) {
     return {box.topLeft() * units_per_mm, box.size() * units_per_mm};
 }
@@ -45,7 +48,11 @@ public:
         painter_.drawRoundedRect(in_units(rectangle.box), radius, radius);
     }
 
-    void operator()(const Picture& picture) { painter_.drawImage(in_units(picture.box), picture.image); }
+    void operator()(const Picture& picture) {
+        const QSize size = picture.image.size();
+        painter_.setRenderHint(QPainter::LosslessImageRendering, size.width() * size.height() <= largest_lossless_picture);
+        painter_.drawImage(in_units(picture.box), picture.image);
+    }
 
     void operator()(const Bars& code) {
         for (const QRectF& bar : code.bars)

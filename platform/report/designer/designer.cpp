@@ -76,7 +76,7 @@ void Designer::FormCreate() {
         sheet_->field_names << column.name;
     sheet_->attach(editor_);
     canvas_->attach(editor_);
-    canvas_->set_percentage(io::IniFile(settings_file_).read_integer("designer", "zoom", 100));
+    canvas_->set_percentage(io::IniFile(settings_file_).value("designer", "zoom", "100").toInt());
 
     structure_->setHeaderHidden(true);
     structure_->addTopLevelItem(new QTreeWidgetItem({"pagina"}));
@@ -198,7 +198,7 @@ void Designer::FormClose() {
     if (!io::folder_exists(QFileInfo(io::resolve_path(settings_file_)).path()))
         return;
     io::IniFile settings(settings_file_);
-    settings.write("designer", "zoom", QString::number(canvas_->percentage()));
+    settings.set("designer", "zoom", QString::number(canvas_->percentage()));
     settings.save();
 }
 
