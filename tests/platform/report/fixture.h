@@ -4,7 +4,7 @@
 #include "platform/io/files.h"
 #include "platform/report/report.h"
 #include "platform/sql/dataset.h"
-#include "tests/kit/print/print.h"
+#include "tests/kit/paper/paper.h"
 
 #include <QTemporaryDir>
 

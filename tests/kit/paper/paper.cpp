@@ -1,4 +1,4 @@
-#include "tests/kit/print/print.h"
+#include "tests/kit/paper/paper.h"
 
 #include "platform/base/error.h"
 
