@@ -32,8 +32,8 @@ constexpr auto list_template = R"({"margins": [10, 10, 10, 10], "bands": [
 struct SalesList {
     explicit SalesList(int lines) {
         for (int n = 0; n < lines; ++n)
-            rows.add({QString("Cliente %1").arg(n / 40), QString("ART%1").arg(n), QString("Articolo di qualità n. %1").arg(n),
-                      Date(2026, 1, 1) + n % 365, n % 17 + 1, n * 1.37});
+            rows.add({QString("Cliente %1").arg(n / 40), QString("ART%1").arg(n),
+                      QString("Articolo di qualità n. %1").arg(n), Date(2026, 1, 1) + n % 365, n % 17 + 1, n * 1.37});
         io::write_text(folder.filePath("list.rtm"), list_template);
         list.pipeline = "rows";
         list.two_passes = true;

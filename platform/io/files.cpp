@@ -95,7 +95,9 @@ QStringList read_lines(const QString& path) {
 
 void write_file(const QString& path, QByteArrayView bytes) {
     QSaveFile file(resolve_path(path));
-    if (!file.open(QFile::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size() || !file.commit())
+    // commit() alone overlooks a failure to write out what is still buffered.
+    if (!file.open(QFile::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush() ||
+        !file.commit())
         fail_to_write(file);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/sql/dataset.h"
 
 #include <QCache>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -53,8 +54,8 @@ QString formatted(const Variant& value, const QString& format, const NumberStyle
 }
 
 Text line_of(const Component& component, const QString& text, double top = 0) {
-    return {{0, top, component.width, Typeface::of(component.font).line_height()}, text, component.font,
-            component.align};
+    return {
+        {0, top, component.width, Typeface::of(component.font).line_height()}, text, component.font, component.align};
 }
 
 Block alone(Item item, double height) {
@@ -189,8 +190,9 @@ Variant BandRenderer::field_value(const Component& component, const QString& fie
         return {};
     const int column = dataset.find_column(field);
     if (column < 0)
-        throw Error(QString("il modello di stampa %1 usa il campo \"%2\", che non esiste%3")
-                        .arg(report_.template_file, field, component.name.isEmpty() ? "" : " (" + component.name + ")"));
+        throw Error(
+            QString("il modello di stampa %1 usa il campo \"%2\", che non esiste%3")
+                .arg(report_.template_file, field, component.name.isEmpty() ? "" : " (" + component.name + ")"));
     return dataset.field(column).value();
 }
 
@@ -304,7 +306,15 @@ Block BandRenderer::render_image(const Component& component) const {
 }
 
 Variant BandRenderer::content(const Component& component) const {
-    return component.field.isEmpty() ? Variant(component.text) : field_value(component, component.field);
+    if (!component.field.isEmpty())
+        return field_value(component, component.field);
+    if (component.kind != Kind::data_text)
+        return component.text;
+    static const QRegularExpression brace("[{}]");
+    QStringList pieces = component.text.split(brace);
+    for (qsizetype i = 1; i < pieces.size(); i += 2)
+        pieces[i] = formatted(field_value(component, pieces[i]), component.format, report_.numbers);
+    return pieces.join("").trimmed();
 }
 
 Variant BandRenderer::system_value(SystemValue shows) const {

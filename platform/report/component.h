@@ -23,7 +23,7 @@ enum class Kind {
     footer,
     // What lies on a band.
     label,     ///< a fixed `text`
-    data_text, ///< a `field` on one line
+    data_text, ///< a `field` on one line, or else a `text` with fields in braces: "{cap} {citta}"
     memo,      ///< a `field`, or else a fixed `text`, wrapped; grows with its content
     variable,  ///< the `value` that the program gives it
     system,    ///< page numbers, date and time

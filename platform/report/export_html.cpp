@@ -23,12 +23,11 @@ QString block(const QString& style, const QString& content = {}) {
 QString element(const Text& text) {
     static const QStringList alignments = {"start", "center", "end"};
     const Font& font = text.font;
-    QString style = position(text.box) +
-                    QString("font:%1%2%3pt/%4 '%5',sans-serif;color:%6;justify-content:%7")
-                        .arg(font.style.italic ? "italic " : "", font.style.bold ? "bold " : "",
-                             QString::number(font.size), mm(Typeface::of(font).line_height()),
-                             QString(font.family).remove('\''), font.color.name(),
-                             alignments[static_cast<int>(text.align)]);
+    QString style = position(text.box) + QString("font:%1%2%3pt/%4 '%5',sans-serif;color:%6;justify-content:%7")
+                                             .arg(font.style.italic ? "italic " : "", font.style.bold ? "bold " : "",
+                                                  QString::number(font.size), mm(Typeface::of(font).line_height()),
+                                                  QString(font.family).remove('\''), font.color.name(),
+                                                  alignments[static_cast<int>(text.align)]);
     if (font.style.underline || font.style.strike_out)
         style += QString(";text-decoration:") + (font.style.underline ? " underline" : "") +
                  (font.style.strike_out ? " line-through" : "");
@@ -59,7 +58,8 @@ QString element(const Bars& code) {
 } // namespace
 
 QByteArray to_html(const Document& document) {
-    QString html = QString(R"(<!DOCTYPE html>
+    QString html =
+        QString(R"(<!DOCTYPE html>
 <html lang="it"><head><meta charset="utf-8"><title>%1</title><style>
 @page { size: %2 %3; margin: 0 }
 @media screen { body { background: #ddd } section { margin: 5mm auto } }
@@ -68,8 +68,7 @@ section { position: relative; width: %2; height: %3; background: #fff; break-aft
 section * { position: absolute; display: flex; box-sizing: border-box; white-space: pre }
 </style></head><body>
 )")
-                       .arg(document.info.title.toHtmlEscaped(), mm(document.paper.width()),
-                            mm(document.paper.height()));
+            .arg(document.info.title.toHtmlEscaped(), mm(document.paper.width()), mm(document.paper.height()));
     for (const Page& page : document.pages) {
         html += "<section>\n";
         for (const Item& item : page.items)

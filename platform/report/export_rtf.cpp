@@ -121,8 +121,8 @@ QByteArray to_rtf(const Document& document) {
     QStringList pages;
     for (const Page& page : document.pages)
         pages << writer.page(page);
-    const QString information = "{\\info{\\title " + escaped(document.info.title) + "}{\\author " +
-                                escaped(document.info.author) + "}}\n";
+    const QString information =
+        "{\\info{\\title " + escaped(document.info.title) + "}{\\author " + escaped(document.info.author) + "}}\n";
     const QString paper = QString("\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0\n")
                               .arg(twips(document.paper.width()))
                               .arg(twips(document.paper.height()));

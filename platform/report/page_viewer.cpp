@@ -86,7 +86,9 @@ void PageViewer::arrange() {
         const QSizeF actual = document_->paper * logicalDpiX() / mm_per_inch;
         const double across = (viewport()->width() - 2 * gap) / actual.width();
         const double down = (viewport()->height() - 2 * gap) / actual.height();
-        percentage_ = 100 * (zoom_ == Zoom::actual_size ? 1 : zoom_ == Zoom::page_width ? across : std::min(across, down));
+        percentage_ = 100 * (zoom_ == Zoom::actual_size  ? 1
+                             : zoom_ == Zoom::page_width ? across
+                                                         : std::min(across, down));
     }
     percentage_ = std::clamp<double>(percentage_, least_percentage, greatest_percentage);
 

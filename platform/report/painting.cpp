@@ -50,7 +50,8 @@ public:
 
     void operator()(const Picture& picture) {
         const QSize size = picture.image.size();
-        painter_.setRenderHint(QPainter::LosslessImageRendering, size.width() * size.height() <= largest_lossless_picture);
+        painter_.setRenderHint(QPainter::LosslessImageRendering,
+                               size.width() * size.height() <= largest_lossless_picture);
         painter_.drawImage(in_units(picture.box), picture.image);
     }
 

@@ -14,8 +14,8 @@ constexpr int most_copies = 999;
 
 /// Keeps an extension that suits the type, replaces that of another type, and adds one to any other name.
 QString with_extension(const QString& path, const FileType& type) {
-    static const std::map<QString, QString> variants = {
-        {"xls", "xlsx"}, {"csv", "txt"}, {"htm", "html"}, {"jpeg", "jpg"}, {"tif", "bmp"}, {"tiff", "bmp"}};
+    static const std::map<QString, QString> variants = {{"xls", "xlsx"}, {"csv", "txt"}, {"htm", "html"},
+                                                        {"jpeg", "jpg"}, {"tif", "bmp"}, {"tiff", "bmp"}};
     const QString suffix = QFileInfo(path).suffix().toLower();
     const QString usual = variants.contains(suffix) ? variants.at(suffix) : suffix;
     if (usual == type.extension)

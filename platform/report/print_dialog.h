@@ -40,8 +40,8 @@ private:
     ui::Edit& file_name_ = add<ui::Edit>("file_name", {.label = "nome del file"});
     ui::ToolButton& browse_ = add<ui::ToolButton>(
         "browse", {.hint = "scegli il file", .icon = "folder2-open", .on_click = [this] { browse(); }});
-    ui::Button& ok_ =
-        add<ui::Button>("ok", {.caption = "Stampa", .icon = "printer", .primary = true, .on_click = [this] { confirm(); }});
+    ui::Button& ok_ = add<ui::Button>(
+        "ok", {.caption = "Stampa", .icon = "printer", .primary = true, .on_click = [this] { confirm(); }});
     ui::Button& cancel_ = add<ui::Button>("cancel", {.caption = "Annulla", .on_click = [this] { Close(); }});
 };
 

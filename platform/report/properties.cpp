@@ -105,7 +105,7 @@ std::span<const Property> properties() {
     using C = Component;
     static const std::vector<Property> table = {
         plain<&C::name>("name", "nome", all),
-        plain<&C::text>("text", "testo", kinds({label, memo, barcode})),
+        plain<&C::text>("text", "testo", kinds({label, data_text, memo, barcode})),
         plain<&C::field>("field", "campo", bound | kinds({group_header, group_footer})),
         plain<&C::pipeline>("pipeline", "fonte dati", bound | kinds({label, region})),
         plain<&C::master_field>("master_field", "campo principale", kinds({sub_report})),
@@ -158,18 +158,18 @@ const Property* find_property(const QString& key) {
 }
 
 const QStringList& kind_keys() {
-    static const QStringList keys = {"title",  "header", "group_header", "detail",    "group_footer",
-                                     "summary", "footer", "label",        "data_text", "memo",
-                                     "variable", "system", "total",       "image",     "shape",
-                                     "line",   "check_box", "barcode",    "region",    "sub_report"};
+    static const QStringList keys = {"title",    "header",    "group_header", "detail",    "group_footer",
+                                     "summary",  "footer",    "label",        "data_text", "memo",
+                                     "variable", "system",    "total",        "image",     "shape",
+                                     "line",     "check_box", "barcode",      "region",    "sub_report"};
     return keys;
 }
 
 QString kind_caption(Kind kind) {
-    static const QStringList captions = {
-        "titolo",    "intestazione",  "inizio gruppo", "dettaglio", "fine gruppo",    "riepilogo",    "piè di pagina",
-        "etichetta", "campo",         "testo lungo",   "variabile", "pagina o data",  "totale",       "immagine",
-        "riquadro",  "linea",         "casella",       "codice a barre", "regione",   "sottoreport"};
+    static const QStringList captions = {"titolo",    "intestazione",  "inizio gruppo",  "dettaglio", "fine gruppo",
+                                         "riepilogo", "piè di pagina", "etichetta",      "campo",     "testo lungo",
+                                         "variabile", "pagina o data", "totale",         "immagine",  "riquadro",
+                                         "linea",     "casella",       "codice a barre", "regione",   "sottoreport"};
     return captions[static_cast<int>(kind)];
 }
 

@@ -24,6 +24,14 @@ struct NumberStyle {
     QString currency = "€";
 };
 
+/// What the previewer offers for a report.
+struct PreviewOptions {
+    bool single_page = false;
+    bool printing = true;
+    bool search_visible = false;
+    QString search_prompt;
+};
+
 /// A design, the data that it prints, the program's handlers and the place where the pages go.
 ///
 ///     report.load_template(path);
@@ -67,6 +75,7 @@ public:
     PrinterSetup printer;
     /// Each paper copy is laid out on its own, so that handlers can tell the copies apart.
     bool copies_differ = false;
+    PreviewOptions preview;
 
     /// Lays the pages out and hands them to the device.
     void print();

@@ -152,7 +152,8 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
     if (!editor_ || event->button() != Qt::LeftButton)
         return;
     const QRect selection = selection_rectangle();
-    const bool resizing = !selection.isNull() && (event->pos() - selection.bottomRight()).manhattanLength() <= 2 * handle;
+    const bool resizing =
+        !selection.isNull() && (event->pos() - selection.bottomRight()).manhattanLength() <= 2 * handle;
     if (!resizing) {
         const QPointF point = transform().inverted().map(event->position());
         const auto hit = std::ranges::find_if(placed_.rbegin(), placed_.rend(), [&](const Placed& placed) {

@@ -17,18 +17,12 @@ constexpr int zoom_step = 25;
 constexpr int side_panel_characters = 42;
 
 constexpr std::pair<Kind, const char*> component_icons[] = {
-    {Kind::label, "fonts"},
-    {Kind::data_text, "input-cursor-text"},
-    {Kind::memo, "text-paragraph"},
-    {Kind::variable, "braces"},
-    {Kind::system, "calendar3"},
-    {Kind::total, "calculator"},
-    {Kind::image, "image"},
-    {Kind::shape, "square"},
-    {Kind::line, "dash-lg"},
-    {Kind::check_box, "check-square"},
-    {Kind::barcode, "upc"},
-    {Kind::region, "bounding-box"},
+    {Kind::label, "fonts"},          {Kind::data_text, "input-cursor-text"},
+    {Kind::memo, "text-paragraph"},  {Kind::variable, "braces"},
+    {Kind::system, "calendar3"},     {Kind::total, "calculator"},
+    {Kind::image, "image"},          {Kind::shape, "square"},
+    {Kind::line, "dash-lg"},         {Kind::check_box, "check-square"},
+    {Kind::barcode, "upc"},          {Kind::region, "bounding-box"},
     {Kind::sub_report, "diagram-2"},
 };
 
@@ -151,7 +145,8 @@ void Designer::save(const QString& path) {
             throw Error(problem);
         write_template(path, editor_.design());
     } catch (const Error& error) {
-        ui::show_message({.severity = ui::Severity::error, .text = "il modello non è stato salvato\r" + error.message()});
+        ui::show_message(
+            {.severity = ui::Severity::error, .text = "il modello non è stato salvato\r" + error.message()});
         throw Abort{};
     }
     file_ = path;

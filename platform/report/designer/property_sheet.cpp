@@ -22,7 +22,8 @@ class SuggestingDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
         const QStringList suggestions = index.data(suggestions_role).toStringList();
         if (suggestions.isEmpty())
             return QStyledItemDelegate::createEditor(parent, option, index);

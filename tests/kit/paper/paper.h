@@ -28,8 +28,9 @@ public:
     std::vector<Job> jobs;
 
 private:
-    ScopedValue<decltype(report::spooler)> spooler_{
-        report::spooler, [this](const auto& document, const auto& printer) { jobs.push_back({document, printer}); }};
+    ScopedValue<decltype(report::spooler)> spooler_{report::spooler, [this](const auto& document, const auto& printer) {
+                                                        jobs.push_back({document, printer});
+                                                    }};
 };
 
 } // namespace zt::test

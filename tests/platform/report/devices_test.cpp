@@ -47,7 +47,8 @@ TEST_F(Devices, APdfHoldsEveryRowOnceAndItsProperties) {
             EXPECT_EQ(text.count(QString("Caffè <ufficio> {%1}").arg(n)), 1) << n;
         EXPECT_TRUE(text.contains("€ 1.008,75"));
         const QString properties = test::tool_output("pdfinfo", {path}).simplified();
-        EXPECT_THAT(properties.toStdString(), HasSubstr("Title: Listino (più) Author: Rossi & C. Forlì Creator: Zetra"));
+        EXPECT_THAT(properties.toStdString(),
+                    HasSubstr("Title: Listino (più) Author: Rossi & C. Forlì Creator: Zetra"));
         EXPECT_EQ(test::tool_output("pdfinfo", {"-meta", path}).contains("<pdfaid:part>1"), device == Device::pdf_a);
     }
 }
@@ -67,9 +68,9 @@ TEST_F(Devices, BarcodesAreReadBackFromThePage) {
     report.on_before_print("label", [&] { report["code"].symbology = Symbology(rows["amount"].integer()); });
     const QString path = print_to(Device::pdf, "labels.pdf");
 
-    EXPECT_EQ(test::pdf_barcodes(path),
-              (QStringList{"CODE-128:Lotto/26a", "CODE-39:ART-001", "Codabar:A40156B", "EAN-13:8001234567897",
-                           "EAN-8:96385074", "I2/5:12345670", "QR-Code:zetra", "UPC-A:036000291452", "UPC-E:01234565"}));
+    EXPECT_EQ(test::pdf_barcodes(path), (QStringList{"CODE-128:Lotto/26a", "CODE-39:ART-001", "Codabar:A40156B",
+                                                     "EAN-13:8001234567897", "EAN-8:96385074", "I2/5:12345670",
+                                                     "QR-Code:zetra", "UPC-A:036000291452", "UPC-E:01234565"}));
     EXPECT_TRUE(test::pdf_text(path).contains("8001234567890")) << "a wrong check digit prints as text alone";
 }
 

@@ -24,7 +24,8 @@ protected:
 
     /// Loads these bands, on paper 100 mm wide and `height` high.
     void use(const QString& bands, int height = 297) {
-        report.load_template(write("test.rtm", QString(R"({"paper": [100, %1], "bands": [%2]})").arg(height).arg(bands)));
+        report.load_template(
+            write("test.rtm", QString(R"({"paper": [100, %1], "bands": [%2]})").arg(height).arg(bands)));
     }
 
     QStringList pages() { return test::page_texts(report.lay_out()); }

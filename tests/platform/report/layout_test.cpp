@@ -156,7 +156,8 @@ TEST_F(Layout, PaperCopiesCanDiffer) {
     const test::PaperTray tray;
     rows.add({"", "a", 0, ""});
     rows.add({"", "b", 0, ""});
-    use(R"({"kind": "header", "name": "top", "components": [{"kind": "variable", "name": "copy"}]},)" + article_line, 10);
+    use(R"({"kind": "header", "name": "top", "components": [{"kind": "variable", "name": "copy"}]},)" + article_line,
+        10);
     int copy = 0;
     report.on_before_print("top", [&] { report["copy"].value = report.page_number() == 1 ? ++copy : copy; });
     report.device = Device::printer;

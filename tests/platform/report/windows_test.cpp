@@ -90,7 +90,11 @@ TEST_F(Windows, ThePrintDialogGivesAFileTheExtensionOfItsType) {
     };
     for (const auto& [type, typed, expected] : cases) {
         user.expect_form<PrintDialog>([&](PrintDialog&) {
-            user.click("to_file").fill("file_type", type).fill("file_name", typed).screenshot("print_dialog").click("ok");
+            user.click("to_file")
+                .fill("file_type", type)
+                .fill("file_name", typed)
+                .screenshot("print_dialog")
+                .click("ok");
         });
         EXPECT_EQ(ask_print_choice({}).value().file_name, expected);
     }
