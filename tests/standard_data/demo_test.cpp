@@ -47,8 +47,7 @@ TEST(DemoCompany, EveryCodeThatTheSamplesUseExists) {
 }
 
 TEST(DemoCompany, WithoutSamplesItIsReadyForTodaysWork) {
-    const Server server(installed_folder());
-    TMyConnection_zt company(server.settings("arc_demo"));
+    TMyConnection_zt company(embedded_settings(installed_folder(), "arc_demo"));
 
     EXPECT_EQ(company.value("select codice from arc.ese where :oggi between data_inizio and data_fine", today()).text(),
               QString::number(today().year()));

@@ -12,7 +12,11 @@ insert into tub (codice, descrizione, ubicazione_unica) values
 ('C01', 'Corsia C, prodotti finiti', 'no'),
 ('VERN', 'Locale vernici', 'no');
 
-insert into tzo (codice, descrizione) values ('NE', 'Nord-est'), ('NO', 'Nord-ovest'), ('CS', 'Centro e Sud'), ('EST', 'Estero');
+insert into tzo (codice, descrizione) values
+('NE', 'Nord-est'),
+('NO', 'Nord-ovest'),
+('CS', 'Centro e Sud'),
+('EST', 'Estero');
 
 insert into tag (codice, descrizione) values ('MF', 'Marta Fabbro'), ('PG', 'Paolo Gentili');
 
@@ -34,6 +38,9 @@ insert into tsp (codice, descrizione, tipo, descrizione1, via, cap, citta, provi
 values ('VETT', 'Corriere Natisone', 'vettore', 'Corriere Natisone S.n.c.', 'Via dello Scalo 3', '33100', 'Udine', 'UD',
     '09954329992');
 
-insert into cen (codice, descrizione1) values ('FALEGN', 'Falegnameria'), ('VERNIC', 'Verniciatura'), ('UFFICI', 'Uffici');
+insert into cen (codice, descrizione1) values
+('FALEGN', 'Falegnameria'),
+('VERNIC', 'Verniciatura'),
+('UFFICI', 'Uffici');
 
 insert into tvc (codice, descrizione) values ('MAT', 'Materiali'), ('SERV', 'Servizi');
