@@ -49,7 +49,7 @@ struct opzioni_campo {
     /// A combo box that also takes texts outside its list.
     bool editable = false;
     bool sorted = false;
-    /// Takes the spare width of its line. Descriptions and memos do unless this says no.
+    /// Takes the spare width of its line. Memos do by default, and descriptions unless given a narrow width.
     std::optional<bool> grows;
     /// The archive that the form manages (F2, F3).
     collegamento_archivio lookup;
@@ -136,7 +136,6 @@ private:
     bool accepts(QString& text) const override;
     void column_changed() override {}
     void default_key(ui::Key& key) override;
-    void leaving() override;
 
     Date data;
     /// What the widget showed for `data`: any other text was typed.

@@ -9,8 +9,9 @@ LAYERS = [line for line in (ROOT / "cmake/layers.txt").read_text().splitlines() 
 
 
 def layer_of(path):
-    """The innermost listed folder that holds the path, or None."""
-    return max((layer for layer in LAYERS if path.startswith(layer + "/")), key=len, default=None)
+    """The innermost listed folder that holds the path, or that the header is named after; or None."""
+    holders = (layer for layer in LAYERS if path.startswith(layer + "/") or path == layer + ".h")
+    return max(holders, key=len, default=None)
 
 
 def faults():

@@ -103,6 +103,9 @@ private:
     void reveal(Control& child) override;
     void child_changed(Control& child) override;
 
+    class Widget;
+    Widget& book() const;
+
     int active_ = -1;
 };
 

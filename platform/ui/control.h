@@ -199,6 +199,7 @@ private:
     friend class TreeLayout;
 
     void release(Control& child);
+    void collect(std::vector<Control*>& found, bool shown_pages_only) const;
 
     TreeLayout* layout_ = nullptr;
     std::vector<Control*> children_;

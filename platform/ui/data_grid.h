@@ -96,7 +96,7 @@ public:
     QString cell_text(int row, int column) const;
 
     /// Ctrl+click, Ctrl+Space and Shift with a click or an arrow mark rows. Switching it off clears the marks.
-    bool multiselect() const { return multiselect_; }
+    bool multiselect() const;
     void set_multiselect(bool multiselect);
     /// The marked rows' indexes in the dataset, ascending. Reopening, sorting or filtering it clears them.
     std::vector<int> marked_rows() const;
@@ -114,17 +114,16 @@ public:
     Signal<GridCell&> on_draw_cell;
 
 private:
-    friend class DataGridModel;
     class View;
 
     View& view() const;
+    void entered() override;
     void leaving() override;
     bool owns_key(const Key& key) const override;
     bool enter_moves_on() const override { return false; }
     bool double_click_counts(QWidget& target, QPoint position) const override;
 
     std::unique_ptr<DataGridModel> model_;
-    bool multiselect_ = false;
 };
 
 } // namespace zt::ui

@@ -51,6 +51,7 @@ public:
 private:
     void FormCreate() override;
     void FormKeyDown(Key& key) override;
+    Layout add_text();
     Layout add_choices();
     Layout add_buttons();
 

@@ -89,8 +89,6 @@ public:
     void place(int panel, Control& control);
 
 private:
-    void child_changed(Control& child) override;
-
     std::vector<QLabel*> panels_;
 };
 

@@ -95,14 +95,17 @@ protected:
     virtual void column_changed() {}
     /// False for a field that only displays its column.
     virtual bool writes_to_dataset() const { return true; }
+    enum class Store { on_exit, at_once };
     /// To call, under dispatch(), when the user has changed the widget. False when the change was undone.
-    bool user_changed();
+    bool user_changed(Store when = Store::on_exit);
     void leaving() override { store(); }
     void update_look() override;
 
 private:
     void load();
     bool start_editing();
+    int column_index() const;
+    bool writes() const { return dataset() && writes_to_dataset(); }
 
     std::unique_ptr<DataLink> link_;
     QString field_name_;
@@ -148,13 +151,18 @@ protected:
     void show_value(const Variant& value) override;
     void column_changed() override;
     void entered() override;
+    void leaving() override;
     void update_look() override;
 
 private:
-    class Validator;
+    class Widget;
+
+    Widget& line() const;
+    void update_width();
 
     int width_ = 0;
     int max_length_ = 0;
+    int column_size_ = 0;
     bool upper_case_ = false;
     bool caret_placed_ = false;
 };
@@ -196,7 +204,7 @@ public:
     /// Replaces the list. The shown text stays when it is among the new items; else no item is shown.
     void set_items(const QStringList& items);
     /// What is stored for each item, where that is not its text.
-    void set_values(const QStringList& values);
+    void set_values(const QStringList& values) { values_ = values; }
     void add_item(const QString& item);
     void remove_item(int index);
     int count() const;
@@ -211,7 +219,6 @@ public:
 
 private:
     void show_value(const Variant& value) override;
-    void default_key(Key& key) override;
     void update_look() override;
 
     QStringList values_;
@@ -247,8 +254,8 @@ public:
 
 private:
     void show_value(const Variant& value) override;
-    void update_look() override;
 
+    /// The state that on_click was last raised for.
     bool announced_ = false;
 };
 

@@ -136,6 +136,9 @@ protected:
 
 private:
     friend class Control;
+    friend class Container;
+    friend class Field;
+    friend class Pages;
     friend class FocusCycle;
     friend class FormWindow;
     friend class InputRouter;
@@ -143,12 +146,16 @@ private:
     friend void finish_creation(std::unique_ptr<Form>& form, const QString& class_name);
     friend void show_detached(FormPtr<> form);
     friend void force_close(Form& form);
+    friend struct Desktop;
     struct State;
 
     void keep(std::unique_ptr<Component> component);
     Component* find_component(const QString& name) const;
     FocusCycle& focus_cycle() const;
+    bool dying() const;
     void open_window(bool modal);
+    void activated();
+    void run_posted();
     void close_if_asked();
     void close_window();
 

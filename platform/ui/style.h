@@ -24,7 +24,7 @@ void apply_style(const Style& style);
 
 /// A line icon in the colour of the text around it, by the name of its file in /usr/share/bootstrap-icons/svg:
 /// "search", "printer", "trash", "check-lg", "x-lg", "plus-lg", "chevron-left"... An unknown name is an `Error`.
-QIcon icon(const QString& name);
+QIcon icon(const QString& name, QPalette::ColorRole color = QPalette::ButtonText);
 
 /// `background` with enough of `tint` to be recognised, and the style's text still legible on it.
 QColor tinted(const QColor& background, const QColor& tint);

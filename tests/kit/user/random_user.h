@@ -11,7 +11,7 @@ struct RandomSession {
     QStringList texts;
     /// Pressed besides Enter, Tab, Esc, the arrows and the editing keys: "F4", "Ctrl+Enter", "Ins".
     QStringList keys;
-    /// Names of controls never to click or press.
+    /// Names of controls never to click or press, and captions of menu items never to choose.
     QStringList avoid;
     /// Opens the form again whenever none is open. Without it the session ends there.
     std::function<void()> reopen;
