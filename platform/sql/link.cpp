@@ -2,6 +2,7 @@
 
 #include "platform/base/scoped.h"
 #include "platform/sql/embedded.h"
+#include "platform/sql/text.h"
 
 #include <errmsg.h>
 #include <poll.h>
@@ -78,9 +79,14 @@ Connection::Link::Link(const ConnectionSettings& settings)
     }
     const QByteArray host = settings.host.toUtf8();
     const QByteArray database = settings.database.toUtf8();
+    // The embedded server refuses a missing database at connect without saying why, so there it is chosen afterwards.
+    const bool choose_later = embedded_ && !database.isEmpty();
+    const QByteArray use = "use " + quote_name(settings.database).toUtf8();
     if (!library_.real_connect(session_, embedded_ ? nullptr : host.constData(), qUtf8Printable(settings.user),
-                               qUtf8Printable(settings.password), database.isEmpty() ? nullptr : database.constData(),
-                               settings.port, nullptr, CLIENT_FOUND_ROWS | CLIENT_MULTI_RESULTS)) {
+                               qUtf8Printable(settings.password),
+                               embedded_ || database.isEmpty() ? nullptr : database.constData(), settings.port, nullptr,
+                               CLIENT_FOUND_ROWS | CLIENT_MULTI_RESULTS) ||
+        (choose_later && library_.real_query(session_, use.constData(), use.size()) != 0)) {
         const ServerError error = last_error();
         library_.close(session_);
         throw ServerError(error);

@@ -191,7 +191,7 @@ TEST(Release, ARunKilledAtRandomIsCompletedByTheNext) {
 TEST(Release, MovesTheCompanySettingsAndMendsTheSystemData) {
     ServerSite site(Stage::release_10_00);
     site.root.send_batch(
-        "use arc; alter table dit drop solo_materiale_mov_commesse;"
+        "use arc; set innodb_strict_mode = 0; alter table dit drop solo_materiale_mov_commesse;"
         "update dit set tmo_codice_movordp = 'MOP', genera_descrizione_cicli = 'no', analitica_obbligatoria = 'si',"
         "  cassa_previdenza_fatturazione_elettronica = 'TC01';"
         "insert into abi (codice_abi, codice_cab) values ('3069', '01234'), ('123456', '1');"
