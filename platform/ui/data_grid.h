@@ -111,6 +111,8 @@ public:
     Signal<int /*column*/> on_title_click;
     /// After a click has made a cell the current one.
     Signal<int /*column*/> on_cell_click;
+    /// The user moved to a cell of another column.
+    Signal<> on_column_change;
     Signal<GridCell&> on_draw_cell;
 
 private:

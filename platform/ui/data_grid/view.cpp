@@ -235,9 +235,11 @@ void DataGrid::View::mousePressEvent(QMouseEvent* event) {
         return;
     grid_->dispatch([&] {
         commit_editor();
-        current_column = index.column();
+        const bool other_column = std::exchange(current_column, index.column()) != index.column();
         const bool left = event->button() == Qt::LeftButton;
         go_to_row(index.row(), event->modifiers(), left);
+        if (other_column)
+            grid_->on_column_change();
         if (left)
             grid_->on_cell_click(index.column());
     });
@@ -283,9 +285,14 @@ void DataGrid::View::go_to_row(int row, Qt::KeyboardModifiers modifiers, bool cl
 
 void DataGrid::View::step_column(int from, int step) {
     commit_editor();
-    for (int column = from + step; column >= 0 && column < std::ssize(model_->columns); column += step)
-        if (model_->columns[column].shown.visible)
-            return grid_->set_selected_column(column);
+    const auto exists = [this](int column) { return column >= 0 && column < std::ssize(model_->columns); };
+    int column = from + step;
+    while (exists(column) && !model_->columns[column].shown.visible)
+        column += step;
+    if (!exists(column) || column == current_column)
+        return;
+    grid_->set_selected_column(column);
+    grid_->on_column_change();
 }
 
 // The cell editor
