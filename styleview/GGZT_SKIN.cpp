@@ -5,7 +5,8 @@
 
 namespace zt {
 
-TForm2::TForm2(QString cartella_stili, QString skin) : cartella_stili(std::move(cartella_stili)), skin(std::move(skin)) {}
+TForm2::TForm2(QString cartella_stili, QString skin)
+    : cartella_stili(std::move(cartella_stili)), skin(std::move(skin)) {}
 
 void TForm2::FormCreate() {
     carica_stile();
@@ -32,8 +33,9 @@ void TForm2::carica_stile() {
     const QString nome_file = skin + ".vsf";
     if (const auto stile = ui::read_style(io::resolve_path(cartella_stili + nome_file)))
         return ui::apply_style(*stile);
-    ui::show_message({.severity = ui::Severity::error,
-                      .text = "lo stile [" + nome_file + "]\r\nnon è presente nella cartella [" + cartella_stili + "]"});
+    ui::show_message(
+        {.severity = ui::Severity::error,
+         .text = "lo stile [" + nome_file + "]\r\nnon è presente nella cartella [" + cartella_stili + "]"});
     throw Abort{};
 }
 

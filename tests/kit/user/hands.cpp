@@ -40,7 +40,7 @@ QPoint in_window(const QWidget& widget, QPoint point) {
 }
 
 QTabBar& tabs_of(ui::Page& page) {
-    return *page.pages().widget().findChild<QTabBar*>(Qt::FindDirectChildrenOnly);
+    return *page.pages().widget().findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace

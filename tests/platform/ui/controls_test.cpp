@@ -50,7 +50,8 @@ private:
         more.set_layout(notes);
         fields.set_layout(pages);
         status.set_text(0, "visualizzazione");
-        set_layout(Column{tools, fields, grid, Group{"totali", LabelsAbove{plain, total}}, Row{Stretch{}, confirm}, status});
+        set_layout(
+            Column{tools, fields, grid, Group{"totali", LabelsAbove{plain, total}}, Row{Stretch{}, confirm}, status});
     }
     void FormKeyDown(ui::Key& key) override {
         if (key.take(Qt::Key_Escape))
@@ -79,7 +80,11 @@ TEST_F(Controls, TypingEditsTheRowAndIsStoredBeforeTheExitHandlerAndBeforeAPost)
     EXPECT_FALSE(rows.editing());
     EXPECT_EQ(rows["prezzo"].number(), 12.34);
 
-    user.fill(form.kind, "fornitore").click(form.active).click(form.more).fill(form.notes, "uno\ndue").click(form.plain);
+    user.fill(form.kind, "fornitore")
+        .click(form.active)
+        .click(form.more)
+        .fill(form.notes, "uno\ndue")
+        .click(form.plain);
     EXPECT_FALSE(rows.editing());
     EXPECT_EQ(rows["tipo"].text() + rows["attivo"].text() + rows["note"].text(), "Fsiuno\r\ndue");
 }
@@ -236,7 +241,8 @@ TEST_F(Controls, RandomKeysAndClicksKeepEntersAndExitsPairedAndFieldsInStep) {
     }
     const auto invariant = [&] {
         for (const ui::Control* control : all)
-            ASSERT_EQ(entered.contains(control), form.active_control()->is_within(*control)) << qPrintable(control->name());
+            ASSERT_EQ(entered.contains(control), form.active_control()->is_within(*control))
+                << qPrintable(control->name());
         ASSERT_TRUE(form.code.modified() || form.code.text() == rows["codice"].text());
     };
     test::act_at_random(user, {.seed = 1, .steps = 1500, .keys = {"Alt+Down", "Enter"}, .invariant = invariant});
