@@ -19,7 +19,7 @@ public:
 private:
     std::map<QString, TMyQuery_zt> record;
     std::list<TMyQuery_zt> descrizioni;
-    std::vector<ui::Handler> controlli_codici;
+    std::vector<std::function<void(bool blocco)>> controlli_codici;
     ui::Button& v_conferma = add<ui::Button>(
         "v_conferma",
         {.caption = "Conferma", .icon = "check-lg", .primary = true, .on_click = [this] { v_confermaClick(); }});
@@ -34,7 +34,6 @@ private:
     ui::Layout crea_campo(sql::Record cpd, bool solo_lettura);
     ui::Layout crea_campo_collegato(sql::Record cpd, opzioni_campo opzioni);
 
-    bool blocca_codici = false;
 };
 
 } // namespace zt

@@ -24,6 +24,8 @@ protected:
 
     void FormShow() override;
     void FormKeyDown(ui::Key& key) override;
+    /// Presses "Conferma" as the user would: the focused field is left first, and may refuse.
+    void conferma();
     /// Sets `confermato` and closes. An override checks and stores first.
     virtual void v_confermaClick();
     /// Shows the error, puts the focus on the field and throws `Abort`.
@@ -40,6 +42,8 @@ public:
 protected:
     /// Gives the dialog its caption and the rows to choose from, with the first one current.
     void imposta_scelta(const QString& titolo, sql::Dataset& righe, std::vector<ui::GridColumn> colonne);
+    /// In pixels at a menu scale (the user's `risoluzione_menu`) of 100 %. The window is made wide enough for them.
+    void imposta_larghezze(std::initializer_list<int> larghezze);
 
     void FormKeyDown(ui::Key& key) override;
     /// Does nothing while there is no row.

@@ -20,6 +20,7 @@ public:
 
 private:
     ui::Picture& v_immagine = add<ui::Picture>("v_immagine", {.size = {200, 140}});
+    ui::Label& v_titolo = add<ui::Label>("v_titolo", {.caption = "Zetra", .bold = true});
 
     void FormCreate() override;
     void FormShow() override;

@@ -1,0 +1,79 @@
+#include "framework/ZZACCESSO.h"
+
+#include "core/arc.h"
+#include "core/credenziali.h"
+#include "platform/io/ini_file.h"
+
+namespace zt {
+namespace {
+
+constexpr const char* credenziali_errate = "utente o password errati";
+
+/// The owner of the shipped rows and the database administrator are not people of the company.
+void controlla_utenti_vietati(const QString& utente) {
+    if (utente == "VROX" || utente == "root")
+        throw Error("utente non consentito");
+}
+
+void prova_connessione_arc(const QString& utente, const QString& password) {
+    try {
+        ARC.connetti(utente, password);
+    } catch (const sql::ServerError& errore) {
+        if (errore.number() == sql::ServerError::access_denied && !installazione.embedded())
+            throw Error(credenziali_errate);
+        throw Error("impossibile collegarsi al database\r" + errore.message());
+    }
+}
+
+void accesso_utente(const QString& utente, const QString& password) {
+    if (!ARC.carica_utente(utente) || (installazione.embedded() && ARC.utn["codice_accesso"] != md5_testo(password)))
+        throw Error(credenziali_errate);
+}
+
+void controlla_manutenzione(const QString& utente) {
+    const QString manutentore = ARC.arc.value("select utn_codice_manutenzione from ggg where codice = 'G'").text();
+    if (!manutentore.isEmpty() && manutentore != utente)
+        throw Error("il programma è in manutenzione a cura dell'utente " + manutentore +
+                    "\rnon è possibile accedere fino al termine dell'operazione");
+}
+
+} // namespace
+
+bool TACCESSO::verifica_accesso(const QString& utente_interfaccia, const QString& password_interfaccia) {
+    *this = {};
+    try {
+        if (utente_interfaccia.isEmpty())
+            throw Error("indicare il codice utente");
+        controlla_utenti_vietati(utente_interfaccia);
+        prova_connessione_arc(utente_interfaccia, password_interfaccia);
+        accesso_utente(utente_interfaccia, password_interfaccia);
+        controlla_manutenzione(utente_interfaccia);
+    } catch (const Error& errore) {
+        ARC.disconnetti();
+        rifiuto = errore.message();
+        return false;
+    }
+    utente = utente_interfaccia;
+    password = password_interfaccia;
+    return true;
+}
+
+QString TACCESSO::ultimo_utente() {
+    if (!installazione.ultimo_utente_login)
+        return {};
+    return io::IniFile(installazione.file_configurazione()).value(sezione_funzioni_varie, "ultimo_utente");
+}
+
+void TACCESSO::ricorda_ultimo_utente(bool ricorda) const {
+    if (ARC.utn.has_field("disabilita_ricorda_utente") && ARC.utn["disabilita_ricorda_utente"] == "si")
+        ricorda = false;
+    try {
+        scrivi_configurazione(sezione_funzioni_varie, "ultimo_utente", ricorda ? utente : QString());
+        scrivi_configurazione(sezione_funzioni_varie, "ultimo_utente_login", ricorda ? "si" : "no");
+        installazione.ultimo_utente_login = ricorda;
+    } catch (const Error& errore) {
+        qWarning("%s", errore.what());
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,56 @@
+#include "framework/diritti.h"
+
+#include "core/credenziali.h"
+#include "framework/GGIMPALF.h"
+
+namespace zt {
+namespace {
+
+TMyQuery_zt leggi_diritti(const QString& prg_codice) {
+    return ARC.arc.select(
+        "select (select abilitato from abp where utn_codice = :utn_codice and prg_codice = :prg_codice) abilitato,"
+        " exists (select 1 from abp where utn_codice = :utn_codice and abilitato = 'si')"
+        " and exists (select 1 from mnu where prg_codice_figlio = :prg_codice) da_abilitare,"
+        " (select solo_supervisore from prg where codice = :prg_codice) solo_supervisore,"
+        " (select codice_accesso from prw where prg_codice = :prg_codice) codice_accesso",
+        sessione.utente_corrente, prg_codice.toUpper());
+}
+
+bool consentito(sql::Record diritti) {
+    if (diritti["solo_supervisore"] == "si" && !sessione.supervisore)
+        return false;
+    if (diritti["abilitato"].is_null())
+        return diritti["da_abilitare"].integer() == 0;
+    return diritti["abilitato"] == "si";
+}
+
+bool supera_password(const QString& codice_accesso) {
+    const auto password = chiedi_valore({.v_form_caption = "Programma protetto da password",
+                                         .v_descrizione_caption = "password accesso",
+                                         .v_width_campo = 20,
+                                         .campo_password = true});
+    if (!password)
+        return false;
+    if (md5_testo(password->text()) == codice_accesso)
+        return true;
+    messaggio(msg::errore, "password errata");
+    return false;
+}
+
+} // namespace
+
+bool programma_consentito(const QString& prg_codice) {
+    return consentito(leggi_diritti(prg_codice));
+}
+
+bool autorizza_programma(const QString& prg_codice) {
+    const TMyQuery_zt diritti = leggi_diritti(prg_codice);
+    if (!consentito(diritti)) {
+        messaggio(msg::errore, "l'utente non può operare con questo programma\r[" + prg_codice + "]");
+        return false;
+    }
+    const QString codice_accesso = diritti["codice_accesso"].text();
+    return codice_accesso.isEmpty() || supera_password(codice_accesso);
+}
+
+} // namespace zt
