@@ -73,15 +73,15 @@ void TBASE::FormCreate() {
     }
     controllo = true;
 
+    sessione.fattore_risoluzione =
+        risoluzione_bloccata ? 1 : fattore_da_percentuale(impostazione_utente("risoluzione_video").integer());
+    if (sessione.fattore_risoluzione != 1)
+        set_scale(sessione.fattore_risoluzione);
     if (const QString carattere = impostazione_utente("font_standard").text(); !carattere.isEmpty()) {
         QFont font = window().font();
         font.setFamily(carattere);
         window().setFont(font);
     }
-    sessione.fattore_risoluzione =
-        risoluzione_bloccata ? 1 : fattore_da_percentuale(impostazione_utente("risoluzione_video").integer());
-    if (sessione.fattore_risoluzione != 1)
-        set_scale(sessione.fattore_risoluzione);
     prepara_nuovi_controlli();
 }
 
