@@ -1,0 +1,85 @@
+#include "core/credenziali.h"
+#include "framework/GGLOGIN.h"
+#include "framework/GGPASSWD.h"
+#include "tests/kit/company/company.h"
+#include "tests/kit/user/user.h"
+
+namespace zt::test {
+namespace {
+
+/// The reason for the refusal; "" when the user gets in.
+QString refusal(const QString& code, const QString& password) {
+    TACCESSO access;
+    const bool accepted = access.verifica_accesso(code, password);
+    EXPECT_EQ(ARC.arc.connected(), accepted);
+    EXPECT_EQ(sessione.utente_corrente, accepted ? code : QString());
+    return access.risposta();
+}
+
+using Login = CompanyTest;
+
+TEST_F(Login, TheServerJudgesThePassword) {
+    add_user("ROSSI", {{"codice_accesso", md5_testo("vecchia")}, {"salta_password", "si"}});
+    add_user("ESTRANEO");
+    execute("delete from arc.utn where codice = 'ESTRANEO'");
+
+    EXPECT_EQ(refusal("ROSSI", password_of("ROSSI")), "");
+    EXPECT_EQ(refusal("ROSSI", "vecchia"), "utente o password errati");
+    EXPECT_EQ(refusal("ROSSI", ""), "utente o password errati");
+    EXPECT_EQ(refusal("ESTRANEO", password_of("ESTRANEO")), "utente o password errati");
+    EXPECT_EQ(refusal("root", ""), "utente non consentito");
+    installazione.porta = 1;
+    EXPECT_TRUE(refusal("ROSSI", password_of("ROSSI")).startsWith("impossibile collegarsi al database"));
+}
+
+TEST(EmbeddedLogin, ThePasswordIsComparedWithItsDigest) {
+    const Company company({.embedded = true});
+    Company::insert("arc.utn", "codice, codice_accesso", {{"BIANCHI", md5_testo("perché")}, {"SENZA", ""}});
+
+    EXPECT_EQ(refusal("BIANCHI", "perché"), "");
+    EXPECT_EQ(refusal("BIANCHI", "perche"), "utente o password errati");
+    EXPECT_EQ(refusal("BIANCHI", md5_testo("perché")), "utente o password errati");
+    EXPECT_EQ(refusal("SENZA", ""), "utente o password errati");
+    EXPECT_EQ(refusal("VROX", ""), "utente non consentito");
+}
+
+TEST_F(Login, TheMaintenanceMarkerKeepsOtherUsersOut) {
+    add_user("ROSSI");
+    add_user("BIANCHI");
+    execute("update arc.ggg set utn_codice_manutenzione = 'ROSSI'");
+
+    EXPECT_EQ(refusal("BIANCHI", password_of("BIANCHI")), "il programma è in manutenzione a cura dell'utente ROSSI\r"
+                                                          "non è possibile accedere fino al termine dell'operazione");
+    EXPECT_EQ(refusal("ROSSI", password_of("ROSSI")), "");
+}
+
+TEST_F(Login, TheFormAllowsAnotherTryAndRemembersTheUser) {
+    add_user("ROSSI");
+    User user;
+    auto& login = user.open<TLOGIN>();
+    user.enter("ROSSI").screenshot("login").expect_message("utente o password errati").enter("no");
+    EXPECT_EQ(user.text("v_password"), "");
+    user.click("v_ricorda_utente").click("v_password").enter(password_of("ROSSI"));
+    EXPECT_TRUE(login.confermato);
+    EXPECT_EQ(login.accesso.password, password_of("ROSSI"));
+
+    leggi_configurazione();
+    EXPECT_EQ(user.open<TLOGIN>().v_utente.text(), "ROSSI");
+    EXPECT_EQ(user.focus(), "v_password");
+}
+
+TEST(DatabaseAccount, NeedsBothValuesOrTakesTheDefaultOnes) {
+    User user;
+    auto& dialog = user.open<TPASSWD>();
+    user.enter("admin").expect_message("valori obbligatori").click("v_conferma");
+    EXPECT_EQ(user.focus(), "v_utente");
+
+    qputenv("ZT_PASSWORD_DATABASE", "della ditta");
+    user.screenshot("passwd").press("Ctrl+F12");
+    qunsetenv("ZT_PASSWORD_DATABASE");
+    EXPECT_FALSE(dialog.is_open());
+    EXPECT_EQ(dialog.v_utente.text() + "/" + dialog.v_password.text(), "root/della ditta");
+}
+
+} // namespace
+} // namespace zt::test
