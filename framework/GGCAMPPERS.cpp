@@ -3,8 +3,7 @@
 namespace zt {
 
 void TCAMPPERS::FormShow() {
-    const bool solo_lettura =
-        form_chiamante->sola_lettura() || sessione.storico || ARC.utn["vietata_modifica"] == "si";
+    const bool solo_lettura = form_chiamante->sola_lettura() || sessione.storico || ARC.utn["vietata_modifica"] == "si";
     Column campi;
     for (const auto& cpd : *query_campi_personalizzati)
         campi.add(crea_campo(cpd, solo_lettura));

@@ -33,7 +33,6 @@ private:
     TMyQuery_zt& record_di(const QString& archivio);
     ui::Layout crea_campo(sql::Record cpd, bool solo_lettura);
     ui::Layout crea_campo_collegato(sql::Record cpd, opzioni_campo opzioni);
-
 };
 
 } // namespace zt

@@ -28,14 +28,14 @@ private:
         add<ui::CheckBox>("v_allega_riferimento", {.caption = "allega riferimento documento"});
 
     ui::Page& tab_ricevuti = add<ui::Page>("tab_ricevuti", {.pages = tab_control, .caption = "ricevuti"});
-    trzdbgrid_zt& v_ricevuti =
-        add<trzdbgrid_zt>("v_ricevuti", {.dataset = &ricevuti,
-                                         .columns = {{.field = "data_invio", .title = "inviato"},
-                                                     {.field = "mittente", .width = 10},
-                                                     {.field = "tipo_documento", .title = "documento", .width = 20},
-                                                     {.field = "progressivo_documento", .title = "numero", .format = "#"},
-                                                     {.field = "letto", .width = 6}},
-                                         .rows = 6});
+    trzdbgrid_zt& v_ricevuti = add<trzdbgrid_zt>(
+        "v_ricevuti", {.dataset = &ricevuti,
+                       .columns = {{.field = "data_invio", .title = "inviato"},
+                                   {.field = "mittente", .width = 10},
+                                   {.field = "tipo_documento", .title = "documento", .width = 20},
+                                   {.field = "progressivo_documento", .title = "numero", .format = "#"},
+                                   {.field = "letto", .width = 6}},
+                       .rows = 6});
     trzmemo_zt& v_testo_ricevuto =
         add<trzdbmemo_zt>("v_testo_ricevuto", {.data = {ricevuti, "descrizione"}, .read_only = true});
 

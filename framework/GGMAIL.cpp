@@ -9,8 +9,8 @@ namespace zt {
 
 void TMAIL::FormCreate() {
     TDIALOGO::FormCreate();
-    imposta_dialogo("Invio messaggio di posta elettronica",
-                    Column{v_intestatario, Row{v_indirizzo, v_pec}, v_conoscenza, v_conoscenza_ccn, v_oggetto, v_testo});
+    imposta_dialogo("Invio messaggio di posta elettronica", Column{v_intestatario, Row{v_indirizzo, v_pec},
+                                                                   v_conoscenza, v_conoscenza_ccn, v_oggetto, v_testo});
 }
 
 void TMAIL::FormShow() {

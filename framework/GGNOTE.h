@@ -5,7 +5,8 @@
 
 namespace zt {
 
-/// The editor of a long text. "Conferma" leaves the edited text in `note`; leaving otherwise asks before it drops a change.
+/// The editor of a long text. "Conferma" leaves the edited text in `note`; leaving otherwise asks before it drops a
+/// change.
 class TNOTE : public TDIALOGO, public finestra_note {
 public:
     /// The window's height in pixels; 0 for the usual one.

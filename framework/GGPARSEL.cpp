@@ -98,8 +98,8 @@ void TPARSEL::memorizza(const QString& utente, const QString& prg_codice, const 
     auto insieme = ARC.arc.select(
         "select * from parsel where prg_codice = :prg_codice and utn_codice = :utn_codice and descrizione = :nome",
         prg_codice, utente, descrizione);
-    if (!insieme.empty() &&
-        messaggio(msg::domanda_no, "i parametri [" + descrizione + "] esistono già\rli si vuole sostituire?") != msg::si)
+    if (!insieme.empty() && messaggio(msg::domanda_no, "i parametri [" + descrizione +
+                                                           "] esistono già\rli si vuole sostituire?") != msg::si)
         return;
     insieme.edit();
     insieme["prg_codice"] = prg_codice;

@@ -76,8 +76,8 @@ void TMENUGG::mostra_sessione() {
     const QString esercizio = sessione.esercizio_corrente + (sessione.storico ? "/storico" : "");
     set_caption(QString("Zetra %1 [%2/%3]").arg(release_corrente, sessione.ditta_corrente, esercizio));
     v_ditta.set_caption(ARC.dit["descrizione1"].text());
-    statusbar.set_text(
-        1, QString("utente %1 · ditta %2 · esercizio %3").arg(sessione.utente_corrente, sessione.ditta_corrente, esercizio));
+    statusbar.set_text(1, QString("utente %1 · ditta %2 · esercizio %3")
+                              .arg(sessione.utente_corrente, sessione.ditta_corrente, esercizio));
     mostra_messaggi_da_leggere();
 
     v_menu->clear();
@@ -87,8 +87,9 @@ void TMENUGG::mostra_sessione() {
 }
 
 void TMENUGG::mostra_messaggi_da_leggere() {
-    const Variant da_leggere = ARC.arc.value(
-        "select count(*) from msg where utn_codice_destinatario = :utn_codice and letto = 'no'", sessione.utente_corrente);
+    const Variant da_leggere =
+        ARC.arc.value("select count(*) from msg where utn_codice_destinatario = :utn_codice and letto = 'no'",
+                      sessione.utente_corrente);
     tool_messaggi.set_caption(da_leggere.is_blank() ? QString("Messaggi") : "Messaggi (" + da_leggere.text() + ")");
 }
 

@@ -27,10 +27,11 @@ private:
                                                                     .hint = "cambia ditta o esercizio [Ctrl+D]",
                                                                     .icon = "building",
                                                                     .on_click = [this] { cambia_ditta(); }});
-    ui::ToolButton& tool_programma = add<ui::ToolButton>("tool_programma", {.caption = "Esegui",
-                                                                            .hint = "esegue un programma dal codice [Ctrl+F12]",
-                                                                            .icon = "play",
-                                                                            .on_click = [] { call_programma_f12(); }});
+    ui::ToolButton& tool_programma = add<ui::ToolButton>(
+        "tool_programma",
+        {.caption = "Esegui", .hint = "esegue un programma dal codice [Ctrl+F12]", .icon = "play", .on_click = [] {
+             call_programma_f12();
+         }});
     ui::ToolButton& tool_messaggi = add<ui::ToolButton>("tool_messaggi", {.caption = "Messaggi",
                                                                           .hint = "messaggi interni [Ctrl+M]",
                                                                           .icon = "chat-left-text",

@@ -38,7 +38,8 @@ std::vector<voce_menu> leggi_menu() {
     for (const auto& riga : righe) {
         std::vector<voce_menu>& voci = menu[riga["padre"].text()];
         figli.insert(riga["figlio"].text());
-        if (riga["data_inizio"].date() <= today() && (riga["data_fine"].is_null() || riga["data_fine"].date() >= today()))
+        if (riga["data_inizio"].date() <= today() &&
+            (riga["data_fine"].is_null() || riga["data_fine"].date() >= today()))
             voci.push_back({riga["figlio"].text(), riga["descrizione"].text()});
     }
 

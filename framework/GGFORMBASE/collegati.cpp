@@ -158,7 +158,8 @@ ui::Menu& TFORMBASE::popup_dati_aggiuntivi(const QString& archivio, const QStrin
         return popup_archivio;
 
     popup_archivio.add_separator();
-    popup_archivio.add_item("Post-it", [=] { apri_postit(nome, id); }, "sticky");
+    popup_archivio.add_item(
+        "Post-it", [=] { apri_postit(nome, id); }, "sticky");
     if (menu != pop_arc && !menu.isEmpty() && !codice_record.is_blank()) {
         popup_archivio.add_item(
             "Cartella dei documenti", [=] { apri_cartella_documenti(nome, codice_record.text()); }, "folder2-open");

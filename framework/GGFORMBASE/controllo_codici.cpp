@@ -95,7 +95,8 @@ bool TFORMBASE::risolvi_codice(TMyQuery_zt& controllo_codice, trzedit_zt& campo,
     if (archivio == "lot")
         return !opzioni.chiavi.empty() && prova(lotto_con_descrizione(opzioni.chiavi.front(), testo));
     if (archivio == "art") {
-        if (const auto articolo = risolvi_articolo(testo, opzioni.frn_codice); articolo && prova(articolo->art_codice)) {
+        if (const auto articolo = risolvi_articolo(testo, opzioni.frn_codice);
+            articolo && prova(articolo->art_codice)) {
             barcode = articolo->barcode;
             return true;
         }

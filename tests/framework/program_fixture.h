@@ -32,9 +32,11 @@ public:
                                                                 .lookcoll = {.table = "art", .visname = "ART"},
                                                                 .on_exit = [this] { controlla_articolo(true); }});
     trzedit_zt& v_art_descrizione = descrizione("v_art_descrizione", art, "descrizione1");
-    trzedit_zt& v_lotto = add<trzedit_zt>("v_lotto", {.label = "lotto", .width = 20, .on_exit = [this] {
-        tabella_controllo(lot, v_lotto, {.accetta_vuoto = true, .blocco = true, .chiavi = {v_art_codice.value()}});
-    }});
+    trzedit_zt& v_lotto = add<trzedit_zt>(
+        "v_lotto", {.label = "lotto", .width = 20, .on_exit = [this] {
+                        tabella_controllo(lot, v_lotto,
+                                          {.accetta_vuoto = true, .blocco = true, .chiavi = {v_art_codice.value()}});
+                    }});
     trznumericedit_zt& v_quantita = add<trznumericedit_zt>("v_quantita", {.label = "quantità", .format = ",0"});
     trzdatetimeedit_zt& v_data = add<trzdatetimeedit_zt>("v_data", {.label = "data"});
     trzcombobox_zt& v_tipo = add<trzcombobox_zt>("v_tipo", {.label = "tipo", .items = {"carico", "scarico"}});

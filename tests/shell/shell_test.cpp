@@ -27,7 +27,8 @@ ZT_REGISTER_FORM(TGESNCA);
 QStringList paths(const std::vector<voce_menu>& entries, const QString& folder = {}) {
     QStringList found;
     for (const voce_menu& entry : entries)
-        found += entry.voci.empty() ? QStringList{folder + entry.codice} : paths(entry.voci, folder + entry.codice + "/");
+        found +=
+            entry.voci.empty() ? QStringList{folder + entry.codice} : paths(entry.voci, folder + entry.codice + "/");
     return found;
 }
 
