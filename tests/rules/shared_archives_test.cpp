@@ -1,0 +1,72 @@
+#include "tests/rules/fixture.h"
+
+namespace zt::test {
+namespace {
+
+/// DEMO shares its archives with B and C. Of these only the tables at stake exist, with DEMO's structure.
+class SharedArchives : public RulesTest {
+protected:
+    SharedArchives() {
+        db.set_session("innodb_strict_mode", 0);
+        run("insert into arc.dit (codice, ignora_tabelle_multiaziendali) values ('B', 'no'), ('C', 'no'), ('GONE', 'no')");
+        for (const QString program : {"GESART", "GESPCA"})
+            db.execute(
+                "insert into arc.prd (prg_codice, dit_codice, attivo) select :program, codice, 'si' from arc.dit",
+                program);
+        const QString usage_test = db.select("show create function F_TEST_CANC_ART_MULTI")["Create Function"].text();
+        for (const QString database : {"arc_b", "arc_c"}) {
+            run("create database " + database + " collate utf8_bin; use " + database);
+            for (const QString& table : QString("art pca lsv bar mag lsa rar pvr rda arcl arf cls fls dsb").split(' '))
+                run(QString("create table %1 like arc_demo.%1").arg(table));
+            db.send(usage_test);
+        }
+        run("use arc_demo");
+    }
+
+    std::string copies() {
+        return read(
+            "select 'B', codice, descrizione1 from arc_b.art union select 'C', codice, descrizione1 from arc_c.art");
+    }
+};
+
+TEST_F(SharedArchives, ASavedRecordIsCopiedOrOverwrittenInPlace) {
+    const QString code = R"(D'O\R)";
+    add_article(db, code, {{"descrizione1", "nuovo"}});
+    run("insert into arc_b.art (id, codice, descrizione1) select 77, codice, 'vecchio' from art where descrizione1 = 'nuovo'");
+    db.execute("call P_INS_ART_MULTI(:code)", code);
+    EXPECT_EQ(copies(), R"(B|D'O\R|nuovo; C|D'O\R|nuovo)");
+    EXPECT_EQ(read("select id from arc_b.art"), "77");
+
+    db.execute("call P_CANC_ART_MULTI(:code)", code);
+    run("update arc.dit set ignora_tabelle_multiaziendali = 'si' where codice = 'C'; call P_INS_ART_MULTI('A')");
+    EXPECT_EQ(copies(), "B|A|A");
+    run("update arc.prd set attivo = 'no' where dit_codice = 'DEMO'; call P_INS_ART_MULTI('B')");
+    EXPECT_EQ(copies(), "B|A|A");
+}
+
+TEST_F(SharedArchives, ConditionsOfTwoBranchesStayApart) {
+    const QString copy = "call P_INS_PCA_MULTI('K1', '', 'A', '', '2024-01-01', null)";
+    run("insert into pca (progressivo, cli_codice, ind_codice, art_codice, data_inizio, prezzo) values "
+        "(1, 'K1', '', 'A', '2024-01-01', 5), (2, 'K1', 'F1', 'A', '2024-01-01', 6);" +
+        copy + "; update pca set prezzo = prezzo + 10;" + copy);
+    EXPECT_EQ(read("select ind_codice, prezzo from arc_b.pca order by progressivo"), "|15; F1|16");
+}
+
+TEST_F(SharedArchives, ARecordInUseAnywhereIsDeletedNowhere) {
+    run("call P_INS_ART_MULTI('A'); insert into arc_c.lsv (art_codice) values ('A'); "
+        "insert into arc_c.dsb (art_codice_figlio) values ('A'); call P_CANC_ART_MULTI('A')");
+    EXPECT_EQ(read("select @cancella"), "arc_c -  lsv dsb");
+    EXPECT_EQ(copies(), "B|A|A; C|A|A");
+
+    run("delete from arc_c.lsv; delete from arc_c.dsb; call P_CANC_ART_MULTI('A')");
+    EXPECT_EQ(read("select @cancella"), "si");
+    EXPECT_EQ(copies(), "");
+
+    run("update arc.dit04 set art_codice_spese_acq = 'B'");
+    EXPECT_EQ(read("select F_TEST_CANC_NOM_MULTI('S1'), F_TEST_CANC_NOM_MULTI('?'), "
+                   "F_TEST_CANC_ART_MULTI_GESART('B'), F_TEST_CANC_ART_MULTI_GESART('C')"),
+              "arc_demo - frn|si|arc_demo - ARC.dit|si");
+}
+
+} // namespace
+} // namespace zt::test
