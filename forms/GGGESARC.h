@@ -2,6 +2,7 @@
 
 #include "framework/GGFORMBASE.h"
 #include "framework/box_ricerca.h"
+#include "platform/base/scoped.h"
 
 namespace zt {
 
@@ -296,10 +297,16 @@ protected:
 
     /// `parte_attiva` is "pannello_campi" or "pannello_campi_extra".
     bool nei_campi() const;
+    TMyConnection_zt& connessione_tabella() const;
     /// The documents button is asked for by the company, the user or the form.
     bool usa_bottone_documenti() const;
     /// The key fields' values in a row of `tabella` or of a grid, as `codice` holds them.
     Variant chiave_di(sql::Record riga) const;
+    /// Reads into `tabella` the record of a grid's current row, or none; true when there is one.
+    bool leggi_record_di(const sql::Dataset& griglia);
+    /// The after_post() of a grid form. Opening the grid may read another record into `tabella`, so this base's own
+    /// steps come first; the record is stored by then, so the grid follows even when they fail.
+    void after_post_con_griglia(const ui::Handler& aggiorna_griglia);
 
 private:
     /// One of the four datasets, with its table and its `tipo_tabella` in `cpr`.
@@ -308,7 +315,6 @@ private:
         QString archivio;
         QString tipo;
     };
-    enum class mossa { primo, precedente, successivo, ultimo };
 
     ui::Page& pagina_bottoni(QString nome, QString icona, QString hint);
     void componi_strumenti();
@@ -317,7 +323,8 @@ private:
     void prepara_chiave();
     void carica_campi_revisione();
     std::optional<sezione> sezione_attiva();
-    bool tasto_strumento(ui::Key& key);
+    void tasto_strumento(ui::Key& key);
+    void tasto_navigazione(ui::Key& key);
     void tasto_cambio_pannello(ui::Key& key);
     bool tasto_nuovo_record(const ui::Key& key) const;
     bool su_griglia_del_programma() const;
@@ -327,6 +334,8 @@ private:
     void inserisci_codice_passato();
     bool codice_passato_cambiato() const;
     void svuota_tabella();
+    void accoda_record();
+    bool digita_chiave() const;
     void assegna_progressivo_inserimento();
     void stato_inserimento();
     void stato_modifica();
@@ -334,14 +343,16 @@ private:
     void tabellaAfterPost();
     bool cambiato_record(const sql::Dataset& dati, int& id_ricordato) const;
     void esegui_programma_collegato(const QString& operazione);
+    void cerca_ditte_collegate();
 
     void cancella_testata();
     void cancella_ovunque();
     std::optional<QString> chiedi_codice_duplicato();
     void copia_record();
 
-    void sposta(mossa verso);
-    Variant valore_navigatore();
+    void leggi_mossa(TMyQuery_zt& mossa);
+    void leggi_vicino(TMyQuery_zt& mossa, msg::tipo limite);
+    void apri_navigatore(const QString& campo, const QString& tipo);
     void imposta_filtro_archivio();
     void v_tool_numero_recordClick();
     void apri_dati_aggiuntivi(ui::Control& origine);
@@ -349,6 +360,7 @@ private:
     TMyQuery_zt tabella_primo, tabella_precedente, tabella_successivo, tabella_ultimo;
     std::unique_ptr<archivio_condiviso> condivisione;
     ui::FormPtr<TNAVIGA> navigatore;
+    bool in_accodamento = false;
     tbox_ricerca box_ricerca;
     /// The archive filter in force, in the tool bar.
     ui::Label& mnu_filtro_gesarc = add<ui::Label>("mnu_filtro_gesarc", {.hint = "filtro_gesarc", .visible = false});

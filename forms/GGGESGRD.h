@@ -36,6 +36,7 @@ protected:
 
     trzdbgrid_zt& v_griglia;
 
+    ui::Layout disposizione() override;
     void FormCreate() override;
     /// Opens the grid, on the row whose `progressivo` is the passed `codice`.
     void FormShow() override;
@@ -63,7 +64,7 @@ protected:
     void after_delete() override;
 
 private:
-    bool leggi_record_griglia();
+    void leggi_record_griglia();
 };
 
 } // namespace zt

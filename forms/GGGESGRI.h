@@ -90,6 +90,7 @@ protected:
     virtual void pannello_codice_baseExit();
     virtual void v_grigliaEnter();
     virtual void v_grigliaExit();
+    virtual void v_grigliaKeyPress(QChar& carattere);
     virtual void v_grigliaDrawColumnCell(ui::GridCell& cella);
     void pannello_codiceEnter() override;
     void tabella_righeAfterScroll() override;
@@ -102,11 +103,14 @@ private:
     trzdbedit_zt& campo_base(QString nome, opzioni_campo opzioni);
     void leggi_campi_codice();
     void apri_codice_base_passato();
-    void dopo_ricerca_codice_base(bool nel_dettaglio);
+    void leggi_codice_base();
+    void leggi_codice_base_scelto();
+    Variant valore_codice_base() const;
+    QString colonna_ordinamento() const;
     void queryAfterScroll();
     void v_grigliaTitleClick(int colonna);
     void apri_griglia();
-    bool leggi_record_griglia();
+    void leggi_record_griglia();
     void posiziona_griglia(const Variant& chiave_record);
 
     void tool_filtroClick();
@@ -119,6 +123,7 @@ private:
 
     /// The caption without the filter.
     QString testo_caption;
+    sql::FieldKind tipo_campo_filtro = sql::FieldKind::text;
     QString programma_colonna_f5, valore_colonna_f5;
 };
 
