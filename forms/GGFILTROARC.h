@@ -23,8 +23,8 @@ private:
     trzedit_zt& v_intero = add<trznumericedit_zt>("v_intero", {.label = "valore confronto"});
     trzedit_zt& v_data =
         add<trzdatetimeedit_zt>("v_data", {.label = "valore confronto", .hint = "Alt+Giù per aprire il calendario"});
-    trzedit_zt& v_data_ora =
-        add<trzdatetimeedit_zt>("v_data_ora", {.label = "valore confronto", .hint = "Alt+Giù per aprire il calendario"});
+    trzedit_zt& v_data_ora = add<trzdatetimeedit_zt>(
+        "v_data_ora", {.label = "valore confronto", .hint = "Alt+Giù per aprire il calendario"});
     ui::Button& v_aggiorna = add<ui::Button>(
         "v_aggiorna", {.caption = "Aggiorna filtro", .icon = "funnel", .on_click = [this] { v_aggiornaClick(); }});
     ui::Button& v_azzera = add<ui::Button>("v_azzera", {.caption = "Azzera filtro",

@@ -35,7 +35,9 @@ std::optional<Variant> chiedi_ricerca(const ui::DataGrid& griglia, QChar inizial
 void colora_titoli(ui::DataGrid& griglia, const QString& ordinamento, const QString& secondo) {
     for (int i = 0; i < griglia.column_count(); ++i) {
         ui::GridColumn& colonna = griglia.edit_column(i);
-        const auto ordina = [&](const QString& campo) { return colonna.field.compare(campo, Qt::CaseInsensitive) == 0; };
+        const auto ordina = [&](const QString& campo) {
+            return colonna.field.compare(campo, Qt::CaseInsensitive) == 0;
+        };
         colonna.title_color = ordina(ordinamento) ? titolo_ordinamento
                               : ordina(secondo)   ? titolo_secondo_ordinamento
                                                   : titolo_normale;

@@ -42,7 +42,8 @@ testi_navigazione componi_navigazione(const QString& tabella, const QStringList&
 }
 
 QStringList voci_selezionate(const QString& testo) {
-    static const QRegularExpression apertura(R"(\bselect\b(\s+distinct\b)?)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression apertura(R"(\bselect\b(\s+distinct\b)?)",
+                                             QRegularExpression::CaseInsensitiveOption);
     const qsizetype inizio = apertura.match(sql::mask(testo, true)).capturedEnd();
     const qsizetype fine = sql::find_keyword(testo, "from");
     if (inizio < 0 || fine < inizio)

@@ -56,9 +56,10 @@ const archivio_condiviso::procedura* archivio_condiviso::procedura_dell_archivio
             {"NML", {"nom_codice", "ind_codice", "descrizione"}, libera},
             {"TPC", {"codice_01", "codice_02", "codice_03", "codice_04"}},
         };
-        for (const char* archivio : {"CLI", "FRN", "GEN", "TAA", "TAG", "TAQ", "TAR", "TBA", "TCA", "TCC", "TCF", "TCG", "TCM",
-                                     "TCO", "TGM", "TIN", "TIV", "TLA", "TLV", "TMR", "TNA", "TP1", "TP2", "TPA", "TPF", "TPO",
-                                     "TS1", "TS2", "TS3", "TSA", "TSC", "TSP", "TST", "TUB", "TUM", "TVA", "TZO"})
+        for (const char* archivio :
+             {"CLI", "FRN", "GEN", "TAA", "TAG", "TAQ", "TAR", "TBA", "TCA", "TCC", "TCF", "TCG", "TCM",
+              "TCO", "TGM", "TIN", "TIV", "TLA", "TLV", "TMR", "TNA", "TP1", "TP2", "TPA", "TPF", "TPO",
+              "TS1", "TS2", "TS3", "TSA", "TSC", "TSP", "TST", "TUB", "TUM", "TVA", "TZO"})
             elenco.push_back({.archivio = archivio});
         return elenco;
     }();
@@ -85,7 +86,8 @@ void archivio_condiviso::replica(const TMyQuery_zt& tabella) const {
     });
 }
 
-QString archivio_condiviso::cancella_con_procedura(sql::Record record, const std::function<void()>& cancella_qui) const {
+QString archivio_condiviso::cancella_con_procedura(sql::Record record,
+                                                   const std::function<void()>& cancella_qui) const {
     const procedura* p = procedura_dell_archivio();
     if (!p || p->cancella == procedura::cancellazione::assente) {
         cancella_qui();

@@ -158,7 +158,8 @@ void TGESARC::nuovo_record(const ui::Key& tasto) {
 
 void TGESARC::assegna_progressivo_inserimento() {
     if (!assegna_numerico) {
-        progressivo_inserimento_record = setta_valore_generatore(connessione_tabella(), tabella_tablename + "_PROGRESSIVO");
+        progressivo_inserimento_record =
+            setta_valore_generatore(connessione_tabella(), tabella_tablename + "_PROGRESSIVO");
         return;
     }
     if (auto* campo = dynamic_cast<trzdbedit_zt*>(active_control()); campo && modifica_dataset(tabella))

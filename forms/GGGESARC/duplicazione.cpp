@@ -68,7 +68,8 @@ std::optional<QString> TGESARC::chiedi_codice_duplicato() {
                                          .cfgart = impalf_cfgart});
     if (!risposta)
         return std::nullopt;
-    const QString nuovo = alfa ? risposta->text() : numero_con_zeri(lunghezza_codice, 0, std::trunc(risposta->number()));
+    const QString nuovo =
+        alfa ? risposta->text() : numero_con_zeri(lunghezza_codice, 0, std::trunc(risposta->number()));
     return normalizza_per(tabella_tablename.toLower(), nuovo);
 }
 

@@ -24,11 +24,13 @@ TGESARC::TGESARC()
       tool_esegui_campi_personalizzati(strumento("tool_esegui_campi_personalizzati", "input-cursor-text",
                                                  "esegui gestione campi personalizzati",
                                                  [this] { esegui_campi_personalizzati(); })),
-      tool_ctrl_f1(strumento("tool_ctrl_f1", "printer", "stampa l'archivio in gestione [Ctrl+F1]", [this] { stampa(); })),
+      tool_ctrl_f1(
+          strumento("tool_ctrl_f1", "printer", "stampa l'archivio in gestione [Ctrl+F1]", [this] { stampa(); })),
       tool_ctrl_home(strumento("tool_ctrl_home", "chevron-bar-left", "primo record dell'archivio [Ctrl+Inizio]",
                                [this] { primo_record(); })),
       tool_pgsu(strumento("tool_pgsu", "chevron-left", "record precedente [PgSu]", [this] { record_precedente(); })),
-      tool_pggiu(strumento("tool_pggiu", "chevron-right", "record successivo [PgGiu]", [this] { record_successivo(); })),
+      tool_pggiu(
+          strumento("tool_pggiu", "chevron-right", "record successivo [PgGiu]", [this] { record_successivo(); })),
       tool_ctrl_end(strumento("tool_ctrl_end", "chevron-bar-right", "ultimo record dell'archivio [Ctrl+Fine]",
                               [this] { ultimo_record(); })),
       tool_f7(strumento("tool_f7", "files", "duplicazione del record in gestione [F7]", [this] { duplica(); })),
@@ -40,8 +42,9 @@ TGESARC::TGESARC()
                                               .icon = "check-lg",
                                               .on_click = [this] { tool_f8Click(); }})),
       tool_f9(add<ui::ToolButton>(
-          "tool_f9",
-          {.caption = "Cancella", .hint = "cancella dall'archivio", .icon = "trash", .on_click = [this] { cancella(); }})) {
+          "tool_f9", {.caption = "Cancella", .hint = "cancella dall'archivio", .icon = "trash", .on_click = [this] {
+                          cancella();
+                      }})) {
     pannello_campi.set_layout(tab_control);
     pannello_bottoni_nuovi.set_layout(Column{tool_f8, tool_f9, Grow{tab_pannello_bottoni_nuovi}});
     componi_strumenti();
@@ -70,8 +73,9 @@ void TGESARC::componi_strumenti() {
 }
 
 void TGESARC::componi_ricerca() {
-    auto& v_barra_ricerca = add<trzedit_zt>(
-        "v_barra_ricerca", {.hint = "ricerca elementi nella schermata", .width = 12, .grows = false, .tab_stop = false});
+    auto& v_barra_ricerca =
+        add<trzedit_zt>("v_barra_ricerca",
+                        {.hint = "ricerca elementi nella schermata", .width = 12, .grows = false, .tab_stop = false});
     v_barra_ricerca.set_placeholder("ricerca");
     auto& pannello_ricerca = add<ui::Panel>("pannello_ricerca", {.visible = false});
     auto& lbl_indice = add<ui::Label>("lbl_indice", {.caption = "0 di 0"});
@@ -106,7 +110,8 @@ void TGESARC::FormCreate() {
     TFORMBASE::FormCreate();
     corpo.set_layout(disposizione());
 
-    esiste_campi_personalizzati = ARC.arc.exists("select progressivo from cpt where cpt.prg_codice = :prg_codice", programma);
+    esiste_campi_personalizzati =
+        ARC.arc.exists("select progressivo from cpt where cpt.prg_codice = :prg_codice", programma);
     no_inserimento_record = false;
     consenti_modifica = consenti_cancellazione = true;
     tipo_campo_duplica = "alfa";
@@ -163,8 +168,9 @@ void TGESARC::carica_campi_revisione() {
 }
 
 bool TGESARC::FormCloseQuery() {
-    static const QStringList parti_in_modifica{"pannello_campi", "griglia_iva",       "pannello_iva",      "griglia_righe",
-                                               "pannello_righe", "griglia_dettaglio", "pannello_dettaglio"};
+    static const QStringList parti_in_modifica{"pannello_campi",    "griglia_iva",    "pannello_iva",
+                                               "griglia_righe",     "pannello_righe", "griglia_dettaglio",
+                                               "pannello_dettaglio"};
     if (uscita_forzata_esc || !parti_in_modifica.contains(parte_attiva))
         return true;
     messaggio(msg::errore, "non è possibile chiudere il programma da questa posizione");
@@ -208,9 +214,9 @@ bool TGESARC::usa_bottone_documenti() const {
 std::optional<TGESARC::sezione> TGESARC::sezione_attiva() {
     if (parte_attiva == "pannello_codice" || parte_attiva == "pannello_campi")
         return sezione{tabella, tabella_tablename, "testata"};
-    for (const sezione& s : {sezione{tabella_righe, tabella_righe_tablename, "righe"},
-                             sezione{tabella_iva, tabella_iva_tablename, "iva"},
-                             sezione{tabella_dettaglio, tabella_dettaglio_tablename, "dettaglio"}})
+    for (const sezione& s :
+         {sezione{tabella_righe, tabella_righe_tablename, "righe"}, sezione{tabella_iva, tabella_iva_tablename, "iva"},
+          sezione{tabella_dettaglio, tabella_dettaglio_tablename, "dettaglio"}})
         if (parte_attiva == "pannello_" + s.tipo || parte_attiva == "griglia_" + s.tipo)
             return s;
     return std::nullopt;

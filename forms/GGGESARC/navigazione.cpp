@@ -36,7 +36,9 @@ Variant scegli_valore_navigatore(const ui::Field& campo, const QString& tipo) {
     const Variant scelto = chiedi_valore({.v_form_caption = "Selezione " + campo.field_name(),
                                           .v_descrizione_caption = campo.field_name(),
                                           .tipo_campo = tipo,
-                                          .v_width_campo = tipo == "data" ? 10 : numerico ? 16 : campo.column()->size,
+                                          .v_width_campo = tipo == "data" ? 10
+                                                           : numerico     ? 16
+                                                                          : campo.column()->size,
                                           .decimali = numerico ? numerico->decimals() : 0,
                                           .valore_passato = valore})
                                .value_or(valore);
@@ -131,7 +133,8 @@ void TGESARC::esegui_navigatore() {
     if (tipo.isEmpty())
         messaggio(msg::errore, "il navigatore non è attivabile su questo campo");
     else
-        variabile_navigatore = ARC.dit["vis_navigatore"] == "si" ? scegli_valore_navigatore(*campo, tipo) : campo->value();
+        variabile_navigatore =
+            ARC.dit["vis_navigatore"] == "si" ? scegli_valore_navigatore(*campo, tipo) : campo->value();
     refresh_record();
     abilita_codice();
 

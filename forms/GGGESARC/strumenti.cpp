@@ -47,7 +47,8 @@ bool TGESARC::menu_archivio_campo(trzedit_zt& campo) {
                                              pop_arc_cms, pop_arc_cen, pop_arc_csp};
     if (ARC.utn["menu_popup_archivi"] != "si")
         return false;
-    if (campo.text().isEmpty() || !campo.lookcoll.popupmenu.isEmpty() || !menu_principali.contains(campo.lookup.popupmenu))
+    if (campo.text().isEmpty() || !campo.lookcoll.popupmenu.isEmpty() ||
+        !menu_principali.contains(campo.lookup.popupmenu))
         return TFORMBASE::menu_archivio_campo(campo);
     apri_dati_aggiuntivi(campo);
     return true;
@@ -99,8 +100,8 @@ void TGESARC::gestione_campi_personalizzati() {
 
 void TGESARC::v_tool_numero_recordClick() {
     static const QStringList attorno_al_codice{"pannello_codice_base", "pannello_padre", "pannello_albero"};
-    const auto parte = attorno_al_codice.contains(parte_attiva) ? sezione{tabella, tabella_tablename, "testata"}
-                                                                : sezione_attiva();
+    const auto parte =
+        attorno_al_codice.contains(parte_attiva) ? sezione{tabella, tabella_tablename, "testata"} : sezione_attiva();
     if (!parte) {
         messaggio(msg::avviso, "in questa posizione della gestione non è possibile determinare\r"
                                "l'archivio di cui controllare il numero dei record presenti");

@@ -23,8 +23,8 @@ TGESGRI::TGESGRI()
           {.icon = "list-check", .toggle = true, .on_click = [this] { tool_filtro_presentiClick(); }})),
       tool_distinct(strumento("tool_distinct", "card-checklist", "visualizza i codici base presenti in archivio",
                               [this] { tool_distinctClick(); })) {
-    pannello_codice_base.set_layout(Row{v_codice_base, v_codice_base_01, v_codice_base_02, v_codice_base_03,
-                                        v_codice_base_04, v_descrizione_base});
+    pannello_codice_base.set_layout(
+        Row{v_codice_base, v_codice_base_01, v_codice_base_02, v_codice_base_03, v_codice_base_04, v_descrizione_base});
     pannello_codice.set_layout(v_griglia);
     toolbar.append_separator();
     toolbar.append(Row{tool_filtro, tool_filtro_presenti, tool_distinct});

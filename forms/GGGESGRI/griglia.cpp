@@ -22,7 +22,8 @@ void TGESGRI::esegui_query() {
 }
 
 void TGESGRI::apri_griglia() {
-    QStringList righe{testo_query, {}, filtro_extra, testo_query_extra, clausola_ordinamento({ordinamento, campi_codice})};
+    QStringList righe{
+        testo_query, {}, filtro_extra, testo_query_extra, clausola_ordinamento({ordinamento, campi_codice})};
     if (!campo_filtro.isEmpty())
         righe[1] = "and " + espressione_colonna(testo_query, campo_filtro) + ' ' + operazione_filtro + ' ' +
                    letterale_per(tipo_campo_filtro, valore_filtro);

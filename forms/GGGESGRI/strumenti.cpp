@@ -11,13 +11,15 @@ namespace {
 /// The prompt for a value of that column; nothing for the kinds that cannot be filtered on.
 std::optional<richiesta_valore> richiesta_per(sql::Cell cella) {
     switch (cella.column().kind) {
-    case sql::FieldKind::text: return richiesta_valore{.v_width_campo = cella.column().size, .valore_passato = cella.text()};
+    case sql::FieldKind::text:
+        return richiesta_valore{.v_width_campo = cella.column().size, .valore_passato = cella.text()};
     case sql::FieldKind::date:
         return richiesta_valore{.tipo_campo = "data", .valore_passato = cella.is_null() ? today() : cella.date()};
     case sql::FieldKind::integer:
         return richiesta_valore{.tipo_campo = "numero", .v_width_campo = 10, .valore_passato = cella.integer()};
     case sql::FieldKind::number:
-        return richiesta_valore{.tipo_campo = "numero", .v_width_campo = 18, .decimali = 6, .valore_passato = cella.number()};
+        return richiesta_valore{
+            .tipo_campo = "numero", .v_width_campo = 18, .decimali = 6, .valore_passato = cella.number()};
     default: return std::nullopt;
     }
 }
