@@ -47,7 +47,7 @@ ui::Layout TForm2::controlli_campione(int gruppo) {
         add<trzedit_zt>(nome("v_testo"), {.width = 10, .text = "Testo", .grows = true}),
         add<trzdatetimeedit_zt>(nome("v_data"), {.hint = "[Alt+Giù=apre calendario]", .grows = true}),
         add<trzcombobox_zt>(nome("v_lista"), {.items = voci, .grows = true}),
-        add<trzmemo_zt>(nome("v_note"), {.width = 10, .lines = 3, .text = voci.join('\r')}),
+        add<trzmemo_zt>(nome("v_note"), {.width = 10, .lines = 2, .text = voci.join('\r')}),
         add<ui::CheckBox>(nome("v_spunta"), {.caption = "Testo", .checked = gruppo % 2 == 0}),
     };
 }

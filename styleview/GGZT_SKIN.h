@@ -31,11 +31,11 @@ private:
     trzdbgrid_zt& v_griglia = add<trzdbgrid_zt>(
         "v_griglia", {.dataset = &vt,
                       .columns = {{.field = "codice", .title_color = Qt::green},
-                                  {.field = "descrizione", .title_color = Qt::yellow},
+                                  {.field = "descrizione", .width = 28, .title_color = Qt::yellow},
                                   {.field = "riga", .color = Qt::cyan, .title_color = Qt::yellow},
                                   {.field = "quantita", .title_color = Qt::yellow},
                                   {.field = "data", .alignment = Qt::AlignHCenter, .title_color = Qt::yellow}},
-                      .rows = 5});
+                      .rows = 6});
 };
 
 } // namespace zt

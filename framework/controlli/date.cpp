@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTextCharFormat>
 
 namespace zt {
 namespace {
@@ -39,6 +40,15 @@ public:
         auto* mese = new QCalendarWidget;
         mese->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         mese->setSelectedDate(iniziale.qdate());
+        for (const Qt::DayOfWeek festivo : {Qt::Saturday, Qt::Sunday}) {
+            QTextCharFormat formato;
+            formato.setForeground(ui::legible_on(palette().base().color(), Qt::red));
+            mese->setWeekdayTextFormat(festivo, formato);
+        }
+        for (const auto& [nome, icona] :
+             {std::pair{"qt_calendar_prevmonth", "chevron-left"}, {"qt_calendar_nextmonth", "chevron-right"}})
+            if (auto* freccia = mese->findChild<QAbstractButton*>(nome))
+                freccia->setIcon(ui::icon(icona, QPalette::HighlightedText));
         for (const auto segnale : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
             connect(mese, segnale, [scegli](QDate giorno) { scegli(Date(giorno)); });
         auto* oggi = new QPushButton("oggi");

@@ -110,6 +110,7 @@ Layout MessageForm::add_text() {
     if (with_newlines(message_.text).count('\n') < most_lines && message_.text.size() < most_characters) {
         auto& label = add<Label>("text", {.caption = message_.text, .wrap = true});
         label.widget().setMinimumSize(260, 32);
+        label.widget().setContentsMargins(0, 0, 0, message_.choices.isEmpty() ? 8 : 0);
         return label;
     }
     auto& memo = add<Memo>("text", {.read_only = true, .tab_stop = false});

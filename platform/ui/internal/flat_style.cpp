@@ -129,6 +129,24 @@ void draw_progress(QPainter& painter, const QStyleOptionProgressBar& bar) {
         draw_box(painter, filled, bar.palette.highlight(), bar.palette.highlight().color(), 1, 3);
 }
 
+/// The option of a group box without a check box; null for anything else.
+const QStyleOptionGroupBox* plain_group(QStyle::ComplexControl control, const QStyleOption* option) {
+    const auto* group =
+        control == QStyle::CC_GroupBox ? qstyleoption_cast<const QStyleOptionGroupBox*>(option) : nullptr;
+    return group && !group->subControls.testFlag(QStyle::SC_GroupBoxCheckBox) ? group : nullptr;
+}
+
+void draw_group(QPainter& painter, const QStyleOptionGroupBox& group) {
+    draw_box(painter, group.rect, Qt::NoBrush, group.palette.midlight().color(), 1, 5);
+    painter.save();
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(mixed(group.palette.windowText().color(), group.palette.window().color(), 0.2));
+    painter.drawText(group.rect.adjusted(10, 7, -2, 0), Qt::TextShowMnemonic, group.text);
+    painter.restore();
+}
+
 class FlatStyle : public QProxyStyle {
 public:
     FlatStyle() : QProxyStyle("Fusion") {}
@@ -149,6 +167,8 @@ public:
         case PE_IndicatorRadioButton: return draw_indicator(*painter, *option, widget, true);
         case PE_FrameGroupBox: return draw_box(*painter, option->rect, Qt::NoBrush, palette.midlight().color(), 1, 5);
         case PE_Frame:
+            if (widget && !widget->inherits("QAbstractScrollArea") && !widget->isWindow())
+                return drawPrimitive(PE_FrameGroupBox, option, painter, widget);
             return draw_box(*painter, option->rect, Qt::NoBrush,
                             (in(*option, State_HasFocus) ? palette.highlight() : palette.mid()).color(), 1, 0);
         case PE_FrameTabBarBase:
@@ -207,6 +227,8 @@ public:
             return draw_stroke(*painter, arrow, {{0, 0}, {0.5, 1}, {1, 0}},
                                (is_locked(*option, widget) ? option->palette.mid() : option->palette.text()).color());
         }
+        if (const auto* group = plain_group(control, option))
+            return draw_group(*painter, *group);
         if (control == CC_ScrollBar) {
             painter->fillRect(option->rect, option->palette.window());
             const QColor color =
@@ -228,6 +250,7 @@ public:
         case CT_ComboBox: return {size.width() + 10, field_height};
         case CT_CheckBox: return {size.width() + 2, std::max(size.height(), field_height - 4)};
         case CT_PushButton: return push_button_size(*option, contents, field_height);
+        case CT_GroupBox: return {size.width() + contents.width() / 8 + 12, size.height()};
         case CT_ToolButton: return size + QSize(6, 6);
         case CT_TabBarTab: return {size.width() + 4, field_height + 4};
         case CT_HeaderSection: return {size.width(), std::max(size.height(), field_height)};
@@ -244,6 +267,8 @@ public:
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                          const QWidget* widget) const override {
+        if (const auto* group = plain_group(control, option); group && part == SC_GroupBoxContents)
+            return group->rect.adjusted(2, group->text.isEmpty() ? 1 : group->fontMetrics.height() + 6, -2, -1);
         const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
         return control == CC_ComboBox && part == SC_ComboBoxEditField ? rect.adjusted(2, 0, 0, 0) : rect;
     }

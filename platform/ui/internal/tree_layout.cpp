@@ -9,6 +9,8 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <set>
+#include <span>
 
 namespace zt::ui {
 namespace {
@@ -115,9 +117,15 @@ void TreeLayout::forget(const Control& control) {
 }
 
 void TreeLayout::add_to(Node& parent, const Layout& layout) {
-    if (layout.kind == parent.kind && layout.kind != Kind::table) {
+    if (layout.kind == parent.kind || (is_column(layout.kind) && is_column(parent.kind))) {
+        const size_t first = parent.items.size();
         for (const Layout& item : layout.items)
             add_to(parent, item);
+        if (layout.kind == Kind::table) {
+            ++tables_;
+            for (Node& line : std::span(parent.items).subspan(first))
+                line.table = tables_;
+        }
         return;
     }
     Node node = make_node(layout);
@@ -145,8 +153,7 @@ TreeLayout::Node TreeLayout::make_node(const Layout& layout) {
     }
     default: {
         Node node{.kind = layout.kind};
-        for (const Layout& item : layout.items)
-            add_to(node, item);
+        add_to(node, layout);
         return node;
     }
     }
@@ -224,7 +231,7 @@ void TreeLayout::measure(Node& node) const {
         measure(item);
     node.shown = node.kind == Kind::stretch || !node.shown_items().empty();
     if (is_column(node.kind))
-        align_lines(node);
+        align_labels(node);
     for (Node& item : node.items)
         if (is_row(item.kind))
             sum_row(item);
@@ -250,16 +257,40 @@ void TreeLayout::measure_control(Node& node) const {
         node.lead = label->sizeHint().width() + label_gap;
 }
 
-void TreeLayout::align_lines(Node& column) const {
+void TreeLayout::align_labels(Node& column) const {
+    std::vector<Node*> firsts;
+    std::set<int> tables;
+    for (Node* line : column.shown_items())
+        if (line->kind == Kind::row) {
+            firsts.push_back(line->shown_items().front());
+            tables.insert(line->table);
+        }
+    share_lead(firsts);
+    tables.erase(0);
+    for (const int table : tables)
+        align_cells(column, table);
+}
+
+/// Check boxes and unlabelled fields are indented too, so that they stand under the other fields.
+void TreeLayout::share_lead(const std::vector<Node*>& items) const {
+    int lead = 0;
+    for (const Node* item : items)
+        lead = std::max(lead, item->lead);
+    for (Node* item : items)
+        if (label_of(*item) || (is<Field>(item->control) && item->y.appetite == Appetite::none))
+            item->lead = lead;
+}
+
+void TreeLayout::align_cells(Node& column, int table) const {
     // A cell is a labelled control, or a check box, with the unlabelled ones after it.
     using Cell = std::vector<Node*>;
     std::vector<std::vector<Cell>> lines;
     for (Node* line : column.shown_items()) {
-        if (line->kind != Kind::row)
+        if (line->kind != Kind::row || line->table != table)
             continue;
         std::vector<Cell>& cells = lines.emplace_back();
         for (Node* item : line->shown_items()) {
-            if (cells.empty() || (column.kind == Kind::table && (label_of(*item) || is<CheckBox>(item->control))))
+            if (cells.empty() || label_of(*item) || is<CheckBox>(item->control))
                 cells.emplace_back();
             cells.back().push_back(item);
         }
@@ -271,24 +302,19 @@ void TreeLayout::align_lines(Node& column) const {
         return width;
     };
     for (size_t index = 0; !lines.empty(); ++index) {
-        int lead = 0;
-        for (const auto& cells : lines)
-            lead = std::max(lead, cells[index].front()->lead);
-        for (const auto& cells : lines)
-            if (Node& first = *cells[index].front();
-                label_of(first) || (is<Field>(first.control) && first.y.appetite == Appetite::none))
-                first.lead = lead;
-
         std::erase_if(lines, [&](const auto& cells) { return cells.size() == index + 1; });
         int width = 0;
         for (const auto& cells : lines)
             width = std::max(width, width_of(cells[index]));
+        std::vector<Node*> next_firsts;
         for (const auto& cells : lines) {
             Node& last = *cells[index].back();
             (last.x.appetite == Appetite::none ? last.trail : last.x.wanted) += width - width_of(cells[index]);
             for (Node* item : cells[index])
                 item->x = {item->x.wanted, item->x.wanted, Appetite::none};
+            next_firsts.push_back(cells[index + 1].front());
         }
+        share_lead(next_firsts);
     }
 }
 

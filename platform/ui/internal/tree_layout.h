@@ -52,6 +52,8 @@ private:
         bool grows = false;
         /// A row made to hold a control that stood alone in a column.
         bool implicit = false;
+        /// For a line of a column: the number of the Table that it came from, or 0.
+        int table = 0;
 
         // Set by measure().
         bool shown = false;
@@ -71,7 +73,9 @@ private:
     void measure() const;
     void measure(Node& node) const;
     void measure_control(Node& node) const;
-    void align_lines(Node& column) const;
+    void align_labels(Node& column) const;
+    void share_lead(const std::vector<Node*>& items) const;
+    void align_cells(Node& column, int table) const;
     void sum_row(Node& row) const;
     void sum_column(Node& column) const;
     static std::array<Appetite, 2> appetites(const Control& control);
@@ -85,6 +89,7 @@ private:
     int gap_before(const Node& item) const;
 
     Container& owner_;
+    int tables_ = 0;
     mutable Node root_;
     mutable bool measured_ = false;
 };

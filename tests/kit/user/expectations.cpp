@@ -8,11 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace zt::test {
 namespace {
 
+/// Drops the offscreen platform's complaints about what it cannot do.
+void print_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.startsWith("This plugin does not support"))
+        std::cerr << qPrintable(qFormatLogMessage(type, context, text)) << '\n';
+}
+
 class FailOnDialogs : public testing::Environment {
-    void SetUp() override { expectations_.emplace(); }
+    void SetUp() override {
+        qInstallMessageHandler(print_message);
+        expectations_.emplace();
+    }
     void TearDown() override { expectations_.reset(); }
 
     std::optional<Expectations> expectations_;

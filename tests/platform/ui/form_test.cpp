@@ -240,6 +240,28 @@ TEST_F(Forms, AMessageGivesItsChoiceAndEscAnswersNo) {
     EXPECT_TRUE(reply.dismissed);
 }
 
+TEST_F(Forms, ListsAndGroupedToolButtonsRaiseEventsForTheUserOnly) {
+    const auto note = [&](const char* event) { return [&, event] { form.log << event; }; };
+    auto& list =
+        form.add<ListBox>("list", {.items = {"b", "c"}, .sorted = true, .checkable = true, .on_change = note("list")});
+    auto& first = form.add<ToolButton>("first", {.caption = "video", .group = 1, .down = true});
+    auto& second = form.add<ToolButton>("second", {.caption = "stampa", .group = 1, .on_click = note("second")});
+    auto& status = form.add<StatusBar>("status", {.panels = {20, 0}});
+    auto& progress = form.add<ProgressBar>("progress");
+    status.place(0, progress);
+    form.content().append(Column{Row{list, Column{first, second}}, status});
+    progress.set_position(40);
+    list.add_item("a");
+    list.set_index(1);
+    list.set_focus();
+    form.log.clear();
+
+    user.press("Space").click(second).click(second).screenshot("list");
+    EXPECT_EQ(form.take_log(), "list second second");
+    EXPECT_TRUE(list.text() == "b" && list.checked(1));
+    EXPECT_TRUE(second.down() && !first.down());
+}
+
 TEST_F(Forms, TheScriptedUserFailsOnWhatItDoesNotExpect) {
     EXPECT_NONFATAL_FAILURE(guarded([] { show_message({.text = "sorpresa"}); }), "sorpresa");
     EXPECT_NONFATAL_FAILURE(QInputDialog().exec(), "unexpected: the dialog");
