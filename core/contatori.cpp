@@ -26,11 +26,13 @@ auto con_tentativi(const TMyConnection_zt& connessione, const Lavoro& lavoro) {
     }
 }
 
-/// One statement both increments the counter and hands its value to this session alone.
-bool incrementa_generatore(const QString& codice, const QString& ditta) {
-    return ARC.arc.execute("update prs set valore = last_insert_id(coalesce(valore, 0) + 1)"
-                           " where codice = :codice and codice_ditta = :ditta",
-                           codice, ditta) > 0;
+/// One statement both increments the counter and leaves its value to this session alone.
+/// Null when the counter has no row.
+Variant incrementa_generatore(const QString& codice, const QString& ditta) {
+    const qint64 righe = ARC.arc.execute("update prs set valore = (@valore_generatore := coalesce(valore, 0) + 1)"
+                                         " where codice = :codice and codice_ditta = :ditta",
+                                         codice, ditta);
+    return righe == 0 ? Variant() : ARC.arc.value("select @valore_generatore");
 }
 
 constexpr const char* riga_contatore = " where anno = :anno and tipo = :tipo and sottotipo = :serie";
@@ -108,14 +110,16 @@ int setta_valore_generatore(TMyConnection_zt& connessione, const QString& nome, 
         titolare.clear();
 
     return con_tentativi(ARC.arc, [&] {
-        if (!incrementa_generatore(codice, titolare)) {
+        Variant valore = incrementa_generatore(codice, titolare);
+        if (valore.is_null()) {
             ARC.arc.execute("insert into prs (codice, codice_ditta, valore) values (:codice, :ditta, 0)"
                             " on duplicate key update id = id",
                             codice, titolare);
-            if (!incrementa_generatore(codice, titolare))
-                throw Error("il contatore [" + codice + "] non è disponibile");
+            valore = incrementa_generatore(codice, titolare);
         }
-        return static_cast<int>(ARC.arc.last_insert_id());
+        if (valore.is_null())
+            throw Error("il contatore [" + codice + "] non è disponibile");
+        return valore.integer();
     });
 }
 

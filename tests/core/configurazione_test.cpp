@@ -1,0 +1,89 @@
+#include "core/configurazione.h"
+#include "core/sessione.h"
+#include "platform/base/error.h"
+#include "platform/io/files.h"
+#include "platform/io/paths.h"
+
+namespace zt::test {
+namespace {
+
+using testing::ElementsAre;
+
+class Configuration : public testing::Test {
+protected:
+    Configuration() { qputenv("ZT_HOME", folder.path().toUtf8()); }
+    ~Configuration() override {
+        qputenv("ZT_HOME", previous_home);
+        QDir::setCurrent(previous_folder);
+        installazione = {};
+    }
+
+    void write(const QString& name, const QStringList& lines) const {
+        io::make_folder(QFileInfo(folder.filePath(name)).path());
+        io::write_lines(folder.filePath(name), lines);
+    }
+
+    QTemporaryDir folder;
+    QByteArray previous_home = qgetenv("ZT_HOME");
+    QString previous_folder = QDir::currentPath();
+};
+
+TEST_F(Configuration, AMissingFileGivesTheDefaultsOfEachReader) {
+    leggi_configurazione();
+    EXPECT_EQ(installazione.server, "localhost");
+    EXPECT_EQ(installazione.porta, 3307);
+    EXPECT_EQ(installazione.cartella_esporta, folder.filePath("esporta"));
+    EXPECT_EQ(installazione.cartella_documenti, folder.path());
+
+    const tconfigurazione installer;
+    EXPECT_EQ(installer.cartella_installazione, folder.path());
+    EXPECT_EQ(installer.pathname_registro, "");
+    EXPECT_EQ(installer.server, "");
+    EXPECT_EQ(installer.utente_database, "");
+    EXPECT_EQ(installer.bitmap_login, folder.filePath("bmp/zt.jpg"));
+}
+
+TEST_F(Configuration, TheRegistryLeadsToTheInstallation) {
+    write("registro.zt", {"Versione = 10.05.00", "CARTELLA= c:\\zt\\nuova versione\\"});
+    write("nuova versione/exe/zt.cfg", {"[Gestione Archivi]", "server=db1", "server_porta=0",
+                                        "cartella_esporta=..\\fogli\\", "tabelle_multiaziendali=si"});
+    const tconfigurazione installer;
+    EXPECT_EQ(installer.versione, "10.05.00");
+    EXPECT_EQ(installer.cartella_installazione, folder.filePath("nuova versione"));
+    EXPECT_EQ(installer.server, "db1");
+    EXPECT_EQ(installer.porta, 3307);
+
+    leggi_configurazione();
+    EXPECT_EQ(installazione.cartella_esporta, folder.filePath("nuova versione/fogli"));
+    EXPECT_TRUE(installazione.tabelle_multiaziendali);
+}
+
+TEST_F(Configuration, ACloudInstallationIsTheCurrentFolder) {
+    write("registro.zt", {"versione = 10.05.00", "cartella = c:\\zt"});
+    write("cloud/zt.cfg", {"[gestione archivi]", "codice_cliente_cloud=k7"});
+    QDir::setCurrent(folder.filePath("cloud"));
+    const tconfigurazione installer;
+    EXPECT_EQ(installer.cartella_installazione, folder.filePath("cloud"));
+    EXPECT_EQ(installer.pathname_registro, "");
+    EXPECT_EQ(installer.codice_cliente_cloud, "k7");
+}
+
+TEST_F(Configuration, WritingAKeyKeepsTheRestAndABadPortIsRefused) {
+    write("exe/zt.cfg", {"; sede", "[gestione archivi]", "server_porta=3306", "altro=1"});
+    leggi_configurazione();
+    scrivi_configurazione(sezione_archivi, "server_porta", "tremila");
+    EXPECT_THAT(io::read_lines(folder.filePath("exe/zt.cfg")),
+                ElementsAre("; sede", "[gestione archivi]", "server_porta=tremila", "altro=1"));
+    EXPECT_THROW(leggi_configurazione(), Error);
+    EXPECT_EQ(installazione.porta, 3306);
+}
+
+TEST(CommandLine, TagsTakeEitherBracketAndMaySpanArguments) {
+    const QStringList arguments{"ZT", "<Utente>DE", "MO</utente>[ditta]A1[/ditta]", "<esercizio>2026"};
+    EXPECT_EQ(valore_tag("utente", arguments), "DE MO");
+    EXPECT_EQ(valore_tag("ditta", arguments), "A1");
+    EXPECT_EQ(valore_tag("esercizio", arguments), "");
+}
+
+} // namespace
+} // namespace zt::test
