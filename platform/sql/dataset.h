@@ -38,6 +38,8 @@ public:
     Date date() const { return value().date(); }
     DateTime date_time() const { return value().date_time(); }
     QByteArray blob() const { return value().blob(); }
+    /// The stored value in the server's notation, whatever an edit has made of it: for loops over many rows.
+    std::string_view bytes() const;
 
     /// `riga["situazione"] == "evaso"`, as `Variant` compares.
     friend bool operator==(const Cell& cell, const Variant& other) { return cell.value() == other; }

@@ -68,6 +68,10 @@ int Cell::integer() const {
     return parse<int>(dataset_->stored_bytes(row_, column_));
 }
 
+std::string_view Cell::bytes() const {
+    return dataset_->stored_bytes(row_, column_);
+}
+
 Field& Field::operator=(const Variant& value) {
     // Only a dataset that is not const hands out a Field.
     const_cast<Dataset*>(dataset_)->assign(column_, value);

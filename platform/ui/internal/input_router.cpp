@@ -23,6 +23,13 @@ bool is_first_receiver(const QWidget& receiver, QPoint position) {
     return receiver.childAt(position) == nullptr;
 }
 
+/// A part of a control, such as a grid's titles, may answer the right button itself; so may its viewport.
+bool has_own_menu(const QWidget& receiver) {
+    const QWidget* parent = receiver.parentWidget();
+    return receiver.contextMenuPolicy() == Qt::CustomContextMenu ||
+           (parent && parent->contextMenuPolicy() == Qt::CustomContextMenu);
+}
+
 bool has_keyboard(const QWidget& receiver) {
     const QWidget* focus = receiver.window()->focusWidget();
     return &receiver == (focus ? focus : receiver.window());
@@ -164,7 +171,7 @@ bool InputRouter::context_menu(Form& form, QWidget& receiver, QContextMenuEvent&
     Control* control = control_of(receiver);
     const bool first =
         event.reason() == QContextMenuEvent::Mouse ? is_first_receiver(receiver, event.pos()) : has_keyboard(receiver);
-    if (!control || !first || !receiver.isEnabled())
+    if (!control || !first || !receiver.isEnabled() || has_own_menu(receiver))
         return false;
     if (control->takes_focus_ && !control->focused())
         return true;

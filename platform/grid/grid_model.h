@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/grid/outline.h"
+#include "platform/sql/dataset.h"
+
+#include <QAbstractTableModel>
+
+namespace zt::grid {
+
+/// The lines of an outline and the visible columns of an arrangement, for Qt's views. Private to zt::grid.
+class GridModel : public QAbstractTableModel {
+public:
+    GridModel() { rebuild(); }
+
+    /// An empty one while none is set, or once it is destroyed.
+    sql::Dataset& dataset() const;
+    void set_dataset(sql::Dataset* dataset);
+
+    /// After changing anything but a width, call rebuild().
+    Arrangement arrangement;
+
+    /// Lists the columns and the groups again.
+    void rebuild();
+    /// Expands or collapses groups.
+    void change_outline(const std::function<void(Outline&)>& change);
+
+    const Outline& outline() const { return *outline_; }
+    const Column& column(int section) const { return *columns_[section]; }
+    bool is_numeric(int section) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    bool has_dataset() const { return !dataset_lifetime_.expired() && dataset_->is_open(); }
+    QString text(Line line, const Column& column) const;
+
+    sql::Dataset* dataset_ = nullptr;
+    std::weak_ptr<const void> dataset_lifetime_;
+    mutable sql::MemoryTable no_rows_;
+    std::vector<const Column*> columns_;
+    std::optional<Outline> outline_;
+};
+
+} // namespace zt::grid

@@ -1,0 +1,99 @@
+#include "lookup/condizioni.h"
+#include "lookup/filtro_multiplo.h"
+#include "tests/kit/company/company.h"
+
+#include <gmock/gmock.h>
+
+namespace zt {
+namespace {
+
+using test::CompanyTest;
+
+TEST(Definition, IsTakenApartWhateverItsSpelling) {
+    const definizione_lookup read = analizza_testo_sql(
+        "SELECT ART.CODICE \"CODICE\",\r\nconcat(art.descrizione1, ' ', 'From, A') \"Nome dell'articolo\", tum.descrizione um,"
+        "art.order_id\nFROM art LEFT JOIN tum ON tum.codice = art.tum_codice inner join tiv on tiv.codice = 'X Where' "
+        "WHERE LOWER( Art.Codice ) LIKE :x ORDER BY 2",
+        "77; 70;x;99");
+
+    EXPECT_EQ(read.lista_campi_fisici, (QStringList{"art.codice", "concat(art.descrizione1, ' ', 'From, A')",
+                                                    "tum.descrizione", "art.order_id"}));
+    EXPECT_EQ(read.lista_campi_logici, (QStringList{"codice", "nome dell'articolo", "um", "order_id"}));
+    EXPECT_EQ(read.lista_larghezza_colonne, (QList<int>{77, 70, 150, 150}));
+    EXPECT_EQ(read.lista_tabelle, (QStringList{"art", "tum", "tiv"}));
+    EXPECT_TRUE(read.join_sql.endsWith("'X Where'"));
+    EXPECT_EQ(read.campo_ricerca, "art.codice");
+    EXPECT_EQ(read.order_sql, "order by 2");
+    EXPECT_EQ(analizza_testo_sql(read.testo_select(), {}).testo_select(), read.testo_select());
+
+    EXPECT_EQ(analizza_testo_sql("select tr1.codice \"c\" from tr1 where tr1.codice = :codice", {}).campo_ricerca,
+              "tr1.codice");
+    EXPECT_EQ(campi_ritorno("a.b; a.c;"), (QStringList{"a.b", "a.c"}));
+    for (const char* broken : {"", "si;si;si;", "select from art", "select a"})
+        EXPECT_THROW(analizza_testo_sql(broken, {}), Error) << broken;
+}
+
+TEST_F(CompanyTest, EveryShippedDefinitionIsUnderstood) {
+    for (const auto& vis : select("select * from arc.vis where utn_codice = 'VROX' and query_personalizzata = 'no'")) {
+        SCOPED_TRACE(qPrintable(vis["codice"].text()));
+        const definizione_lookup read = analizza_testo_sql(vis["testo_sql"].text(), {});
+        EXPECT_FALSE(read.didascalia(read.campo_ricerca).isEmpty());
+        for (const QString& part : campi_ritorno(vis["codice_ritorno"].text()))
+            EXPECT_FALSE(read.didascalia(part).isEmpty());
+        EXPECT_EQ(QSet<QString>(read.lista_campi_logici.begin(), read.lista_campi_logici.end()).size(),
+                  read.lista_campi_logici.size());
+    }
+}
+
+TEST(Conditions, FollowTheKindOfColumnAndOfFilter) {
+    using enum tipo_campo;
+    const std::pair<ricerca_colonna, const char*> cases[] = {
+        {{"c", alfa, "iniziale", "Ab  "}, "lower(c) like 'ab%'"},
+        {{"c", alfa, "finale", "Ab", true}, "c like '%Ab'"},
+        {{"c", alfa, "completo", "a%b%c"}, "lower(c) like '%a%' and lower(c) like '%b%c%'"},
+        {{"c", alfa, "completo", " "}, ""},
+        {{"c", alfa, "no filtro", "a"}, ""},
+        {{"c", numero, "completo", "12.5"}, "c = 12.5"},
+        {{"c", numero, "finale", "1 or 1"}, "c = 0"},
+        {{"c", data, "iniziale", "010224"}, "c = '2024-02-01'"},
+        {{"c", data, "iniziale", "01/02/99"}, "c = '2099-02-01'"},
+        {{"c", data, "iniziale", "310224"}, "c = '1899-12-30'"},
+    };
+    for (const auto& [search, expected] : cases)
+        EXPECT_EQ(componi_condizione_filtro(search), expected);
+    EXPECT_EQ(componi_order_by("order by f(a,b),c,d", "desc"), " order by f(a,b) desc,c,d desc");
+}
+
+TEST(Conditions, CallersValuesNeverChangeTheStatement) {
+    const filtri_chiamante filters{
+        {{"a", "=", 0}, {"b", "<>", "\\' /*filtro_03*/ /*PARAMETRO*/"}, {"c", ">", Date(2026, 1, 2)}}};
+    const QString b = "b<>" + sql::quote(filters[1].valore);
+
+    EXPECT_EQ(componi_filtro_extra("", filters), b + " and c>'2026-01-02'");
+    EXPECT_EQ(componi_filtro_extra(" AND x or y", {{{"a", "=", 5}}}), "(x or y) and a=5");
+    EXPECT_EQ(sostituisci_parametro(
+                  sostituisci_filtri("d like /*PARAMETRO*/ /*filtro_01*//*FILTRO_02*/ /*filtro_03*/", filters), "\\'",
+                  "iniziale"),
+              "d like " + sql::quote("\\'%") + " and " + b + " and c>'2026-01-02'");
+    EXPECT_EQ(sostituisci_parametro("d like /*PARAMETRO*/", "", "no filtro"), "d like '%'");
+}
+
+TEST(Conditions, AMultipleFilterLeavesOutIncompleteTerms) {
+    const colonne_lookup columns{{"x.descrizione", "x.prezzo", "x.data"}, {"nome", "prezzo", "data"}};
+    const auto *both = &operatori_filtro[0], *either = &operatori_filtro[1];
+    const auto *greater = &operazioni_filtro[0], *contains = &operazioni_filtro[4];
+    termini_filtro terms{
+        {{nullptr, "nome", contains, "Viti"}, {both, "prezzo", greater, 1234.5}, {either, "data", greater, Date()}}};
+
+    EXPECT_EQ(componi_filtro_multiplo(terms, columns),
+              "lower(x.descrizione) like '%viti%' and x.prezzo > 1234.500000 or x.data > '1899-12-30'");
+    terms[1].operatore = nullptr;
+    terms[2].operazione = nullptr;
+    EXPECT_EQ(componi_filtro_multiplo(terms, columns), "lower(x.descrizione) like '%viti%'");
+    terms[0].valore = "";
+    terms[1].operatore = both;
+    EXPECT_EQ(componi_filtro_multiplo(terms, columns), "");
+}
+
+} // namespace
+} // namespace zt
