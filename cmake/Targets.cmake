@@ -16,8 +16,18 @@ endfunction()
 
 # zt_reuse_precompiled_header(TARGET [PCH]): a header is only valid with the definitions of the libraries it saw.
 function(zt_reuse_precompiled_header name)
-    set(header ${ARGN} zt_pch)
-    list(GET header 0 header)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(ARGN)
+        set(header ${ARGN})
+    elseif(folder MATCHES "^platform/")
+        set(header zt_pch)
+    elseif(folder MATCHES "^tests/platform/")
+        set(header zt_test_pch)
+    elseif(folder MATCHES "^tests/")
+        set(header zt_light_test_pch)
+    else()
+        set(header zt_light_pch)
+    endif()
     get_target_property(libraries ${header} LINK_LIBRARIES)
     target_link_libraries(${name} PRIVATE ${libraries})
     target_precompile_headers(${name} REUSE_FROM ${header})
@@ -26,6 +36,12 @@ endfunction()
 set(ZT_COMMON_HEADERS <algorithm> <array> <chrono> <cmath> <functional> <map> <memory> <optional> <ranges> <set>
     <span> <unordered_map> <variant> <vector> <QtCore> <QtWidgets>)
 zt_precompiled_header(zt_pch ${ZT_COMMON_HEADERS})
+
+# GCC instantiates a precompiled header's templates again in every file: with the whole of Qt that takes seconds.
+# So only the platform, which is made of Qt, has it all.
+set(ZT_LIGHT_HEADERS <algorithm> <array> <cmath> <functional> <map> <memory> <optional> <ranges> <set> <span> <variant>
+    <vector> <QColor> <QDateTime> <QDir> <QPointer> <QRegularExpression> <QScopeGuard> <QStringList>)
+zt_precompiled_header(zt_light_pch ${ZT_LIGHT_HEADERS})
 
 # The .cpp files below the current folder, less those of sub-folders that are targets of their own.
 function(zt_folder_sources result)

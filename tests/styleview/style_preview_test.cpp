@@ -2,6 +2,9 @@
 #include "styleview/GGZT_SKIN.h"
 #include "tests/kit/user/user.h"
 
+#include <QApplication>
+#include <QWidget>
+
 namespace zt {
 namespace {
 
