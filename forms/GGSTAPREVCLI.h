@@ -1,0 +1,30 @@
+#pragma once
+
+#include "forms/GGSTAMPA.h"
+
+namespace zt {
+
+/// Prints one customer quote, with the components of each row's configuration.
+class TSTAPREVCLI : public TSTAMPA {
+public:
+    /// The quote. When it is 0 the form takes `codice`, or else asks.
+    int progressivo = 0;
+
+private:
+    QString tipo_documento;
+    ui::Label& Label7 = add<ui::Label>("Label7", {.caption = "Stampa preventivo per cliente:", .bold = true});
+
+    void FormCreate() override;
+    void FormShow() override;
+    void v_confermaClick() override;
+    void stampa() override;
+    void ppReport_documentiBeforePrint() override;
+    void ppGroupHeaderBand4BeforePrint();
+
+    bool scegli_preventivo();
+    void imposta_intestatario();
+    void parte_nome_pdf(const QString& impostazione);
+    QString documento_origine() const;
+};
+
+} // namespace zt
