@@ -1,11 +1,20 @@
 #include "tests/kit/paper/paper.h"
 
 #include "platform/base/error.h"
+#include "platform/io/paths.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 namespace zt::test {
+
+void install_templates() {
+    const QString folder = io::join_path(io::home(), "report");
+    io::make_folder(folder);
+    for (const QString& file : io::list_files(ZT_TEMPLATE_FOLDER))
+        io::copy_file(file, io::join_path(folder, QFileInfo(file).fileName()));
+}
 
 QString tool_output(const QString& program, const QStringList& arguments) {
     QProcess process;

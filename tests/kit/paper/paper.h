@@ -6,6 +6,9 @@
 /// Reading what was printed.
 namespace zt::test {
 
+/// Copies the shipped templates into the "report" folder of $ZT_HOME.
+void install_templates();
+
 /// Runs a tool and gives its output. Raises when it fails.
 QString tool_output(const QString& program, const QStringList& arguments);
 
