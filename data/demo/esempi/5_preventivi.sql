@@ -57,9 +57,7 @@ drop temporary table righe;
 insert into cnt (anno, tipo, sottotipo, progressivo, data_aggiornamento)
 values (@anno, 'PREVENTIVI CLIENTI', '', 3, makedate(@anno, 15));
 
-insert into arc.prs (codice, codice_ditta, valore) values
-('S_PVT_PROGRESSIVO', 'DEMO', 3),
-('S_CONFIGURAZIONE', 'DEMO', 1);
+insert into arc.prs (codice, codice_ditta, valore) values ('S_PVT_PROGRESSIVO', 'DEMO', 3);
 
 update arc.dit set cartella_pdf = 'cliente', stampa_pdf_parte_01 = 'tipo documento',
     stampa_pdf_parte_02 = 'numero documento', stampa_pdf_parte_03 = 'data documento', stampa_pdf_parte_04 = 'nessuno',
