@@ -59,7 +59,7 @@ void Designer::FormCreate() {
     add_tools();
     design_view_.set_layout(Grow(canvas_));
     page_view_.set_layout(Grow(viewer_));
-    set_layout(Column{tools_, Grow(Row{structure_, Grow(views_), sheet_}), status_});
+    set_layout(Column{tools_, Grow(Row{Grow(views_), Column{structure_, sheet_}}), status_});
     for (QWidget* panel : {&structure_.widget(), &sheet_.widget()})
         panel->setFixedWidth(panel->fontMetrics().averageCharWidth() * side_panel_characters);
     set_window_size(1400, 850);

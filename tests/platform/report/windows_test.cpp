@@ -14,7 +14,7 @@ class Windows : public ReportTest {
 protected:
     Windows() {
         for (int n = 1; n <= 30; ++n)
-            rows.add({"", QString("article %1").arg(n), n, ""});
+            rows.add({"", QString("article %1").arg(n), n, "note"});
         use(R"({"kind": "detail", "name": "line", "height": 20, "components": [
                   {"kind": "data_text", "name": "code", "field": "article", "box": [10, 2, 40, 5]},
                   {"kind": "memo", "name": "note", "field": "note", "below": "code", "box": [10, 10, 40, 5]}]})",
@@ -70,7 +70,7 @@ TEST_F(Windows, TheDesignerMovesResizesAddsDeletesAndSaves) {
     EXPECT_EQ(report["renamed"].font, (Font{.style = {.bold = true}}));
     EXPECT_EQ(report["note"].below, "renamed");
     EXPECT_EQ(report["label_1"].top, 1.5);
-    EXPECT_TRUE(pages()[0].startsWith("article 1|nuovo|"));
+    EXPECT_TRUE(pages()[0].startsWith("article 1|note|nuovo|"));
 }
 
 TEST_F(Windows, TheDesignerDoesNotSaveWhatCouldNotBeLoaded) {
