@@ -41,8 +41,10 @@ trzedit_zt& TPARSTAMPA::aggiungi_campo(const QString& didascalia, const QString&
     if (tipo == "data")
         return add<trzdatetimeedit_zt>(nome, {.label = didascalia});
     if (tipo == "numero")
-        return add<trznumericedit_zt>(
-            nome, {.label = didascalia, .width = 20, .decimals = decimali_numero, .format = formato_numero_vuoto(decimali_numero)});
+        return add<trznumericedit_zt>(nome, {.label = didascalia,
+                                             .width = 20,
+                                             .decimals = decimali_numero,
+                                             .format = formato_numero_vuoto(decimali_numero)});
     return add<trzedit_zt>(nome, {.label = didascalia, .width = 50, .grows = true});
 }
 

@@ -22,7 +22,8 @@ public:
 private:
     std::vector<trzedit_zt*> campo;
     ui::Button& v_conferma = add<ui::Button>(
-        "v_conferma", {.caption = "Conferma", .icon = "check-lg", .primary = true, .on_click = [this] { v_confermaClick(); }});
+        "v_conferma",
+        {.caption = "Conferma", .icon = "check-lg", .primary = true, .on_click = [this] { v_confermaClick(); }});
 
     void FormShow() override;
     void v_confermaClick();

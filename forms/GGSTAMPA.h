@@ -80,12 +80,12 @@ public:
     ui::ToolButton& v_file = uscita("v_file", "Archivio", "archive", "archivia la stampa su disco [Ctrl+P]");
     ui::ToolButton& v_excel =
         uscita("v_excel", "Excel", "file-earmark-spreadsheet", "esporta i dati in un foglio di calcolo [Ctrl+P]");
-    trzcombobox_zt& v_modello = add<trzcombobox_zt>(
-        "v_modello", {.label = "modello",
-                      .hint = "modello di stampa da utilizzare",
-                      .width = 24,
-                      .on_exit = [this] { v_modelloExit(); },
-                      .on_key_down = [this](ui::Key& key) { v_modelloKeyDown(key); }});
+    trzcombobox_zt& v_modello =
+        add<trzcombobox_zt>("v_modello", {.label = "modello",
+                                          .hint = "modello di stampa da utilizzare",
+                                          .width = 24,
+                                          .on_exit = [this] { v_modelloExit(); },
+                                          .on_key_down = [this](ui::Key& key) { v_modelloKeyDown(key); }});
 
     ui::ToolButton& v_tool_selezioni_stampa =
         opzione("v_tool_selezioni_stampa", "card-checklist",
@@ -99,20 +99,22 @@ public:
         "tool_email_interattivo", "envelope-open",
         "inviare il documento al destinatario per posta elettronica con oggetto e testo modificabili interattivamente",
         [this] { tool_email_interattivoClick(); });
-    ui::ToolButton& tool_email_report = opzione("tool_email_report", "send", "inviare il report al riferimento selezionato",
-                                                [this] { tool_email_reportClick(); });
-    ui::ToolButton& tool_pdf =
-        opzione("tool_pdf", "file-earmark-pdf", "stampa documenti di vendita in formato PDF con suddivisione per ogni cliente",
-                [this] { tool_pdfClick(); });
+    ui::ToolButton& tool_email_report =
+        opzione("tool_email_report", "send", "inviare il report al riferimento selezionato",
+                [this] { tool_email_reportClick(); });
+    ui::ToolButton& tool_pdf = opzione("tool_pdf", "file-earmark-pdf",
+                                       "stampa documenti di vendita in formato PDF con suddivisione per ogni cliente",
+                                       [this] { tool_pdfClick(); });
     /// These two are hidden, for the programs that give them a meaning.
-    ui::ToolButton& tool_stampa_pdf = opzione("tool_stampa_pdf", "folder-plus",
-                                              "stampa e generazione file pdf nella sottocartella assegnata in modo parametrico");
+    ui::ToolButton& tool_stampa_pdf =
+        opzione("tool_stampa_pdf", "folder-plus",
+                "stampa e generazione file pdf nella sottocartella assegnata in modo parametrico");
     ui::ToolButton& tool_salva_query =
         opzione("tool_salva_query", "file-earmark-code",
                 "salva su file ([utente]_[nome programma]_[nome pipeline].sql) le query che generano la stampa");
-    ui::ToolButton& tool_visualizza_file =
-        opzione("tool_visualizza_file", "eye",
-                "il tasto premuto consente di visualizzare il risultato della stampa generato nei formati standard previsti (pdf, xls, rtf, bmp)");
+    ui::ToolButton& tool_visualizza_file = opzione(
+        "tool_visualizza_file", "eye",
+        "il tasto premuto consente di visualizzare il risultato della stampa generato nei formati standard previsti (pdf, xls, rtf, bmp)");
 
 protected:
     TSTAMPA();

@@ -111,17 +111,18 @@ void TSTAPREVCLI::parte_nome_pdf(const QString& impostazione) {
 }
 
 QString TSTAPREVCLI::documento_origine() const {
-    const auto riga = ARC.arcdit.select("select documento_origine, doc_progressivo_origine from " +
-                                            tabella_righe_documento(tipo_documento) +
-                                            " where progressivo = :progressivo and documento_origine <> '' order by riga limit 1",
-                                        progressivo);
+    const auto riga = ARC.arcdit.select(
+        "select documento_origine, doc_progressivo_origine from " + tabella_righe_documento(tipo_documento) +
+            " where progressivo = :progressivo and documento_origine <> '' order by riga limit 1",
+        progressivo);
     const QString origine = riga["documento_origine"].text();
     const QString testata = origine.startsWith("preventivo") ? "pvt" : origine.startsWith("ordine") ? "ovt" : "";
     if (testata.isEmpty())
         return {};
     return ARC.arcdit
         .value("select concat_ws('_', tipo_documento, date_format(data_documento, '%Y%m%d'), numero_documento, "
-               "serie_documento) from " + testata + " where progressivo = :progressivo",
+               "serie_documento) from " +
+                   testata + " where progressivo = :progressivo",
                riga["doc_progressivo_origine"].value())
         .text();
 }
@@ -154,7 +155,8 @@ void TSTAPREVCLI::ppReport_documentiBeforePrint() {
 
     if (ARC.dit["marchio_documento"] != "si")
         return;
-    const auto tdo = ARC.arcdit.select("select codice, marchio_percorso from tdo where codice = :codice", query["tdo_codice"].value());
+    const auto tdo = ARC.arcdit.select("select codice, marchio_percorso from tdo where codice = :codice",
+                                       query["tdo_codice"].value());
     if (frame["pp_documenti_marchio"].load_picture(tdo["marchio_percorso"].text()))
         mostra_marchio(true);
     query_parametri.param("tdo_codice") = tdo["codice"];

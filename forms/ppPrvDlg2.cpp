@@ -63,7 +63,8 @@ void TPrintPreview2::componi_toolbar() {
     };
     const auto adatta = [this](const QString& nome, const QString& icona, const QString& hint, Zoom zoom) {
         const auto on_click = [this, zoom] { viewer().set_zoom(zoom); };
-        tool_zoom.emplace_back(&aggiungi_strumento(nome, {.hint = hint, .icon = icona, .toggle = true, .on_click = on_click}), zoom);
+        tool_zoom.emplace_back(
+            &aggiungi_strumento(nome, {.hint = hint, .icon = icona, .toggle = true, .on_click = on_click}), zoom);
     };
     const int tutte = static_cast<int>(pagine.pages.size());
 
@@ -82,14 +83,17 @@ void TPrintPreview2::componi_toolbar() {
     adatta("tool_larghezza", "arrow-left-right", "larghezza della pagina", Zoom::page_width);
     adatta("tool_100", "file-earmark", "dimensioni originali", Zoom::actual_size);
     toolbar.append(v_zoom);
-    aggiungi_strumento("ingrandisci", {.caption = "Ingrandisci (+)", .icon = "zoom-in", .on_click = [this] { ingrandisciClick(); }});
-    aggiungi_strumento("rimpicciolisci",
-                       {.caption = "Rimpicciolisci (-)", .icon = "zoom-out", .on_click = [this] { rimpicciolisciClick(); }});
+    aggiungi_strumento("ingrandisci",
+                       {.caption = "Ingrandisci (+)", .icon = "zoom-in", .on_click = [this] { ingrandisciClick(); }});
+    aggiungi_strumento("rimpicciolisci", {.caption = "Rimpicciolisci (-)", .icon = "zoom-out", .on_click = [this] {
+                                              rimpicciolisciClick();
+                                          }});
     toolbar.append_separator();
     toolbar.append(Row{tool_cerca, v_cerca});
     toolbar.append_separator();
     if (sessione.supervisore || ARC.utn["manutentore"] == "si")
-        aggiungi_strumento("personalizza", {.caption = "Personalizza", .icon = "pencil", .on_click = [this] { personalizzaClick(); }});
+        aggiungi_strumento("personalizza",
+                           {.caption = "Personalizza", .icon = "pencil", .on_click = [this] { personalizzaClick(); }});
     aggiungi_strumento("tool_chiudi", {.caption = "Chiudi", .icon = "x-lg", .on_click = [this] { Close(); }});
 }
 
@@ -129,7 +133,9 @@ void TPrintPreview2::FormKeyDown(ui::Key& key) {
     if (tasto_campi(key))
         return;
     // On some keyboards "+" needs Shift.
-    const auto segno = [&](Qt::Key codice) { return !v_cerca.focused() && (key.take(codice) || key.take(codice, ui::Shift)); };
+    const auto segno = [&](Qt::Key codice) {
+        return !v_cerca.focused() && (key.take(codice) || key.take(codice, ui::Shift));
+    };
     if (std::ranges::any_of(std::array{Qt::Key_Return, Qt::Key_F1, Qt::Key_P, Qt::Key_Plus},
                             [&](Qt::Key codice) { return key.take(codice, ui::Ctrl); })) {
         tool_stampaClick();
@@ -160,7 +166,8 @@ bool TPrintPreview2::tasto_campi(ui::Key& key) {
     else if (v_pagina.focused() && key.is(Qt::Key_Return))
         viewer().go_to_page(numero_iniziale(v_pagina.text()) - 1);
     else if (v_zoom.focused() && key.is(Qt::Key_Return))
-        viewer().set_percentage(numero_iniziale(v_zoom.text()) > 0 ? numero_iniziale(v_zoom.text()) : viewer().percentage());
+        viewer().set_percentage(numero_iniziale(v_zoom.text()) > 0 ? numero_iniziale(v_zoom.text())
+                                                                   : viewer().percentage());
     else
         return false;
     key.consume();

@@ -202,7 +202,8 @@ void TSTAMPA::riapri_pipeline() {
 
 bool TSTAMPA::stampa_report() {
     try {
-        if (auto* righe = dynamic_cast<sql::Query*>(&pp_report->dataset(pp_report->pipeline)); righe && !righe->is_open())
+        if (auto* righe = dynamic_cast<sql::Query*>(&pp_report->dataset(pp_report->pipeline));
+            righe && !righe->is_open())
             righe->open();
         crea_cartella_file();
         pp_report->print();
@@ -210,7 +211,8 @@ bool TSTAMPA::stampa_report() {
     } catch (const Error& errore) {
         stampa_fallita = true;
         messaggio(msg::avviso, "si è verificato il seguente problema:\r\r" + errore.message());
-        if (messaggio(msg::domanda_no, "conferma per creare il file bugreport.txt\r\nda inviare all'assistenza") == msg::si)
+        if (messaggio(msg::domanda_no, "conferma per creare il file bugreport.txt\r\nda inviare all'assistenza") ==
+            msg::si)
             throw;
         return false;
     }

@@ -51,7 +51,9 @@ void TSTAMPA::nome_file_archivio() {
 
     const QString nome = QFileInfo(file_di_stampa).fileName();
     if (!nome.contains(utente))
-        messaggio(msg::avviso, "non avendo indicato il codice utente come valore iniziale del nome\rnon sarà più possibile recuperare il file per la ristampa");
+        messaggio(
+            msg::avviso,
+            "non avendo indicato il codice utente come valore iniziale del nome\rnon sarà più possibile recuperare il file per la ristampa");
     if (!nome.contains(".RAF", Qt::CaseInsensitive))
         file_di_stampa += ".RAF";
 }
@@ -128,11 +130,13 @@ void TSTAMPA::registra_file_prodotto() {
     const QString& file = pp_report->file_name;
     const QString estensione = QFileInfo(file).suffix().toLower();
     if (estensione == "pdf")
-        ARC.arcsor.execute("replace into documento_pdf (utn_codice, dit_codice, prg_codice, data_ora_creazione, pathname) "
-                           "values (:utn_codice, :dit_codice, :prg_codice, :data_ora_creazione, :pathname)",
-                           sessione.utente_corrente, sessione.ditta_corrente, programma, now(), file);
+        ARC.arcsor.execute(
+            "replace into documento_pdf (utn_codice, dit_codice, prg_codice, data_ora_creazione, pathname) "
+            "values (:utn_codice, :dit_codice, :prg_codice, :data_ora_creazione, :pathname)",
+            sessione.utente_corrente, sessione.ditta_corrente, programma, now(), file);
 
-    const bool da_aprire = estensione == "pdf" ? visualizzazione_diretta_pdf : QStringList{"xlsx", "rtf", "bmp"}.contains(estensione);
+    const bool da_aprire =
+        estensione == "pdf" ? visualizzazione_diretta_pdf : QStringList{"xlsx", "rtf", "bmp"}.contains(estensione);
     if (da_aprire && tool_visualizza_file.down() && !invio_per_posta() && !stampa_diretta_pdf)
         apri_documento(file);
 }

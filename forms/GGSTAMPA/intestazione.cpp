@@ -146,7 +146,8 @@ void TSTAMPA::intestazione_documento() {
     scrivi(frame, "pp_documenti_dit_",
            {{"descrizione", dit("descrizione1").trimmed() + " " + dit("descrizione2").trimmed()},
             {"via", dit("via_fiscale")},
-            {"citta", dit("cap_fiscale") + (marchio ? "  " : " ") + dit("citta_fiscale") + "  " + dit("provincia_fiscale")},
+            {"citta",
+             dit("cap_fiscale") + (marchio ? "  " : " ") + dit("citta_fiscale") + "  " + dit("provincia_fiscale")},
             {"partita_iva", codice_iso + dit("partita_iva")}});
     for (const char* campo :
          {"descrizione1", "descrizione2", "codice_fiscale", "registro_imprese", "telefono", "fax", "web", "e_mail"})
@@ -235,9 +236,9 @@ void TSTAMPA::ppReport_registri_fiscaliEndPage() {
     const QRectF area = frame.design.printable_area();
     const int linee = static_cast<int>(std::ceil((frame.page_bottom() - *fine_gruppo_registro) / passo_linee_registro));
     for (int linea = 0; linea < linee; ++linea)
-        frame.draw(report::Rectangle{
-            .box = {area.left(), frame.page_bottom() - linea * passo_linee_registro, area.width(), spessore_linee_registro},
-            .fill = Qt::black});
+        frame.draw(report::Rectangle{.box = {area.left(), frame.page_bottom() - linea * passo_linee_registro,
+                                             area.width(), spessore_linee_registro},
+                                     .fill = Qt::black});
 }
 
 } // namespace zt

@@ -89,8 +89,9 @@ void TSTAMPA::pannello_selezioneEnter() {
     const QString valore_campo = nome_campo.isEmpty() ? "" : valore_campo_filtro(pannello_parametri, nome_campo);
     if (valore_campo.isEmpty())
         return;
-    const auto prpfc = ARC.arc.select("select template from prpfc where id_prp = :id_prp and valore_campo = :valore_campo",
-                                      prp["id"].value(), valore_campo);
+    const auto prpfc =
+        ARC.arc.select("select template from prpfc where id_prp = :id_prp and valore_campo = :valore_campo",
+                       prp["id"].value(), valore_campo);
     if (prpfc.empty()) {
         nome_template = nome_template_show;
         return carica_modelli();
@@ -135,7 +136,8 @@ void TSTAMPA::carica_template() {
 
     const auto trovato = std::ranges::find_if(candidati, io::file_exists);
     if (trovato == candidati.end()) {
-        messaggio(msg::errore, "non esiste il modello di output " + nome + "\rper il programma di stampa: " + programma);
+        messaggio(msg::errore,
+                  "non esiste il modello di output " + nome + "\rper il programma di stampa: " + programma);
         Close();
         throw Abort{};
     }

@@ -66,7 +66,8 @@ void aggiungi_contatti(QStringList& voci, const QString& nom_codice, const QStri
              "select descrizione, mansione, email from nml where nom_codice = :nom_codice "
              "and (ind_codice = '' or (ind_codice = :ind_codice and email <> '')) order by ind_codice, descrizione",
              nom_codice, ind_codice))
-        voci << voce((contatto["descrizione"].text() + "  " + contatto["mansione"].text()).toUpper(), contatto["email"].text());
+        voci << voce((contatto["descrizione"].text() + "  " + contatto["mansione"].text()).toUpper(),
+                     contatto["email"].text());
 }
 
 } // namespace

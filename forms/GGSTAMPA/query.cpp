@@ -45,7 +45,8 @@ QString colonne_recapito() {
 }
 
 void aggiungi_parametro(QStringList& colonne, const QString& valore, const QString& nome) {
-    colonne << sql::quote(valore) + " " + sql::quote_name(nome.startsWith("v_", Qt::CaseInsensitive) ? nome.mid(2) : nome);
+    colonne << sql::quote(valore) + " " +
+                   sql::quote_name(nome.startsWith("v_", Qt::CaseInsensitive) ? nome.mid(2) : nome);
 }
 
 void parametri_pannello(QStringList& colonne, const ui::Container& contenitore) {
@@ -114,7 +115,8 @@ void TSTAMPA::componi_pagina_selezioni() {
         if (colonna.name.startsWith("dit_"))
             continue;
         report::Component nome{.height = modello.height, .text = colonna.name + ":", .font = modello.font};
-        report::Component valore{.kind = report::Kind::memo, .text = query_parametri[colonna.name].text(), .font = modello.font};
+        report::Component valore{
+            .kind = report::Kind::memo, .text = query_parametri[colonna.name].text(), .font = modello.font};
         nome.width = rientro_valore;
         valore.set_box({rientro_valore, 0, larghezza - rientro_valore, modello.height});
         riga.below = std::exchange(riga.name, "pp_parametro_" + colonna.name);

@@ -64,8 +64,9 @@ void TSTAMPA::FormCreate() {
     tool_visualizza_file.set_down(true);
     v_visualizza.set_down(true);
 
-    pannello_selezione.set_layout(Column{Group{"uscita", Row{v_visualizza, v_stampa, v_file, v_excel, Stretch{}, v_modello}},
-                                         Row{Stretch{}, v_conferma, v_esci, v_interrompi}});
+    pannello_selezione.set_layout(
+        Column{Group{"uscita", Row{v_visualizza, v_stampa, v_file, v_excel, Stretch{}, v_modello}},
+               Row{Stretch{}, v_conferma, v_esci, v_interrompi}});
     corpo.set_layout(Column{Grow(pannello_parametri), pannello_selezione});
     v_conferma.on_enter.connect([this] { v_confermaEnter(); });
     collega_eventi_report();

@@ -11,8 +11,8 @@ using PrintQuery = PrintTest;
 using Registers = PrintTest;
 
 QString model_saying(const QString& text) {
-    return R"({"bands": [{"kind": "summary", "components": [{"kind": "label", "name": "a", "size": 10, "text": ")" + text +
-           R"("}, {"kind": "label", "name": "b", "size": 9}]}]})";
+    return R"({"bands": [{"kind": "summary", "components": [{"kind": "label", "name": "a", "size": 10, "text": ")" +
+           text + R"("}, {"kind": "label", "name": "b", "size": 9}]}]})";
 }
 
 TEST_F(Models, TheFirstFolderWithModelsIsListedLessTheDisabledOnes) {
@@ -61,15 +61,24 @@ TEST_F(Models, ABrokenOrMissingTemplateStopsTheRun) {
 
 TEST_F(PrintQuery, AStoredSortAndFilterShapeTheRowsWhateverIsTyped) {
     insert("tum", "codice, descrizione, decimali",
-           {{"A", R"(l'uno :due \ 1)", 2}, {"B", R"(l'uno :due \ 2)", 2}, {"C", R"(l'uno :due \ 3)", 3}, {"D", R"(l'uno :due \)", 1}});
-    insert("arc.torder", {{"prg_codice", "STATUM"}, {"descrizione", "decimali"}, {"testo", "decimali desc -- prima i precisi"}});
-    insert("arc.twhere", {{"prg_codice", "STATUM"},
-                          {"descrizione", "filtro"},
-                          {"testo", "descrizione,contiene,%,alfa;curdate(),dal,>=,data;decimali,almeno,>,numero;codice,codice,=,alfa;"}});
-    write_template("report/STATUM_STANDARD.RTM",
-                   R"({"bands": [{"kind": "detail", "components": [{"kind": "data_text", "field": "codice", "width": 9}]}]})");
+           {{"A", R"(l'uno :due \ 1)", 2},
+            {"B", R"(l'uno :due \ 2)", 2},
+            {"C", R"(l'uno :due \ 3)", 3},
+            {"D", R"(l'uno :due \)", 1}});
+    insert("arc.torder",
+           {{"prg_codice", "STATUM"}, {"descrizione", "decimali"}, {"testo", "decimali desc -- prima i precisi"}});
+    insert("arc.twhere",
+           {{"prg_codice", "STATUM"},
+            {"descrizione", "filtro"},
+            {"testo",
+             "descrizione,contiene,%,alfa;curdate(),dal,>=,data;decimali,almeno,>,numero;codice,codice,=,alfa;"}});
+    write_template(
+        "report/STATUM_STANDARD.RTM",
+        R"({"bands": [{"kind": "detail", "components": [{"kind": "data_text", "field": "codice", "width": 9}]}]})");
     user.open<TSTATUM>();
-    user.expect_form("TSTAMPAORDER", [&] { user.press("Enter"); }).expect_form("TSTAMPAWHERE", [&] { user.press("Enter"); });
+    user.expect_form("TSTAMPAORDER", [&] { user.press("Enter"); }).expect_form("TSTAMPAWHERE", [&] {
+        user.press("Enter");
+    });
     expect_print_dialog().expect_form<TPARSTAMPA>([&](TPARSTAMPA& dialog) {
         EXPECT_EQ(user.control("campo_1").label(), "dal  (>=)");
         user.enter(R"('uno :due \\)").enter("31/03/2024").enter("1,5").screenshot("parstampa").click("v_conferma");
@@ -94,7 +103,8 @@ TEST_F(PrintQuery, TheSelectionPageListsTheVisibleParametersAndFilters) {
 }
 
 TEST_F(Registers, TheFinalPrintNumbersItsPagesOnPaperAndRulesOffTheLast) {
-    write_template("report/STATUM_STANDARD.RTM", R"({"include": "registro.rti", "bands": [{"kind": "detail", "height": 60}]})");
+    write_template("report/STATUM_STANDARD.RTM",
+                   R"({"include": "registro.rti", "bands": [{"kind": "detail", "height": 60}]})");
     set_company("registri_prenumerati", "no");
     auto prepared = ui::create<TSTATUM>();
     prepared->usa_report(prepared->ppReport_registri_fiscali, prepared->query_stampa);

@@ -50,11 +50,14 @@ TEST_F(Quotes, APdfGoesIntoTheCustomersFolderAndIsRecorded) {
     EXPECT_THAT(user.text("Label7"), Shows("per cliente:  num. 128 B del 14/01/"));
     user.click("tool_pdf").screenshot("staprevcli").press("Enter");
 
-    const QString pdf = sessione.cartella_documenti_ditta + "/clienti/C0042/C0042_DeltaNord_SpA_Impianti_000000128_B.pdf";
+    const QString pdf =
+        sessione.cartella_documenti_ditta + "/clienti/C0042/C0042_DeltaNord_SpA_Impianti_000000128_B.pdf";
     EXPECT_THAT(pdf_text(pdf).simplified(),
                 AllOf(Shows("Delta-Nord S.p.A."), Shows("Sedia Livenza faggio naturale PZ 24,0000 78,50 10 1.695,60"),
-                      Shows("TAV160"), Shows("Totale EURO 4.879,51"), Shows("IT09054329991"), Shows("cap. sociale i.v.:")));
-    EXPECT_THAT(rows("select prg_codice, pathname from arc_ordinamento.documento_pdf"), ElementsAre("STAPREVCLI|" + pdf));
+                      Shows("TAV160"), Shows("Totale EURO 4.879,51"), Shows("IT09054329991"),
+                      Shows("cap. sociale i.v.:")));
+    EXPECT_THAT(rows("select prg_codice, pathname from arc_ordinamento.documento_pdf"),
+                ElementsAre("STAPREVCLI|" + pdf));
     EXPECT_THAT(opened_documents(), ElementsAre(pdf));
 }
 
@@ -129,7 +132,8 @@ TEST_F(Quotes, TheHeadingFollowsTheCompanysPaperAndTheDocumentType) {
     EXPECT_EQ(form.ppReport_documenti["pp_documenti_marchio"].box(), QRectF(2.54, 5.08, 50.8, 12.7));
 
     form.descrizione_documenti = "prestampato";
-    EXPECT_THAT(print_on_paper(), ElementsAre(AllOf(Shows("Mobili Ferraris"), Not(Shows("Valbruna")), Not(Shows("Via della")))));
+    EXPECT_THAT(print_on_paper(),
+                ElementsAre(AllOf(Shows("Mobili Ferraris"), Not(Shows("Valbruna")), Not(Shows("Via della")))));
     for (const report::Item& item : tray.jobs.back().document.pages[0].items)
         EXPECT_TRUE(std::holds_alternative<report::Text>(item));
 }
@@ -138,18 +142,22 @@ TEST_F(Quotes, AMailedQuoteReachesTheServerWithItsPdf) {
     const SmtpServer server;
     use_account(server.account());
     execute("update nom set e_mail_vendite = 'acquisti@casaestile.example' where codice = 'C001'");
-    insert("nml", {{"nom_codice", "C001"}, {"descrizione", "Ada"}, {"mansione", "capo"}, {"email", "ada@casaestile.example"}});
+    insert("nml",
+           {{"nom_codice", "C001"}, {"descrizione", "Ada"}, {"mansione", "capo"}, {"email", "ada@casaestile.example"}});
     open_quote(2);
 
     user.click("tool_email").press("Ctrl+F1").click("v_conferma").click("tool_email");
     user.click("tool_email_interattivo").expect_form<TMAIL>([&](TMAIL& mail) {
-        EXPECT_THAT(mail.v_indirizzo.items(), ElementsAre(Shows("AMMINISTRAZIONE"), Shows("VENDITE"), "ADA  CAPO [ada@casaestile.example]"));
+        EXPECT_THAT(mail.v_indirizzo.items(),
+                    ElementsAre(Shows("AMMINISTRAZIONE"), Shows("VENDITE"), "ADA  CAPO [ada@casaestile.example]"));
         EXPECT_EQ(mail.v_indirizzo.index(), 1);
         user.fill("v_indirizzo", "altro@casaestile.example").click("v_conferma");
     });
     user.click("v_conferma").expect_form<TMAIL>([&](auto&) { user.press("Esc"); }).click("v_conferma");
     user.click("tool_email_interattivo").click("tool_email_report");
-    user.expect_form("TVISRIF", [&] { user.press("Enter"); }).expect_form<TMAIL>([&](auto&) { user.click("v_conferma"); });
+    user.expect_form("TVISRIF", [&] { user.press("Enter"); }).expect_form<TMAIL>([&](auto&) {
+        user.click("v_conferma");
+    });
     user.click("v_conferma");
 
     QStringList recipients;
@@ -159,7 +167,8 @@ TEST_F(Quotes, AMailedQuoteReachesTheServerWithItsPdf) {
         io::write_file(home("ricevuto.pdf"), mail.attachments.first());
         EXPECT_THAT(pdf_text(home("ricevuto.pdf")), Shows("4.879,51"));
     }
-    EXPECT_THAT(recipients, ElementsAre("acquisti@casaestile.example", "altro@casaestile.example", "ada@casaestile.example"));
+    EXPECT_THAT(recipients,
+                ElementsAre("acquisti@casaestile.example", "altro@casaestile.example", "ada@casaestile.example"));
     EXPECT_THAT(io::list_files(installazione.cartella_email), IsEmpty());
     EXPECT_THAT(opened_documents(), IsEmpty());
 }
