@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/sql/dataset.h"
+
+namespace zt {
+
+/// Keeps in step the sales lists that are linked to another (`tlvcol`). Links are followed one level only, and each
+/// linked row is stored on its own.
+class TLSVCOL {
+public:
+    /// After a row of `lsv` was stored: creates or updates the row of that article and start date in each linked list.
+    /// Its prices are converted between lists with and without VAT and then marked up; only a mark-up rounds them.
+    void crea_listini_collegati(sql::Record tabella) const;
+
+    /// For a row of `lsv` being deleted: deletes those linked rows and closes the gaps in their periods.
+    void cancella_listini_collegati(sql::Record tabella) const;
+};
+
+} // namespace zt
