@@ -35,7 +35,7 @@ double send_bare(const Recording& recording) {
     std::map<QString, bench::Bare> sessions;
     site.connessioni.nome_database_ditta("DEMO");
     for (TMyConnection_zt* like : {&site.connessioni.arc, &site.connessioni.arcsor, &site.connessioni.arcdit})
-        sessions.emplace(like->database(), *like).first->second.run("set innodb_strict_mode = 0");
+        sessions.emplace(like->database(), *like);
     return bench::seconds([&] {
         for (const auto& [database, statement] : recording) {
             try {
