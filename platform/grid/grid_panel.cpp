@@ -37,7 +37,7 @@ GridPanel::GridPanel()
     find_edit->addAction(ui::icon("search"), QLineEdit::LeadingPosition);
 
     QPalette colors = palette();
-    colors.setColor(QPalette::Window, ui::tinted(colors.color(QPalette::Window), Qt::green));
+    colors.setColor(QPalette::Window, ui::tinted(colors.color(QPalette::Window), QColorConstants::Svg::lightgreen));
     group_box->setPalette(colors);
     group_box->setAutoFillBackground(true);
     group_hint_->setForegroundRole(QPalette::PlaceholderText);

@@ -54,7 +54,7 @@ void Header::show_filter_cells(const QStringList& texts) {
         cells_.push_back(make_cell(static_cast<int>(cells_.size())));
     for (qsizetype section = 0; section < std::ssize(cells_); ++section) {
         QPalette colors = palette();
-        colors.setColor(QPalette::Base, ui::tinted(colors.color(QPalette::Base), Qt::green).lighter(108));
+        colors.setColor(QPalette::Base, ui::tinted(colors.color(QPalette::Base), QColorConstants::Svg::lightgreen));
         cells_[section]->setPalette(colors);
         cells_[section]->setText(texts.value(section));
         cells_[section]->setVisible(section < texts.size());
@@ -200,9 +200,11 @@ void Table::paintEvent(QPaintEvent* event) {
     for (int index = std::max(rowAt(0), 0); index < model_.rowCount() && rowViewportPosition(index) < height();
          ++index) {
         const QRect area(0, rowViewportPosition(index), width, rowHeight(index) - 1);
-        if (const Line line = model_.outline().line(index); line.kind == Line::Kind::group_title)
+        const Line line = model_.outline().line(index);
+        if (line.kind == Line::Kind::group_title)
             paint_group_title(painter, area, line.index);
-        if (index == currentIndex().row())
+        if (index == currentIndex().row() &&
+            (line.kind == Line::Kind::group_title || !selectionModel()->isRowSelected(index)))
             painter.fillRect(area, current_tint);
     }
 }
