@@ -3,9 +3,16 @@
 #include <QWidget>
 
 namespace zt {
+namespace {
+
+/// In pixels: room for the caption.
+constexpr int larghezza_minima = 380;
+
+} // namespace
 
 void TDIALOGO::imposta_dialogo(const QString& titolo, const ui::Layout& contenuto) {
     set_caption(titolo);
+    window().setMinimumWidth(larghezza_minima);
     set_layout(Column{contenuto, Row{Stretch{}, v_conferma, v_annulla}});
 }
 
@@ -53,7 +60,7 @@ void TSCELTA::imposta_larghezze(std::initializer_list<int> larghezze) {
         v_lista.set_column_width(colonna++, pixel);
         totale += pixel;
     }
-    v_lista.widget().setMinimumWidth(totale + 4);
+    set_window_size(totale + 40, 360);
 }
 
 void TSCELTA::FormKeyDown(ui::Key& key) {

@@ -13,7 +13,7 @@ protected:
 
     /// "Conferma" maximises the form and turns to the page of results.
     bool tab_pagina2_abilitata = false;
-    /// For the program: its run is under way; it has checked that it may close.
+    /// Raised by the program while its run is under way; and when the form may close all the same.
     bool flag_in_esecuzione = false, controllo_uscita = false;
     /// The calls of controllo_interrompi() since "Conferma".
     int visualizza_messaggio = 0;
@@ -29,7 +29,10 @@ protected:
     void FormCreate() override;
     /// Esc on the page of results goes back to the parameters.
     void FormKeyDown(ui::Key& key) override;
+    bool FormCloseQuery() override { return controlli_uscita(); }
 
+    /// Whether the form may close.
+    virtual bool controlli_uscita() { return !flag_in_esecuzione || controllo_uscita; }
     void v_confermaClick() override;
     virtual void Panel4Enter();
     virtual void Panel4Exit();

@@ -13,6 +13,8 @@ void TLOGIN::FormCreate() {
     v_immagine.set_image(immagine);
     v_immagine.set_visible(!immagine.isNull());
     v_titolo.set_font_size(20);
+    v_utente.set_grows(true);
+    v_password.set_grows(true);
     imposta_dialogo(QString("LOGIN   versione ") + release_corrente,
                     Row{v_immagine, Column{v_titolo, v_utente, v_password, v_ricorda_utente}});
     v_conferma.set_caption("Accedi");

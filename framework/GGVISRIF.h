@@ -26,9 +26,9 @@ private:
     trzdbgrid_zt& v_griglia =
         add<trzdbgrid_zt>("v_griglia", {.hint = "[Invio=sceglie il riferimento]",
                                         .dataset = &query,
-                                        .columns = {{.field = "descrizione", .title = "riferimento", .width = 26},
-                                                    {.field = "mansione", .width = 16},
-                                                    {.field = "email", .title = "e-mail", .width = 30},
+                                        .columns = {{.field = "descrizione", .title = "riferimento", .width = 22},
+                                                    {.field = "mansione", .width = 12},
+                                                    {.field = "email", .title = "e-mail", .width = 26},
                                                     {.field = "telefono", .width = 14},
                                                     {.field = "cellulare", .width = 14}},
                                         .rows = 10,

@@ -25,8 +25,15 @@ void prova_connessione_arc(const QString& utente, const QString& password) {
     }
 }
 
+/// A user may go without a password only when none was ever given and `salta_password` says so.
+bool password_corrisponde(const QString& password) {
+    if (ARC.utn["codice_accesso"] == "")
+        return password.isEmpty() && ARC.utn["salta_password"] == "si";
+    return ARC.utn["codice_accesso"] == md5_testo(password);
+}
+
 void accesso_utente(const QString& utente, const QString& password) {
-    if (!ARC.carica_utente(utente) || (installazione.embedded() && ARC.utn["codice_accesso"] != md5_testo(password)))
+    if (!ARC.carica_utente(utente) || (installazione.embedded() && !password_corrisponde(password)))
         throw Error(credenziali_errate);
 }
 

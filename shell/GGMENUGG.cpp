@@ -7,6 +7,7 @@
 #include "shell/menu.h"
 
 #include <QHeaderView>
+#include <QToolButton>
 
 namespace zt {
 namespace {
@@ -159,7 +160,9 @@ void TMENUGG::taskbar_aggiungi_programma(const QString& nome_programma, const QS
     QAction* bottone = v_taskbar->addAction(nome_programma);
     bottone->setToolTip(descrizione_programma);
     bottone->setCheckable(true);
-    v_taskbar->widgetForAction(bottone)->setObjectName("btn_" + form.class_name().mid(1));
+    auto* aspetto = static_cast<QToolButton*>(v_taskbar->widgetForAction(bottone));
+    aspetto->setObjectName("btn_" + form.class_name().mid(1));
+    aspetto->setAutoRaise(false);
     QObject::connect(bottone, &QAction::triggered, [this, &form] { guarded([&] { form.Show(); }); });
     bottoni[&form] = bottone;
     v_taskbar.set_visible(true);

@@ -10,8 +10,13 @@
 #include "platform/base/number.h"
 #include "platform/base/scoped.h"
 
+#include <QWidget>
+
 namespace zt {
 namespace {
+
+/// In pixels: room for the caption and for a hint in the status bar.
+constexpr int larghezza_minima = 540;
 
 /// Of two fields with one name the first counts, so the customised values go in front.
 QString select_programma() {
@@ -61,6 +66,7 @@ Variant valore_di_chiave(const sql::Column& colonna, const Variant& valore) {
 TFORMBASE::TFORMBASE() {
     toolbar.append(Row{tool_f4, tool_f5, tool_f6, tool_invio_messaggio});
     set_layout(Column{toolbar, Grow(corpo), statusbar});
+    window().setMinimumWidth(larghezza_minima);
     abilita_strumenti_campo();
     componi_popup_griglia();
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <QLineEdit>
+
 namespace zt {
 namespace {
 
@@ -56,7 +58,9 @@ void trzedit_zt::applica(const Options& opzioni, int larghezza_abituale) {
 }
 
 void trzedit_zt::leaving() {
-    togli_spazi_finali(*this);
+    // A blank at the end of a password is part of it.
+    if (static_cast<const QLineEdit&>(widget()).echoMode() == QLineEdit::Normal)
+        togli_spazi_finali(*this);
     Edit::leaving();
 }
 

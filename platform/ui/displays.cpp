@@ -46,10 +46,13 @@ public:
         layout->setSizeConstraint(QLayout::SetNoConstraint);
     }
 
-    bool divided = false;
+    /// It has held something. Until then it takes no room.
+    bool used = false;
 
 private:
-    QSize sizeHint() const override { return {characters_width(*this, characters_) + 16, fontMetrics().height() + 8}; }
+    QSize sizeHint() const override {
+        return {used ? characters_width(*this, characters_) + 16 : 0, fontMetrics().height() + 8};
+    }
     QSize minimumSizeHint() const override { return sizeHint(); }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
@@ -57,7 +60,7 @@ private:
         painter.drawText(area, Qt::AlignVCenter,
                          fontMetrics().elidedText(text().simplified(), Qt::ElideRight, area.width()));
         painter.fillRect(0, 0, width(), 1, palette().midlight());
-        if (divided)
+        if (x() > 0)
             painter.fillRect(0, 5, 1, height() - 9, palette().midlight());
     }
 
@@ -68,6 +71,11 @@ private:
 class StatusWidget : public QWidget {
 public:
     std::vector<std::pair<QWidget*, bool /*takes spare room*/>> panels;
+
+    void use(QLabel& panel) {
+        if (!std::exchange(static_cast<StatusPanel&>(panel).used, true))
+            resizeEvent(nullptr);
+    }
 
 private:
     QSize sizeHint() const override {
@@ -179,7 +187,6 @@ StatusBar::StatusBar(Form& form, QString name, const Options& options)
         auto* panel = new StatusPanel(characters);
         panel->setParent(&widget());
         panel->setTextFormat(Qt::PlainText);
-        panel->divided = !panels_.empty();
         panels_.push_back(panel);
         static_cast<StatusWidget&>(widget()).panels.emplace_back(panel, characters == 0);
     }
@@ -192,11 +199,14 @@ QString StatusBar::text(int panel) const {
 
 void StatusBar::set_text(int panel, const QString& text) {
     panels_.at(panel)->setText(text);
+    if (!text.isEmpty())
+        static_cast<StatusWidget&>(widget()).use(*panels_[panel]);
 }
 
 void StatusBar::place(int panel, Control& control) {
     adopt(control);
     panels_.at(panel)->layout()->addWidget(&control.widget());
+    static_cast<StatusWidget&>(widget()).use(*panels_[panel]);
     control.widget().setAutoFillBackground(true);
     control.widget().setVisible(control.visible());
 }

@@ -34,12 +34,14 @@ TEST_F(Login, TheServerJudgesThePassword) {
 
 TEST(EmbeddedLogin, ThePasswordIsComparedWithItsDigest) {
     const Company company({.embedded = true});
-    Company::insert("arc.utn", "codice, codice_accesso", {{"BIANCHI", md5_testo("perché")}, {"SENZA", ""}});
+    Company::insert("arc.utn", "codice, codice_accesso, salta_password",
+                    {{"BIANCHI", md5_testo("perché"), "si"}, {"SENZA", "", "no"}});
 
     EXPECT_EQ(refusal("BIANCHI", "perché"), "");
-    EXPECT_EQ(refusal("BIANCHI", "perche"), "utente o password errati");
+    EXPECT_EQ(refusal("BIANCHI", ""), "utente o password errati");
     EXPECT_EQ(refusal("BIANCHI", md5_testo("perché")), "utente o password errati");
     EXPECT_EQ(refusal("SENZA", ""), "utente o password errati");
+    EXPECT_EQ(refusal("DEMO", ""), "");
     EXPECT_EQ(refusal("VROX", ""), "utente non consentito");
 }
 
