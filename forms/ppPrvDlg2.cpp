@@ -41,7 +41,7 @@ void TPrintPreview2::FormCreate() {
         v_indice.add_item(voce.title);
     v_indice.set_visible(pagine.bookmarks.size() > 1 && pagine.pages.size() > 1);
     v_indice.widget().setFixedWidth(v_indice.widget().fontMetrics().averageCharWidth() * 30);
-    set_layout(Column{toolbar, Grow(Row{v_indice, Grow(v_pagine)}), FStatusBar});
+    set_layout(Column{toolbar, Row{v_cerca}, Grow(Row{v_indice, Grow(v_pagine)}), FStatusBar});
     set_window_size(1100, 850);
 
     viewer().changed.connect([this] { mostra_posizione(); });
@@ -89,12 +89,11 @@ void TPrintPreview2::componi_toolbar() {
                                               rimpicciolisciClick();
                                           }});
     toolbar.append_separator();
-    toolbar.append(Row{tool_cerca, v_cerca});
-    toolbar.append_separator();
+    toolbar.append(tool_cerca);
     if (sessione.supervisore || ARC.utn["manutentore"] == "si")
         aggiungi_strumento("personalizza",
                            {.caption = "Personalizza", .icon = "pencil", .on_click = [this] { personalizzaClick(); }});
-    aggiungi_strumento("tool_chiudi", {.caption = "Chiudi", .icon = "x-lg", .on_click = [this] { Close(); }});
+    aggiungi_strumento("tool_chiudi", {.hint = "chiude l'anteprima [Esc]", .icon = "x-lg", .on_click = [this] { Close(); }});
 }
 
 void TPrintPreview2::FormShow() {

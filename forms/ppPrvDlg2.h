@@ -24,10 +24,10 @@ private:
     ui::Host<report::PageViewer>& v_pagine = add<ui::Host<report::PageViewer>>("v_pagine");
     ui::ListBox& v_indice = add<ui::ListBox>("v_indice", {.hint = "indice", .on_change = [this] { v_indiceChange(); }});
     ui::StatusBar& FStatusBar = add<ui::StatusBar>("FStatusBar", {.panels = {24, 0}});
-    trzedit_zt& v_pagina = add<trzedit_zt>("v_pagina", {.hint = "vai alla pagina", .width = 5, .max_length = 5});
+    trzedit_zt& v_pagina = add<trzedit_zt>("v_pagina", {.hint = "vai alla pagina", .width = 4, .max_length = 5});
     trzedit_zt& v_zoom = add<trzedit_zt>("v_zoom", {.hint = "ingrandimento", .width = 5, .max_length = 5});
     trzedit_zt& v_cerca = add<trzedit_zt>(
-        "v_cerca", {.hint = "[Invio=successivo] [Maiusc+Invio=precedente]", .width = 28, .grows = false});
+        "v_cerca", {.label = "cerca", .hint = "[Invio=successivo] [Maiusc+Invio=precedente]", .width = 28, .grows = false});
     ui::ToolButton& tool_cerca = add<ui::ToolButton>(
         "tool_cerca", {.icon = "search", .toggle = true, .on_click = [this] { tool_cercaClick(); }});
     std::vector<std::pair<ui::ToolButton*, report::Zoom>> tool_zoom;

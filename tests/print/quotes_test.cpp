@@ -61,6 +61,32 @@ TEST_F(Quotes, APdfGoesIntoTheCustomersFolderAndIsRecorded) {
     EXPECT_THAT(opened_documents(), ElementsAre(pdf));
 }
 
+TEST_F(Quotes, FromTheMenuItAsksWhichQuote) {
+    user.expect_form("TVISINH", [&] { user.press("Enter"); }).expect_form<TSTAPREVCLI>([&](TSTAPREVCLI& form) {
+        EXPECT_NE(form.progressivo, 0);
+        user.press("Esc");
+    });
+    esegui_programma("STAPREVCLI");
+    user.expect_form("TVISINH", [&] { user.press("Esc"); });
+    esegui_programma("STAPREVCLI");
+}
+
+TEST_F(Quotes, ALongQuoteRepeatsItsCaptionsAndHasEachRowAndTheTotalOnce) {
+    execute("insert into pvr (progressivo, riga, art_codice, descrizione1, tum_codice, tma_codice, tiv_codice, quantita, "
+            "importo_sconto, note) select 3, 100 + seq, 'SED01', concat('Sedia così n. ', seq, '.'), 'PZ', 'SEDE', '22', 1, "
+            "if(seq = 2, 12.5, 0), if(seq % 7 = 2, repeat('Sconto di 5 € a pezzo. ', 9), '') from seq_1_to_45");
+    execute("update pvt set importo_spese_trasporto = 80 where progressivo = 3");
+    open_quote(3);
+    user.click("tool_pdf").press("Enter");
+    QFile::remove("/tmp/rshots/long.pdf"); QFile::copy(opened_documents().at(0), "/tmp/rshots/long.pdf");
+    const QString text = pdf_text(opened_documents().at(0));
+    for (int n = 1; n <= 45; ++n)
+        EXPECT_EQ(text.count(QString("Sedia così n. %1.").arg(n)), 1) << n;
+    EXPECT_EQ(text.count("DESCRIZIONE"), 3);
+    EXPECT_EQ(text.count("Totale EURO"), 1);
+    EXPECT_THAT(text, AllOf(Shows("5 €"), Shows("spese di trasporto"), Not(Shows("bollo"))));
+}
+
 TEST_F(Quotes, ThePdfIsNamedByTheCompanysParts) {
     give_quote_2_to("C01", "ALFA BETA", "");
     execute("update pvt set numero_documento = if(progressivo = 2, 57, 0), data_documento = '2024-03-05'");
