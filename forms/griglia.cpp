@@ -1,10 +1,9 @@
 #include "forms/griglia.h"
 
+#include "core/data_digitata.h"
 #include "core/testi.h"
 #include "forms/testi_sql.h"
 #include "framework/GGIMPALF.h"
-
-#include <QRegularExpression>
 
 namespace zt {
 namespace {
@@ -94,15 +93,6 @@ void cerca_valore_digitato(ui::DataGrid& griglia, QChar carattere, campo_ricerca
         griglia.dataset()->locate(colonna.name, leggi_data_digitata(valore->text()).value_or(Date()));
     else
         griglia.dataset()->locate(colonna.name, valore->number());
-}
-
-std::optional<Date> leggi_data_digitata(const QString& testo) {
-    static const QRegularExpression solo_cifre(R"(^(\d\d)(\d\d)(\d\d|\d{4})$)");
-    const auto parti = solo_cifre.match(testo.trimmed());
-    if (!parti.hasMatch())
-        return Date::parse(testo);
-    const QString anno = parti.captured(3);
-    return Date::parse(parti.captured(1) + '/' + parti.captured(2) + '/' + (anno.size() == 2 ? "20" + anno : anno));
 }
 
 } // namespace zt

@@ -31,7 +31,4 @@ void cerca_valore_digitato(ui::DataGrid& griglia, QChar carattere, campo_ricerca
 /// The same with any character, comparing the column as a text.
 void cerca_testo_digitato(ui::DataGrid& griglia, QChar carattere);
 
-/// Reads "010224" and "01022024" besides what `Date::parse` does.
-std::optional<Date> leggi_data_digitata(const QString& testo);
-
 } // namespace zt

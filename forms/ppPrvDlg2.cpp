@@ -93,7 +93,8 @@ void TPrintPreview2::componi_toolbar() {
     if (sessione.supervisore || ARC.utn["manutentore"] == "si")
         aggiungi_strumento("personalizza",
                            {.caption = "Personalizza", .icon = "pencil", .on_click = [this] { personalizzaClick(); }});
-    aggiungi_strumento("tool_chiudi", {.hint = "chiude l'anteprima [Esc]", .icon = "x-lg", .on_click = [this] { Close(); }});
+    aggiungi_strumento("tool_chiudi",
+                       {.hint = "chiude l'anteprima [Esc]", .icon = "x-lg", .on_click = [this] { Close(); }});
 }
 
 void TPrintPreview2::FormShow() {

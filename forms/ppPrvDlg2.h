@@ -27,7 +27,8 @@ private:
     trzedit_zt& v_pagina = add<trzedit_zt>("v_pagina", {.hint = "vai alla pagina", .width = 4, .max_length = 5});
     trzedit_zt& v_zoom = add<trzedit_zt>("v_zoom", {.hint = "ingrandimento", .width = 5, .max_length = 5});
     trzedit_zt& v_cerca = add<trzedit_zt>(
-        "v_cerca", {.label = "cerca", .hint = "[Invio=successivo] [Maiusc+Invio=precedente]", .width = 28, .grows = false});
+        "v_cerca",
+        {.label = "cerca", .hint = "[Invio=successivo] [Maiusc+Invio=precedente]", .width = 28, .grows = false});
     ui::ToolButton& tool_cerca = add<ui::ToolButton>(
         "tool_cerca", {.icon = "search", .toggle = true, .on_click = [this] { tool_cercaClick(); }});
     std::vector<std::pair<ui::ToolButton*, report::Zoom>> tool_zoom;

@@ -1,5 +1,6 @@
 #include "lookup/condizioni.h"
 
+#include "core/data_digitata.h"
 #include "platform/base/number.h"
 #include "platform/sql/row.h"
 #include "platform/sql/text.h"
@@ -121,15 +122,6 @@ QString condizione_contiene(const QString& espressione, const QString& testo, ti
     else if (tipo == tipo_campo::numero)
         cercato.replace(',', '.');
     return like("lower(" + espressione + ')', '%' + cercato + '%');
-}
-
-std::optional<Date> leggi_data_digitata(const QString& testo) {
-    static const QRegularExpression abbreviata(R"(^(\d\d)/?(\d\d)/?(\d\d|\d{4})$)");
-    const auto parti = abbreviata.match(testo.trimmed());
-    if (!parti.hasMatch())
-        return Date::parse(testo);
-    const QString anno = parti.capturedLength(3) == 2 ? "20" + parti.captured(3) : parti.captured(3);
-    return Date::parse(QString(parti.captured(1) + '/' + parti.captured(2) + '/' + anno));
 }
 
 } // namespace zt

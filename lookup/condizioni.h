@@ -68,7 +68,4 @@ QString componi_condizione_filtro(const ricerca_colonna& ricerca);
 /// The text of the column, whatever its type, holds the typed one in any case.
 QString condizione_contiene(const QString& espressione, const QString& testo, tipo_campo tipo = tipo_campo::alfa);
 
-/// Reads "010224" and "01022024" besides what `Date::parse` does.
-std::optional<Date> leggi_data_digitata(const QString& testo);
-
 } // namespace zt

@@ -2,6 +2,7 @@
 
 #include "lookup/GGVIS.h"
 
+#include "core/data_digitata.h"
 #include "core/testi.h"
 
 namespace zt {

@@ -72,13 +72,13 @@ TEST_F(Quotes, FromTheMenuItAsksWhichQuote) {
 }
 
 TEST_F(Quotes, ALongQuoteRepeatsItsCaptionsAndHasEachRowAndTheTotalOnce) {
-    execute("insert into pvr (progressivo, riga, art_codice, descrizione1, tum_codice, tma_codice, tiv_codice, quantita, "
-            "importo_sconto, note) select 3, 100 + seq, 'SED01', concat('Sedia così n. ', seq, '.'), 'PZ', 'SEDE', '22', 1, "
-            "if(seq = 2, 12.5, 0), if(seq % 7 = 2, repeat('Sconto di 5 € a pezzo. ', 9), '') from seq_1_to_45");
+    execute(
+        "insert into pvr (progressivo, riga, art_codice, descrizione1, tum_codice, tma_codice, tiv_codice, quantita, "
+        "importo_sconto, note) select 3, 100 + seq, 'SED01', concat('Sedia così n. ', seq, '.'), 'PZ', 'SEDE', '22', 1, "
+        "if(seq = 2, 12.5, 0), if(seq % 7 = 2, repeat('Sconto di 5 € a pezzo. ', 9), '') from seq_1_to_45");
     execute("update pvt set importo_spese_trasporto = 80 where progressivo = 3");
     open_quote(3);
     user.click("tool_pdf").press("Enter");
-    QFile::remove("/tmp/rshots/long.pdf"); QFile::copy(opened_documents().at(0), "/tmp/rshots/long.pdf");
     const QString text = pdf_text(opened_documents().at(0));
     for (int n = 1; n <= 45; ++n)
         EXPECT_EQ(text.count(QString("Sedia così n. %1.").arg(n)), 1) << n;
