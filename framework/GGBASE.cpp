@@ -1,6 +1,7 @@
 #include "framework/GGBASE.h"
 
 #include "framework/GGIMPALF.h"
+#include "framework/diritti.h"
 
 #include <QWidget>
 
@@ -61,8 +62,12 @@ bool TBASE::call_programma_f12() {
         {.v_form_caption = "Esecuzione programma", .v_descrizione_caption = "codice programma", .v_width_campo = 20});
     if (!richiesto || richiesto->is_blank())
         return false;
+    const QString prg_codice = richiesto->text().trimmed().toUpper();
+    // A program that is a separate file has no form to refuse the user.
+    if (!programma_consentito(prg_codice))
+        return autorizza_programma(prg_codice);
     const ui::Form* chiamante = ui::active_form();
-    return esegui_programma(richiesto->text().trimmed(), {}, chiamante && chiamante->is_modal());
+    return esegui_programma(prg_codice, {}, chiamante && chiamante->is_modal());
 }
 
 void TBASE::FormCreate() {

@@ -24,7 +24,8 @@ void FormWindow::fit(QSize size, const QWidget* caller) {
     // Qt does not pass on what changed inside pages that are not shown.
     for (QLayout* layout : findChildren<QLayout*>())
         layout->invalidate();
-    const QSize least = widget()->minimumSizeHint().boundedTo(room());
+    // A form may have given its window a minimum width of its own.
+    const QSize least = widget()->minimumSizeHint().expandedTo({minimumWidth(), 0}).boundedTo(room());
     setMinimumSize(least);
     resize((size.isValid() ? size : widget()->sizeHint()).expandedTo(least).boundedTo(room()));
 
