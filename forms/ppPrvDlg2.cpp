@@ -40,6 +40,7 @@ void TPrintPreview2::FormCreate() {
     for (const report::Bookmark& voce : pagine.bookmarks)
         v_indice.add_item(voce.title);
     v_indice.set_visible(pagine.bookmarks.size() > 1 && pagine.pages.size() > 1);
+    v_indice.widget().setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     v_indice.widget().setFixedWidth(v_indice.widget().fontMetrics().averageCharWidth() * 30);
     set_layout(Column{toolbar, Row{v_cerca}, Grow(Row{v_indice, Grow(v_pagine)}), FStatusBar});
     set_window_size(1100, 850);

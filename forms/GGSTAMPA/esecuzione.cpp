@@ -122,7 +122,6 @@ void TSTAMPA::imposta_uscita() {
         v_tool_selezioni_stampa.set_down(false);
     (*pp_report)["pp_selezioni_stampa"].visible = v_tool_selezioni_stampa.down();
 
-    imposta_intestazione();
     scegli_dispositivo();
     stampa();
 }

@@ -152,6 +152,7 @@ void TSTAMPA::carica_template() {
 
 void TSTAMPA::imposta_report(report::Report& frame) {
     sostituisci_font(frame, arc_prg);
+    imposta_intestazione();
     frame.preview = {.single_page = installazione.embedded(),
                      .printing = consentita(v_stampa),
                      .search_visible = ARC.utn["cerca_testo_stampe"] == "si",

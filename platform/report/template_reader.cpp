@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -97,6 +98,7 @@ public:
     Design read(const QString& path) {
         const Node root = parse_file(path, 0);
         read_design(root);
+        std::ranges::stable_sort(design_.bands, {}, &Component::kind);
         if (const QString problem = design_.problem(); !problem.isEmpty())
             root.fail(problem);
         return std::move(design_);

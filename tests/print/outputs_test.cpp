@@ -53,8 +53,10 @@ TEST_F(Outputs, ThePreviewPagesZoomsPrintsAndLeavesTheFormReady) {
 
 TEST_F(Outputs, OnlySupervisorsAndMaintainersReachTheDesigner) {
     user.open<TSTATUM>();
-    user.expect_form<TPrintPreview2>(
-        [&](auto&) { user.expect_form<report::Designer>([&](auto&) { user.press("Esc"); }).click("personalizza"); });
+    user.expect_form<TPrintPreview2>([&](auto&) {
+        user.expect_form<report::Designer>([&](auto&) { user.screenshot("personalizza").press("Esc"); })
+            .click("personalizza");
+    });
     user.click("v_conferma").click("v_esci");
 
     act_as("ANNA");

@@ -29,10 +29,10 @@ double snapped(double length) {
 }
 
 QString stand_in_text(const Component& component) {
-    if (!component.field.isEmpty())
-        return component.field;
-    const bool own_text = component.kind == Kind::label || !component.text.isEmpty();
-    return own_text ? component.text : kind_caption(component.kind);
+    for (const QString& text : {component.field, component.text, component.name})
+        if (!text.isEmpty())
+            return text;
+    return kind_caption(component.kind);
 }
 
 /// What stands for a component while there are no data.

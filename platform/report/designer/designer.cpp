@@ -59,10 +59,11 @@ void Designer::FormCreate() {
     add_tools();
     design_view_.set_layout(Grow(canvas_));
     page_view_.set_layout(Grow(viewer_));
-    auto& side = add<ui::Panel>("side");
-    side.set_layout(Column{structure_, sheet_});
-    side.widget().setFixedWidth(side.widget().fontMetrics().averageCharWidth() * side_panel_characters);
-    set_layout(Column{tools_, Grow(Row{Grow(views_), side}), status_});
+    for (QWidget* panel : {&structure_.widget(), &sheet_.widget()}) {
+        panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        panel->setFixedWidth(panel->fontMetrics().averageCharWidth() * side_panel_characters);
+    }
+    set_layout(Column{tools_, Grow(Row{Grow(views_), Column{structure_, sheet_}}), status_});
     set_window_size(1400, 850);
     set_maximized(true);
     status_.set_text(0, file_);
