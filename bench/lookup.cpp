@@ -22,7 +22,7 @@ public:
         // Triggers would only slow the filling down.
         for (const auto& trigger : select("show triggers like 'art'"))
             ARC.arcdit.send("drop trigger " + sql::quote_name(trigger.field(0).text()));
-        execute("create table modello as select * from art where id = :id", model);
+        execute("create table modello engine = MyISAM as select * from art where id = :id", model);
         execute(
             QString("insert into art (codice, descrizione1, descrizione2, %1) "
                     "select concat('A', lpad(seq, 7, '0')), "

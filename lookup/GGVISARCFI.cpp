@@ -29,7 +29,7 @@ void TVISARCFI::casella_valore::imposta_tipo(tipo_campo tipo) const {
     alfa->set_visible(tipo == tipo_campo::alfa);
     numerico->set_visible(tipo == tipo_campo::numero);
     data->set_visible(tipo == tipo_campo::data);
-    for (trzedit_zt* casella : std::initializer_list<trzedit_zt*>{alfa, numerico, data})
+    for (trzedit_zt* casella : caselle())
         casella->clear();
 }
 
@@ -52,7 +52,7 @@ TVISARCFI::casella_valore TVISARCFI::crea_casella(const QString& prefisso, const
 TVISARCFI::riga_termine TVISARCFI::crea_riga(std::size_t indice) {
     const QString numero = numero_termine(indice);
     const riga_termine riga{
-        &add<trzcombobox_zt>("v_operatore" + numero, {.width = larghezza_operatore, .visible = indice > 0}),
+        &add<trzcombobox_zt>("v_operatore" + numero, {.width = larghezza_operatore, .enabled = indice > 0}),
         &add<trzcombobox_zt>("v_lista_campi" + numero, {.width = 30}),
         &add<trzcombobox_zt>("v_operazione" + numero),
         crea_casella("v_valore_filtro", numero),
@@ -62,7 +62,7 @@ TVISARCFI::riga_termine TVISARCFI::crea_riga(std::size_t indice) {
         riga.v_operatore->add_item(operatore.voce);
     for (const operazione_filtro& operazione : operazioni_filtro)
         riga.v_operazione->add_item(operazione.voce);
-    riga.v_operatore->set_index(0);
+    riga.v_operatore->set_index(indice > 0 ? 0 : -1);
     riga.v_operazione->set_index(uguale_a);
 
     const auto segui_colonna = [this, riga] { riga.manuale.imposta_tipo(tipo_colonna(riga.v_lista_campi->text())); };
@@ -77,12 +77,17 @@ TVISARCFI::riga_termine TVISARCFI::crea_riga(std::size_t indice) {
 void TVISARCFI::FormCreate() {
     TBASE::FormCreate();
     set_caption("VISARCFI  Assegna filtro selezione");
-    Table manuale{Row{"operatore", "campo soggetto a filtro", "operazione", "valore filtro"}};
+    Column manuale;
     Column automatico;
     for (std::size_t indice = 0; indice < termini.size(); ++indice) {
         const auto& [operatore, campi, operazione, digitato, etichetta, richiesto] =
             righe.emplace_back(crea_riga(indice));
-        manuale.add(Row{*operatore, *campi, *operazione, *digitato.alfa, *digitato.numerico, *digitato.data});
+        const auto intestata = [&](const char* titolo, const ui::Layout& cella) {
+            return indice == 0 ? Column{titolo, cella} : Column{cella};
+        };
+        manuale.add(Row{intestata("operatore", *operatore), intestata("campo soggetto a filtro", *campi),
+                        intestata("operazione", *operazione),
+                        intestata("valore filtro", Row{*digitato.alfa, *digitato.numerico, *digitato.data})});
         automatico.add(Row{Stretch{}, *etichetta, *richiesto.alfa, *richiesto.numerico, *richiesto.data});
     }
     v_pannello_manuale.set_layout(manuale);
@@ -117,7 +122,7 @@ void TVISARCFI::proponi_termine(const riga_termine& riga, const termine_filtro& 
     riga.v_lista_campi->set_index(std::max<int>(colonne.lista_campi_logici.indexOf(termine.campo), 0));
     if (termine.operazione)
         riga.v_operazione->set_text(termine.operazione->voce);
-    if (termine.operatore)
+    if (termine.operatore && riga.v_operatore->enabled())
         riga.v_operatore->set_text(termine.operatore->voce);
 
     // The value of the last time stays while its box still suits the column.
@@ -186,7 +191,7 @@ void TVISARCFI::FormClose() {
         const riga_termine& riga = righe[indice];
         termine_filtro& termine = termini[indice];
         if (selezione_manuale())
-            termine = {&operatori_filtro[riga.v_operatore->index()], riga.v_lista_campi->text(),
+            termine = {&operatori_filtro[std::max(riga.v_operatore->index(), 0)], riga.v_lista_campi->text(),
                        &operazioni_filtro[riga.v_operazione->index()]};
         else
             termine = memorizzati[indice];

@@ -34,13 +34,14 @@ private:
         trznumericedit_zt* numerico;
         trzdatetimeedit_zt* data;
 
+        std::array<trzedit_zt*, 3> caselle() const { return {alfa, numerico, data}; }
         /// Shows the box of that kind, emptied.
         void imposta_tipo(tipo_campo tipo) const;
         tipo_campo tipo() const;
         Variant valore() const;
     };
     struct riga_termine {
-        ui::ComboBox* v_operatore; ///< hidden for the first term
+        ui::ComboBox* v_operatore; ///< disabled for the first term
         ui::ComboBox* v_lista_campi;
         ui::ComboBox* v_operazione;
         casella_valore manuale;

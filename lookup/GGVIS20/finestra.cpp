@@ -4,8 +4,6 @@
 
 #include "platform/base/number.h"
 
-#include <QWidget>
-
 #include <cmath>
 
 namespace zt {
@@ -46,7 +44,8 @@ void TVIS20::FormCreate() {
 
 void TVIS20::disponi_controlli() {
     v_filtro.set_grows(true);
-    v_filtro_impostato.set_size(16, 2);
+    v_filtro_impostato.set_size(24, 3);
+    v_filtro_impostato.set_grows(false);
     gruppo_filtro_globale.set_layout(
         Column{Row{v_filtro, v_cerca},
                Row{Column{v_maiuscolo_minuscolo, v_filtro_apertura}, Column{v_esercizio_fiscale, v_obsoleti}}});
@@ -54,7 +53,6 @@ void TVIS20::disponi_controlli() {
         Row{Column{v_reset_filtro, v_salva_filtro, v_carica_filtro}, Column{lbl_filtro_extra, v_filtro_impostato}});
     gruppo_layout.set_layout(Column{v_campi, v_salva_layout, Row{v_ordinamento, v_annulla_ordinamento}});
     Panel1.set_layout(Row{gruppo_filtro_globale, gruppo_filtro, gruppo_layout});
-    Panel1.widget().setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     corpo.set_layout(Column{Panel1, Grow{cx_griglia}});
     set_layout(Column{corpo, Row{Stretch{}, v_scegli, v_esci}, statusbar});
 }

@@ -39,7 +39,7 @@ void write_spreadsheet(const QString& path, const Sheet& sheet);
 
 /// The rows of a sheet (0 is the first) from row 1 to the last one used; the format is told by the file's content.
 /// Every row has the same number of cells, each in its own column: a text, a number, a date or date and time, or NULL
-/// when empty. A formula gives its stored result.
+/// when empty. A formula gives its stored result in xlsx, and NULL in xls.
 std::vector<SheetRow> read_spreadsheet(const QString& path, int sheet_index = 0);
 
 } // namespace zt::io

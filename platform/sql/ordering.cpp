@@ -16,7 +16,7 @@ public:
         for (const PackedRow& row : rows) {
             const std::string_view bytes = row[key.column];
             if (textual_)
-                texts_.push_back(folded(bytes));
+                add_folded(bytes);
             else
                 numbers_.push_back(bytes.data() ? column.decode(bytes).number() : -INFINITY);
         }
@@ -24,24 +24,26 @@ public:
 
     int compare(int a, int b) const {
         return direction_ *
-               (textual_ ? texts_[a].compare(texts_[b]) : (numbers_[a] > numbers_[b]) - (numbers_[a] < numbers_[b]));
+               (textual_ ? text(a).compare(text(b)) : (numbers_[a] > numbers_[b]) - (numbers_[a] < numbers_[b]));
     }
 
 private:
-    static std::string folded(std::string_view bytes) {
-        std::string text(bytes);
-        for (char& c : text) {
-            if (c & 0x80)
-                return QString::fromUtf8(bytes.data(), std::ssize(bytes)).toLower().toStdString();
-            if (c >= 'A' && c <= 'Z')
-                c += 'a' - 'A';
-        }
-        return text;
+    void add_folded(std::string_view bytes) {
+        if (std::ranges::any_of(bytes, [](char c) { return c & 0x80; }))
+            texts_ += QString::fromUtf8(bytes.data(), std::ssize(bytes)).toLower().toStdString();
+        else
+            for (const char c : bytes)
+                texts_ += c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+        starts_.push_back(texts_.size());
     }
+
+    std::string_view text(int row) const { return {texts_.data() + starts_[row], starts_[row + 1] - starts_[row]}; }
 
     int direction_;
     bool textual_;
-    std::vector<std::string> texts_;
+    /// One after the other, which keeps a large sort within the cache.
+    std::string texts_;
+    std::vector<std::size_t> starts_{0};
     std::vector<double> numbers_;
 };
 
