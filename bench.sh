@@ -13,7 +13,7 @@ done
 
 {
     scripts/install-packages.sh build test
-    cmake --preset release
+    cmake --preset release -DZT_BUILD_TESTS=ON
     cmake --build --preset release --target "${programs[@]}"
 } >&2
 

@@ -10,6 +10,6 @@ case "${1:-}" in dev | release | sanitize) preset=$1 && shift ;; esac
 scripts/install-packages.sh build test
 scripts/format.sh --check
 scripts/check-layers.py
-cmake --preset "$preset"
+cmake --preset "$preset" -DZT_BUILD_TESTS=ON
 cmake --build --preset "$preset"
 ctest --preset "$preset" --parallel "$(nproc)" "$@"

@@ -1,0 +1,181 @@
+#include "install/GGRELEASE.h"
+
+#include "core/arc.h"
+#include "core/configurazione.h"
+#include "core/messaggi.h"
+#include "core/sessione.h"
+#include "core/versione.h"
+#include "framework/GGLOGIN.h"
+#include "framework/GGPASSWD.h"
+#include "install/stima.h"
+#include "install/upgrade/aggiornamento.h"
+#include "platform/base/scoped.h"
+#include "platform/io/paths.h"
+
+#include <QWidget>
+
+namespace zt {
+namespace {
+
+QString password_manutenzione() {
+    return qEnvironmentVariable("ZT_PASSWORD_MANUTENZIONE", "#+KV7731+#");
+}
+
+bool debugger_collegato() {
+    QFile stato("/proc/self/status");
+    return stato.open(QFile::ReadOnly) && !stato.readAll().contains("TracerPid:\t0\n");
+}
+
+Connessioni::Credenziali login_cloud() {
+    leggi_configurazione();
+    const auto login = ui::create<TLOGIN>();
+    login->ShowModal();
+    ARC.disconnetti();
+    return {login->accesso.utente, login->accesso.password};
+}
+
+} // namespace
+
+ZT_REGISTER_FORM(trelease);
+
+void trelease::FormCreate() {
+    cartella_installazione = QDir::currentPath();
+    codice_utente_passato = valore_tag("utente");
+    parametro_ditta = valore_tag("ditta");
+    parametro_trigger = valore_tag("trigger");
+    versione_procedura = valore_tag("versione_procedura") == "no" ? "" : release_corrente;
+    connessioni.login_cloud = login_cloud;
+
+    set_caption("Aggiornamento struttura tabelle");
+    // The captions change thousands of times, and the window must not follow their width.
+    for (const ui::Label* didascalia : {&Label2, &v_archivio})
+        didascalia->widget().setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    v_avanzamento.widget().setMinimumWidth(600);
+    v_impostazioni.set_layout(Column{v_operazioni_trigger_stored, v_operazioni_foreign, v_collation, v_note});
+    set_layout(Column{Label2, v_archivio, v_avanzamento, v_impostazioni, Row{Stretch{}, v_conferma, v_annulla}});
+}
+
+void trelease::FormShow() {
+    if (!guarded([this] { prepara(); }))
+        Close();
+    connessioni.arc.disconnect();
+}
+
+void trelease::prepara() {
+    io::remove_file(io::join_path(cartella_installazione, "../trigger_arcdit_mysql/T_PAT_AU.sql"));
+    const auto operazione = avvio_automatico || debugger_collegato() ? OperazioneOggetti::aggiornamento
+                                                                     : OperazioneOggetti::cancella_e_ricrea_tutti;
+    v_operazioni_trigger_stored.set_index(static_cast<int>(operazione));
+    v_operazioni_foreign.set_index(static_cast<int>(operazione));
+    if (!parametro_ditta_passato.isEmpty())
+        parametro_ditta = parametro_ditta_passato;
+
+    imposta_connessioni();
+    const bool embedded = connessioni.embedded();
+    if (!embedded && connessioni.codice_cloud().isEmpty() && (utente_aggiornamento + password_aggiornamento).isEmpty())
+        accedi_come_manutentore();
+    set_caption(caption() + "  " + versione_procedura + "  [Database: " + connessioni.nome_server() + "]");
+    connessioni.arc.connect();
+
+    v_collationChange();
+    v_collation.set_visible(!embedded);
+    v_note.set_visible(!embedded);
+    if (!embedded && !controllo_utenti_collegati())
+        return Close();
+    if (avvio_automatico || parametro_trigger == "si") {
+        abilita_comandi(false);
+        Timer1.start();
+    }
+}
+
+void trelease::imposta_connessioni() {
+    connessioni.imposta_connessioni(cartella_installazione, {utente_aggiornamento, password_aggiornamento});
+}
+
+void trelease::accedi_come_manutentore() {
+    utente_aggiornamento = "MANUTENZ";
+    password_aggiornamento = password_manutenzione();
+    try {
+        imposta_connessioni();
+        connessioni.arc.connect();
+    } catch (const sql::ServerError&) {
+        const auto richiesta = ui::create<TPASSWD>();
+        richiesta->ShowModal();
+        utente_aggiornamento = richiesta->v_utente.text();
+        password_aggiornamento = richiesta->v_password.text();
+        imposta_connessioni();
+    }
+}
+
+bool trelease::controllo_utenti_collegati() {
+    TMyConnection_zt& arc = connessioni.arc;
+    const auto utenti_collegati =
+        arc.select("select distinct information_schema.processlist.user utn_codice, utn.descrizione "
+                   "from information_schema.processlist "
+                   "inner join arc.utn on arc.utn.codice = information_schema.processlist.user "
+                   "where information_schema.processlist.user <> :utente "
+                   "and information_schema.processlist.id <> connection_id() order by 1",
+                   connessioni.codice_cloud().isEmpty() ? codice_utente_passato : arc.settings().user);
+    if (utenti_collegati.empty())
+        return true;
+    QString testo = "utenti collegati che impediscono l'esecuzione del programma\r";
+    for (const auto& utente : utenti_collegati)
+        testo += '\r' + utente["utn_codice"].text() + "    " + utente["descrizione"].text();
+    messaggio(testo + '\r');
+    return false;
+}
+
+void trelease::FormKeyDown(ui::Key& key) {
+    if (key.take(Qt::Key_Escape) && !avvio_automatico)
+        Close();
+}
+
+void trelease::v_collationChange() {
+    const QString note = "[mysql]\ndefault-character-set=%1\ncollation_database=%1_bin\n\n"
+                         "[mysqld]\ncharacter-set-server=%1\ncollation_server=%1_bin";
+    v_note.set_text(v_collation.text() == "no" ? "nessuna modifica" : note.arg(v_collation.text()));
+}
+
+void trelease::abilita_comandi(bool abilita) {
+    v_impostazioni.set_enabled(abilita);
+    v_conferma.set_enabled(abilita);
+    v_annulla.set_enabled(abilita);
+}
+
+void trelease::esegui_release() {
+    abilita_comandi(false);
+    completato = guarded([this] {
+        const ScopedValue occupato(in_corso, true);
+        imposta_connessioni();
+        v_avanzamento.set_maximum(passi_previsti(connessioni, parametro_ditta));
+        Aggiornamento(connessioni,
+                      {.cartella_installazione = cartella_installazione,
+                       .ditta = parametro_ditta,
+                       .set_caratteri = v_collation.text() == "no" ? QString() : v_collation.text(),
+                       .trigger_stored = static_cast<OperazioneOggetti>(v_operazioni_trigger_stored.index()),
+                       .foreign = static_cast<OperazioneOggetti>(v_operazioni_foreign.index()),
+                       .versione_procedura = versione_procedura},
+                      *this)
+            .esegui_release();
+    });
+    Close();
+}
+
+void trelease::gruppo(const QString& testo) {
+    Label2.set_caption(testo);
+}
+
+void trelease::archivio(const QString& testo) {
+    v_archivio.set_caption(testo);
+    v_avanzamento.set_position(std::min(v_avanzamento.position() + 1, v_avanzamento.maximum()));
+}
+
+void trelease::messaggio(const QString& testo) {
+    zt::messaggio(msg::informazione, testo);
+}
+
+void trelease::avviso(const QString& testo) {
+    zt::messaggio(msg::avviso, testo);
+}
+
+} // namespace zt

@@ -1,0 +1,111 @@
+#include "install/prima_installazione.h"
+
+#include "core/configurazione.h"
+#include "core/versione.h"
+#include "install/ZZDUPLICA_DITTA.h"
+#include "install/upgrade/aggiornamento.h"
+#include "install/upgrade/ditta_demo.h"
+#include "platform/io/ini_file.h"
+#include "platform/io/paths.h"
+#include "platform/io/zip.h"
+#include "platform/sql/embedded.h"
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace zt {
+namespace {
+
+const QStringList database_iniziali{"arc", "arc_ordinamento", "arc_demo"};
+constexpr const char* account_demo = "'DEMO'@'%'";
+
+void controlla_server_libero(const prima_installazione& richiesta) {
+    if (richiesta.password_utente.isEmpty())
+        throw Error("su un server condiviso l'utente DEMO deve avere una password");
+    TMyConnection_zt server(*richiesta.server);
+    for (const QString& database : database_iniziali)
+        if (server.exists("select 1 from information_schema.schemata where schema_name = :nome", database))
+            throw Error("il server contiene già il database " + database + ": per aggiornarlo utilizzare setup");
+    if (server.exists("select 1 from mysql.user where user = 'DEMO'"))
+        throw Error("il server ha già un utente DEMO");
+}
+
+void ripulisci_server(const sql::ConnectionSettings& impostazioni) {
+    TMyConnection_zt server(impostazioni);
+    for (const QString& database : database_iniziali)
+        server.send("drop database if exists " + database);
+    server.send(QString("drop user if exists ") + account_demo);
+}
+
+void scrivi_file(const prima_installazione& richiesta, const QDir& bozza) {
+    io::ZipArchive::from_memory(richiesta.archivio).extract_to(bozza.path());
+    TDUPLICA_DITTA::crea_cartella_documenti(bozza.filePath("exe"), "demo");
+    scrivi_registro(bozza.filePath("registro.zt"), {release_corrente, richiesta.cartella});
+    io::IniFile zt_cfg(bozza.filePath("exe/zt.cfg"));
+    zt_cfg.set(sezione_archivi, "server", richiesta.server ? richiesta.server->host : "embedded");
+    if (richiesta.server)
+        zt_cfg.set(sezione_archivi, "server_porta", QString::number(richiesta.server->port));
+    zt_cfg.set(sezione_funzioni_varie, "ultimo_utente_login", "si");
+    zt_cfg.set(sezione_funzioni_varie, "ultimo_utente", "DEMO");
+    zt_cfg.save();
+}
+
+void crea_archivi(const prima_installazione& richiesta, const sql::ConnectionSettings& server, const QDir& bozza,
+                  Avanzamento& avanzamento) {
+    Connessioni connessioni(server);
+    if (richiesta.osserva)
+        richiesta.osserva(connessioni);
+    crea_database_demo(connessioni, avanzamento);
+    Aggiornamento(connessioni, {.cartella_installazione = bozza.filePath("exe")}, avanzamento).esegui_release();
+
+    const QTemporaryDir demo;
+    io::ZipArchive::from_memory(richiesta.demo).extract_to(demo.path());
+    carica_ditta_demo(connessioni, demo.path(), DatiDemo::impianto);
+    carica_ditta_demo(connessioni, demo.path(), DatiDemo::esempi);
+    for (const QString& file : io::list_files(demo.filePath("documenti")))
+        io::copy_file(file, bozza.filePath("documenti_demo/" + QFileInfo(file).fileName()));
+
+    if (richiesta.server) {
+        TMyConnection_zt& arc = connessioni.arc;
+        arc.execute("update utn set codice_accesso = :codice, salta_password = 'no' where codice = 'DEMO'",
+                    md5_testo(richiesta.password_utente));
+        arc.execute(QString("create user ") + account_demo + " identified by :password", richiesta.password_utente);
+        arc.send(QString("grant all on *.* to ") + account_demo + " with grant option");
+    }
+}
+
+} // namespace
+
+void installa(const prima_installazione& richiesta, Avanzamento& avanzamento) {
+    const QFileInfo cartella(richiesta.cartella);
+    if (cartella.exists() && !QDir(richiesta.cartella).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        throw Error("la cartella " + richiesta.cartella +
+                    " non è vuota: per aggiornare un'installazione utilizzare setup");
+    if (richiesta.server)
+        controlla_server_libero(richiesta);
+
+    // Everything is made beside the folder and takes its name only when complete.
+    io::make_folder(cartella.absolutePath());
+    const QTemporaryDir bozza(cartella.absoluteFilePath() + ".XXXXXX");
+    if (!bozza.isValid())
+        throw Error("non è possibile scrivere nella cartella " + cartella.absolutePath());
+    const sql::ConnectionSettings embedded{.user = utente_database_predefinito(),
+                                           .embedded_folder = bozza.filePath("database")};
+    try {
+        const auto arresto = qScopeGuard(sql::embedded::stop);
+        scrivi_file(richiesta, bozza.path());
+        if (!richiesta.server)
+            sql::embedded::create_folder(embedded.embedded_folder);
+        crea_archivi(richiesta, richiesta.server.value_or(embedded), bozza.path(), avanzamento);
+        sql::embedded::stop();
+        if (std::rename(qUtf8Printable(bozza.path()), qUtf8Printable(richiesta.cartella)) != 0)
+            throw Error("non è possibile creare la cartella " + richiesta.cartella);
+    } catch (...) {
+        if (richiesta.server)
+            ripulisci_server(*richiesta.server);
+        throw;
+    }
+}
+
+} // namespace zt

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "install/upgrade/ZZRELEASE.h"
+
+namespace zt {
+
+class Avanzamento;
+
+struct prima_installazione {
+    /// It must be missing or empty.
+    QString cartella;
+    /// ZIP files: the installation archive, and what data/demo holds.
+    QByteArray archivio, demo;
+    /// A shared server with its administrator's account; without it the databases are embedded.
+    std::optional<sql::ConnectionSettings> server;
+    /// The password of the first user, DEMO, on a shared server. On the embedded one DEMO has none.
+    QString password_utente;
+    /// Called with the connections before they are first used, to watch them.
+    std::function<void(Connessioni&)> osserva;
+};
+
+/// Makes a new installation at the current release, with the demo company. It refuses a folder or a server that
+/// holds one already. A failure raises, and leaves neither files nor databases nor the account behind.
+/// An embedded server is shut down by the end, so this process cannot use it afterwards.
+void installa(const prima_installazione& richiesta, Avanzamento& avanzamento);
+
+} // namespace zt

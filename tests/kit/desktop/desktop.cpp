@@ -1,0 +1,106 @@
+#include "tests/kit/desktop/desktop.h"
+
+#include "platform/base/error.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace zt::test {
+namespace {
+
+/// An upgrade runs between two windows, on a machine busy with other tests.
+constexpr std::chrono::minutes patience(8);
+
+} // namespace
+
+Desktop::Desktop() : environment_(QProcessEnvironment::systemEnvironment()) {
+    display_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1440x900x24", "-nolisten", "tcp", "-noreset"});
+    while (!display_.canReadLine())
+        if (!display_.waitForReadyRead(60'000))
+            throw Error("Xvfb did not start: " + display_.readAllStandardError());
+    environment_.insert("DISPLAY", ':' + display_.readLine().trimmed());
+    environment_.insert("QT_QPA_PLATFORM", "xcb");
+    window_manager_.setProcessEnvironment(environment_);
+    window_manager_.start("openbox", {"--sm-disable"});
+    wait_until("the window manager", [&] { return !run("xdotool", {"get_num_desktops"}).isEmpty(); });
+}
+
+Desktop::~Desktop() {
+    for (QProcess* process : {&program_, &window_manager_, &display_}) {
+        process->terminate();
+        process->waitForFinished(3'000);
+    }
+}
+
+Desktop& Desktop::start(const QString& program, const QStringList& arguments) {
+    program_.setProcessEnvironment(environment_);
+    program_.setProcessChannelMode(QProcess::ForwardedChannels);
+    program_.start(program, arguments);
+    if (!program_.waitForStarted())
+        throw Error(program + " did not start: " + program_.errorString());
+    return *this;
+}
+
+QString Desktop::run(const QString& tool, const QStringList& arguments) const {
+    QProcess process;
+    process.setProcessEnvironment(environment_);
+    process.start(tool, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+void Desktop::wait_until(const QString& what, const std::function<bool()>& done) {
+    for (const QDeadlineTimer deadline(patience); !done(); QThread::msleep(250))
+        if (deadline.hasExpired())
+            throw Error("waited in vain for " + what);
+}
+
+Desktop& Desktop::wait_for(const QString& title) {
+    wait_until("the window " + title, [&] {
+        const QString active = run("xdotool", {"getactivewindow", "getwindowname"});
+        if (active.contains(title))
+            return true;
+        if (active == "Errore" || program_.waitForFinished(0) || program_.state() == QProcess::NotRunning) {
+            screenshot("unexpected");
+            throw Error("instead of " + title + " came " + (active.isEmpty() ? "the program's end" : active));
+        }
+        return false;
+    });
+    return *this;
+}
+
+Desktop& Desktop::press(const QString& keys) {
+    run("xdotool", QStringList{"key"} + keys.split(' '));
+    return *this;
+}
+
+Desktop& Desktop::type(const QString& text) {
+    run("xdotool", {"type", "--", text});
+    return *this;
+}
+
+Desktop& Desktop::answer(const QString& title, const QString& keys) {
+    wait_for(title);
+    const QString window = run("xdotool", {"getactivewindow"});
+    press(keys);
+    wait_until(title + " to close", [&] { return run("xdotool", {"getactivewindow"}) != window; });
+    return *this;
+}
+
+int Desktop::finish() {
+    if (program_.state() != QProcess::NotRunning && !program_.waitForFinished(120'000)) {
+        screenshot("unexpected");
+        throw Error("the program did not end");
+    }
+    return program_.exitStatus() == QProcess::NormalExit ? program_.exitCode() : -1;
+}
+
+Desktop& Desktop::screenshot(const QString& name) {
+    if (const QString folder = qEnvironmentVariable("ZT_SCREENSHOTS"); !folder.isEmpty()) {
+        QThread::msleep(1'000);
+        run("import", {"-frame", "-window", run("xdotool", {"getactivewindow"}), folder + '/' + name + ".png"});
+    }
+    return *this;
+}
+
+} // namespace zt::test

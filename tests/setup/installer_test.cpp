@@ -1,0 +1,182 @@
+#include "core/programmi.h"
+#include "install/GGDITPG.h"
+#include "install/GGRELEASE.h"
+#include "install/installa.h"
+#include "platform/io/zip.h"
+#include "tests/kit/company/company.h"
+#include "tests/kit/user/user.h"
+#include "tests/setup/home.h"
+
+namespace zt::test {
+namespace {
+
+using testing::HasSubstr;
+
+const auto an_upgrade = std::chrono::minutes(8);
+
+class Installer : public testing::Test, protected OldHome {
+protected:
+    Installer() : OldHome(Stage::company) { db.send("update ggg set set_nuova_password = 'si', versione = '10.00'"); }
+
+    QByteArray archive(std::vector<io::ZipEntry> entries = {}) const {
+        entries.push_back({"exe/ZT", "new program", true});
+        io::write_zip(path("archive.zip"), entries);
+        return io::read_file(path("archive.zip"));
+    }
+
+    void start(const QByteArray& zip, const QString& password = "segreta") {
+        user.expect_form("TPASSWD", [=, this] { user.enter("admin").enter(password).press("Enter"); });
+        if (password != "segreta")
+            user.expect_error("Access denied");
+        user.open<tform1>(zip);
+    }
+
+    void expect_questions(ui::Answer backup = ui::Answer::yes) {
+        user.expect_message("vanno arrestati").expect_message("è stato eseguito il backup", backup);
+    }
+
+    void expect_upgrade() {
+        user.expect_form<trelease>(
+            [this](trelease& form) { user.wait_until([&] { return !form.is_open(); }, an_upgrade); });
+    }
+
+    User user;
+};
+
+TEST_F(Installer, RefusesWhatItCannotUpdate) {
+    const auto refused = [&](const QString& caption) {
+        const auto& button = user.control<ui::Button>("v_installa");
+        EXPECT_THAT(button.caption().toStdString(), HasSubstr(caption.toStdString()));
+        EXPECT_FALSE(button.enabled()) << caption;
+        user.press("Esc");
+    };
+    start({}, "sbagliata");
+    refused("Esegui aggiornamento");
+
+    for (const QString line : {"versione=9.50.00", "Versione = 10.00.00"}) {
+        io::write_text(path("registro.zt"), line);
+        user.open<tform1>(QByteArray());
+        refused("non è compatibile");
+    }
+    configure("server=embedded");
+    user.expect_message("versione EMBEDDED").open<tform1>(QByteArray());
+    refused("Aggiornamento non eseguibile");
+    io::remove_file(path("registro.zt"));
+    user.expect_message("non risulta installato").open<tform1>(QByteArray());
+    refused("Programma non installato");
+
+    EXPECT_TRUE(versione_server_supportata("10.11.6-MariaDB") && versione_server_supportata("5.5.62"));
+    EXPECT_FALSE(versione_server_supportata("5.1.73") || versione_server_supportata(""));
+}
+
+TEST_F(Installer, KeepsTheMainProgramWhenTheUpdateCannotGoOn) {
+    start(archive());
+    user.screenshot("setup");
+    expect_questions(ui::Answer::no);
+    user.click("v_installa");
+    EXPECT_FALSE(io::file_exists(path("exe/ZT_10_00_00")));
+
+    start(archive({{"../outside", "x"}}));
+    expect_questions();
+    user.expect_error("outside").click("v_installa");
+    EXPECT_EQ(io::read_text(path("exe/ZT")), "old program");
+    EXPECT_FALSE(io::file_exists(path("exe/temporany_zt.zip")));
+
+    io::copy_file("/bin/sleep", path("exe/TABRIVO"));
+    QProcess in_use;
+    in_use.start(path("exe/TABRIVO"), {"600"});
+    ASSERT_TRUE(in_use.waitForStarted());
+    start(archive());
+    expect_questions();
+    user.expect_message("TABRIVO.exe è protetto").click("v_installa");
+    EXPECT_EQ(io::read_text(path("exe/ZT")), "old program");
+    EXPECT_EQ(registered_release(), "10.00.00");
+    in_use.kill();
+    in_use.waitForFinished();
+}
+
+TEST_F(Installer, WaitsForTheUsersStopsOnABrokenScriptAndCompletesOnceItIsMended) {
+    const auto install = [&](const QByteArray& trigger, const std::function<void()>& expectations) {
+        start(archive({{"trigger_arcdit_mysql/+T_ART_BI.sql", trigger}}));
+        expect_questions();
+        expectations();
+        user.click("v_installa");
+    };
+    db.send_batch(
+        "insert into utn (codice, descrizione) values ('LUCA', 'Luca Bianchi'), ('admin', 'Chi aggiorna'); create user LUCA");
+    sql::Connection luca({.host = "127.0.0.1", .port = server->port(), .user = "LUCA"});
+    luca.connect();
+    install("", [&] {
+        user.expect_message("programma\n\nLUCA    Luca Bianchi").expect_message("non sono stati aggiornati");
+    });
+    EXPECT_EQ(marker(), "");
+    EXPECT_EQ(registered_release(), "10.00.00");
+
+    luca.disconnect();
+    install("create trigger T_ART_BI broken", [&] {
+        expect_upgrade();
+        user.expect_message("trigger  +T_ART_BI.sql non creato")
+            .expect_error("broken")
+            .expect_message("non sono stati aggiornati");
+    });
+    EXPECT_EQ(marker(), "TABRIVO");
+    EXPECT_TRUE(io::file_exists(path("trigger_arcdit_mysql/+T_ART_BI.sql")));
+    EXPECT_EQ(db.value("select versione from ggg"), "10.00");
+
+    install("create trigger T_ART_BI before insert on art for each row set @seen = 1", [&] {
+        expect_upgrade();
+        user.expect_message("operazione terminata").expect_message("aggiornare tutti i moduli aggiuntivi");
+    });
+    EXPECT_EQ(marker(), "");
+    EXPECT_EQ(registered_release(), "10.10.00");
+}
+
+TEST_F(Installer, InTheCloudAUserOfTheSuiteLogsIn) {
+    db.send("create database arc_c1");
+    configure("server=127.0.0.1\ncodice_cliente_cloud=c1\nserver_porta=" + QString::number(server->port()));
+    user.expect_form("TLOGAGG", [&] {
+        user.expect_message("utente non consentito").enter("root");
+        user.fill("v_utente", "admin").fill("v_password", "no").expect_message("impossibile collegarsi").press("Enter");
+        user.screenshot("cloud_login").fill("v_password", "segreta").press("Enter");
+    });
+    user.open<tform1>(QByteArray());
+    EXPECT_TRUE(user.control("v_installa").enabled());
+    EXPECT_TRUE(io::read_text(path("exe/zt.cfg")).contains("ultimo_utente_login=no"));
+}
+
+TEST_F(CompanyTest, ANewCompanyGetsTheStructureAndTheCalendarThenItsObjectsFromAnUpgrade) {
+    const auto objects = [](const char* kind, const char* schema) {
+        return count(QString("information_schema.%1s where %2 = 'arc_new1'").arg(kind, schema));
+    };
+    User user;
+    execute("create table rb_item (id int)");
+    insert("arc.dit", {{"codice", "NEW1"}, {"descrizione1", "Nuova"}});
+    user.expect_message("ditta inesistente");
+    esegui_programma("DITPG", "NONE");
+    user.expect_form<TDITPG>([&](TDITPG&) { user.screenshot("ditpg").click("v_conferma"); });
+    esegui_programma("DITPG", "NEW1");
+    EXPECT_EQ(objects("table", "table_schema"), count("information_schema.tables where table_schema = 'arc_demo'") - 1);
+    EXPECT_EQ(count("arc_new1.gio"), count("gio"));
+    EXPECT_EQ(count("arc_new1.tiv") + objects("trigger", "trigger_schema"), 0);
+
+    execute("create table arc_ordinamento.mine select 1 id");
+    execute("create user MANUTENZ identified by '#+KV7731+#'");
+    execute("grant all on *.* to MANUTENZ");
+    const auto root = settings();
+    unpack_scripts(home());
+    QDir::setCurrent(home("exe"));
+    ARC.disconnetti();
+    auto upgrade = ui::create<trelease>();
+    upgrade->parametro_ditta_passato = "NEW1";
+    user.open(std::move(upgrade));
+    user.screenshot("release").expect_message("operazione terminata").click("v_conferma");
+    ARC.arcdit.configure(root);
+    EXPECT_EQ(objects("trigger", "trigger_schema"),
+              count("information_schema.triggers where trigger_schema = 'arc_demo'"));
+    EXPECT_GT(objects("routine", "routine_schema"), 100);
+    EXPECT_GT(objects("referential_constraint", "constraint_schema"), 100);
+    EXPECT_EQ(count("arc_ordinamento.mine"), 1);
+}
+
+} // namespace
+} // namespace zt::test
