@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/database.h"
+#include "forms/details/dettagli.h"
+
+/// The postings that hang on a document row.
+///
+/// Each routine writes on `ARC.arcdit`, inside the caller's transaction when there is one, or, when the user has to
+/// choose, opens the row-detail form and leaves the writing to it. Triggers keep the balances. Database errors raise.
+namespace zt {
+
+struct opzioni_analitica {
+    /// The caller's centre, which takes the whole amount; may be empty.
+    QString cen_codice;
+    /// In an automatic split the article's item, then the account's, come before it.
+    QString tvc_codice;
+    QString csp_codice;
+    /// The row has entries already: no split, and the form opens.
+    bool esiste_documento_origine = false;
+    /// Does nothing unless the account is split automatically.
+    bool solo_automatica = false;
+    /// The whole amount goes to `cen_codice` as a split of 100 %, whatever the account says. Raises without a centre.
+    bool ripartizione_fissa = false;
+};
+
+/// The analytic entries (`cem`) of an amount. An account with `analitica_automatica` is split by the percentages of the
+/// article (`cac`), or else by its own (`cgc`), unrounded. Without a split the amount goes to the caller's centre, and
+/// without that the form opens. Mind that `dati.importo_dare` and `importo_avere` are in the company's currency.
+void scrivi_analitica(const origine_riga& origine, dati_centri dati, const opzioni_analitica& opzioni = {});
+
+struct opzioni_commessa {
+    /// Opens the form even when job order and sub-order are given.
+    bool mostra_dialogo = false;
+    int doc_riga_dettaglio_origine = 0;
+    /// +1 or -1; it multiplies amount and quantity.
+    int segno = 1;
+};
+
+/// The job-order movement (`cmm`) of a row; without job order or sub-order the form opens instead.
+void crea_cmm(const origine_riga& origine, dati_commesse dati, const opzioni_commessa& opzioni = {});
+
+struct opzioni_lotti {
+    /// The caller's lot, which takes the whole quantity.
+    QString lotto;
+    /// Allocates whatever the movement, the article's `scarico_lotti_automatico` and the lots that the row has.
+    bool forza_automatico = false;
+    /// Asks before allocating.
+    bool chiedi_conferma = false;
+    /// An allocation that falls short opens no form.
+    bool accetta_parziale = false;
+};
+
+/// The lot movements (`ltm`) of a row; nothing when `dati.esistenza` is "ignora". An unload or a reservation without
+/// lots takes them from the warehouse's stock, by expiry or by age, as the article says. A form opens unless that
+/// covered the quantity and the article asks for no confirmation.
+void crea_movimenti_lotti(const origine_riga& origine, const dati_lotti& dati, const opzioni_lotti& opzioni = {});
+
+struct opzioni_ubicazioni {
+    /// The row's warehouse. Its default location, if it has one, wins over `dati.tub_codice`.
+    QString tma_codice;
+    /// Writes without asking even when the location is not the article's only one.
+    bool forza_scrittura = false;
+};
+
+/// The location movement (`ubm`) of a row, when the company has `ubicazione_multipla` and there is a `tipo_movimento`.
+/// Quantity 0 deletes all those of the row. The form opens when several locations may apply, or when the row already
+/// has movements of this kind.
+void crea_ubicazioni(const origine_riga& origine, const dati_ubicazioni& dati, const opzioni_ubicazioni& opzioni);
+
+/// Creates or changes the toll-processing job of goods received from a customer, in its form.
+void apri_lavorazione_conto_terzi(const origine_riga& origine, const dati_lavorazione& dati);
+
+/// The statement that splits the accruals and deferrals (`rtr`) of the current fiscal year at the parameter `data`:
+/// all of them, or with `progressivo` only that one. It has no order.
+QString testo_ratei_risconti(int progressivo);
+/// Opens `query` on it, by kind, account and centre.
+void apri_ratei_risconti(TMyQuery_zt& query, int progressivo, Date data);
+
+/// The sequence code proposed for a new phase of a production order: the one after its highest, compared as text
+/// ("21" after "20", "F10" after "F09", "C" after "B"), and one that the order does not have yet.
+QString prossima_sequenza_fase(int progressivo);
+
+} // namespace zt

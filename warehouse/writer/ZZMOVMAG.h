@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/database.h"
+
+namespace zt {
+
+/// Writes warehouse movements: set the header's fields and call `crea_mmt`, then for each row set its fields and call
+/// `crea_mmr`. The fields keep their values between calls, so set what differs.
+///
+/// It only inserts, holds no transaction and leaves the balances to the triggers, whose refusals raise. A linked
+/// movement is the caller's to write.
+class TMOVMAG {
+public:
+    /// `codice_ditta` owns the counter of the headers; empty for the current company.
+    explicit TMOVMAG(TMyConnection_zt& arcdit, QString codice_ditta = {});
+
+    /// Writes a header under a new number, `progressivo_mmt`, and makes it the current one.
+    void crea_mmt();
+    /// Writes a row, unless the article is not "fiscale". With `esegui_commesse_lotti` it also posts the job order and
+    /// the lots that the movement kind asks for, which may open their forms; with `progressivo_lotti` the lots are
+    /// copied from the row of the same number in that movement.
+    void crea_mmr(bool esegui_commesse_lotti = false, int progressivo_lotti = 0);
+
+    /// The current header, and the last row number that was handed out for it.
+    int progressivo_mmt = 0, riga_mmr = 0;
+    /// When not 0, the rows go to this stored header, whose kind then replaces `tmo_codice`.
+    int progressivo = 0;
+    /// When not 0, the number of the next row; `riga_mmr` does not move.
+    int riga = 0;
+
+    // The header: each goes to the column of `mmt` of its name.
+    QString tmo_codice, tma_codice;
+    QString tmo_codice_collegato, tma_codice_collegato;
+    Date data_registrazione;
+    double numero_documento = 0;
+    QString serie_documento;
+    Date data_documento;
+    QString cfg_tipo, cfg_codice;
+    QString ese_codice;
+    QString tva_codice;
+    double cambio = 0;
+    QString tipo_documento;
+    QString documento_origine;
+    int doc_progressivo_origine = 0, doc_riga_origine = 0;
+    int doc_riga_dettaglio_origine = 0, doc_riga_dettaglio_ult_origine = 0;
+    int progressivo_collegato = 0, progressivo_collegato_dsb = 0;
+    int opt_progressivo = 0, olt_progressivo = 0;
+    QString descrizione;
+    QString cms_codice, tipologia;
+    /// Anything but "si" is written as "no".
+    QString esportato_negozio;
+
+    // The row: each goes to the column of `mmr` of its name, less the "mmr", "righe" or "riga" that tells it apart.
+    QString art_codice;
+    QString tma_codice_mmr;
+    QString descrizione_mmr;
+    QString tipo_movimento;
+    double quantita = 0, prezzo = 0;
+    QString tsm_codice, tsm_codice_art;
+    double importo_sconto = 0;
+    double importo = 0, importo_euro = 0;
+    double importo_spese = 0, importo_spese_euro = 0;
+    QString opt_tipo_articolo, olt_tipo_articolo;
+    QString cms_codice_righe, tipologia_righe;
+    QString punto_vendita;
+    int mmr_doc_riga_origine = 0;
+    int id_origine_riga = 0;
+
+private:
+    struct riga_scritta;
+
+    void crea_cmm_riga(const riga_scritta& scritta) const;
+    void crea_ltm_riga(const riga_scritta& scritta, int progressivo_lotti) const;
+
+    TMyConnection_zt& arcdit;
+    QString codice_ditta;
+};
+
+} // namespace zt
