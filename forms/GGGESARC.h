@@ -362,8 +362,8 @@ private:
     ui::FormPtr<TNAVIGA> navigatore;
     bool in_accodamento = false;
     tbox_ricerca box_ricerca;
-    /// The archive filter in force, in the tool bar.
-    ui::Label& mnu_filtro_gesarc = add<ui::Label>("mnu_filtro_gesarc", {.hint = "filtro_gesarc", .visible = false});
+    /// Shows while an archive filter is in force; its hint is the filter.
+    ui::ToolButton& mnu_filtro_gesarc = strumento("mnu_filtro_gesarc", "funnel-fill", "filtro_gesarc", [this] { messaggio(msg::informazione, mnu_filtro_gesarc.hint()); });
 };
 
 /// For a user with `vietata_modifica`: tells so, cancels the dataset's changes and throws `Abort`.

@@ -20,6 +20,7 @@ private:
     void FormShow() override;
     void v_confermaClick() override;
     void ordina_query(int colonna);
+    void colora_ordinamento(int colonna);
 
     TMyQuery_zt query;
 };

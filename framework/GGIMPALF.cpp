@@ -4,6 +4,8 @@
 #include "core/numeri.h"
 #include "framework/ricerca_articoli.h"
 
+#include <QLineEdit>
+
 namespace zt {
 namespace {
 
@@ -48,6 +50,9 @@ void TIMPALF::FormShow() {
     pannello_extra.set_visible(!pannello_extra.children().empty());
     if (tipo_campo != "combo")
         campo->set_value(valore_passato);
+    // The first digits of a date are no date yet.
+    if (auto* riga = qobject_cast<QLineEdit*>(&campo->widget()); tipo_campo == "data" && input_visarc && valore_passato.is_text())
+        riga->setText(valore_passato.text());
 }
 
 void TIMPALF::FormKeyDown(ui::Key& key) {

@@ -4,6 +4,8 @@
 #include "forms/GGGESARC/archivio_condiviso.h"
 #include "framework/GGNAVIGA.h"
 
+#include <QWidget>
+
 namespace zt {
 
 TGESARC::TGESARC()
@@ -136,6 +138,9 @@ void TGESARC::prepara_chiave() {
 void TGESARC::FormShow() {
     tab_pannello_bottoni_nuovi_extra.set_visible(!tab_pannello_bottoni_nuovi_extra.children().empty());
     tab_pannello_bottoni_nuovi.set_active_index(0);
+    // The window is made wide enough for the filter's mark, which shows later.
+    toolbar.widget().setMinimumWidth(toolbar.widget().sizeHint().width());
+    mnu_filtro_gesarc.set_visible(false);
     disabilita_navigazione |= record_singolo;
     TFORMBASE::FormShow();
     cerca_ditte_collegate();

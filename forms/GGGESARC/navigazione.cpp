@@ -121,8 +121,8 @@ void TGESARC::imposta_filtro_archivio() {
         sessione.filtro_gesarc = dialogo->v_filtro_gesarc.text();
         prepara_navigazione();
     }
-    mnu_filtro_gesarc.set_caption(sessione.filtro_gesarc);
-    mnu_filtro_gesarc.set_visible(true);
+    mnu_filtro_gesarc.set_hint(sessione.filtro_gesarc);
+    mnu_filtro_gesarc.set_visible(!sessione.filtro_gesarc.isEmpty());
 }
 
 void TGESARC::esegui_navigatore() {

@@ -30,6 +30,8 @@ TGESGRI::TGESGRI()
     toolbar.append(Row{tool_filtro, tool_filtro_presenti, tool_distinct});
     tool_distinct.set_enabled(false);
     aggiorna_hint_filtro();
+    // A click can put the focus on the description, and the moves change the base code from there too.
+    v_descrizione_base.on_exit.connect([this] { codice_base_controllo(true); });
     query.after_scroll.connect([this] { queryAfterScroll(); });
     v_griglia.on_column_change.connect([this] { abilita_colonna_f5(); });
 }
