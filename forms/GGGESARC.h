@@ -363,7 +363,8 @@ private:
     bool in_accodamento = false;
     tbox_ricerca box_ricerca;
     /// Shows while an archive filter is in force; its hint is the filter.
-    ui::ToolButton& mnu_filtro_gesarc = strumento("mnu_filtro_gesarc", "funnel-fill", "filtro_gesarc", [this] { messaggio(msg::informazione, mnu_filtro_gesarc.hint()); });
+    ui::ToolButton& mnu_filtro_gesarc = strumento("mnu_filtro_gesarc", "funnel-fill", "filtro_gesarc",
+                                                  [this] { messaggio(msg::informazione, mnu_filtro_gesarc.hint()); });
 };
 
 /// For a user with `vietata_modifica`: tells so, cancels the dataset's changes and throws `Abort`.

@@ -51,7 +51,8 @@ void TIMPALF::FormShow() {
     if (tipo_campo != "combo")
         campo->set_value(valore_passato);
     // The first digits of a date are no date yet.
-    if (auto* riga = qobject_cast<QLineEdit*>(&campo->widget()); tipo_campo == "data" && input_visarc && valore_passato.is_text())
+    if (auto* riga = qobject_cast<QLineEdit*>(&campo->widget());
+        tipo_campo == "data" && input_visarc && valore_passato.is_text())
         riga->setText(valore_passato.text());
 }
 

@@ -42,8 +42,9 @@ void TGESFLT::FormCreate() {
     tab_pagina1.set_layout(Column{crea_termine(1), crea_termine(2), crea_termine(3)});
     TGESGRI::FormCreate();
 
-    testo_query = "select flt.*, tbl.descrizione tbl_descrizione from flt inner join tbl on tbl.codice = flt.tbl_codice "
-                  "where tbl_codice = :parametro";
+    testo_query =
+        "select flt.*, tbl.descrizione tbl_descrizione from flt inner join tbl on tbl.codice = flt.tbl_codice "
+        "where tbl_codice = :parametro";
     testo_query_distinct =
         "select distinct tbl.codice, tbl.descrizione from flt inner join tbl on tbl.codice = flt.tbl_codice order by 1";
 }

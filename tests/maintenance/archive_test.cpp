@@ -220,9 +220,10 @@ TEST_F(Archive, SurvivesARandomUser) {
                          .keys = {"F2", "F3", "F7", "Ctrl+Enter", "Ctrl+Del", "Ins", "PgUp", "PgDown", "Ctrl+Home",
                                   "Ctrl+End", "Ctrl+F3", "Ctrl+F1"},
                          .reopen = [&] { user.open<TGESTUB>(); },
-                         .invariant = [blank = count("tub where codice = ''")] {
-                             ASSERT_EQ(count("tub where trim(codice) = '' or trim(descrizione) = ''"), blank);
-                         }});
+                         .invariant =
+                             [blank = count("tub where codice = ''")] {
+                                 ASSERT_EQ(count("tub where trim(codice) = '' or trim(descrizione) = ''"), blank);
+                             }});
 }
 
 } // namespace

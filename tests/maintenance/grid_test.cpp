@@ -21,16 +21,18 @@ class TGESVOCI : public TGESGRD {
         ordinamento = "descrizione";
     }
     void assegna_codice() override {
-        codice = progressivo_inserimento_record != 0 ? progressivo_inserimento_record : query_codice["progressivo"].integer();
+        codice = progressivo_inserimento_record != 0 ? progressivo_inserimento_record
+                                                     : query_codice["progressivo"].integer();
     }
 };
 
 class GridForm : public MaintenanceTest {
 protected:
     GridForm() {
-        execute("create table voci (id int auto_increment primary key, progressivo int not null unique, "
-                "descrizione varchar(20), giorno date, tub_codice varchar(10), utente_creazione varchar(8), "
-                "data_ora_creazione datetime, utente varchar(8), data_ora datetime) default charset utf8 collate utf8_bin");
+        execute(
+            "create table voci (id int auto_increment primary key, progressivo int not null unique, "
+            "descrizione varchar(20), giorno date, tub_codice varchar(10), utente_creazione varchar(8), "
+            "data_ora_creazione datetime, utente varchar(8), data_ora datetime) default charset utf8 collate utf8_bin");
         insert("voci", "progressivo, descrizione, giorno, tub_codice",
                {{9001, "viti", Date(2024, 12, 31), "A1"}, {9002, "dadi", Date(2023, 10, 12), "B1"}});
     }

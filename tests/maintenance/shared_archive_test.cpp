@@ -12,7 +12,8 @@ protected:
         insert("arc.dit", "codice, ignora_tabelle_multiaziendali", {{"B", "no"}, {"C", "si"}});
         for (const QString program : {"GESTUB", "UBICA", "GESNOM"}) {
             insert("arc.prg", {{"codice", program}});
-            execute("insert into arc.prd (prg_codice, dit_codice, attivo) select :p, codice, 'si' from arc.dit", program);
+            execute("insert into arc.prd (prg_codice, dit_codice, attivo) select :p, codice, 'si' from arc.dit",
+                    program);
         }
         for (const QString database : {"arc_b", "arc_c"}) {
             execute("create database " + database + " collate utf8_bin");

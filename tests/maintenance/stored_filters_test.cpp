@@ -83,12 +83,15 @@ TEST_F(StoredFilters, SurvivesARandomUser) {
     act_at_random(user, {.seed = 11,
                          .steps = 3000,
                          .texts = {"ART", "CLI", "TUB", "UTN", "f1", "f2"},
-                         .keys = {"F2", "F3", "F4", "F5", "Ctrl+Enter", "Ctrl+Del", "Ins", "PgUp", "PgDown", "Ctrl+Home",
-                                  "Ctrl+End"},
+                         .keys = {"F2", "F3", "F4", "F5", "Ctrl+Enter", "Ctrl+Del", "Ins", "PgUp", "PgDown",
+                                  "Ctrl+Home", "Ctrl+End"},
                          .reopen = [&] { user.open<TGESFLT>(); },
-                         .invariant = [] {
-                             ASSERT_THAT(rows("select tbl_codice, filtro from arc.flt where trim(filtro) = '' " "or tbl_codice not in ('ART', 'CLI', 'TUB')"), ElementsAre());
-                         }});
+                         .invariant =
+                             [] {
+                                 ASSERT_THAT(rows("select tbl_codice, filtro from arc.flt where trim(filtro) = '' "
+                                                  "or tbl_codice not in ('ART', 'CLI', 'TUB')"),
+                                             ElementsAre());
+                             }});
 }
 
 } // namespace

@@ -12,9 +12,10 @@ public:
     explicit TGESTUB(QString program = {}) { programma = std::move(program); }
 
 protected:
-    trzdbedit_zt& v_codice = add<trzdbedit_zt>(
-        "v_codice",
-        {.label = "codice", .data = {tabella, "codice"}, .lookup = {.table = "tub", .visname = "TUB", .popupmenu = "pop_arc"}});
+    trzdbedit_zt& v_codice =
+        add<trzdbedit_zt>("v_codice", {.label = "codice",
+                                       .data = {tabella, "codice"},
+                                       .lookup = {.table = "tub", .visname = "TUB", .popupmenu = "pop_arc"}});
     trzdbedit_zt& v_descrizione =
         add<trzdbedit_zt>("v_descrizione", {.label = "descrizione", .data = {tabella, "descrizione"}});
     ui::CheckBox& v_obsoleto = add<ui::CheckBox>("v_obsoleto", {.caption = "obsoleto", .data = {tabella, "obsoleto"}});
