@@ -3,6 +3,7 @@
 #include "core/numeri.h"
 #include "core/testi.h"
 #include "forms/GGGESARC.h"
+#include "forms/GGGESARC/campi_copiati.h"
 #include "framework/GGIMPALF.h"
 
 namespace zt {
@@ -15,10 +16,6 @@ QString normalizza_per(const QString& archivio, const QString& codice) {
     if (archivio == "dit")
         return normalizza_codice(codice, true).replace('.', '_');
     return archivio == "art" ? normalizza_codice(codice) : codice;
-}
-
-bool tra(const QStringList& campi, const sql::Column& campo) {
-    return campi.contains(campo.name, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -74,18 +71,15 @@ std::optional<QString> TGESARC::chiedi_codice_duplicato() {
 }
 
 void TGESARC::copia_record() {
-    static const QStringList riferimenti_esterni{"id_vtiger", "id_ecommerce", "codice_ecommerce",
-                                                 "id_ecommerce_immagine", "id_origine"};
-    static const QStringList del_database{"id", "data_ora_creazione"};
     const std::vector<sql::Column> campi = tabella.columns();
     tabella_copia.clear();
     for (int i = 0; i < std::ssize(campi); ++i)
-        tabella_copia.push_back(tra(riferimenti_esterni, campi[i]) ? Variant() : tabella.field(i).value());
+        tabella_copia.push_back(riferimento_esterno(campi[i].name) ? Variant() : tabella.field(i).value());
 
     esiste = false;
     accoda_record();
     for (int i = 0; i < std::ssize(campi); ++i)
-        if (!tra(riferimenti_esterni, campi[i]) && !tra(del_database, campi[i]))
+        if (campo_copiato(campi[i].name))
             tabella.field(i) = tabella_copia[i];
     tabella[campo_codice_duplica] = codice_duplicato;
     completa_duplica();
