@@ -26,11 +26,19 @@ QString numerata(const char* prefisso, std::size_t numero) {
     return prefisso + intero_con_zeri(static_cast<qint64>(numero), 2);
 }
 
+/// The code after the highest one; once 9999 is taken, the lowest that is free.
 QString nuovo_codice_sconto() {
-    const int ultimo = ARC.arcdit.value("select max(codice) from tsm where codice regexp '^[0-9]{4}$'").integer();
-    if (ultimo >= 9999)
-        throw Error("i codici numerici degli sconti sono esauriti");
-    return intero_con_zeri(ultimo + 1, 4);
+    constexpr int massimo = 9999;
+    const auto codici = ARC.arcdit.select(
+        "select codice from tsm where codice regexp '^[0-9]{4}$' and codice <> '0000' order by codice");
+    const int usati = codici.record_count();
+    const int ultimo = usati > 0 ? codici.row(usati - 1)["codice"].integer() : 0;
+    if (ultimo < massimo)
+        return intero_con_zeri(ultimo + 1, 4);
+    for (int numero = 1; numero <= usati; ++numero)
+        if (codici.row(numero - 1)["codice"].integer() != numero)
+            return intero_con_zeri(numero, 4);
+    throw Error("i codici numerici degli sconti sono esauriti");
 }
 
 /// Subtracting magnifies the binary error of the operands, which could hide an exact half: it is dropped first.

@@ -15,9 +15,10 @@ public:
     /// It was confirmed.
     bool aggiorna = false;
 
-    trznumericedit_zt& v_prezzo = aggiungi_prezzo(*this, "v_prezzo", {.hint = "prezzo dello scaglione"});
-    trznumericedit_zt& v_tum_prezzo =
-        aggiungi_prezzo(*this, "v_tum_prezzo", {.hint = "prezzo dello scaglione nell'unità di misura di vendita"});
+    trznumericedit_zt& v_prezzo =
+        aggiungi_prezzo(*this, "v_prezzo", {.label = "prezzo", .hint = "prezzo dello scaglione"});
+    trznumericedit_zt& v_tum_prezzo = aggiungi_prezzo(
+        *this, "v_tum_prezzo", {.label = "prezzo", .hint = "prezzo dello scaglione nell'unità di misura di vendita"});
     trzedit_zt& v_tsm_codice = aggiungi_sconto(
         *this, "v_tsm_codice", {.label = "codice sconto", .on_exit = [this] { controlla_sconto(true); }});
 

@@ -111,8 +111,9 @@ private:
     trznumericedit_zt& v_prezzo_listino_netto =
         aggiungi_prezzo(*this, "v_prezzo_listino_netto", {.label = "prezzo netto", .read_only = true});
     trznumericedit_zt& v_tum_prezzo =
-        aggiungi_prezzo(*this, "v_tum_prezzo", {.data = {query, "tum_prezzo"}, .read_only = true});
-    trznumericedit_zt& v_tum_prezzo_netto = aggiungi_prezzo(*this, "v_tum_prezzo_netto", {.read_only = true});
+        aggiungi_prezzo(*this, "v_tum_prezzo", {.label = "prezzo", .data = {query, "tum_prezzo"}, .read_only = true});
+    trznumericedit_zt& v_tum_prezzo_netto =
+        aggiungi_prezzo(*this, "v_tum_prezzo_netto", {.label = "prezzo netto", .read_only = true});
     ui::Button& v_aggiorna = add<ui::Button>(
         "v_aggiorna",
         {.caption = "aggiorna", .hint = "aggiorna listino", .icon = "check-lg", .primary = true, .on_click = [this] {

@@ -11,7 +11,7 @@ public:
 
     /// Replaces the result with the components of `quantita` units of the article: its own with `monolivello`, else
     /// those, at any depth, that have no bill themselves. Each quantity is rounded to its unit's decimals.
-    /// Raises, naming the article and leaving the result empty, when a bill contains itself at some depth.
+    /// Going through all levels raises, naming the article and leaving the result empty, when a bill contains itself.
     void esplosione(const QString& art_codice, double quantita, bool monolivello);
 
     /// `art_codice`, `quantita` and `costo_unitario`: one row per component, by code, standing on the first.

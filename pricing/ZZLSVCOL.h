@@ -1,8 +1,12 @@
 #pragma once
 
-#include "platform/sql/dataset.h"
+#include "core/database.h"
 
 namespace zt {
+
+/// Creates or updates the row of `lsv` with that `chiave` (`art_codice`, `tlv_codice`) and start date, keeps the
+/// periods around it contiguous, and gives the row as stored. It does not touch the linked lists.
+TMyQuery_zt scrivi_riga_listino(const sql::Values& chiave, Date data_inizio, const sql::Values& valori);
 
 /// Keeps in step the sales lists that are linked to another (`tlvcol`). Links are followed one level only, and each
 /// linked row is stored on its own.

@@ -20,7 +20,7 @@ insert into tmo (codice, descrizione, esistenza, lotti, tma_codice, tmo_codice_c
 values ('TRAS', 'Trasferimento tra depositi', 'decrementa', 'si', 'SEDE', 'TRAE', 'DEP');
 
 insert into tmo (codice, descrizione, esistenza, valorizzazione, tipo_movimento) values
-('APE', 'Apertura inventario', 'incrementa', 'incrementa', 'apertura inventario'),
+('APE', 'Apertura inventario', 'incrementa', 'ignora', 'apertura inventario'),
 ('CHI', 'Chiusura inventario', 'decrementa', 'ignora', 'chiusura inventario');
 
 insert into tdo (codice, descrizione, descrizione_documento, tipo_documento, tmo_codice, tma_codice, tco_codice,
