@@ -15,6 +15,13 @@ void copia_campi(sql::Record originale, sql::Dataset& copia) {
             copia[campo.name] = originale[campo.name];
 }
 
+/// The triggers add each row to the header's totals.
+void azzera_totali(sql::Dataset& testata) {
+    for (const sql::Column& campo : testata.columns())
+        if (campo.is_numeric() && campo.name.contains("totale", Qt::CaseInsensitive))
+            testata[campo.name] = 0;
+}
+
 } // namespace
 
 void TGESDOC::duplica() {
@@ -49,6 +56,7 @@ void TGESDOC::duplica() {
 void TGESDOC::scrivi_copia() {
     tabella.append();
     copia_campi(testata_originale, tabella);
+    azzera_totali(tabella);
     codice_duplicato = setta_valore_generatore(connessione_tabella(), tabella_tablename + "_PROGRESSIVO");
     tabella["progressivo"] = codice_duplicato;
     azzera_valori_testata();

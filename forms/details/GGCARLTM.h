@@ -60,6 +60,7 @@ private:
     bool controllo_quadratura() override;
     void voci_cambiate() override;
 
+    void genera_matricole();
     void v_lottoEnter();
     void v_lottoExit();
     void v_quantitaExit();

@@ -62,10 +62,9 @@ private:
     void v_manualeClick();
     bool conferma_lotto(const QString& lotto) const;
     void genera_matricole();
+    void acquisisci(const QStringList& letti);
     void scrivi_matricola(const QString& lotto);
     void conta_matricola();
-    /// The `id` of the row's movement of that lot; null when there is none.
-    Variant movimento_di(const QString& lotto) const;
     bool quadra() const;
 };
 

@@ -9,8 +9,9 @@ namespace zt {
 /// The toll-processing job of a load: what the customer delivered, and what its processing will be charged.
 class TCRELCT : public TGESARC {
 public:
-    origine_riga origine;
     dati_lavorazione dati;
+    /// The load's row, which the caller passes in `codice`; from FormShow on.
+    origine_riga origine;
 
 private:
     /// The job's number.

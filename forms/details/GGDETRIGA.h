@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/GGGESGRD.h"
+#include "forms/details/campi.h"
 #include "forms/details/dettagli.h"
 
 namespace zt {
@@ -91,8 +92,5 @@ private:
     trzedit_zt& v_doc_progressivo_origine = dato("v_doc_progressivo_origine", "progressivo", 9);
     trzedit_zt& v_doc_riga_origine = dato("v_doc_riga_origine", "riga", 6);
 };
-
-/// Assigns those fields of the row in edit.
-void assegna_campi(sql::Dataset& record, const sql::Values& valori);
 
 } // namespace zt

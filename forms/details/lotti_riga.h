@@ -1,13 +1,9 @@
 #pragma once
 
-#include "core/arc.h"
+#include "forms/details/GGCARLTM01.h"
 #include "forms/details/dettagli.h"
 
 namespace zt {
-
-namespace ui {
-class Edit;
-}
 
 /// What the two forms for the lots of a document row have in common.
 class lotti_riga {
@@ -31,8 +27,13 @@ public:
     /// Asks in the first of those cases; false when the user declines.
     bool conferma_carico(const QString& lotto, const QString& soggetto = "il lotto") const;
 
-    /// Asks for a run of serial numbers, and hands to `scrivi` each one that conferma_carico() lets pass.
-    void genera_matricole(const std::function<void(const QString&)>& scrivi) const;
+    /// The `id` of the row's movement of that lot; null when there is none.
+    Variant movimento_di(const origine_riga& origine, const QString& lotto) const;
+
+    /// Asks for a run of serial numbers; nothing when the user gives up.
+    std::optional<serie_matricole> chiedi_serie() const;
+    /// Hands to `scrivi` each number of the run that conferma_carico() lets pass.
+    void per_ogni_matricola(const serie_matricole& serie, const std::function<void(const QString&)>& scrivi) const;
 
     /// The goods come back from a delivery note.
     bool da_ddt() const { return dati.progressivo_ddt != 0; }
