@@ -1,5 +1,5 @@
-#include "bench/kit/bare.h"
 #include "bench/kit/benchmark.h"
+#include "bench/kit/recording.h"
 #include "install/upgrade/aggiornamento.h"
 #include "tests/kit/database/server.h"
 #include "tests/kit/installed/installed.h"
@@ -27,26 +27,6 @@ struct Site {
     QTemporaryDir folder;
 };
 
-/// What a run sent, each statement with the database it went to.
-using Recording = std::vector<std::pair<QString, std::string>>;
-
-double send_bare(const Recording& recording) {
-    Site site(test::Stage::release_10_00);
-    std::map<QString, bench::Bare> sessions;
-    site.connessioni.nome_database_ditta("DEMO");
-    for (TMyConnection_zt* like : {&site.connessioni.arc, &site.connessioni.arcsor, &site.connessioni.arcdit})
-        sessions.emplace(like->database(), *like);
-    return bench::seconds([&] {
-        for (const auto& [database, statement] : recording) {
-            try {
-                sessions.at(database).run(statement);
-            } catch (const Error&) {
-                continue; // A step already in effect.
-            }
-        }
-    });
-}
-
 /// 100,000 rows in each of the tables that a replay works on most. The triggers would only slow the loading.
 void fill_company(Site& site) {
     TMyConnection_zt& arcdit = site.connessioni.arcdit;
@@ -63,15 +43,14 @@ void fill_company(Site& site) {
 } // namespace
 
 ZT_BENCHMARK(upgrade_first, 1.3) {
-    Recording recording;
+    bench::Recording recording;
     Site site(test::Stage::release_10_00);
     test::unpack_scripts(site.folder.path());
     for (TMyConnection_zt* connection : {&site.connessioni.arc, &site.connessioni.arcsor, &site.connessioni.arcdit})
-        connection->sending.connect([&, connection](const QString& statement) {
-            recording.emplace_back(connection->database(), statement.toStdString());
-        });
+        recording.watch(*connection);
     const double seconds = bench::seconds([&] { site.upgrade(OperazioneOggetti::cancella_e_ricrea_tutti); });
-    return {seconds, send_bare(recording)};
+    const Site untouched(test::Stage::release_10_00);
+    return {seconds, bench::seconds([&] { recording.send_bare(untouched.server.settings()); })};
 }
 
 ZT_BENCHMARK(upgrade_replay, 3) {

@@ -7,6 +7,7 @@ namespace zt {
 void TLOGAGG::FormCreate() {
     TDIALOGO::FormCreate();
     Image1.set_image(QImage(immagine));
+    Image1.set_visible(!Image1.image().isNull());
     imposta_dialogo("LOGIN   versione " + accesso.versione,
                     Row{Image1, Column{v_utente, v_password, v_ricorda_utente}});
     content().set_hint("programma LOGIN : identificazione utente");

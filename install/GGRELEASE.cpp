@@ -168,6 +168,10 @@ void trelease::gruppo(const QString& testo) {
 void trelease::archivio(const QString& testo) {
     v_archivio.set_caption(testo);
     v_avanzamento.set_position(std::min(v_avanzamento.position() + 1, v_avanzamento.maximum()));
+    if (prossimo_disegno.hasExpired()) {
+        ui::repaint_windows();
+        prossimo_disegno.setRemainingTime(50);
+    }
 }
 
 void trelease::messaggio(const QString& testo) {

@@ -5,6 +5,8 @@
 #include "install/upgrade/avanzamento.h"
 #include "platform/ui/ui.h"
 
+#include <QDeadlineTimer>
+
 namespace zt {
 
 /// Runs the release upgrade of the installation whose "exe" folder is the current one, and shows its progress.
@@ -44,6 +46,7 @@ private:
     QString codice_utente_passato, parametro_ditta, parametro_trigger, versione_procedura;
     Connessioni connessioni;
     bool in_corso = false;
+    QDeadlineTimer prossimo_disegno;
 
     /// In the order of `OperazioneOggetti`.
     const QStringList operazioni{"aggiornamento", "cancella tutti", "cancella e ricrea tutti"};

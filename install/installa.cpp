@@ -41,7 +41,7 @@ bool versione_server_supportata(const QString& versione) {
 
 void tform1::FormCreate() {
     set_caption(QString("Aggiornamento alla versione ") + release_corrente);
-    set_layout(Column{Row{Image1, v_memo}, RzLabel1, Row{v_manuale, v_modifiche, Stretch{}, v_installa, v_esci}});
+    set_layout(Column{Row{Image1, v_memo}, RzLabel1, Row{v_manuale, v_modifiche}, Row{Stretch{}, v_installa, v_esci}});
     if (!guarded([this] { avvia(); }))
         v_installa.set_enabled(false);
     arc.disconnect();

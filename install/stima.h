@@ -5,8 +5,8 @@
 // About how many steps an upgrade announces, for its progress bar.
 namespace zt {
 
-inline constexpr int passi_sistema = 3'000;
-inline constexpr int passi_ditta = 6'000;
+inline constexpr int passi_sistema = 2'800;
+inline constexpr int passi_ditta = 5'000;
 
 /// For a run over every company, or over `ditta` alone.
 inline int passi_previsti(Connessioni& connessioni, const QString& ditta) {

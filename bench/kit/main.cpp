@@ -1,6 +1,7 @@
 #include "bench/kit/benchmark.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
@@ -70,6 +71,8 @@ void check(const char* what, double value, double limit) {
 int main(int argc, char** argv) {
     using namespace zt::bench;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir runtime_folder;
+    qputenv("XDG_RUNTIME_DIR", runtime_folder.path().toUtf8());
     const QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     if (argc != 2 || !benchmarks().contains(argv[1])) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/versione.h"
 #include "install/upgrade/ZZRELEASE.h"
 #include "install/upgrade/oggetti.h"
 
@@ -16,7 +17,7 @@ struct OpzioniAggiornamento {
     OperazioneOggetti trigger_stored = OperazioneOggetti::cancella_e_ricrea_tutti;
     OperazioneOggetti foreign = OperazioneOggetti::cancella_e_ricrea_tutti;
     /// The release to record; empty records none.
-    QString versione_procedura = "10.10.00";
+    QString versione_procedura = release_corrente;
 };
 
 /// Brings the databases of an installation to the current release (docs/upgrade.md).

@@ -29,6 +29,9 @@ const ClientLibrary& client_library(const ConnectionSettings& settings);
 namespace embedded {
 /// Null while the embedded server is not running.
 const ClientLibrary* library();
+/// The server aborts if it ends with a session open, so it keeps count of them and closes those that are left.
+void remember_session(MYSQL* session);
+void close_session(MYSQL* session);
 } // namespace embedded
 
 } // namespace zt::sql

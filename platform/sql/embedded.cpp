@@ -8,6 +8,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <set>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ ClientLibrary calls;
 void (*end_server)();
 
 QString running_folder;
+std::set<MYSQL*> sessions;
 
 template <class Function>
 void resolve(void* library, const char* name, Function& function) {
@@ -72,6 +74,15 @@ void claim(const QString& folder) {
 
 const ClientLibrary* library() {
     return phase == Phase::running ? &calls : nullptr;
+}
+
+void remember_session(MYSQL* session) {
+    sessions.insert(session);
+}
+
+void close_session(MYSQL* session) {
+    if (phase == Phase::running && sessions.erase(session) > 0)
+        calls.close(session);
 }
 
 QStringList server_options() {
@@ -135,6 +146,8 @@ void start(const QString& folder) {
 void stop() {
     if (phase != Phase::running)
         return;
+    while (!sessions.empty())
+        close_session(*sessions.begin());
     phase = Phase::ended;
     end_server();
 }

@@ -91,10 +91,14 @@ Connection::Link::Link(const ConnectionSettings& settings)
         library_.close(session_);
         throw ServerError(error);
     }
+    if (embedded_)
+        embedded::remember_session(session_);
 }
 
 Connection::Link::~Link() {
-    if (!embedded_ || embedded::library())
+    if (embedded_)
+        embedded::close_session(session_);
+    else
         library_.close(session_);
 }
 

@@ -35,7 +35,7 @@ void Connessioni::imposta_connessioni(const QString& cartella, const Credenziali
     server_.host = valore(zt_cfg, "server", "localhost");
     server_.embedded_folder.clear();
     if (server_.host == "embedded")
-        imposta_embedded();
+        imposta_embedded(cartella);
     if (server_.user.isEmpty())
         server_.user = valore(zt_cfg, "utente_database", utente_database_predefinito());
     if (server_.password.isEmpty())
@@ -63,9 +63,9 @@ void Connessioni::cambia_password(const QString& password) {
         connessione->set_password(password);
 }
 
-void Connessioni::imposta_embedded() {
+void Connessioni::imposta_embedded(const QString& cartella) {
     server_.host.clear();
-    server_.embedded_folder = io::join_path(io::home(), "database");
+    server_.embedded_folder = io::join_path(cartella, "../database");
 }
 
 bool Connessioni::accetta(const Credenziali& credenziali) {

@@ -45,7 +45,7 @@ public:
     TMyConnection_zt arcdit;
 
 private:
-    void imposta_embedded();
+    void imposta_embedded(const QString& cartella);
     bool accetta(const Credenziali& credenziali);
     void applica();
     void punta(TMyConnection_zt& connessione, const QString& database) const;

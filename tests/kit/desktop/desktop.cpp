@@ -5,6 +5,9 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace zt::test {
 namespace {
 
@@ -14,6 +17,7 @@ constexpr std::chrono::minutes patience(8);
 } // namespace
 
 Desktop::Desktop() : environment_(QProcessEnvironment::systemEnvironment()) {
+    display_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     display_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1440x900x24", "-nolisten", "tcp", "-noreset"});
     while (!display_.canReadLine())
         if (!display_.waitForReadyRead(60'000))
@@ -83,7 +87,9 @@ Desktop& Desktop::answer(const QString& title, const QString& keys) {
     wait_for(title);
     const QString window = run("xdotool", {"getactivewindow"});
     press(keys);
-    wait_until(title + " to close", [&] { return run("xdotool", {"getactivewindow"}) != window; });
+    wait_until(title + " to close", [&] {
+        return run("xdotool", {"getactivewindow"}) != window || run("xdotool", {"getwindowname", window}).isEmpty();
+    });
     return *this;
 }
 
