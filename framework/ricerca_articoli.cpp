@@ -3,6 +3,7 @@
 #include "core/testi.h"
 #include "framework/GGRICARF.h"
 #include "framework/GGRICBAR.h"
+#include "framework/case_barcode.h"
 
 namespace zt {
 namespace {
@@ -68,13 +69,13 @@ std::optional<articolo_trovato> scegli_articolo(TMyQuery_zt& articoli) {
                             {.da_barcode = true, .quantita = articoli["quantita"].number()}};
 }
 
+} // namespace
+
 QString con_case_barcode(const QString& codice) {
     if (ARC.dit["case_barcode"] == "maiuscolo")
         return codice.toUpper();
     return ARC.dit["case_barcode"] == "minuscolo" ? codice.toLower() : codice;
 }
-
-} // namespace
 
 std::optional<articolo_trovato> cerca_barcode_peso(const QString& codice) {
     static const QString select =

@@ -55,6 +55,9 @@ struct opzioni_lotti {
 /// covered the quantity and the article asks for no confirmation.
 void crea_movimenti_lotti(const origine_riga& origine, const dati_lotti& dati, const opzioni_lotti& opzioni = {});
 
+/// One lot movement of the row, for the whole of `dati.quantita`, with no check and no form.
+void scrivi_movimento_lotto(const origine_riga& origine, const dati_lotti& dati, const QString& lotto);
+
 struct opzioni_ubicazioni {
     /// The row's warehouse. Its default location, if it has one, wins over `dati.tub_codice`.
     QString tma_codice;

@@ -4,6 +4,8 @@
 
 namespace zt {
 
+struct origine_riga;
+
 /// Writes warehouse movements: set the header's fields and call `crea_mmt`, then for each row set its fields and call
 /// `crea_mmr`. The fields keep their values between calls, so set what differs.
 ///
@@ -69,6 +71,7 @@ public:
 private:
     struct riga_scritta;
 
+    void inserisci_mmr(const origine_riga& origine, const QString& esistenza) const;
     void crea_cmm_riga(const riga_scritta& scritta) const;
     void crea_ltm_riga(const riga_scritta& scritta, int progressivo_lotti) const;
 

@@ -1,0 +1,97 @@
+#include "core/messaggi.h"
+#include "core/numeri.h"
+#include "documents/postings/ZZLIBRERIE.h"
+#include "documents/postings/registrazione.h"
+
+namespace zt {
+namespace {
+
+/// As quantities are stored; rounding to it keeps a binary remainder from reaching one more lot.
+constexpr int decimali_quantita = 6;
+
+bool ha_lotti(const origine_riga& origine) {
+    return !ARC.arcdit.value("select id from ltm where " + condizione_origine("ltm") + " limit 1", origine.colonne())
+                .is_null();
+}
+
+/// The lots with something available in the row's warehouse, in the order in which they are taken.
+TMyQuery_zt lotti_disponibili(const dati_lotti& dati, bool per_scadenza) {
+    const QString disponibile = dati.esistenza == "approntato" ? "ltp.esistenza - ltp.approntato" : "ltp.esistenza";
+    return ARC.arcdit.select(
+        QString("select ltp.lot_codice, %1 disponibile from ltp"
+                " inner join lot on lot.art_codice = ltp.art_codice and lot.lotto = ltp.lot_codice"
+                " where %1 > 0 and ltp.art_codice = :art_codice and ltp.tma_codice = :tma_codice"
+                " order by %2 lot.data_scadenza, ltp.lot_codice")
+            .arg(disponibile, per_scadenza ? "" : "lot.data_ora_creazione,"),
+        dati.art_codice, dati.tma_codice);
+}
+
+/// Takes the row's quantity from the lots in turn, and gives what they could not cover.
+double preleva(const origine_riga& origine, dati_lotti dati, const TMyQuery_zt& lotti) {
+    double residuo = arrotonda(decimali_quantita, dati.quantita);
+    for (const auto& lotto : lotti) {
+        dati.quantita = std::min(residuo, lotto["disponibile"].number());
+        scrivi_movimento_lotto(origine, dati, lotto["lot_codice"].text());
+        residuo = arrotonda(decimali_quantita, residuo - dati.quantita);
+        if (residuo == 0)
+            break;
+    }
+    return residuo;
+}
+
+/// True when the row is settled and needs no form.
+bool assegna_lotti(const origine_riga& origine, const dati_lotti& dati, const opzioni_lotti& opzioni) {
+    const bool lotto_indicato = !opzioni.lotto.isEmpty();
+    const bool prelievo = dati.esistenza == "decrementa" || dati.esistenza == "approntato";
+    if (!prelievo && !lotto_indicato && !opzioni.forza_automatico)
+        return false;
+
+    const auto art = ARC.arcdit.select(
+        "select scarico_lotti_automatico, conferma_lotto_automatico from art where codice = :codice", dati.art_codice);
+    const bool automatico = lotto_indicato || art["scarico_lotti_automatico"] != "nessuno";
+    if (!opzioni.forza_automatico && (!automatico || ha_lotti(origine)))
+        return false;
+    if (opzioni.chiedi_conferma &&
+        messaggio(msg::domanda, "la riga del documento è senza lotti\r\nconfermare per crearli automaticamente") !=
+            msg::si)
+        return false;
+
+    if (lotto_indicato) {
+        scrivi_movimento_lotto(origine, dati, opzioni.lotto);
+    } else {
+        const TMyQuery_zt lotti = lotti_disponibili(dati, art["scarico_lotti_automatico"] == "data scadenza");
+        if (lotti.empty() && !opzioni.forza_automatico)
+            return false;
+        if (preleva(origine, dati, lotti) != 0 && !opzioni.accetta_parziale)
+            return false;
+    }
+    return art["conferma_lotto_automatico"] != "si";
+}
+
+} // namespace
+
+void scrivi_movimento_lotto(const origine_riga& origine, const dati_lotti& dati, const QString& lotto) {
+    inserisci_registrazione("ltm", origine,
+                            {{"art_codice", dati.art_codice},
+                             {"tma_codice", dati.tma_codice},
+                             {"lotto", lotto},
+                             {"quantita", dati.quantita},
+                             {"esistenza", dati.esistenza},
+                             {"data_registrazione", dati.data_registrazione},
+                             {"descrizione", dati.descrizione},
+                             {"cfg_tipo", dati.cfg_tipo},
+                             {"cfg_codice", dati.cfg_codice},
+                             {"numero_documento", dati.numero_documento},
+                             {"serie_documento", dati.serie_documento},
+                             {"data_documento", dati.data_documento}});
+}
+
+void crea_movimenti_lotti(const origine_riga& origine, const dati_lotti& dati, const opzioni_lotti& opzioni) {
+    if (dati.esistenza == "ignora" || assegna_lotti(origine, dati, opzioni))
+        return;
+    const bool manuale = ARC.dit["gestione_manuale_matricole"] == "si" || ha_lotti(origine);
+    if (manuale || apri_matricole_riga(origine, dati))
+        apri_lotti_riga(origine, dati);
+}
+
+} // namespace zt
