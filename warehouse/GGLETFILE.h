@@ -21,8 +21,7 @@ private:
 
     ui::Panel& v_pannello = add<ui::Panel>("v_pannello");
     trzmemo_zt& v_descrizione = add<trzmemo_zt>(
-        "v_descrizione",
-        {.label = "codici, uno per riga", .hint = "[Ctrl+Invio=conferma]", .width = 50, .lines = 16});
+        "v_descrizione", {.label = "codici, uno per riga", .hint = "[Ctrl+Invio=conferma]", .width = 50, .lines = 16});
 };
 
 } // namespace zt

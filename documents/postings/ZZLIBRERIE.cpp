@@ -8,8 +8,9 @@ namespace {
 bool ha_ubicazioni(const origine_riga& origine, const QString& tmo_codice) {
     sql::Values chiave = origine.colonne();
     chiave.emplace_back("tmo_codice", tmo_codice);
-    return !ARC.arcdit.value("select id from ubm where " + condizione_origine("ubm") + " and tmo_codice = :tmo_codice",
-                             chiave)
+    return !ARC.arcdit
+                .value("select id from ubm where " + condizione_origine("ubm") + " and tmo_codice = :tmo_codice",
+                       chiave)
                 .is_null();
 }
 

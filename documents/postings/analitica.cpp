@@ -22,7 +22,8 @@ std::vector<quota_centro> ripartizione_automatica(const QString& gen_codice, con
     TMyQuery_zt centri;
     if (!art_codice.isEmpty())
         centri = ARC.arcdit.select(
-            "select cen_codice, '' tvc_codice, percentuale from cac where art_codice = :codice order by id", art_codice);
+            "select cen_codice, '' tvc_codice, percentuale from cac where art_codice = :codice order by id",
+            art_codice);
     if (centri.empty())
         centri = ARC.arcdit.select(
             "select cen_codice, tvc_codice, percentuale from cgc where gen_codice = :codice order by id", gen_codice);

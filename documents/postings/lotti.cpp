@@ -17,13 +17,12 @@ bool ha_lotti(const origine_riga& origine) {
 /// The lots with something available in the row's warehouse, in the order in which they are taken.
 TMyQuery_zt lotti_disponibili(const dati_lotti& dati, bool per_scadenza) {
     const QString disponibile = dati.esistenza == "approntato" ? "ltp.esistenza - ltp.approntato" : "ltp.esistenza";
-    return ARC.arcdit.select(
-        QString("select ltp.lot_codice, %1 disponibile from ltp"
-                " inner join lot on lot.art_codice = ltp.art_codice and lot.lotto = ltp.lot_codice"
-                " where %1 > 0 and ltp.art_codice = :art_codice and ltp.tma_codice = :tma_codice"
-                " order by %2 lot.data_scadenza, ltp.lot_codice")
-            .arg(disponibile, per_scadenza ? "" : "lot.data_ora_creazione,"),
-        dati.art_codice, dati.tma_codice);
+    return ARC.arcdit.select(QString("select ltp.lot_codice, %1 disponibile from ltp"
+                                     " inner join lot on lot.art_codice = ltp.art_codice and lot.lotto = ltp.lot_codice"
+                                     " where %1 > 0 and ltp.art_codice = :art_codice and ltp.tma_codice = :tma_codice"
+                                     " order by %2 lot.data_scadenza, ltp.lot_codice")
+                                 .arg(disponibile, per_scadenza ? "" : "lot.data_ora_creazione,"),
+                             dati.art_codice, dati.tma_codice);
 }
 
 /// Takes the row's quantity from the lots in turn, and gives what they could not cover.

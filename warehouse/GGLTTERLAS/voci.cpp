@@ -53,9 +53,10 @@ bool TLTTERLAS::cerca_articolo(voce_letta& voce) const {
     if (voce.art_codice.isEmpty())
         return false;
 
-    const auto bar = ARC.arcdit.select("select art.codice, bar.quantita from bar join art on art.codice = bar.art_codice"
-                                       " where bar.codice_barre = :codice order by art.codice limit 1",
-                                       voce.art_codice);
+    const auto bar =
+        ARC.arcdit.select("select art.codice, bar.quantita from bar join art on art.codice = bar.art_codice"
+                          " where bar.codice_barre = :codice order by art.codice limit 1",
+                          voce.art_codice);
     if (!bar.empty()) {
         const double confezioni = voce.quantita_numerica() == 0 && !quantita_zero ? 1 : voce.quantita_numerica();
         const double pezzi = bar["quantita"].number() == 0 ? 1 : bar["quantita"].number();
