@@ -156,7 +156,7 @@ TEST_F(Reader, AnUnknownCodeMayBecomeTheSuppliers) {
     set_company("ricerca_articolo_codice_fornito", "si");
     const auto look_up = [&](const char* code, const char* keys) {
         user.expect_message(QString("considera il codice mancante ") + code, ui::Answer::yes);
-        user.expect_form<ui::Form>([this, keys](ui::Form&) { user.press(keys); });
+        user.expect_form("TVISINH", [this, keys] { user.press(keys); });
     };
     look_up("N1", "Enter");
     look_up("N2", "Esc");
@@ -213,7 +213,7 @@ TEST_F(Reader, AndroidRowsAreTakenOnlyOnceTheyAreInTheFile) {
             {"pickart", "U1", "B", 1, ""},
             {"pickart", "U2", "A", 7, ""},
             {"altro", "U1", "A", 9, ""}});
-    const auto choose_first_user = [&] { user.expect_form<ui::Form>([&](ui::Form&) { user.press("Enter"); }); };
+    const auto choose_first_user = [&] { user.expect_form("TVISINH", [&] { user.press("Enter"); }); };
     choose_first_user();
     expect_refusal("android.txt");
 
