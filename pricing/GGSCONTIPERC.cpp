@@ -29,10 +29,11 @@ std::vector<trznumericedit_zt*> TSCONTIPERC::crea_percentuali() {
 
 void TSCONTIPERC::FormCreate() {
     TFORMBASE::FormCreate();
-    Row cascata;
-    for (trznumericedit_zt* campo : v_percentuali)
-        cascata.add(*campo);
-    corpo.set_layout(Column{v_tipo, cascata, Row{v_tsm_codice, v_tsm_descrizione}, Row{Stretch{}, v_conferma, v_esci}});
+    const auto quattro = [this](std::size_t da) {
+        return Row{*v_percentuali[da], *v_percentuali[da + 1], *v_percentuali[da + 2], *v_percentuali[da + 3]};
+    };
+    corpo.set_layout(Column{v_tipo, quattro(0), quattro(4), Row{v_tsm_codice, v_tsm_descrizione},
+                            Row{Stretch{}, v_conferma, v_esci}});
 }
 
 void TSCONTIPERC::FormShow() {

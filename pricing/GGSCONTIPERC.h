@@ -22,7 +22,8 @@ private:
     std::vector<trznumericedit_zt*> v_percentuali = crea_percentuali();
     trzedit_zt& v_tsm_codice =
         add<trzedit_zt>("v_tsm_codice", {.label = "codice sconto", .max_length = 4, .read_only = true});
-    trzedit_zt& v_tsm_descrizione = add<trzedit_zt>("v_tsm_descrizione", {.grows = true, .read_only = true});
+    trzedit_zt& v_tsm_descrizione =
+        add<trzedit_zt>("v_tsm_descrizione", {.width = 48, .grows = true, .read_only = true});
     ui::Button& v_conferma = add<ui::Button>("v_conferma", {.caption = "Conferma",
                                                             .hint = "conferma l'elaborazione",
                                                             .icon = "check-lg",

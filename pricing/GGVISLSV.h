@@ -64,7 +64,8 @@ private:
     trzedit_zt& v_art_codice =
         add<trzedit_zt>("v_art_codice", {.label = "codice articolo", .width = 18, .read_only = true});
     trzedit_zt& v_art_descrizione = descrizione("v_art_descrizione", art);
-    trzedit_zt& v_art_tum_codice = descrizione("v_art_tum_codice", art, "tum_codice");
+    trzedit_zt& v_art_tum_codice =
+        add<trzdbeditdescrizione_zt>("v_art_tum_codice", {.data = {art, "tum_codice"}, .width = 4, .grows = false});
     trznumericedit_zt& v_prezzo_acquisto =
         aggiungi_prezzo(*this, "v_prezzo_acquisto", {.label = "prezzo acquisto", .read_only = true});
     trzedit_zt& v_tsm_codice_frn =

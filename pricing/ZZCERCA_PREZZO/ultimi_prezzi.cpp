@@ -20,24 +20,45 @@ constexpr famiglia vendite[] = {{"ov"}, {"bv"}, {"cv"}, {"dv", solo_ddt}, {"fv",
 constexpr famiglia vendite_non_annullate[] = {
     {"ov", "r.situazione <> 'annullato'"}, {"bv"}, {"cv"}, {"dv", solo_ddt}, {"fv", non_di_credito}};
 
-/// The newest row of the article among those documents, in the currency of the search. Each table gives only its own
-/// newest, so that no long history is ever put together.
-prezzo_trovato ultimo_documento(const ricerca& in_corso, std::span<const famiglia> famiglie, const char* filtro) {
-    QStringList ultime_righe;
+/// The "from" and "where" of the article's rows in each of those kinds of document.
+QStringList righe_articolo(std::span<const famiglia> famiglie, const char* filtro) {
+    QStringList origini;
     for (const famiglia& documenti : famiglie)
-        ultime_righe << QString("(select t.data_documento, r.progressivo, r.riga, t.tva_codice, t.cambio, r.prezzo,"
-                                " r.tsm_codice, r.tsm_codice_art from %1r r join %1t t on t.progressivo = r.progressivo"
-                                " where r.art_codice = :art_codice and %2 and %3"
-                                " order by t.data_documento desc, r.progressivo desc, r.riga desc limit 1)")
-                            .arg(documenti.tabelle, documenti.condizione, filtro);
+        origini << QString(" from %1r r join %1t t on t.progressivo = r.progressivo"
+                           " where r.art_codice = :art_codice and %2 and %3")
+                       .arg(documenti.tabelle, documenti.condizione, filtro);
+    return origini;
+}
 
+/// The newest of those rows, in the currency of the search. The day is found first, and the row then within that day:
+/// an order on the header's date alone lets the server stop at the first hit instead of sorting a long history.
+prezzo_trovato ultimo_documento(const ricerca& in_corso, std::span<const famiglia> famiglie, const char* filtro) {
     const richiesta_prezzo& richiesta = in_corso.richiesta;
-    TMyQuery_zt riga(in_corso.arcdit, ultime_righe.join(" union all ") +
-                                          " order by data_documento desc, progressivo desc, riga desc limit 1");
-    if (riga.has_param("cfg_codice"))
-        riga.param("cfg_codice") = richiesta.cfg_codice;
-    if (!riga.open(richiesta.art_codice))
+    const auto leggi = [&](const QStringList& parti, const char* ordine) {
+        TMyQuery_zt unione(in_corso.arcdit, parti.join(" union all ") + " order by " + ordine);
+        if (unione.has_param("cfg_codice"))
+            unione.param("cfg_codice") = richiesta.cfg_codice;
+        unione.open(richiesta.art_codice);
+        return unione;
+    };
+
+    const QStringList origini = righe_articolo(famiglie, filtro);
+    QStringList ultimi_giorni;
+    for (int indice = 0; indice < origini.size(); ++indice)
+        ultimi_giorni << "(select t.data_documento, " + QString::number(indice) + " origine" + origini[indice] +
+                             " order by t.data_documento desc limit 1)";
+    const auto giorni = leggi(ultimi_giorni, "data_documento desc");
+    if (giorni.empty())
         return {};
+
+    QStringList righe_del_giorno;
+    for (const auto& giorno : giorni)
+        if (giorno["data_documento"] == giorni["data_documento"])
+            righe_del_giorno << "select r.progressivo, r.riga, t.tva_codice, t.cambio, r.prezzo, r.tsm_codice,"
+                                " r.tsm_codice_art" +
+                                    origini[giorno["origine"].integer()] + " and t.data_documento <=> " +
+                                    sql::quote(giorno["data_documento"]);
+    const auto riga = leggi(righe_del_giorno, "1 desc, 2 desc limit 1");
     const double prezzo = riga["prezzo"].number();
     const bool stessa_valuta = riga["tva_codice"].text() == richiesta.tva_codice;
     return {stessa_valuta ? prezzo : in_corso.converti(prezzo, riga["cambio"].number()), riga["tsm_codice"].text(),
