@@ -10,7 +10,7 @@ void TSCELAS::FormShow() {
                     {.field = "descrizione"},
                     {.field = "periferica_lettura", .title = "periferica"},
                     {.field = "nome_file", .title = "file"}});
-    imposta_larghezze({120, 280, 130, 250});
+    imposta_larghezze({110, 270, 120, 220});
     las.locate("codice", frn_codice);
     v_lista.set_focus();
 }

@@ -1,6 +1,7 @@
 #include "forms/details/dettagli.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
+#include "platform/io/spreadsheet.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/python/python.h"
 #include "tests/kit/user/user.h"
@@ -264,6 +265,18 @@ TEST_F(Reader, FillsTheSerialNumbersOfARow) {
                                                          .data_registrazione = today(),
                                                          .quantita = 3}));
     EXPECT_THAT(rows("select lotto from ltm order by id"), ElementsAre("M1", "M2"));
+}
+
+TEST(DemoReader, ReadsAnOldFormatWorkbookInTheInstallationFolder) {
+    const test::Company company({.stage = test::Stage::samples});
+    test::User user;
+    const Variant article = test::Company::value("select min(codice) from art");
+    io::write_xls(company.home("terminale.xlsx"), {.rows = {{article, 2.5, Variant(), "L1"}}});
+    user.expect_form("TSCELAS", [&] { user.screenshot("reader_demo").press("Enter"); });
+    const auto& form = user.open<TLTTERLASINH>();
+    ASSERT_EQ(form.voci.size(), 1);
+    EXPECT_EQ(form.voci[0].quantita_numerica(), 2.5);
+    EXPECT_THAT(form.lotti_letti(), ElementsAre("L1"));
 }
 
 } // namespace
