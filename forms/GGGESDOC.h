@@ -182,8 +182,8 @@ protected:
     // Copying: F7, in the programs that enable `tool_f7`.
 
     /// Stores a copy of the document under a new number, whole or not at all, and opens it. The copy has no link to
-    /// the documents that the original came from. completa_duplica() amends its header, completa_duplica_riga() each
-    /// row, and the post hooks run as for new ones.
+    /// the documents that the original came from, and its header fields named "totale" start from 0. completa_duplica()
+    /// amends its header, completa_duplica_riga() each row, and the post hooks run as for new ones.
     void duplica() override;
     /// Copies the rows into the new header. Throws `Abort` while `tool_f7` is disabled.
     virtual void duplica_righe();
@@ -224,6 +224,7 @@ private:
     int numero_nuova_riga(posizione_riga accoda);
     void riga_in_inserimento();
     void riga_in_modifica();
+    void memorizza_riga();
     void elimina_riga();
     void apri_postit_riga();
     void scrivi_copia();
@@ -235,6 +236,8 @@ private:
 
     QStringList altri_utenti_dcm(int progressivo) const;
 
+    /// The buttons that lead from one part to another.
+    ui::Panel& pannello_passaggi = add<ui::Panel>("pannello_passaggi");
     /// The document being copied.
     sql::MemoryTable testata_originale, righe_originali;
 };

@@ -96,11 +96,11 @@ ui::ToolButton& TGESDOC::bottone(QString nome, QString caption, QString hint, ui
 
 void TGESDOC::componi_documento() {
     pannello_codice.set_layout(Row{v_bottone_nuovo, v_progressivo});
+    pannello_passaggi.set_layout(Row{v_bottone_progressivo, v_bottone_testata, v_bottone_righe});
     pannello_griglia_righe.set_layout(v_griglia_righe);
     pannello_righe.set_layout(tab_control_righe);
-    pannello_bottoni_nuovi.set_layout(
-        Column{tool_f8, tool_f9, Row{Grow{v_bottone_progressivo}, Grow{v_bottone_testata}, Grow{v_bottone_righe}},
-               v_bottone_dati_extra_testata, v_bottone_dati_extra_righe, Grow{tab_pannello_bottoni_nuovi}});
+    pannello_bottoni_nuovi.set_layout(Column{tool_f8, tool_f9, v_bottone_dati_extra_testata, v_bottone_dati_extra_righe,
+                                             Grow{tab_pannello_bottoni_nuovi}});
     toolbar.append_separator();
     toolbar.append(Row{tool_ins_righe, tool_inserisce_righe, tool_inserisce_riga_precedente, tool_altezza_righe});
     abilita_inserimento_righe(false);
@@ -113,8 +113,9 @@ void TGESDOC::componi_documento() {
 }
 
 ui::Layout TGESDOC::disposizione() {
-    return Grow{Row{Grow{Column{pannello_codice, pannello_campi, Grow{pannello_griglia_righe}, pannello_righe}},
-                    pannello_bottoni_nuovi}};
+    const Column documento{Row{Grow{pannello_codice}, pannello_passaggi}, pannello_campi, Grow{pannello_griglia_righe},
+                           pannello_righe};
+    return Grow{Row{Grow{documento}, pannello_bottoni_nuovi}};
 }
 
 void TGESDOC::FormCreate() {

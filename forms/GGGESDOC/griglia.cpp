@@ -59,10 +59,9 @@ void TGESDOC::v_griglia_righeDrawColumnCell(ui::GridCell& cella) {
 }
 
 void TGESDOC::dimensiona_pannello_griglia_righe() {
-    // The header keeps its tabs, and so its place in the focus cycle.
-    constexpr int altezza_linguette = 33;
+    // Folded and not hidden, the header keeps its place in the focus cycle.
     if (tool_altezza_righe.down() && tab_control.visible())
-        tab_control.widget().setMaximumHeight(static_cast<int>(altezza_linguette * sessione.fattore_risoluzione));
+        tab_control.widget().setMaximumHeight(0);
     else
         ridimensiona_pannello_griglia_righe();
 }
@@ -78,7 +77,7 @@ bool TGESDOC::a_sole_righe() const {
 void TGESDOC::imposta_righe_a_pieno(bool attivo) {
     if (attivo == a_sole_righe())
         return;
-    for (ui::Panel* pannello : {&pannello_codice, &pannello_campi, &pannello_bottoni_nuovi})
+    for (ui::Panel* pannello : {&pannello_codice, &pannello_passaggi, &pannello_campi, &pannello_bottoni_nuovi})
         pannello->set_visible(!attivo);
 }
 

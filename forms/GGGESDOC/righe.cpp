@@ -97,6 +97,7 @@ void TGESDOC::v_griglia_righeExit() {
         tool_f8.set_enabled(false);
         return;
     }
+    premuto_f8 = false;
     assegna_codice_righe();
     tool_f9.set_enabled(esiste_righe && !sola_lettura());
     if (esiste_righe && ARC.dit["postit_in_gestione"] == "si" && &tabella_righe.connection() == &ARC.arcdit)
@@ -265,6 +266,20 @@ void TGESDOC::controllo_edit_righe() {
     controllo_cancella_edit = consenti_modifica && !sessione.storico;
     if (sessione.storico)
         rifiuta("non si possono effettuare modifiche nell'esercizio storico");
+}
+
+void TGESDOC::memorizza_riga() {
+    ripeti_controlli([this] { controllo_campi_righe(); });
+    try {
+        scrivi_record_righe();
+    } catch (...) {
+        // When only what follows the post has failed, the user is back on a stored row: it must not pass for new again.
+        if (!tabella_righe.editing() && tabella_righe.locate(chiave_righe, codice_righe)) {
+            esiste_righe = true;
+            salva_valori_riga();
+        }
+        throw;
+    }
 }
 
 void TGESDOC::scrivi_record_righe() {

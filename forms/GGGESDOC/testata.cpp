@@ -130,8 +130,7 @@ void TGESDOC::memorizza() {
     if (!tool_f8.enabled())
         return;
     if (parte_attiva == "pannello_righe") {
-        ripeti_controlli([this] { controllo_campi_righe(); });
-        scrivi_record_righe();
+        memorizza_riga();
     } else if (nei_campi() && !tabella.empty()) {
         esiste = true;
         if (tipo_programma != "gesdoc" && tipo_programma != "gesdocde")

@@ -53,7 +53,7 @@ trznumericedit_zt& TCARCEM::importo(const QString& campo, QString etichetta) {
 void TCARCEM::FormCreate() {
     v_griglia.set_columns({{.field = "cen_codice", .title = "centro"},
                            {.field = "cen_descrizione", .title = "descrizione centro", .width = 22},
-                           {.field = "numero_documento", .title = "numero", .width = 8},
+                           {.field = "numero_documento", .title = "numero", .width = 8, .format = "0;0;#"},
                            {.field = "serie_documento", .title = "serie", .width = 5},
                            {.field = "data_documento", .title = "data"},
                            {.field = "importo_dare_euro", .title = "importo dare"},
@@ -64,8 +64,9 @@ void TCARCEM::FormCreate() {
                            {.field = "importo_avere", .title = "importo avere valuta"}});
     pannello_parametri.set_layout(Column{riga_origine(), Row{v_cfg_tipo, v_cfg_codice, v_cfg_descrizione},
                                          Row{v_gen_codice, v_gen_descrizione1, v_gen_descrizione2}});
-    pannello_totali.set_layout(Table{Row{v_totale_dare, v_totale_avere, v_totale_dare_valuta, v_totale_avere_valuta},
-                                     Row{v_riga_dare, v_riga_avere, v_riga_dare_valuta, v_riga_avere_valuta}});
+    pannello_totali.set_layout(Table{Row{v_totale_dare, v_riga_dare}, Row{v_totale_avere, v_riga_avere},
+                                     Row{v_totale_dare_valuta, v_riga_dare_valuta},
+                                     Row{v_totale_avere_valuta, v_riga_avere_valuta}});
     tab_pagina1.set_layout(Column{
         Row{v_cen_codice, v_cen_descrizione}, Row{v_tvc_codice, v_tvc_descrizione},
         Table{Row{v_importo_dare, v_importo_dare_euro}, Row{v_importo_avere, v_importo_avere_euro}}, v_descrizione});

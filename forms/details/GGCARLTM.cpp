@@ -34,8 +34,8 @@ void TCARLTM::FormCreate() {
                            {.field = "disponibilita", .title = "disponibilità"}});
     pannello_parametri.set_layout(Column{riga_origine(), Row{v_art_codice, v_art_descrizione}});
     pannello_totali.set_layout(Row{v_quantita_totale, v_quantita_riga});
-    tab_pagina1.set_layout(
-        Column{Row{v_lotto, v_lot_descrizione}, Row{v_lot_data_scadenza, v_lot_chiuso}, v_quantita, v_data_scadenza});
+    tab_pagina1.set_layout(Column{Row{v_lotto, v_lot_descrizione}, Row{v_lot_data_scadenza, v_lot_chiuso},
+                                  Row{v_quantita, v_data_scadenza}});
     formatta(sessione.decimali_max_quantita, {&v_quantita, &v_quantita_totale, &v_quantita_riga},
              {"quantita", "lot_esistenza", "ltp_esistenza", "approntato", "disponibilita"});
     consenti_saldo({&v_quantita});

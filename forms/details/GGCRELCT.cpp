@@ -37,10 +37,10 @@ void TCRELCT::disponi_campi() {
     v_art_codice.set_width(20);
     pannello_codice.set_layout(v_progressivo);
     tab_pagina1.set_layout(
-        Column{Row{v_data_registrazione, v_numero_documento, v_serie_documento, v_data_documento},
+        Column{Row{v_data_registrazione, v_data_documento}, Row{v_numero_documento, v_serie_documento},
                Row{v_cli_codice, v_cli_descrizione1, v_cli_citta},
-               Row{v_art_codice, v_art_descrizione1, v_art_descrizione2, v_art_tum_codice},
-               Row{v_riferimento, v_riferimento_interno}, Row{v_quantita_tum, v_quantita, v_quantita_origine},
+               Row{v_art_codice, v_art_descrizione1, v_art_descrizione2, v_art_tum_codice}, v_riferimento,
+               v_riferimento_interno, v_quantita_tum, Row{v_quantita, v_quantita_origine},
                Row{v_fct_codice, v_fct_descrizione1}, Row{v_numero_certificato, v_data_certificato},
                Row{v_data_produzione, v_pezzatura}, Row{v_art_codice_lavorazione, v_art_descrizione1_lavorazione},
                v_prezzo, Row{v_tsm_codice, v_tsm_descrizione}, Row{v_tsm_codice_art, v_tsm_descrizione_art}});

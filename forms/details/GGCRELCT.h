@@ -39,12 +39,10 @@ private:
     trzedit_zt& v_art_tum_codice =
         add<trzdbeditdescrizione_zt>("v_art_tum_codice", {.label = "u.m.", .data = {art, "tum_codice"}, .width = 4});
 
-    trzedit_zt& v_riferimento =
-        campo<trzdbedit_zt>("riferimento", {.label = "riferimento cliente",
-                                            .hint = "riferimento del cliente [F4=riferimenti delle lavorazioni aperte]",
-                                            .width = 26});
-    trzedit_zt& v_riferimento_interno =
-        campo<trzdbedit_zt>("riferimento_interno", {.label = "riferimento interno", .width = 26});
+    trzedit_zt& v_riferimento = campo<trzdbedit_zt>(
+        "riferimento",
+        {.label = "riferimento cliente", .hint = "riferimento del cliente [F4=riferimenti delle lavorazioni aperte]"});
+    trzedit_zt& v_riferimento_interno = campo<trzdbedit_zt>("riferimento_interno", {.label = "riferimento interno"});
     trzedit_zt& v_quantita_tum = campo<trzdbnumericedit_zt>("quantita_tum", {.label = "numero pezzi"});
     trznumericedit_zt& v_quantita =
         campo<trzdbnumericedit_zt>("quantita", {.label = "quantità carico",
