@@ -29,6 +29,8 @@ TEST(Definition, IsTakenApartWhateverItsSpelling) {
     EXPECT_EQ(analizza_testo_sql("select tr1.codice \"c\" from tr1 where tr1.codice = :codice", {}).campo_ricerca,
               "tr1.codice");
     EXPECT_EQ(campi_ritorno("a.b; a.c;"), (QStringList{"a.b", "a.c"}));
+    EXPECT_EQ((colonne_lookup{{"a.b", "a.c"}, {R"(x" from y -- \)", "c"}, {}}).campi_sql(),
+              R"(a.b "x from y -- ", a.c "c")");
     for (const char* broken : {"", "si;si;si;", "select from art", "select a"})
         EXPECT_THROW(analizza_testo_sql(broken, {}), Error) << broken;
 }
