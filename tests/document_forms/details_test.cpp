@@ -141,6 +141,19 @@ TEST_F(Locations, KeepAnArticlesSingleLocationAndNeverTrapAUserWhoCannotStore) {
     EXPECT_THAT(rows("select tub_codice, quantita from ubm"), ElementsAre("S1|10"));
 }
 
+TEST_F(RowDetails, LocationsAndTheTollJobJoinTheCallersTransaction) {
+    add_customer(ARC.arcdit, "K1");
+    insert("tub", {{"codice", "S1"}, {"descrizione", "scaffale 1"}});
+    const sql::Transaction callers(ARC.arcdit);
+    user.expect_form("TCRELCTINH", [&] { user.press("Esc"); });
+    apri_lavorazione_riga(row, {.cli_codice = "K1", .data_registrazione = today(), .art_codice = "A", .quantita = 4});
+    user.expect_form("TCARUBMINH", [&] { user.press("Ins Enter").enter("4").press("Ctrl+Enter Esc"); });
+    apri_ubicazioni_riga(row, {"ACQ", "A", "S1", today(), "carico", 4});
+    EXPECT_EQ(count("lct") + count("ubm"), 2);
+    ARC.arcdit.rollback();
+    EXPECT_EQ(count("lct") + count("ubm"), 0);
+}
+
 TEST_F(RowDetails, TollJobIsStoredAtOncePricedAndKeptOnceProcessed) {
     add_customer(ARC.arcdit, "K1");
     add_article(ARC.arcdit, "ZINCATURA");
