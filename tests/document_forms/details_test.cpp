@@ -90,7 +90,7 @@ TEST_F(RowDetails, JobOrdersShareTheAmountByQuantity) {
         user.expect_message("inserito per le commesse: 100,00", ui::Answer::no).press("Esc");
 
         user.press("Ins").expect_message("[C2]").expect_message("la commessa è chiusa").enter("C2");
-        user.fill("v_quantita", "2").press("F11 Esc");
+        user.fill("v_quantita", "2").press("Enter F11 Esc");
     });
     apri_commesse_riga(row, {.data_registrazione = today(),
                              .art_codice = "A",
