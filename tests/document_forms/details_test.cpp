@@ -90,7 +90,7 @@ TEST_F(RowDetails, JobOrdersShareTheAmountByQuantity) {
         user.expect_message("inserito per le commesse: 100,00", ui::Answer::no).press("Esc");
 
         user.press("Ins").expect_message("[C2]").expect_message("la commessa è chiusa").enter("C2");
-        user.fill("v_quantita", "2").press("F11 Esc");
+        user.fill("v_quantita", "2").press("Enter F11 Esc");
     });
     apri_commesse_riga(row, {.data_registrazione = today(),
                              .art_codice = "A",
@@ -139,6 +139,19 @@ TEST_F(Locations, KeepAnArticlesSingleLocationAndNeverTrapAUserWhoCannotStore) {
         user.press("Ctrl+Enter Esc");
     });
     EXPECT_THAT(rows("select tub_codice, quantita from ubm"), ElementsAre("S1|10"));
+}
+
+TEST_F(RowDetails, LocationsAndTheTollJobJoinTheCallersTransaction) {
+    add_customer(ARC.arcdit, "K1");
+    insert("tub", {{"codice", "S1"}, {"descrizione", "scaffale 1"}});
+    const sql::Transaction callers(ARC.arcdit);
+    user.expect_form("TCRELCTINH", [&] { user.press("Esc"); });
+    apri_lavorazione_riga(row, {.cli_codice = "K1", .data_registrazione = today(), .art_codice = "A", .quantita = 4});
+    user.expect_form("TCARUBMINH", [&] { user.press("Ins Enter").enter("4").press("Ctrl+Enter Esc"); });
+    apri_ubicazioni_riga(row, {"ACQ", "A", "S1", today(), "carico", 4});
+    EXPECT_EQ(count("lct") + count("ubm"), 2);
+    ARC.arcdit.rollback();
+    EXPECT_EQ(count("lct") + count("ubm"), 0);
 }
 
 TEST_F(RowDetails, TollJobIsStoredAtOncePricedAndKeptOnceProcessed) {

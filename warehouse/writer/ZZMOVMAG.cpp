@@ -59,18 +59,26 @@ void TMOVMAG::crea_mmt() {
                           {"tipologia", tipologia},
                           {"esportato_negozio", esportato_negozio == "si" ? "si" : "no"}});
     riga_mmr = 0;
+    tmo_letto.reset();
+}
+
+const sql::Record& TMOVMAG::tipo_movimento_righe() {
+    if (tmo_letto != tmo_codice) {
+        query_tmo.open(tmo_codice);
+        tmo_letto = tmo_codice;
+    }
+    return tmo_riga;
 }
 
 void TMOVMAG::crea_mmr(bool esegui_commesse_lotti, int progressivo_lotti) {
-    const auto art = arcdit.select("select tipo_articolo, lotti from art where codice = :codice", art_codice);
+    query_art.open(art_codice);
+    const sql::Record art = query_art;
     if (art["tipo_articolo"] != "fiscale")
         return;
 
     if (progressivo != 0)
         tmo_codice = arcdit.value("select tmo_codice from mmt where progressivo = :progressivo", progressivo).text();
-    const auto tmo = arcdit.select(
-        "select descrizione, esistenza, commesse, lotti, tipo_movimento_commesse from tmo where codice = :codice",
-        tmo_codice);
+    const sql::Record& tmo = tipo_movimento_righe();
     const origine_riga origine{origine_movimenti, progressivo != 0 ? progressivo : progressivo_mmt,
                                riga != 0 ? riga : ++riga_mmr};
     inserisci_mmr(origine, tmo["esistenza"].text());

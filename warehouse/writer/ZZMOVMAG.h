@@ -2,6 +2,8 @@
 
 #include "core/database.h"
 
+#include <optional>
+
 namespace zt {
 
 struct origine_riga;
@@ -10,7 +12,7 @@ struct origine_riga;
 /// `crea_mmr`. The fields keep their values between calls, so set what differs.
 ///
 /// It only inserts, holds no transaction and leaves the balances to the triggers, whose refusals raise. A linked
-/// movement is the caller's to write.
+/// movement is the caller's to write. The rows of one header read their movement kind once.
 class TMOVMAG {
 public:
     /// `codice_ditta` owns the counter of the headers; empty for the current company.
@@ -71,12 +73,20 @@ public:
 private:
     struct riga_scritta;
 
+    /// The movement kind of `tmo_codice`, read again only when the code changes or a header is written.
+    const sql::Record& tipo_movimento_righe();
     void inserisci_mmr(const origine_riga& origine, const QString& esistenza) const;
     void crea_cmm_riga(const riga_scritta& scritta) const;
     void crea_ltm_riga(const riga_scritta& scritta, int progressivo_lotti) const;
 
     TMyConnection_zt& arcdit;
     QString codice_ditta;
+    TMyQuery_zt query_art{arcdit, "select tipo_articolo, lotti from art where codice = :codice"};
+    TMyQuery_zt query_tmo{arcdit, "select descrizione, esistenza, commesse, lotti, tipo_movimento_commesse from tmo "
+                                  "where codice = :codice"};
+    sql::Record tmo_riga{query_tmo};
+    /// The code that `query_tmo` was opened with; none before the first row of a header.
+    std::optional<QString> tmo_letto;
 };
 
 } // namespace zt
