@@ -1,4 +1,4 @@
-#include "documents/docven.h"
+#include "documents/ZZCREA_DOCUMENTI_VENDITA/docven.h"
 
 #include <gmock/gmock.h>
 
