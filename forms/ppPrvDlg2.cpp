@@ -85,8 +85,8 @@ void TPrintPreview2::componi_toolbar() {
     adatta("tool_100", "file-earmark", "dimensioni originali", Zoom::actual_size);
     toolbar.append(v_zoom);
     aggiungi_strumento("ingrandisci",
-                       {.caption = "Ingrandisci (+)", .icon = "zoom-in", .on_click = [this] { ingrandisciClick(); }});
-    aggiungi_strumento("rimpicciolisci", {.caption = "Rimpicciolisci (-)", .icon = "zoom-out", .on_click = [this] {
+                       {.hint = "Ingrandisci (+)", .icon = "zoom-in", .on_click = [this] { ingrandisciClick(); }});
+    aggiungi_strumento("rimpicciolisci", {.hint = "Rimpicciolisci (-)", .icon = "zoom-out", .on_click = [this] {
                                               rimpicciolisciClick();
                                           }});
     toolbar.append_separator();
