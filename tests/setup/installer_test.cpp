@@ -157,10 +157,17 @@ TEST_F(CompanyTest, ANewCompanyGetsTheStructureAndTheCalendarThenItsObjectsFromA
     esegui_programma("DITPG", "NEW1");
     EXPECT_EQ(objects("table", "table_schema"), count("information_schema.tables where table_schema = 'arc_demo'") - 1);
     EXPECT_EQ(count("arc_new1.gio"), count("gio"));
-    EXPECT_EQ(count("arc_new1.tiv") + objects("trigger", "trigger_schema"), 0);
+    QStringList filled;
+    for (const auto& table : ARC.arc.select("select table_name from information_schema.tables "
+                                            "where table_schema = 'arc_new1' and table_name <> 'gio'"))
+        if (count("arc_new1." + table["table_name"].text()) > 0)
+            filled << table["table_name"].text();
+    EXPECT_EQ(filled, QStringList());
+    EXPECT_EQ(objects("trigger", "trigger_schema"), 0);
 
     execute("create table arc_ordinamento.mine select 1 id");
-    execute("create user MANUTENZ identified by '#+KV7731+#'");
+    qputenv("ZT_PASSWORD_MANUTENZIONE", "di prova");
+    execute("create user MANUTENZ identified by 'di prova'");
     execute("grant all on *.* to MANUTENZ");
     const auto root = settings();
     unpack_scripts(home());
