@@ -93,6 +93,18 @@ TEST_F(Installer, KeepsTheMainProgramWhenTheUpdateCannotGoOn) {
     EXPECT_EQ(registered_release(), "10.00.00");
     in_use.kill();
     in_use.waitForFinished();
+
+    io::copy_file("/bin/sleep", path("exe/ZT"));
+    in_use.start(path("exe/ZT"), {"600"});
+    ASSERT_TRUE(in_use.waitForStarted());
+    start(archive({{"report/new.rtm", "x"}}));
+    expect_questions();
+    user.expect_message("ZT.exe è protetto").click("v_installa");
+    EXPECT_EQ(io::read_file(path("exe/ZT")), io::read_file("/bin/sleep"));
+    EXPECT_FALSE(io::file_exists(path("report/new.rtm")));
+    EXPECT_EQ(registered_release(), "10.00.00");
+    in_use.kill();
+    in_use.waitForFinished();
 }
 
 TEST_F(Installer, WaitsForTheUsersStopsOnABrokenScriptAndCompletesOnceItIsMended) {
