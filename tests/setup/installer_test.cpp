@@ -118,11 +118,14 @@ TEST_F(Installer, WaitsForTheUsersStopsOnABrokenScriptAndCompletesOnceItIsMended
         "insert into utn (codice, descrizione) values ('LUCA', 'Luca Bianchi'), ('admin', 'Chi aggiorna'); create user LUCA");
     sql::Connection luca({.host = "127.0.0.1", .port = server->port(), .user = "LUCA"});
     luca.connect();
+    db.send("delete from ggg");
     install("", [&] {
         user.expect_message("programma\n\nLUCA    Luca Bianchi").expect_message("non sono stati aggiornati");
     });
+    EXPECT_EQ(db.value("select concat(codice, versione_aggiornamento) from ggg"), "G0");
     EXPECT_EQ(marker(), "");
     EXPECT_EQ(registered_release(), "10.00.00");
+    db.send("update ggg set set_nuova_password = 'si', versione = '10.00'");
 
     luca.disconnect();
     install("create trigger T_ART_BI broken", [&] {
