@@ -23,7 +23,11 @@ if [ -z "${ZT_PROGRAMS:-}" ]; then
     cmake --build --preset release --target setup first_install
 fi
 
-[ -e "$ZT_HOME/registro.zt" ] || "$programs/first_install" "${install_options[@]}"
+if [ ! -e "$ZT_HOME/registro.zt" ]; then
+    "$programs/first_install" "${install_options[@]}"
+elif $install_only; then
+    echo "Zetra is installed in $ZT_HOME already: ./run.sh updates it and opens it." >&2
+fi
 ! $install_only || exit 0
 
 cd "$ZT_HOME/exe"

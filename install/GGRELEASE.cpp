@@ -174,6 +174,11 @@ void trelease::archivio(const QString& testo) {
     }
 }
 
+void trelease::concluso() {
+    v_avanzamento.set_position(v_avanzamento.maximum());
+    ui::repaint_windows();
+}
+
 void trelease::messaggio(const QString& testo) {
     zt::messaggio(msg::informazione, testo);
 }

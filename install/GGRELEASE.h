@@ -41,6 +41,7 @@ private:
     void archivio(const QString& testo) override;
     void messaggio(const QString& testo) override;
     void avviso(const QString& testo) override;
+    void concluso() override;
 
     QString cartella_installazione;
     QString codice_utente_passato, parametro_ditta, parametro_trigger, versione_procedura;

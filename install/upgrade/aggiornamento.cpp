@@ -53,6 +53,7 @@ void Aggiornamento::esegui_release() {
         fine.emplace_back("versione", opzioni_.versione_procedura.left(5));
     scrivi_ggg(connessioni_.arc, fine);
     connessioni_.arc.disconnect();
+    avanzamento_.concluso();
     avanzamento_.messaggio("operazione terminata");
 }
 

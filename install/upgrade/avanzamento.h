@@ -22,6 +22,8 @@ public:
     virtual void messaggio(const QString& /*testo*/) {}
     /// The same, as a warning.
     virtual void avviso(const QString& /*testo*/) {}
+    /// The run reached its end, just before it says "operazione terminata".
+    virtual void concluso() {}
     /// A statement that the server refused and the run passed over, as happens to every step already in effect.
     virtual void rifiuto(const QString& /*istruzione*/, const sql::ServerError& /*errore*/) {}
 };

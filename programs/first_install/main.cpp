@@ -27,7 +27,14 @@ public:
         if (percentuale != std::exchange(mostrata, percentuale) && (terminale || percentuale % 10 == 0))
             std::cout << "creazione degli archivi: " << percentuale << '%' << (terminale ? '\r' : '\n') << std::flush;
     }
-    void messaggio(const QString& testo) override { ultimo_messaggio = testo; }
+    void concluso() override {
+        std::cout << "creazione degli archivi: 100%\n" << std::flush;
+        terminato = true;
+    }
+    void messaggio(const QString& testo) override {
+        if (!terminato)
+            ultimo_messaggio = testo;
+    }
     void avviso(const QString& testo) override { std::cerr << qUtf8Printable(testo) << '\n'; }
 
     /// Before a failure, it names the script that caused it.
@@ -37,6 +44,7 @@ private:
     const bool terminale = isatty(STDOUT_FILENO) != 0;
     int passi = 0;
     int mostrata = -1;
+    bool terminato = false;
 };
 
 QString chiedi_password(const QString& richiesta) {

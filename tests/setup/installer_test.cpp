@@ -93,6 +93,18 @@ TEST_F(Installer, KeepsTheMainProgramWhenTheUpdateCannotGoOn) {
     EXPECT_EQ(registered_release(), "10.00.00");
     in_use.kill();
     in_use.waitForFinished();
+
+    io::copy_file("/bin/sleep", path("exe/ZT"));
+    in_use.start(path("exe/ZT"), {"600"});
+    ASSERT_TRUE(in_use.waitForStarted());
+    start(archive({{"report/new.rtm", "x"}}));
+    expect_questions();
+    user.expect_message("ZT.exe è protetto").click("v_installa");
+    EXPECT_EQ(io::read_file(path("exe/ZT")), io::read_file("/bin/sleep"));
+    EXPECT_FALSE(io::file_exists(path("report/new.rtm")));
+    EXPECT_EQ(registered_release(), "10.00.00");
+    in_use.kill();
+    in_use.waitForFinished();
 }
 
 TEST_F(Installer, WaitsForTheUsersStopsOnABrokenScriptAndCompletesOnceItIsMended) {
@@ -106,11 +118,14 @@ TEST_F(Installer, WaitsForTheUsersStopsOnABrokenScriptAndCompletesOnceItIsMended
         "insert into utn (codice, descrizione) values ('LUCA', 'Luca Bianchi'), ('admin', 'Chi aggiorna'); create user LUCA");
     sql::Connection luca({.host = "127.0.0.1", .port = server->port(), .user = "LUCA"});
     luca.connect();
+    db.send("delete from ggg");
     install("", [&] {
         user.expect_message("programma\n\nLUCA    Luca Bianchi").expect_message("non sono stati aggiornati");
     });
+    EXPECT_EQ(db.value("select concat(codice, versione_aggiornamento) from ggg"), "G0");
     EXPECT_EQ(marker(), "");
     EXPECT_EQ(registered_release(), "10.00.00");
+    db.send("update ggg set set_nuova_password = 'si', versione = '10.00'");
 
     luca.disconnect();
     install("create trigger T_ART_BI broken", [&] {
@@ -157,10 +172,17 @@ TEST_F(CompanyTest, ANewCompanyGetsTheStructureAndTheCalendarThenItsObjectsFromA
     esegui_programma("DITPG", "NEW1");
     EXPECT_EQ(objects("table", "table_schema"), count("information_schema.tables where table_schema = 'arc_demo'") - 1);
     EXPECT_EQ(count("arc_new1.gio"), count("gio"));
-    EXPECT_EQ(count("arc_new1.tiv") + objects("trigger", "trigger_schema"), 0);
+    QStringList filled;
+    for (const auto& table : ARC.arc.select("select table_name from information_schema.tables "
+                                            "where table_schema = 'arc_new1' and table_name <> 'gio'"))
+        if (count("arc_new1." + table["table_name"].text()) > 0)
+            filled << table["table_name"].text();
+    EXPECT_EQ(filled, QStringList());
+    EXPECT_EQ(objects("trigger", "trigger_schema"), 0);
 
     execute("create table arc_ordinamento.mine select 1 id");
-    execute("create user MANUTENZ identified by '#+KV7731+#'");
+    qputenv("ZT_PASSWORD_MANUTENZIONE", "di prova");
+    execute("create user MANUTENZ identified by 'di prova'");
     execute("grant all on *.* to MANUTENZ");
     const auto root = settings();
     unpack_scripts(home());

@@ -44,6 +44,9 @@ TEST(DemoCompany, EveryCodeThatTheSamplesUseExists) {
     EXPECT_THAT(dangling_codes(company), IsEmpty());
     EXPECT_TRUE(company.exists("select id from cli where descrizione1 = 'Trattoria dell''Orso'"));
     EXPECT_TRUE(company.exists("select id from nom where via = 'Ahornstraße 14'"));
+    EXPECT_EQ(company.value("select group_concat(distinct art_codice order by art_codice) from lot "
+                            "inner join art on art.codice = lot.art_codice and art.lotti = 'si'"),
+              "COLLA,FAGGIO25,OLIO,ROVERE30");
 }
 
 TEST(DemoCompany, WithoutSamplesItIsReadyForTodaysWork) {

@@ -36,6 +36,14 @@ drop temporary table articoli;
 
 update art set giorni_scadenza = 365 where codice in ('OLIO', 'COLLA');
 
+-- The lots of the last deliveries; their stock comes from the movements.
+insert into lot (art_codice, lotto, descrizione, data_scadenza) values
+('ROVERE30', 'RV-118', 'rovere di Slavonia, essiccato in forno', null),
+('ROVERE30', 'RV-124', 'rovere di Slavonia, essiccato in forno', null),
+('FAGGIO25', 'FG-061', 'faggio evaporato della Carnia', null),
+('OLIO', 'ON-2291', '', makedate(@anno + 1, 120)),
+('COLLA', 'D3-7740', '', makedate(@anno + 1, 60));
+
 -- The footer charges of a document take their accounts and VAT codes from these articles.
 update arc.dit03 set art_codice_spese_trasporto = 'TRASPORTO', art_codice_spese_incasso = 'INCASSO',
     art_codice_bollo = 'BOLLO', art_codice_spese_extra = 'SPESE', art_codice_sconto_cassa = 'SCONTO',
