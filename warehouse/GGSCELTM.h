@@ -34,7 +34,7 @@ private:
                                         .on_title_click = [this](int colonna) { v_grigliaTitleClick(colonna); }});
     trzedit_zt& v_lotto =
         add<trzedit_zt>("v_lotto", {.label = "lotto selezionato",
-                                    .hint = "lotto utilizzato [F4 F5]",
+                                    .hint = "lotto utilizzato [F5]",
                                     .max_length = 30,
                                     .lookcoll = {.table = "lot", .visname = "LOT", .program = "GESLOT"},
                                     .on_enter = [this] { visarc_filtro_01 = art_codice; },
