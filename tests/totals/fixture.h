@@ -94,7 +94,7 @@ protected:
             QStringList fields;
             for (int column = 0; column < dataset.column_count(); ++column) {
                 const Variant value = r.field(column).value();
-                fields << (value.is_numeric() ? puntino(value.number(), 2) : value.text());
+                fields << (value.kind() == Variant::Kind::number ? puntino(value.number(), 2) : value.text());
             }
             lines << fields.join('|');
         }
