@@ -27,8 +27,9 @@ std::optional<std::size_t> prima_riga(const std::vector<riga_iva>& righe, auto&&
     return std::nullopt;
 }
 
+/// Takes the remainder of a header discount; a line without goods never does.
 bool normale_o_omaggio(const riga_iva& riga) {
-    return riga.normale() || riga.omaggio();
+    return (riga.normale() || riga.omaggio()) && riga.importo != 0;
 }
 
 class calcolo {
@@ -257,7 +258,14 @@ private:
                          riga.calcolati.importo_sconto - riga.calcolati.importo_sconto_cassa);
         }
         auto quote_trasporto = totali::quote_proporzionali(importo, base, quote);
-        auto resto = prima_riga(righe, [](const riga_iva& riga) { return riga.ammessa_spese(); });
+        // Without a line that takes charges, the last line of goods takes it: a line that a charge added last time
+        // must not draw it away at the next recompute.
+        auto resto = totali::prima_partecipante(quote);
+        if (!resto)
+            resto = prima_riga(righe, [](const riga_iva& riga) { return riga.ammessa_spese(); });
+        for (std::size_t i = righe.size(); !resto && i > 0; --i)
+            if (righe[i - 1].importo != 0)
+                resto = i - 1;
         if (!resto && !righe.empty())
             resto = righe.size() - 1;
         totali::assegna_resto(quote_trasporto, importo, resto);

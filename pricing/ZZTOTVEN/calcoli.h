@@ -69,8 +69,8 @@ struct riga_iva {
     bool omaggio() const { return tipo_movimento == "omaggio"; }
     /// The amount after the three discounts.
     double netto() const;
-    /// Takes a spread charge.
-    bool ammessa_spese() const { return normale() && !iva.fuori_campo; }
+    /// Takes a spread charge. A line without goods, which only carries charges, never does.
+    bool ammessa_spese() const { return normale() && !iva.fuori_campo && importo != 0; }
 };
 
 /// A transport tariff (`tti` with its brackets).
