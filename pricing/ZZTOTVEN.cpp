@@ -467,8 +467,7 @@ private:
             }
             sql::Values colonne;
             for (const auto& [nome, campo] : colonne_calcolate)
-                if (riga.id == 0 || R(riga.letti.*campo) != R(riga.calcolati.*campo) ||
-                    riga.letti.*campo != riga.calcolati.*campo)
+                if (riga.id == 0 || riga.letti.*campo != riga.calcolati.*campo)
                     colonne.emplace_back(nome, riga.calcolati.*campo);
             if (riga.id == 0) {
                 colonne.insert(colonne.begin(), {{"progressivo", progressivo},
