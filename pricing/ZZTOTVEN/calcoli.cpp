@@ -69,14 +69,9 @@ private:
     documento& d;
     std::vector<riga_iva>& righe;
     double importo_cassa = 0, importo_enasarco = 0, importo_ritenuta = 0;
-    double tabella_split = 0;
+    /// The VAT that split payment reversed.
+    double iva_stornata = 0;
 
-    std::vector<double> colonna_di(colonna c) const {
-        std::vector<double> valori;
-        for (const riga_iva& riga : righe)
-            valori.push_back(riga.calcolati.*c);
-        return valori;
-    }
     void scrivi_colonna(colonna c, const std::vector<double>& valori) {
         for (std::size_t i = 0; i < righe.size(); ++i)
             righe[i].calcolati.*c = valori[i];
@@ -436,7 +431,7 @@ private:
                                                                             : riga.iva.codice_split_payment,
                                     iva);
         }
-        tabella_split = totale;
+        iva_stornata = totale;
         if (totale == 0)
             return;
         for (const auto& [tiv_codice, iva] : storni) {
@@ -474,7 +469,7 @@ private:
                 t.importo_totale = R(t.importo_totale + riga.importo_iva_rettifica);
             }
         }
-        t.importo_totale_pa = t.importo_totale + (t.split_payment ? tabella_split : 0);
+        t.importo_totale_pa = t.importo_totale + (t.split_payment ? iva_stornata : 0);
         return t;
     }
 };
