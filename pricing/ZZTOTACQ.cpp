@@ -105,16 +105,14 @@ private:
             impostazioni["split_payment"] == "si" && tda["split_payment"] == "si" && acq["reverse_change"] != "si";
         d.tiv_codice_storno_enti_pubblici = impostazioni["tiv_codice_storno_enti_pubblici"].text();
 
-        std::map<QString, bool> reverse_charge;
         for (const auto& tiv : c.select("select codice, percentuale, reverse_charge, tiv_codice_split_payment_frn "
                                         "from tiv order by codice")) {
             d.codici[tiv["codice"].text()] = {.percentuale = tiv["percentuale"].number(),
+                                              .reverse_charge = tiv["reverse_charge"] != "no",
                                               .tiv_codice_split_payment = tiv["tiv_codice_split_payment_frn"].text()};
-            reverse_charge[tiv["codice"].text()] = tiv["reverse_charge"] != "no";
         }
-
-        const bool intra = acq["intra"] != "no";
-        const bool reverse_change = acq["reverse_change"] != "no";
+        d.intra = acq["intra"] != "no";
+        d.reverse_charge = acq["reverse_change"] != "no";
         for (const auto& riga : righe_iva()) {
             const auto codice = d.codici.find(riga["tiv_codice"].text());
             if (codice == d.codici.end())
@@ -125,7 +123,6 @@ private:
                            .importo = riga["importo"].number(),
                            .importo_iva_rettifica = riga["importo_iva_rettifica"].number(),
                            .iva = codice->second,
-                           .iva_conta = !intra && !(reverse_change && reverse_charge[codice->first]),
                            .imponibile_letto = riga["importo_imponibile"].number(),
                            .iva_letta = riga["importo_iva"].number()};
             for (std::size_t numero = 0; numero < numero_spese; ++numero)

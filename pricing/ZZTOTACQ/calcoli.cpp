@@ -137,7 +137,10 @@ private:
             double spese_lette = 0;
             for (const double importo : riga.spese_lette)
                 spese_lette += importo;
-            if (quote[i].partecipa && R(riga.imponibile_letto + riga.iva_letta - spese_lette) != R(quote[i].base))
+            // A line without goods, such as one that carries a split-payment reversal, had no share and takes none.
+            const bool senza_merce = R(quote[i].base) == 0 && spese_lette == 0;
+            if (quote[i].partecipa && !senza_merce &&
+                R(riga.imponibile_letto + riga.iva_letta - spese_lette) != R(quote[i].base))
                 invariate = false;
         }
         for (std::size_t i = 0; i < righe.size(); ++i)
@@ -173,7 +176,8 @@ private:
             }
             // Free goods bring only their VAT; goods given as a discount only its adjustment.
             const bool merce = riga.normale() || riga.tipo_movimento == "omaggio";
-            if (!riga.iva_conta || (!merce && riga.tipo_movimento != "sconto merce"))
+            const bool iva_conta = !d.intra && !(d.reverse_charge && riga.iva.reverse_charge);
+            if (!iva_conta || (!merce && riga.tipo_movimento != "sconto merce"))
                 continue;
             const double iva = riga.importo_iva_rettifica + (merce ? riga.importo_iva : 0);
             t.importo_totale_iva = R(t.importo_totale_iva + iva);

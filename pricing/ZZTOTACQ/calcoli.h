@@ -18,6 +18,7 @@ using importi_spese = std::array<double, numero_spese>;
 /// What the totals need of a VAT code (`tiv`).
 struct codice_iva {
     double percentuale = 0;
+    bool reverse_charge = false;
     /// The code that carries this one's split-payment reversal; may be empty.
     QString tiv_codice_split_payment;
 };
@@ -32,8 +33,6 @@ struct riga_iva {
     double importo = 0;
     double importo_iva_rettifica = 0;
     codice_iva iva;
-    /// Not intra-community and not reverse charge: its VAT reaches the document's.
-    bool iva_conta = true;
 
     /// As the last recompute stored them.
     importi_spese spese_lette{};
@@ -64,6 +63,10 @@ struct documento {
     std::array<spesa, numero_spese> spese;
     /// "si" adds VAT to the charges; anything but "no" takes the VAT out of each line.
     QString listino_con_iva = "no";
+    /// The VAT of intra-community documents, and of reverse-charge codes on a reverse-charge document, stays out of
+    /// the document's.
+    bool intra = false;
+    bool reverse_charge = false;
     /// The company, the document's type and its header all ask for it.
     bool split_payment = false;
     QString tiv_codice_storno_enti_pubblici;
