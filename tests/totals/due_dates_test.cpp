@@ -119,6 +119,9 @@ TEST(DueDateAmounts, InstalmentsAlwaysAddUpToTheTotal) {
     EXPECT_THAT(shown(calcola_scadenze(equal(3, 30, 30), {.importo = 1000}, day)),
                 ElementsAre("31/03/2025 333,33 RB", "30/04/2025 333,33 RB", "30/05/2025 333,34 RB"));
 
+    EXPECT_THAT(shown(calcola_scadenze(equal(2, 0, 0), {.importo = 1359.57}, day)),
+                ElementsAre("01/03/2025 679,79 RB", "01/03/2025 679,78 RB"));
+
     condizioni_pagamento vat_first = equal(3, 0, 0);
     vat_first.iva_anticipata = true;
     EXPECT_THAT(shown(calcola_scadenze(vat_first, {.importo = 1220, .imposta = 220}, day)),
