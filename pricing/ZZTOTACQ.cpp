@@ -232,7 +232,7 @@ private:
                                               .cambio = cambio,
                                               .importo_dare = segno * footer.importo,
                                               .importo_dare_euro = segno * R(divide(footer.importo, cambio))},
-                                             scrivi_analitica);
+                                             scrivi_analitica, totali::senza_conto::nessuna_voce);
     }
 };
 

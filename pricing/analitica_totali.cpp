@@ -5,14 +5,14 @@
 namespace zt::totali {
 
 void aggiorna_analitica_piede(TMyConnection_zt& connessione, const importo_piede& importo,
-                              const scrittore_analitica& scrivi_analitica) {
+                              const scrittore_analitica& scrivi_analitica, senza_conto regola) {
     const auto voci =
         connessione.select("select * from cem where documento_origine = :documento_origine and "
                            "doc_progressivo_origine = :doc_progressivo_origine and "
                            "doc_riga_origine = :doc_riga_origine order by id",
                            importo.documento_origine, importo.doc_progressivo_origine, importo.doc_riga_origine);
-    const bool vuoto =
-        (importo.importo_dare_euro == 0 && importo.importo_avere_euro == 0) || importo.gen_codice.isEmpty();
+    const bool vuoto = (importo.importo_dare_euro == 0 && importo.importo_avere_euro == 0) ||
+                       (regola == senza_conto::nessuna_voce && importo.gen_codice.isEmpty());
     if (voci.empty()) {
         if (!vuoto)
             scrivi_analitica(connessione, importo);

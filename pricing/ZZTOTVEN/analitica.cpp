@@ -44,7 +44,7 @@ void aggiorna_analitica_piede(TMyConnection_zt& connessione, const sql::Dataset&
                                           .cambio = cambio,
                                           .importo_avere = segno * arrotonda_importo(footer.importo),
                                           .importo_avere_euro = segno * arrotonda_importo(footer.importo / cambio)},
-                                         scrivi_analitica);
+                                         scrivi_analitica, totali::senza_conto::voce_da_completare);
 }
 
 } // namespace zt::totali_vendita

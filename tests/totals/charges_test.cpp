@@ -304,6 +304,27 @@ TEST_F(FooterEntries, AnAutomaticSplitAddsUpToTheCent) {
     EXPECT_THAT(entries(), ElementsAre("900002|C1|3.34|3.34", "900002|C2|3.33|3.33", "900002|C3|3.33|3.33"));
 }
 
+TEST_F(FooterEntries, AnAmountWithoutAccountIsEnteredForTheUserToComplete) {
+    const int invoice = document("fattura immediata",
+                                 {{"addebito_spese_fattura", "si"},
+                                  {"spese_manuali_trasporto", "si"},
+                                  {"importo_spese_trasporto", 10},
+                                  {"gen_codice_trasporto", ""},
+                                  {"cen_codice", "C9"}},
+                                 {{.importo = 100}});
+    User user;
+    user.expect_message("non è stato acquistito il sottoconto contabile")
+        .expect_message("il programma GESCEM non fa parte di questa installazione");
+    recompute("fattura immediata", invoice);
+    EXPECT_THAT(entries(), ElementsAre("900001|C9|10.00|10.00"));
+    EXPECT_EQ(value("select gen_codice from cem").text(), "");
+
+    // Once entered it follows the amount, and asks no more.
+    execute("update fvt set importo_spese_trasporto = 12");
+    recompute("fattura immediata", invoice);
+    EXPECT_THAT(entries(), ElementsAre("900001|C9|12.00|12.00"));
+}
+
 TEST_F(FooterEntries, ACreditNoteEntersItsAmountsNegated) {
     execute("update tdo set analitica = 'si' where codice = 'NOCV'");
     const int note = document("nota credito",
