@@ -2,6 +2,7 @@
 
 #include "core/importi.h"
 #include "core/numeri.h"
+#include "platform/base/error.h"
 #include "pricing/ripartizione.h"
 
 namespace zt::totali {
@@ -13,6 +14,12 @@ imponibile_iva calcola_imponibile_iva(double lordo, double percentuale, const QS
     }
     const double imponibile = arrotonda_importo(lordo);
     return {.imponibile = imponibile, .iva = arrotonda_importo(percentuale * imponibile / 100)};
+}
+
+void codice_iva_mancante(const QString& tiv_codice, const QString& per_cosa) {
+    if (tiv_codice.isEmpty())
+        throw Error("manca il codice IVA " + per_cosa);
+    throw Error("il codice IVA [" + tiv_codice + "] " + per_cosa + " non esiste");
 }
 
 std::vector<storno_split_payment> storni_split_payment(std::span<const riga_split_payment> righe,

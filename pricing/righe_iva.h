@@ -18,6 +18,10 @@ struct imponibile_iva {
 /// VAT is what is left of R(`lordo`); otherwise the taxable amount is R(`lordo`) and the VAT R(rate × taxable / 100).
 imponibile_iva calcola_imponibile_iva(double lordo, double percentuale, const QString& listino_con_iva);
 
+/// Raises the error of an amount that must go on the line of a VAT code that `tiv` lacks, or of no code, and would
+/// otherwise leave the totals; `per_cosa` names the amount ("delle spese 1").
+[[noreturn]] void codice_iva_mancante(const QString& tiv_codice, const QString& per_cosa);
+
 /// A VAT line as split payment sees it.
 struct riga_split_payment {
     QString tipo_movimento;

@@ -1,7 +1,6 @@
 #include "pricing/ZZTOTACQ/calcoli.h"
 
 #include "core/numeri.h"
-#include "platform/base/error.h"
 #include "pricing/righe_iva.h"
 #include "pricing/ripartizione.h"
 
@@ -93,10 +92,8 @@ private:
             if (riga.tiv_codice == tiv_codice && riga.normale())
                 return riga;
         const auto codice = d.codici.find(tiv_codice);
-        if (tiv_codice.isEmpty())
-            throw Error("manca il codice IVA " + per_cosa);
-        if (codice == d.codici.end())
-            throw Error("il codice IVA [" + tiv_codice + "] " + per_cosa + " non esiste");
+        if (tiv_codice.isEmpty() || codice == d.codici.end())
+            totali::codice_iva_mancante(tiv_codice, per_cosa);
         return righe.emplace_back(riga_iva{.tiv_codice = tiv_codice, .iva = codice->second});
     }
 

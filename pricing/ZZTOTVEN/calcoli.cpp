@@ -90,13 +90,16 @@ private:
             nuova.iva = codice->second;
         return righe.emplace_back(std::move(nuova));
     }
-    void aggiungi(const QString& tiv_codice, colonna c, double importo) {
+    /// Adds to the line of the code an amount that `per_cosa` names; a code that `tiv` lacks would lose it.
+    void aggiungi(const QString& tiv_codice, colonna c, double importo, const QString& per_cosa) {
+        if (const auto codice = d.codici.find(tiv_codice); codice == d.codici.end() || !codice->second.esiste)
+            totali::codice_iva_mancante(tiv_codice, per_cosa);
         double& valore = riga_del_codice(tiv_codice).calcolati.*c;
         valore = R(valore + importo);
     }
 
     /// A charge shared by the net amounts of the lines that take charges, or put on its own code when none does.
-    void ripartisci_spesa(colonna c, double importo, const QString& tiv_codice) {
+    void ripartisci_spesa(colonna c, double importo, const QString& tiv_codice, const QString& per_cosa) {
         std::vector<totali::quota_riga> quote;
         double base = 0;
         for (const riga_iva& riga : righe) {
@@ -105,7 +108,7 @@ private:
                 base = R(base + riga.netto());
         }
         if (!totali::prima_partecipante(quote)) {
-            aggiungi(tiv_codice, c, importo);
+            aggiungi(tiv_codice, c, importo, per_cosa);
             return;
         }
         scrivi_colonna(c, totali::ripartisci(importo, base, quote));
@@ -146,9 +149,10 @@ private:
                 base = R(riga.importo + base - riga.calcolati.importo_sconto_percentuale);
         }
         auto sconti = totali::quote_proporzionali(d.importo_sconto, base, quote);
-        // Other movements keep what they carry (a deferred invoice's discounts) and count in the sum.
+        // Other movements, and every line when there is no base, keep what they carry (a deferred invoice's
+        // discounts) and count in the sum.
         for (std::size_t i = 0; i < righe.size(); ++i)
-            if (!quote[i].partecipa)
+            if (!quote[i].partecipa || base == 0)
                 sconti[i] = righe[i].calcolati.importo_sconto;
         totali::assegna_resto(sconti, d.importo_sconto, prima_riga(righe, normale_o_omaggio));
         scrivi_colonna(&importi_calcolati::importo_sconto, sconti);
@@ -199,8 +203,8 @@ private:
             }
         }
         if (importo_cassa != 0)
-            aggiungi(d.tiv_codice_cassa_professionisti, &importi_calcolati::importo_cassa_professionisti,
-                     importo_cassa);
+            aggiungi(d.tiv_codice_cassa_professionisti, &importi_calcolati::importo_cassa_professionisti, importo_cassa,
+                     "della cassa professionisti");
     }
 
     void calcola_spese_extra() {
@@ -229,9 +233,9 @@ private:
         if (spese == 0)
             return;
         if (d.ripartizione_spese_extra)
-            ripartisci_spesa(&importi_calcolati::importo_extra, spese, d.tiv_codice_spese_extra);
+            ripartisci_spesa(&importi_calcolati::importo_extra, spese, d.tiv_codice_spese_extra, "delle spese extra");
         else
-            aggiungi(d.tiv_codice_spese_extra, &importi_calcolati::importo_extra, spese);
+            aggiungi(d.tiv_codice_spese_extra, &importi_calcolati::importo_extra, spese, "delle spese extra");
     }
 
     void trasporto() {
@@ -254,11 +258,10 @@ private:
                          riga.calcolati.importo_sconto - riga.calcolati.importo_sconto_cassa);
         }
         auto quote_trasporto = totali::quote_proporzionali(importo, base, quote);
-        // Without a line that takes charges, the last line of goods takes it: a line that a charge added last time
-        // must not draw it away at the next recompute.
-        auto resto = totali::prima_partecipante(quote);
-        if (!resto)
-            resto = prima_riga(righe, [](const riga_iva& riga) { return riga.ammessa_spese(); });
+        // The remainder goes to the first line that may take charges, whatever its amount's sign. Without one, the
+        // last line of goods takes it: a line that a charge added last time must not draw it away at the next
+        // recompute.
+        auto resto = prima_riga(righe, [](const riga_iva& riga) { return riga.ammessa_spese(); });
         for (std::size_t i = righe.size(); !resto && i > 0; --i)
             if (righe[i - 1].importo != 0)
                 resto = i - 1;
@@ -328,7 +331,7 @@ private:
 
     void assegna_bollo_manuale() {
         if (d.importo_bollo != 0)
-            aggiungi(d.tiv_codice_spese_bollo, &importi_calcolati::importo_bollo, d.importo_bollo);
+            aggiungi(d.tiv_codice_spese_bollo, &importi_calcolati::importo_bollo, d.importo_bollo, "del bollo");
     }
 
     void calcola_bollo() {
@@ -352,7 +355,7 @@ private:
         if (d.listino_con_iva == "si")
             bollo = R((percentuale(d.tiv_codice_spese_bollo) / 100 + 1) * bollo);
         aggiungi(d.tiv_codice_spese_bollo, &importi_calcolati::importo_bollo,
-                 d.tipo_documento_testata == "nota credito" ? -bollo : bollo);
+                 d.tipo_documento_testata == "nota credito" ? -bollo : bollo, "del bollo");
     }
 
     double percentuale(const QString& tiv_codice) const {
@@ -396,9 +399,10 @@ private:
 
     void metti_incasso(double spese) {
         if (d.ripartizione_spese_incasso)
-            ripartisci_spesa(&importi_calcolati::importo_incasso, spese, d.tiv_codice_spese_incasso);
+            ripartisci_spesa(&importi_calcolati::importo_incasso, spese, d.tiv_codice_spese_incasso,
+                             "delle spese incasso");
         else
-            aggiungi(d.tiv_codice_spese_incasso, &importi_calcolati::importo_incasso, spese);
+            aggiungi(d.tiv_codice_spese_incasso, &importi_calcolati::importo_incasso, spese, "delle spese incasso");
     }
 
     void pulizia() {
