@@ -8,6 +8,8 @@
 #include "pricing/analitica_totali.h"
 #include "pricing/famiglie.h"
 
+#include <iterator>
+
 namespace zt {
 
 using totali_acquisto::numero_spese;
@@ -197,42 +199,26 @@ private:
     }
 
     void analitica(const scrittore_analitica& scrivi_analitica) {
-        struct importo_footer {
-            int riga;
-            double importo;
-            QString gen_codice, descrizione;
-        };
-        std::vector<importo_footer> importi;
+        std::vector<totali::voce_piede> voci;
         for (std::size_t numero = 0; numero < numero_spese; ++numero)
-            importi.push_back({900001 + static_cast<int>(numero), acq[spesa("importo_spese_", numero)].number(),
-                               acq[spesa("gen_codice_spese_", numero)].text(),
-                               acq[spesa("descrizione_spese_", numero)].text()});
-        importi.push_back(
-            {900005, -acq["importo_sconto_cassa"].number(), acq["gen_codice_sconto_cassa"].text(), "Sconto cassa"});
-        importi.push_back({900006, -(acq["importo_sconto_finale"].number() + acq["importo_sconto"].number()),
-                           acq["gen_codice_sconti_fattura"].text(), "Sconti finali"});
-
-        const double cambio = acq["cambio"].number();
-        const double segno = tda["segno_registro_iva"] == "decrementa" ? -1 : 1;
-        for (const importo_footer& footer : importi)
-            totali::aggiorna_analitica_piede(c,
-                                             {.dit_codice = ditta,
-                                              .documento_origine = acq["tipo_documento"].text() + " acq",
-                                              .doc_progressivo_origine = progressivo,
-                                              .doc_riga_origine = footer.riga,
-                                              .gen_codice = footer.gen_codice,
-                                              .descrizione = footer.descrizione,
-                                              .cen_codice = acq["cen_codice"].text(),
-                                              .tvc_codice = acq["tvc_codice"].text(),
-                                              .cfg_tipo = "F",
-                                              .cfg_codice = acq["frn_codice"].text(),
-                                              .data_documento = acq["data_documento"].date(),
-                                              .serie_documento = acq["serie_documento"].text(),
-                                              .numero_documento = acq["numero_documento"].number(),
-                                              .cambio = cambio,
-                                              .importo_dare = segno * footer.importo,
-                                              .importo_dare_euro = segno * R(divide(footer.importo, cambio))},
-                                             scrivi_analitica, totali::senza_conto::nessuna_voce);
+            voci.push_back({900001 + static_cast<int>(numero), acq[spesa("importo_spese_", numero)].number(),
+                            acq[spesa("gen_codice_spese_", numero)].text(),
+                            acq[spesa("descrizione_spese_", numero)].text()});
+        std::ranges::copy(totali::sconti_piede(acq), std::back_inserter(voci));
+        totali::aggiorna_analitica_piedi(c,
+                                         {.dit_codice = ditta,
+                                          .documento_origine = acq["tipo_documento"].text() + " acq",
+                                          .doc_progressivo_origine = progressivo,
+                                          .cen_codice = acq["cen_codice"].text(),
+                                          .tvc_codice = acq["tvc_codice"].text(),
+                                          .cfg_tipo = "F",
+                                          .cfg_codice = acq["frn_codice"].text(),
+                                          .data_documento = acq["data_documento"].date(),
+                                          .serie_documento = acq["serie_documento"].text(),
+                                          .numero_documento = acq["numero_documento"].number(),
+                                          .cambio = acq["cambio"].number()},
+                                         voci, tda["segno_registro_iva"] == "decrementa", scrivi_analitica,
+                                         totali::senza_conto::nessuna_voce);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "pricing/analitica_totali.h"
 
+#include "core/numeri.h"
+#include "platform/base/number.h"
 #include "pricing/righe_iva.h"
 
 namespace zt::totali {
@@ -51,6 +53,31 @@ void aggiorna_analitica_piede(TMyConnection_zt& connessione, const importo_piede
                 colonne.emplace_back("cen_codice", importo.cen_codice);
         }
         connessione.update("cem", voci.row(i)["id"].value(), colonne);
+    }
+}
+
+std::vector<voce_piede> sconti_piede(const sql::Dataset& testata) {
+    return {
+        {900005, -testata["importo_sconto_cassa"].number(), testata["gen_codice_sconto_cassa"].text(), "Sconto cassa"},
+        {900006, -(testata["importo_sconto_finale"].number() + testata["importo_sconto"].number()),
+         testata["gen_codice_sconti_fattura"].text(), "Sconti finali"}};
+}
+
+void aggiorna_analitica_piedi(TMyConnection_zt& connessione, const importo_piede& documento,
+                              std::span<const voce_piede> voci, bool decrementa,
+                              const scrittore_analitica& scrivi_analitica, senza_conto regola) {
+    const double segno = decrementa ? -1 : 1;
+    for (const voce_piede& voce : voci) {
+        importo_piede importo = documento;
+        importo.doc_riga_origine = voce.riga;
+        importo.gen_codice = voce.gen_codice;
+        importo.descrizione = voce.descrizione;
+        const double valore = segno * arrotonda_importo(voce.importo);
+        const double euro = segno * arrotonda_importo(divide(voce.importo, documento.cambio));
+        // Sales amounts are credits and purchase amounts debits; a discount is a negative one.
+        (documento.cfg_tipo == "C" ? importo.importo_avere : importo.importo_dare) = valore;
+        (documento.cfg_tipo == "C" ? importo.importo_avere_euro : importo.importo_dare_euro) = euro;
+        aggiorna_analitica_piede(connessione, importo, scrivi_analitica, regola);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "pricing/servizi_totali.h"
 
+#include <span>
+#include <vector>
+
 /// The analytic entries of a document's footer amounts, as the sales and the purchase totals keep them.
 namespace zt::totali {
 
@@ -19,6 +22,24 @@ enum class senza_conto {
 /// debit and in credit, and takes the header's dates, number and party (a single entry also its item, and its centre
 /// when the header has one).
 void aggiorna_analitica_piede(TMyConnection_zt& connessione, const importo_piede& importo,
+                              const scrittore_analitica& scrivi_analitica, senza_conto regola);
+
+/// A footer amount of a header: its fixed row number above every real row, its amount in the document's currency,
+/// and the header's account and description of it.
+struct voce_piede {
+    int riga = 0;
+    double importo = 0;
+    QString gen_codice, descrizione;
+};
+
+/// The two discounts that close every footer, negated: the cash discount (900005) and the final discounts (900006).
+std::vector<voce_piede> sconti_piede(const sql::Dataset& testata);
+
+/// Keeps the entries of each footer amount of one header. `documento` holds what they share: the key but the row
+/// number, the party, dates, number, centre, item and exchange rate. An amount goes in credit on a customer's ("C")
+/// document and in debit on a supplier's, with R(amount / `cambio`) in euro, both negated on a subtracting register.
+void aggiorna_analitica_piedi(TMyConnection_zt& connessione, const importo_piede& documento,
+                              std::span<const voce_piede> voci, bool decrementa,
                               const scrittore_analitica& scrivi_analitica, senza_conto regola);
 
 } // namespace zt::totali
