@@ -26,6 +26,14 @@ bool assegna_resto(std::vector<double>& quote, double obiettivo, std::optional<s
     return true;
 }
 
+double totale_basi(std::span<const quota_riga> righe) {
+    double totale = 0;
+    for (const quota_riga& riga : righe)
+        if (riga.partecipa)
+            totale = arrotonda_importo(totale + riga.base);
+    return totale;
+}
+
 std::optional<std::size_t> prima_partecipante(std::span<const quota_riga> righe) {
     for (std::size_t i = 0; i < righe.size(); ++i)
         if (righe[i].partecipa)

@@ -26,6 +26,9 @@ std::vector<double> quote_proporzionali(double importo, double totale, std::span
 bool assegna_resto(std::vector<double>& quote, double obiettivo, std::optional<std::size_t> riga_resto,
                    std::span<const double> esclusi = {});
 
+/// The bases of the lines that take part, added up and rounded after each addition: the usual `totale`.
+double totale_basi(std::span<const quota_riga> righe);
+
 /// The index of the first line that takes part, if any.
 std::optional<std::size_t> prima_partecipante(std::span<const quota_riga> righe);
 

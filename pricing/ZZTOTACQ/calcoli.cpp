@@ -49,20 +49,12 @@ private:
         return quote;
     }
 
-    /// The rounded sum of the bases.
-    static double totale(const std::vector<totali::quota_riga>& quote) {
-        double somma = 0;
-        for (const totali::quota_riga& quota : quote)
-            somma = R(somma + quota.base);
-        return somma;
-    }
-
     /// Each line's share of a percentage of its base, and the remainder against that percentage of the whole.
     std::vector<double> percentuale_di(const std::vector<totali::quota_riga>& quote, double frazione) const {
         std::vector<double> parti;
         for (const totali::quota_riga& quota : quote)
             parti.push_back(quota.partecipa ? R(quota.base * frazione) : 0);
-        totali::assegna_resto(parti, R(frazione * totale(quote)), totali::prima_partecipante(quote));
+        totali::assegna_resto(parti, R(frazione * totali::totale_basi(quote)), totali::prima_partecipante(quote));
         return parti;
     }
 
@@ -74,7 +66,7 @@ private:
 
     void sconto_importo() {
         const auto quote = basi([](const riga_iva& r) { return r.importo - r.importo_sconto_percentuale; });
-        const auto parti = totali::ripartisci(d.importo_sconto, totale(quote), quote);
+        const auto parti = totali::ripartisci(d.importo_sconto, totali::totale_basi(quote), quote);
         for (std::size_t i = 0; i < righe.size(); ++i)
             righe[i].importo_sconto = parti[i];
     }
@@ -116,7 +108,7 @@ private:
             auto pesi = quote;
             if (gia_con_iva)
                 pesi = pesi_con_iva(numero, quote);
-            const auto parti = totali::ripartisci(s.importo, totale(pesi), pesi);
+            const auto parti = totali::ripartisci(s.importo, totali::totale_basi(pesi), pesi);
             for (std::size_t i = 0; i < righe.size(); ++i)
                 colonna(righe[i]) = parti[i];
         }

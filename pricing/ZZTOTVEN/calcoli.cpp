@@ -101,17 +101,13 @@ private:
     /// A charge shared by the net amounts of the lines that take charges, or put on its own code when none does.
     void ripartisci_spesa(colonna c, double importo, const QString& tiv_codice, const QString& per_cosa) {
         std::vector<totali::quota_riga> quote;
-        double base = 0;
-        for (const riga_iva& riga : righe) {
+        for (const riga_iva& riga : righe)
             quote.push_back({.base = riga.netto(), .partecipa = !riga.cancellata && riga.ammessa_spese()});
-            if (quote.back().partecipa)
-                base = R(base + riga.netto());
-        }
         if (!totali::prima_partecipante(quote)) {
             aggiungi(tiv_codice, c, importo, per_cosa);
             return;
         }
-        scrivi_colonna(c, totali::ripartisci(importo, base, quote));
+        scrivi_colonna(c, totali::ripartisci(importo, totali::totale_basi(quote), quote));
     }
 
     void sconto_percentuale() {
@@ -140,14 +136,11 @@ private:
     void ripartisci_sconto_importo() {
         if (d.importo_sconto == 0)
             return;
-        double base = 0;
         std::vector<totali::quota_riga> quote;
-        for (const riga_iva& riga : righe) {
-            const double netto = riga.importo - riga.calcolati.importo_sconto_percentuale;
-            quote.push_back({.base = netto, .partecipa = riga.normale()});
-            if (riga.normale())
-                base = R(riga.importo + base - riga.calcolati.importo_sconto_percentuale);
-        }
+        for (const riga_iva& riga : righe)
+            quote.push_back(
+                {.base = riga.importo - riga.calcolati.importo_sconto_percentuale, .partecipa = riga.normale()});
+        const double base = totali::totale_basi(quote);
         auto sconti = totali::quote_proporzionali(d.importo_sconto, base, quote);
         // Other movements, and every line when there is no base, keep what they carry (a deferred invoice's
         // discounts) and count in the sum.
@@ -249,15 +242,10 @@ private:
         const double importo = d.importo_spese_trasporto;
         if (importo == 0)
             return;
-        double base = 0;
         std::vector<totali::quota_riga> quote;
-        for (const riga_iva& riga : righe) {
+        for (const riga_iva& riga : righe)
             quote.push_back({.base = riga.netto(), .partecipa = riga.ammessa_spese() && riga.importo > 0});
-            if (quote.back().partecipa)
-                base = R(riga.importo + base - riga.calcolati.importo_sconto_percentuale -
-                         riga.calcolati.importo_sconto - riga.calcolati.importo_sconto_cassa);
-        }
-        auto quote_trasporto = totali::quote_proporzionali(importo, base, quote);
+        auto quote_trasporto = totali::quote_proporzionali(importo, totali::totale_basi(quote), quote);
         // The remainder goes to the first line that may take charges, whatever its amount's sign. Without one, the
         // last line of goods takes it: a line that a charge added last time must not draw it away at the next
         // recompute.
@@ -310,16 +298,12 @@ private:
         }
         if (importo == 0 || d.trasporto_gia_addebitato)
             return;
-        double base = 0;
         std::vector<totali::quota_riga> quote;
-        for (const riga_iva& riga : righe) {
+        for (const riga_iva& riga : righe)
             quote.push_back(
                 {.base = riga.netto(), .partecipa = riga.ammessa_spese() && riga.importo_imponibile_trasporto != 0});
-            if (quote.back().partecipa)
-                base = R(riga.importo + base - riga.calcolati.importo_sconto_percentuale -
-                         riga.calcolati.importo_sconto - riga.calcolati.importo_sconto_cassa);
-        }
-        scrivi_colonna(&importi_calcolati::importo_trasporto, totali::ripartisci(importo, base, quote));
+        scrivi_colonna(&importi_calcolati::importo_trasporto,
+                       totali::ripartisci(importo, totali::totale_basi(quote), quote));
     }
 
     void bollo() {
