@@ -86,6 +86,9 @@ QByteArray table_index(const Layout& layout) {
 } // namespace
 
 QByteArray pack_utf16(QStringView text) {
+    // An empty view may have no characters to point at, which the copy must not be given.
+    if (text.isEmpty())
+        return {};
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
     qToLittleEndian<quint16>(text.utf16(), text.size(), bytes.data());
     return bytes;
