@@ -59,6 +59,11 @@ void claim(const QString& folder) {
 extern "C" const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }
+
+// The server forgets the result that it had begun for an insert returning its row when the insert is refused.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:Protocol::begin_dataset\n";
+}
 #endif
 
 const ClientLibrary* library() {
