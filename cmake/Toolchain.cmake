@@ -22,5 +22,10 @@ if(MOLD)
 endif()
 
 find_package(PkgConfig REQUIRED)
+# The build's scripts need the modules of scripts/packages.txt, which Debian installs for its own interpreter: prefer
+# it to whatever python3 comes first on the PATH.
+if(NOT Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
+    set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "The interpreter of the build's scripts")
+endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets PrintSupport Svg SerialPort)

@@ -39,6 +39,9 @@ public:
         };
         auto* mese = new QCalendarWidget;
         mese->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        // Dates are typed in the field. The calendar's own typing box would also lose memory when the calendar
+        // closes while the box is still open (Qt 6.4).
+        mese->setDateEditEnabled(false);
         mese->setSelectedDate(iniziale.qdate());
         for (const Qt::DayOfWeek festivo : {Qt::Saturday, Qt::Sunday}) {
             QTextCharFormat formato;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <mysql.h>
 
 namespace zt::sql {
@@ -8,7 +10,7 @@ namespace zt::sql {
 /// same names, so they are reached through this table.
 // clang-format off
 #define ZT_CLIENT_CALLS(CALL) \
-    CALL(init) CALL(options) CALL(real_connect) CALL(close) CALL(error) CALL(sqlstate) \
+    CALL(init) CALL(options) CALL(real_connect) CALL(close) CALL(error) CALL(sqlstate) CALL(get_socket) \
     CALL(real_query) CALL(field_count) CALL(affected_rows) CALL(insert_id) CALL(next_result) \
     CALL(use_result) CALL(store_result) CALL(free_result) \
     CALL(num_fields) CALL(fetch_fields) CALL(fetch_row) CALL(fetch_lengths)
@@ -20,6 +22,19 @@ struct ClientLibrary {
 #undef ZT_DECLARE
     decltype(&mysql_errno) error_number;
 };
+
+/// Opens a library of these calls, privately, so that its own calls bind to itself and not to the other library's,
+/// and fills `calls`. Gives its handle. Raises, naming the library by `description` ("del database incorporato"),
+/// when it is missing or lacks a call.
+void* open_client_library(const char* file, const QString& description, ClientLibrary& calls);
+
+/// A further call of a library that `open_client_library` opened. Raises when it lacks it.
+void* find_call(void* library, const QString& description, const char* name);
+
+template <class Function>
+void find_call(void* library, const QString& description, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(find_call(library, description, name));
+}
 
 struct ConnectionSettings;
 

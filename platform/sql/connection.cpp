@@ -23,6 +23,16 @@ bool changes_structure(const QString& statement) {
     return verbs.contains(first_word(statement));
 }
 
+QString insert_statement(const QString& table, const Values& values) {
+    QStringList names;
+    QStringList literals;
+    for (const auto& [name, value] : values) {
+        names << quote_name(name);
+        literals << quote(value);
+    }
+    return "insert into " + quote_name(table) + " (" + names.join(',') + ") values (" + literals.join(',') + ')';
+}
+
 template <class Pairs>
 QString session_statement(const Pairs& settings) {
     QStringList assignments;
@@ -123,14 +133,15 @@ Variant Connection::first_value(const QString& statement) {
 }
 
 qint64 Connection::insert(const QString& table, const Values& values) {
-    QStringList names;
-    QStringList literals;
-    for (const auto& [name, value] : values) {
-        names << quote_name(name);
-        literals << quote(value);
-    }
-    send("insert into " + quote_name(table) + " (" + names.join(',') + ") values (" + literals.join(',') + ')');
+    send(insert_statement(table, values));
     return last_insert_id_;
+}
+
+Result Connection::insert_returning(const QString& table, const Values& values, const QStringList& columns) {
+    QStringList names;
+    for (const QString& column : columns)
+        names << quote_name(column);
+    return fetch(insert_statement(table, values) + " returning " + names.join(','));
 }
 
 bool Connection::update(const QString& table, const Variant& id, const Values& values) {

@@ -120,6 +120,8 @@ public:
 
     /// Inserts a row and gives its `id`.
     qint64 insert(const QString& table, const Values& values);
+    /// Inserts a row and gives those of its columns as stored, with what defaults and triggers put there.
+    Result insert_returning(const QString& table, const Values& values, const QStringList& columns);
     /// Writes columns of the row with that `id`; false when there is no such row.
     bool update(const QString& table, const Variant& id, const Values& values);
     qint64 last_insert_id() const { return last_insert_id_; }

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QProcess>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <set>
 #include <sys/file.h>
@@ -24,29 +23,11 @@ void (*end_server)();
 QString running_folder;
 std::set<MYSQL*> sessions;
 
-template <class Function>
-void resolve(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function)
-        throw Error(QString("la libreria del database incorporato non contiene ") + name);
-}
+constexpr const char* description = "del database incorporato";
 
 void* load_library() {
-    // The library has the client library's names: it must bind to its own. The address sanitizer forbids asking for
-    // that, and it is not needed while the two carry different symbol versions.
-#ifdef __SANITIZE_ADDRESS__
-    constexpr int binding = 0;
-#else
-    constexpr int binding = RTLD_DEEPBIND;
-#endif
-    void* library = dlopen("libmariadbd.so.19", RTLD_NOW | RTLD_LOCAL | binding);
-    if (!library)
-        throw Error(QString("la libreria del database incorporato non è installata (%1)").arg(dlerror()));
-#define ZT_RESOLVE(name) resolve(library, "mysql_" #name, calls.name);
-    ZT_CLIENT_CALLS(ZT_RESOLVE)
-#undef ZT_RESOLVE
-    resolve(library, "mysql_errno", calls.error_number);
-    resolve(library, "mysql_server_end", end_server);
+    void* library = open_client_library("libmariadbd.so.19", description, calls);
+    find_call(library, description, "mysql_server_end", end_server);
     return library;
 }
 
@@ -71,6 +52,19 @@ void claim(const QString& folder) {
 }
 
 } // namespace
+
+#ifdef __SANITIZE_ADDRESS__
+// The leak checker of the sanitizer build misreads the server's thread-local data and stops with an error of its own,
+// unless it leaves the thread-local data of loaded libraries alone.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
+// The server forgets the result that it had begun for an insert returning its row when the insert is refused.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:Protocol::begin_dataset\n";
+}
+#endif
 
 const ClientLibrary* library() {
     return phase == Phase::running ? &calls : nullptr;
@@ -126,15 +120,18 @@ void start(const QString& folder) {
     if (path.isEmpty() || !QDir(path).exists("mysql"))
         throw Error("la cartella " + folder + " non contiene un database");
     decltype(&mysql_server_init) start_server = nullptr;
-    resolve(load_library(), "mysql_server_init", start_server);
+    find_call(load_library(), description, "mysql_server_init", start_server);
     claim(path);
 
-    // The server keeps pointers into its arguments.
+    // The server keeps pointers into its arguments, until it ends.
+    static std::vector<QByteArray> options;
     static std::vector<char*> arguments;
     const QString log = path + "/embedded.err";
     for (const QString& option :
          QStringList{"zetra", "--no-defaults", "--datadir=" + path, "--log-error=" + log} + server_options())
-        arguments.push_back(qstrdup(qUtf8Printable(option)));
+        options.push_back(option.toUtf8());
+    for (QByteArray& option : options)
+        arguments.push_back(option.data());
     phase = Phase::ended;
     if (start_server(static_cast<int>(arguments.size()), arguments.data(), nullptr) != 0)
         throw Error("non è possibile avviare il database incorporato: i dettagli sono in " + log);

@@ -52,14 +52,19 @@ Column describe(const MYSQL_FIELD& field) {
             .origin_name = QString::fromUtf8(field.org_name, field.org_name_length)};
 }
 
+ClientLibrary load_client_library() {
+    ClientLibrary calls{};
+    open_client_library("libmariadb.so.3", "client del database", calls);
+    return calls;
+}
+
 } // namespace
 
 const ClientLibrary& client_library(const ConnectionSettings& settings) {
-#define ZT_ADDRESS(name) &mysql_##name,
-    static const ClientLibrary client{ZT_CLIENT_CALLS(ZT_ADDRESS) & mysql_errno};
-#undef ZT_ADDRESS
-    if (settings.embedded_folder.isEmpty())
+    if (settings.embedded_folder.isEmpty()) {
+        static const ClientLibrary client = load_client_library();
         return client;
+    }
     embedded::start(settings.embedded_folder);
     return *embedded::library();
 }
@@ -106,7 +111,7 @@ bool Connection::Link::is_dead() const {
     if (embedded_)
         return !embedded::library();
     // Between statements a server has nothing to say but goodbye.
-    pollfd socket{.fd = mysql_get_socket(session_), .events = POLLIN};
+    pollfd socket{.fd = library_.get_socket(session_), .events = POLLIN};
     return socket.fd < 0 || poll(&socket, 1, 0) > 0;
 }
 
@@ -135,13 +140,13 @@ qint64 Connection::Link::run(const QString& statement, Result* result) {
         throw last_error();
     qint64 matched = 0;
     for (int more = 0; more == 0;) {
-        if (library_.field_count(session_) > 0) {
+        // An insert that returns its row has a result too.
+        if (library_.field_count(session_) > 0)
             read_result(std::exchange(result, nullptr));
-        } else {
+        else
             matched += static_cast<qint64>(library_.affected_rows(session_));
-            if (const auto id = library_.insert_id(session_))
-                insert_id_ = static_cast<qint64>(id);
-        }
+        if (const auto id = library_.insert_id(session_))
+            insert_id_ = static_cast<qint64>(id);
         if ((more = library_.next_result(session_)) > 0)
             throw last_error();
     }

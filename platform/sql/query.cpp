@@ -153,18 +153,29 @@ Values Query::differences(const Variant::List& from, const Variant::List& to) {
     return changes;
 }
 
-bool Query::read_back(const Variant& id, Variant::List& values) {
+QStringList Query::target_names() {
     QStringList names;
     for (const int index : target().columns)
-        names << quote_name(columns()[index].origin_name);
-    const Result stored = connection().fetch("select " + names.join(',') + " from " + quote_name(target().table) +
-                                             " where id = " + quote(id));
+        names << columns()[index].origin_name;
+    return names;
+}
+
+bool Query::take_stored(const Result& stored, Variant::List& values) {
     if (stored.rows.empty())
         return false;
     int read = 0;
     for (const int index : target().columns)
         values[index] = columns()[index].decode(stored.rows.front()[read++]);
     return true;
+}
+
+bool Query::read_back(const Variant& id, Variant::List& values) {
+    QStringList names;
+    for (const QString& name : target_names())
+        names << quote_name(name);
+    return take_stored(connection().fetch("select " + names.join(',') + " from " + quote_name(target().table) +
+                                          " where id = " + quote(id)),
+                       values);
 }
 
 Variant::List Query::default_values() {
@@ -183,15 +194,9 @@ Variant::List Query::default_values() {
 void Query::store_new(Variant::List& values) {
     if (target().columns.empty())
         writable_target();
-    const qint64 id = connection().insert(target().table, differences(default_values(), values));
-    if (target().key >= 0)
-        values[target().key] = id;
-    // The row is stored: failing now would leave it in edit, to be stored twice.
-    try {
-        read_back(id, values);
-    } catch (const ServerError&) {
-        return;
-    }
+    // The row comes back as stored in the same statement, so that no failure can follow its storing.
+    take_stored(connection().insert_returning(target().table, differences(default_values(), values), target_names()),
+                values);
 }
 
 void Query::store_changed(const Variant::List& stored, const Variant::List& edited) {

@@ -83,6 +83,10 @@ private:
     const Target& writable_target();
     Values differences(const Variant::List& from, const Variant::List& to);
     bool read_back(const Variant& id, Variant::List& values);
+    /// The names of the target's columns, in the order of `Target::columns`.
+    QStringList target_names();
+    /// Puts the first row of `stored`, which holds the target's columns, into `values`; false when there is none.
+    bool take_stored(const Result& stored, Variant::List& values);
 
     Connection* connection_ = nullptr;
     QString text_;

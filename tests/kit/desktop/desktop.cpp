@@ -24,6 +24,8 @@ Desktop::Desktop() : environment_(QProcessEnvironment::systemEnvironment()) {
             throw Error("Xvfb did not start: " + display_.readAllStandardError());
     environment_.insert("DISPLAY", ':' + display_.readLine().trimmed());
     environment_.insert("QT_QPA_PLATFORM", "xcb");
+    // Without a session bus the bus library would start one through the X server, for every program.
+    environment_.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     window_manager_.setProcessEnvironment(environment_);
     window_manager_.start("openbox", {"--sm-disable"});
     wait_until("the window manager", [&] { return !run("xdotool", {"get_num_desktops"}).isEmpty(); });
