@@ -64,6 +64,7 @@ void Connection::connect() {
 void Connection::disconnect() {
     link_.reset();
     defaults_.clear();
+    inserts_return_rows_.reset();
     in_transaction_ = false;
     transaction_failure_.reset();
 }
@@ -142,6 +143,21 @@ Result Connection::insert_returning(const QString& table, const Values& values, 
     for (const QString& column : columns)
         names << quote_name(column);
     return fetch(insert_statement(table, values) + " returning " + names.join(','));
+}
+
+bool returns_inserted_rows(const QString& server_version) {
+    static const QRegularExpression version(R"(^(\d+)\.(\d+))");
+    const QRegularExpressionMatch found = version.match(server_version);
+    if (!found.hasMatch() || !server_version.contains("MariaDB", Qt::CaseInsensitive))
+        return false;
+    const int major = found.captured(1).toInt(), minor = found.captured(2).toInt();
+    return major > 10 || (major == 10 && minor >= 5);
+}
+
+bool Connection::inserts_return_rows() {
+    if (!inserts_return_rows_)
+        inserts_return_rows_ = returns_inserted_rows(server_version());
+    return *inserts_return_rows_;
 }
 
 bool Connection::update(const QString& table, const Variant& id, const Values& values) {

@@ -48,6 +48,10 @@ struct ConnectionSettings {
     QString embedded_folder;
 };
 
+/// Whether a server of that version ("10.11.6-MariaDB") gives back the row that an insert stores, as MariaDB does
+/// from 10.5 on. MySQL does not.
+bool returns_inserted_rows(const QString& server_version);
+
 /// A session on a MariaDB or MySQL server, or on the embedded one. It connects when first used.
 ///
 /// Statements take ":name" parameters, by position (order of first appearance) or by name:
@@ -120,8 +124,11 @@ public:
 
     /// Inserts a row and gives its `id`.
     qint64 insert(const QString& table, const Values& values);
-    /// Inserts a row and gives those of its columns as stored, with what defaults and triggers put there.
+    /// Inserts a row and gives those of its columns as stored, with what defaults and triggers put there. Only where
+    /// `inserts_return_rows`.
     Result insert_returning(const QString& table, const Values& values, const QStringList& columns);
+    /// Whether the server can give back the row that an insert stores; asked once a connection.
+    bool inserts_return_rows();
     /// Writes columns of the row with that `id`; false when there is no such row.
     bool update(const QString& table, const Variant& id, const Values& values);
     qint64 last_insert_id() const { return last_insert_id_; }
@@ -165,6 +172,7 @@ private:
     QStringList suffixed_schemas_;
     QString suffix_;
     std::map<QString, std::map<QString, QByteArray>> defaults_;
+    std::optional<bool> inserts_return_rows_;
     qint64 last_insert_id_ = 0;
     bool in_transaction_ = false;
     std::optional<ServerError> transaction_failure_;

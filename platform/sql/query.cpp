@@ -194,9 +194,20 @@ Variant::List Query::default_values() {
 void Query::store_new(Variant::List& values) {
     if (target().columns.empty())
         writable_target();
-    // The row comes back as stored in the same statement, so that no failure can follow its storing.
-    take_stored(connection().insert_returning(target().table, differences(default_values(), values), target_names()),
-                values);
+    const Values changes = differences(default_values(), values);
+    if (connection().inserts_return_rows()) {
+        // The row comes back as stored in the same statement, so that no failure can follow its storing.
+        take_stored(connection().insert_returning(target().table, changes, target_names()), values);
+        return;
+    }
+    const qint64 id = connection().insert(target().table, changes);
+    if (target().key >= 0)
+        values[target().key] = id;
+    // The row is stored: failing now would leave it in edit, to be stored twice.
+    try {
+        read_back(id, values);
+    } catch (const ServerError&) {
+    }
 }
 
 void Query::store_changed(const Variant::List& stored, const Variant::List& edited) {

@@ -1,4 +1,5 @@
 #include "platform/base/error.h"
+#include "platform/sql/connection.h"
 #include "platform/sql/dataset.h"
 #include "platform/sql/text.h"
 
@@ -124,6 +125,19 @@ TEST(SqlText, QuotesCommentsAndSubqueriesMeanNothing) {
     EXPECT_EQ(parameter_names("set @a := :One, b = '10:30 \\' :no', c = :two + :one # :no"),
               QStringList({"one", "two"}));
     EXPECT_EQ(split_statements("a ';' ; -- only; a comment\n; b"), QStringList({"a ';'", "b"}));
+}
+
+TEST(SqlText, OnlyMariaDbFromTenFiveGivesBackTheRowsThatItInserts) {
+    const std::pair<QString, bool> cases[] = {{"10.11.6-MariaDB", true},
+                                              {"11.4.2-MariaDB-log", true},
+                                              {"10.5.0-MariaDB-embedded", true},
+                                              {"10.4.32-MariaDB", false},
+                                              {"5.5.5-10.11.6-MariaDB", false},
+                                              {"8.0.35", false},
+                                              {"5.7.44-log", false},
+                                              {"", false}};
+    for (const auto& [version, returns] : cases)
+        EXPECT_EQ(returns_inserted_rows(version), returns) << version.toStdString();
 }
 
 } // namespace
