@@ -70,6 +70,46 @@ struct opzioni_ubicazioni {
 /// has movements of this kind.
 void crea_ubicazioni(const origine_riga& origine, const dati_ubicazioni& dati, const opzioni_ubicazioni& opzioni);
 
+/// A purchase price to record, and what to do with it.
+struct prezzo_acquisto {
+    QString frn_codice, art_codice;
+    /// The supplier's and the article's discount on `prezzo`.
+    QString tsm_codice, tsm_codice_art;
+    double prezzo = 0;
+    /// The price that sales prices are worked out from; callers pass `prezzo`.
+    double prezzo_base = 0;
+    /// The load's date, on which new prices start.
+    Date data;
+    /// The supplier's purchase list.
+    QString tla_codice;
+    /// "nessuno" (the user chooses), "listino fornitori", "listino acquisti" or "costo standard". Any other value
+    /// leaves the choice to `tipo_aggiornamento`.
+    QString aggiorna_listini_acquisti;
+    /// "fls", "lsa" or "standard", when `aggiorna_listini_acquisti` does not settle it.
+    QString tipo_aggiornamento;
+    /// "si": the sales lists updated from costs follow.
+    QString aggiorna_listini_vendita;
+    /// "no": sales prices start from the price net of both discounts.
+    QString usa_prezzo_lordo_listini_vendita;
+};
+
+struct listino_aggiornato {
+    /// A supplier's (`fls`) or a purchase list's (`lsa`) price was written.
+    bool scritto = false;
+    /// The kind of upkeep that was done: "fls", "lsa", "standard", or empty.
+    QString tipo_aggiornamento;
+    /// The key of the price written: supplier, article and date for "fls"; article, list and date for "lsa".
+    Variant codice;
+};
+
+/// Records the purchase price of a load where the upkeep asks, and then, when it was a supplier's or a purchase
+/// list's price, passes it on to every sales list updated automatically from costs (`tlv.aggiornamento_automatico`)
+/// that has a mark-up category of its own, or of the article's discount category or goods group: marked up,
+/// rounded by its bands and with VAT where the list includes it. A list whose category has no mark-up row is priced
+/// by hand in GESLSV. A price of the same day is overwritten only when the user agrees; otherwise nothing changes.
+/// The standard cost is written on the company's standard-cost list and never passed on. Database errors raise.
+listino_aggiornato aggiorna_listini_da_acquisto(const prezzo_acquisto& acquisto);
+
 /// Creates or changes the toll-processing job of goods received from a customer, in its form.
 void apri_lavorazione_conto_terzi(const origine_riga& origine, const dati_lavorazione& dati);
 
