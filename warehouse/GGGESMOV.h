@@ -61,7 +61,7 @@ private:
     trzdbedit_zt& v_tmo_codice;
     trzedit_zt& v_tmo_descrizione = descrizione("v_tmo_descrizione", tmo);
     trzdbedit_zt& v_tma_codice;
-    trzedit_zt& v_tma_descrizione = descrizione("v_tma_descrizione", tma);
+    trzedit_zt& v_tma_descrizione = descrizione_corta("v_tma_descrizione", tma);
     trzdbdatetimeedit_zt& v_data_registrazione;
     trzdbdatetimeedit_zt& v_giorno;
     trzdbcombobox_zt& v_tipo_documento;
@@ -72,11 +72,11 @@ private:
     trzdbedit_zt& v_cfg_codice;
     trzedit_zt& v_cfg_descrizione = descrizione("v_cfg_descrizione", cfg);
     trzdbedit_zt& v_tmo_codice_collegato;
-    trzedit_zt& v_tmo_descrizione_collegato = descrizione("v_tmo_descrizione_collegato", tmo_collegato);
+    trzedit_zt& v_tmo_descrizione_collegato = descrizione_corta("v_tmo_descrizione_collegato", tmo_collegato);
     trzdbedit_zt& v_tma_codice_collegato;
-    trzedit_zt& v_tma_descrizione_collegato = descrizione("v_tma_descrizione_collegato", tma_collegato);
+    trzedit_zt& v_tma_descrizione_collegato = descrizione_corta("v_tma_descrizione_collegato", tma_collegato);
     trzdbedit_zt& v_tva_codice;
-    trzedit_zt& v_tva_descrizione = descrizione("v_tva_descrizione", tva);
+    trzedit_zt& v_tva_descrizione = descrizione_corta("v_tva_descrizione", tva);
     trzdbnumericedit_zt& v_cambio;
     trzdbedit_zt& v_ese_codice;
     trzdbcombobox_zt& v_stampa_giornale;
@@ -92,8 +92,10 @@ private:
     // The row.
     trzdbedit_zt& v_art_codice;
     trzedit_zt& v_art_descrizione = descrizione("v_art_descrizione", tabella_controllo_art);
-    trzedit_zt& v_art_tum_codice = descrizione("v_art_tum_codice", tabella_controllo_art, "tum_codice");
-    trzedit_zt& v_art_tub_codice = descrizione("v_art_tub_codice", tabella_controllo_art, "tub_codice");
+    trzedit_zt& v_art_tum_codice = add<trzdbeditdescrizione_zt>(
+        "v_art_tum_codice", {.hint = "unità di misura", .data = {tabella_controllo_art, "tum_codice"}, .width = 5});
+    trzedit_zt& v_art_tub_codice = add<trzdbeditdescrizione_zt>(
+        "v_art_tub_codice", {.hint = "ubicazione abituale", .data = {tabella_controllo_art, "tub_codice"}, .width = 8});
     trzdbedit_zt& v_tma_codice_righe;
     trzedit_zt& v_tma_descrizione_righe = descrizione("v_tma_descrizione_righe", tma_righe);
     trzdbnumericedit_zt& v_quantita;
@@ -166,6 +168,10 @@ private:
     double numero_entrata = 0;
 
     // The window (finestra.cpp).
+    /// A description that leaves room for a second code on its line.
+    trzedit_zt& descrizione_corta(const QString& nome, sql::Dataset& controllo_codice) {
+        return add<trzdbeditdescrizione_zt>(nome, {.data = {controllo_codice, "descrizione"}, .width = 22});
+    }
     void componi_finestra();
     void FormCreate() override;
     void FormKeyDown(ui::Key& key) override;

@@ -310,11 +310,11 @@ TGESMOV::TGESMOV()
 void TGESMOV::componi_finestra() {
     tab_pagina1.set_layout(Column{
         Row{v_tmo_codice, v_tmo_descrizione, v_tma_codice, v_tma_descrizione},
-        Row{v_data_registrazione, v_giorno, Stretch{}, v_ese_codice, v_stampa_giornale},
-        Row{v_tipo_documento, v_numero_documento, v_serie_documento, v_data_documento},
+        Row{v_data_registrazione, v_giorno, v_data_documento, Stretch{}, v_ese_codice},
+        Row{v_tipo_documento, v_numero_documento, v_serie_documento, Stretch{}, v_stampa_giornale},
         Row{v_cfg_tipo, v_cfg_codice, v_cfg_descrizione},
         Row{v_tmo_codice_collegato, v_tmo_descrizione_collegato, v_tma_codice_collegato, v_tma_descrizione_collegato},
-        Row{v_tva_codice, v_tva_descrizione, v_cambio},
+        Row{v_tva_codice, v_tva_descrizione, Stretch{}, v_cambio},
         Group{"totali documento",
               Row{v_totale_quantita, v_importo_totale_documento, v_importo_totale_spese, Stretch{}}},
     });
@@ -335,8 +335,8 @@ void TGESMOV::componi_finestra() {
          {.field = "tma_codice", .title = "deposito", .width = 7}});
     tab_pagina_righe.set_layout(Column{
         Row{v_art_codice, v_art_descrizione, v_art_tum_codice, v_art_tub_codice},
-        Row{v_tma_codice_righe, v_tma_descrizione_righe, v_tipo_movimento},
-        Row{v_quantita, v_quantita_prelevata, Stretch{}, v_esistenza_deposito, v_esistenza_totale},
+        Row{v_tma_codice_righe, v_tma_descrizione_righe, v_esistenza_deposito, v_esistenza_totale},
+        Row{v_quantita, v_quantita_prelevata, Stretch{}, v_tipo_movimento},
         Row{v_prezzo, v_tsm_codice, v_tsm_descrizione, v_tsm_codice_art, v_tsm_descrizione_art},
         Row{v_importo_sconto, v_importo, v_importo_spese, Stretch{}},
         v_descrizione_riga,
