@@ -206,3 +206,26 @@ TEST_F(Gesmov, AgentSeesOnlyTheMovementsOfItsWarehouse) {
 
 } // namespace
 } // namespace zt::test
+
+namespace zt::test {
+namespace {
+
+class DemoMovements : public CompanyTest {
+protected:
+    DemoMovements() : CompanyTest({.stage = Stage::samples}) {}
+    User user;
+};
+
+TEST_F(DemoMovements, ShowTheirStockAndNumberTheNextOneAfterThem) {
+    EXPECT_THAT(rows("select tma_codice, esistenza from mag where art_codice = 'STAFFA' order by tma_codice"),
+                ElementsAre("DEP|100", "SEDE|300"));
+    user.open<TGESMOV>();
+    user.type("3").press("Ctrl+Enter");
+    EXPECT_EQ(user.text("v_tmo_descrizione"), "Trasferimento tra depositi");
+    EXPECT_EQ(user.text("v_tma_descrizione_collegato"), "Deposito di Udine");
+    user.screenshot("gesmov_demo").press("Esc Enter");
+    EXPECT_EQ(user.text("v_progressivo"), "5");
+}
+
+} // namespace
+} // namespace zt::test
