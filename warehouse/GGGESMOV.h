@@ -117,6 +117,7 @@ private:
     ui::ToolButton& v_commesse;
     ui::ToolButton& v_conto_terzi;
     ui::ToolButton& v_lettore;
+    ui::ToolButton& v_crea_listino_vendita;
     ui::ToolButton& v_crea_listino_fornitore;
     ui::ToolButton& v_lotti;
     ui::ToolButton& v_trasporto;
@@ -253,6 +254,9 @@ private:
     void abilita_importo();
     void nota_collegato();
     void carica_righe_lettore();
+    void v_griglia_righeKeyPress(QChar& carattere) override;
+    void cerca_codice_partner();
+    void listini_vendita(bool aggiorna);
     void ripartisci_spese_accessorie();
 
     // The postings (registrazioni.cpp).

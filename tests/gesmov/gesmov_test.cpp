@@ -1,3 +1,4 @@
+#include "framework/GGIMPALF.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "tests/kit/company/company.h"
@@ -191,6 +192,27 @@ TEST_F(Gesmov, JobOrderOfMaterialsIsPostedInTheCompanyCurrency) {
     add_row("A", "10", "3");
     EXPECT_THAT(rows("select importo, importo_euro from mmr"), ElementsAre("30|15"));
     EXPECT_THAT(rows("select cms_codice, tipologia, importo from cmm"), ElementsAre("C1|T1|15"));
+}
+
+TEST_F(Gesmov, ABarcodeTypedOnTheGridStartsARowOfItsArticle) {
+    insert("bar", {{"codice_barre", "8001"}, {"art_codice", "B"}, {"quantita", 1}});
+    new_movement("ACQ", "SEDE");
+    user.expect_form<TIMPALF>([&](TIMPALF&) { user.type("001").press("Enter"); });
+    user.type("8");
+    EXPECT_EQ(user.text("v_art_codice"), "B");
+    user.fill("v_quantita", "2").fill("v_prezzo", "1.5").press("Ctrl+Enter");
+    EXPECT_THAT(rows("select riga, art_codice, importo from mmr"), ElementsAre("1|B|3"));
+
+    user.expect_form<TIMPALF>([&](TIMPALF&) { user.press("Enter"); }).expect_message("codice articolo non trovato");
+    user.type("Z");
+    EXPECT_EQ(user.focus(), "v_griglia_righe");
+    EXPECT_EQ(count("mmr"), 1);
+}
+
+TEST_F(Gesmov, AMovementLeftWithoutRowsDerivesNothing) {
+    new_movement("TRAS", "SEDE");
+    user.expect_message("lo si vuole cancellare", ui::Answer::no).press("Esc");
+    EXPECT_THAT(rows("select tmo_codice from mmt"), ElementsAre("TRAS"));
 }
 
 TEST_F(Gesmov, AgentSeesOnlyTheMovementsOfItsWarehouse) {

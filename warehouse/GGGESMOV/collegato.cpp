@@ -15,9 +15,9 @@ void TGESMOV::crea_movimento_collegato() {
     const ScopedValue in_generazione(generazione_collegato, true);
     TMyQuery_zt testata{ARC.arcdit, "select * from mmt where progressivo = :progressivo"};
     TMyQuery_zt righe{ARC.arcdit, "select * from mmr where progressivo = :progressivo order by riga"};
-    if (!testata.open(progressivo))
+    // A movement left without rows, which the user is about to be offered to delete, derives nothing.
+    if (!testata.open(progressivo) || !righe.open(progressivo))
         return;
-    righe.open(progressivo);
     const auto causale = ARC.arcdit.select("select tmo_codice_dsb, tma_codice_dsb from tmo where codice = :codice",
                                            testata["tmo_codice"].text());
     if (!testata["tmo_codice_collegato"].text().isEmpty() && !testata["tma_codice_collegato"].text().isEmpty())

@@ -284,6 +284,12 @@ TGESMOV::TGESMOV()
                                                   .icon = "upc-scan",
                                                   .enabled = false,
                                                   .on_click = [this] { carica_righe_lettore(); }})),
+      v_crea_listino_vendita(
+          add<ui::ToolButton>("v_crea_listino_vendita", {.caption = "listini vendite [F5]",
+                                                         .hint = "aggiorna i listini di vendita dal prezzo della riga",
+                                                         .icon = "cash-stack",
+                                                         .enabled = false,
+                                                         .on_click = [this] { listini_vendita(true); }})),
       v_crea_listino_fornitore(add<ui::ToolButton>("v_crea_listino_fornitore",
                                                    {.caption = "listino fornitore [F6]",
                                                     .hint = "aggiorna i listini di acquisto dal prezzo della riga",
@@ -341,8 +347,8 @@ void TGESMOV::componi_finestra() {
         Row{v_importo_sconto, v_importo, v_importo_spese, Stretch{}},
         v_descrizione_riga,
     });
-    for (ui::ToolButton* bottone :
-         {&v_lettore, &v_lotti, &v_ubicazioni, &v_commesse, &v_conto_terzi, &v_trasporto, &v_crea_listino_fornitore})
+    for (ui::ToolButton* bottone : {&v_lettore, &v_lotti, &v_ubicazioni, &v_commesse, &v_conto_terzi, &v_trasporto,
+                                    &v_crea_listino_vendita, &v_crea_listino_fornitore})
         tab_pannello_bottoni_nuovi_base.append(*bottone);
 }
 
@@ -389,7 +395,7 @@ void TGESMOV::applica_importi_magazzino() {
             campo->set_visible(false);
         for (ui::Control* campo : std::initializer_list<ui::Control*>{
                  &v_tsm_descrizione, &v_tsm_descrizione_art, &v_importo_totale_documento, &v_importo_totale_spese,
-                 &v_commesse, &v_trasporto, &v_crea_listino_fornitore})
+                 &v_commesse, &v_trasporto, &v_crea_listino_vendita, &v_crea_listino_fornitore})
             campo->set_visible(false);
         for (int colonna = 4; colonna <= 9; ++colonna)
             v_griglia_righe.edit_column(colonna).visible = false;
@@ -409,6 +415,10 @@ void TGESMOV::FormKeyDown(ui::Key& key) {
             if (bottone->enabled() && bottone->visible() && key.take(tasto))
                 return bottone->click();
     }
+    if (v_art_codice.focused() && key.take(Qt::Key_F9))
+        return cerca_codice_partner();
+    if (v_prezzo.focused() && key.take(Qt::Key_F10, ui::Ctrl))
+        return listini_vendita(false);
     if ((v_tsm_codice.focused() || v_tsm_codice_art.focused()) && key.take(Qt::Key_F5, ui::Ctrl)) {
         sconti_percentuale(*static_cast<ui::Field*>(active_control()));
         focus_next();
@@ -437,6 +447,7 @@ void TGESMOV::abilitazioni_righe() {
     v_commesse.set_enabled(in_griglia && commesse == "si");
     v_conto_terzi.set_enabled(in_griglia && conto_terzi == "si");
     v_lettore.set_enabled(in_griglia && !sola_lettura());
+    v_crea_listino_vendita.set_enabled(in_griglia && con_articolo && carico_valorizzato);
     v_crea_listino_fornitore.set_enabled(in_griglia && con_articolo && carico_valorizzato &&
                                          tabella["cfg_tipo"] == "F" && !tabella["cfg_codice"].text().isEmpty());
     v_lotti.set_enabled(in_griglia && tabella_righe["quantita"].number() != 0 && art["lotti"] == "si" && lotti == "si");
@@ -451,8 +462,8 @@ void TGESMOV::v_griglia_righeEnter() {
 
 void TGESMOV::v_griglia_righeExit() {
     TGESDOC::v_griglia_righeExit();
-    for (ui::ToolButton* bottone :
-         {&v_commesse, &v_conto_terzi, &v_lettore, &v_crea_listino_fornitore, &v_lotti, &v_trasporto, &v_ubicazioni})
+    for (ui::ToolButton* bottone : {&v_commesse, &v_conto_terzi, &v_lettore, &v_crea_listino_vendita,
+                                    &v_crea_listino_fornitore, &v_lotti, &v_trasporto, &v_ubicazioni})
         bottone->set_enabled(false);
 }
 

@@ -6,7 +6,10 @@
 #include "core/lotti.h"
 #include "core/numeri.h"
 #include "core/record.h"
+#include "framework/GGIMPALF.h"
 #include "platform/base/number.h"
+#include "pricing/GGVISLSV.h"
+#include "warehouse/GGARFACQ.h"
 #include "warehouse/GGGESMOV.h"
 #include "warehouse/GGGESMOV/calcoli.h"
 #include "warehouse/GGLTTERLAS.h"
@@ -349,6 +352,75 @@ void TGESMOV::calcola_importi() {
                          importi);
     tabella_righe["importo"] = importi.importo;
     tabella_righe["importo_euro"] = importi.importo_euro;
+}
+
+// Searches and price lists.
+
+/// F9 on the article: the article by the code that the holder gives it.
+void TGESMOV::cerca_codice_partner() {
+    if (!tabella_righe.editing() || tabella["cfg_codice"].text().isEmpty())
+        return;
+    const QString articolo =
+        cerca_articolo_codice_partner(tabella["cfg_tipo"].text(), tabella["cfg_codice"].text(), v_art_codice.text());
+    if (articolo.isEmpty())
+        return;
+    tabella_righe["art_codice"] = articolo;
+    art_controllo(false);
+}
+
+/// The sales lists of the article: with `aggiorna` updated from this price, otherwise one of their prices taken.
+void TGESMOV::listini_vendita(bool aggiorna) {
+    auto listini = ui::create_form_as<TVISLSV>("TVISLSV");
+    if (!listini)
+        return;
+    listini->art_codice = tabella_righe["art_codice"].text();
+    listini->data_validita = today();
+    listini->prezzo = tabella_righe["prezzo"].number();
+    listini->tsm_codice = tabella_righe["tsm_codice"].text();
+    listini->tsm_codice_art = tabella_righe["tsm_codice_art"].text();
+    listini->aggiorna = aggiorna;
+    listini->modificabile = !aggiorna;
+    listini->sconto_imponibile_lordo = sconto_imponibile_lordo;
+    if (listini->esegui_form)
+        listini->ShowModal();
+    if (aggiorna || !listini->modificato || !tabella_righe.editing())
+        return;
+    tabella_righe["prezzo"] = listini->prezzo;
+    tabella_righe["tsm_codice_art"] = listini->tsm_codice_art;
+    calcola_importi();
+}
+
+/// A character typed on the grid starts a row from a barcode.
+void TGESMOV::v_griglia_righeKeyPress(QChar& carattere) {
+    if (carattere.unicode() < 32 || carattere.unicode() > 122 || sola_lettura())
+        return;
+    const auto letto = chiedi_valore({.v_form_caption = "Lettura codice a barre",
+                                      .v_descrizione_caption = "barcode",
+                                      .tipo_campo = "alfa",
+                                      .v_width_campo = 30,
+                                      .valore_passato = QString(carattere),
+                                      .input_visarc = true});
+    if (!letto || letto->text().trimmed().isEmpty())
+        return;
+    carattere = QChar();
+    const QString codice = letto->text().trimmed();
+    const QString fornitore = tabella["cfg_tipo"] == "F" ? tabella["cfg_codice"].text() : QString();
+    TMyQuery_zt trovato{ARC.arcdit, "select codice from art where codice = :codice union select art.codice from bar "
+                                    "join art on art.codice = bar.art_codice where bar.codice_barre = :codice "
+                                    "union select art_codice from arf where frn_codice = :fornitore and "
+                                    "codice_articolo_fornitore = :codice and :fornitore <> '' order by 1 limit 1"};
+    trovato.param("codice") = codice;
+    trovato.param("fornitore") = fornitore;
+    if (!trovato.open()) {
+        messaggio(msg::avviso, "codice articolo non trovato");
+        return;
+    }
+    assegna_righe(in_coda);
+    tabella_righe["art_codice"] = trovato["codice"].text();
+    valore_entrata = trovato["codice"].text();
+    art_controllo(false);
+    decimali_quantita_riga = decimali_articolo(tabella_righe["art_codice"].text());
+    proponi_prezzo();
 }
 
 // The row save.
