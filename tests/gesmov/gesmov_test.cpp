@@ -2,6 +2,7 @@
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "tests/kit/company/company.h"
+#include "tests/kit/user/random_user.h"
 #include "tests/kit/user/user.h"
 #include "warehouse/GGGESMOV.h"
 #include "warehouse/GGLTTERLAS.h"
@@ -247,6 +248,43 @@ TEST_F(DemoMovements, ShowTheirStockAndNumberTheNextOneAfterThem) {
     EXPECT_EQ(user.text("v_tma_descrizione_collegato"), "Deposito di Udine");
     user.screenshot("gesmov_demo").press("Esc Enter");
     EXPECT_EQ(user.text("v_progressivo"), "5");
+}
+
+} // namespace
+} // namespace zt::test
+
+namespace zt::test {
+namespace {
+
+bool refused_input(const std::exception& error) {
+    constexpr int out_of_range = 1264;
+    const auto* refusal = dynamic_cast<const sql::ServerError*>(&error);
+    return refusal ? refusal->number() == out_of_range : dynamic_cast<const ui::InvalidInput*>(&error) != nullptr;
+}
+
+TEST_F(DemoMovements, RandomWorkKeepsEveryBalanceEqualToItsMovements) {
+    const auto open = [&] { user.open<TGESMOV>(); };
+    user.allow_messages();
+    user.allow_forms([](ui::Form& form) { form.Close(); });
+    open();
+    act_at_random(user, {.seed = 14,
+                         .steps = 1000,
+                         .texts = {"ACQ", "TRAS", "VEN", "SEDE", "DEP", "F001", "STAFFA", "ROVERE30", "VITE5X50", "1",
+                                   "3", "12,5"},
+                         .keys = {"Ins", "Ctrl+Enter", "F4", "F8", "Ctrl+Del"},
+                         .avoid = {"v_lettore"},
+                         .reopen = open,
+                         .tolerates = refused_input});
+    EXPECT_THAT(rows("select mag.art_codice, mag.tma_codice, mag.esistenza, coalesce(sum(mmr.quantita_entrate - "
+                     "mmr.quantita_uscite), 0) from mag left join mmr on mmr.art_codice = mag.art_codice and "
+                     "mmr.tma_codice = mag.tma_codice group by mag.id having mag.esistenza <> coalesce(sum("
+                     "mmr.quantita_entrate - mmr.quantita_uscite), 0)"),
+                IsEmpty());
+    EXPECT_THAT(
+        rows("select lot.art_codice, lot.lotto from lot left join ltm on ltm.art_codice = lot.art_codice and "
+             "ltm.lotto = lot.lotto group by lot.id having max(lot.esistenza) <> coalesce(sum(case ltm.esistenza "
+             "when 'incrementa' then ltm.quantita when 'decrementa' then -ltm.quantita else 0 end), 0)"),
+        IsEmpty());
 }
 
 } // namespace
