@@ -163,6 +163,8 @@ private:
     int riga_origine_modifica = 0;
     QString codice_lotto_matricola_singolo;
     bool assegna_spese_trasporto = false;
+    /// Set while the header's new job order is given to its rows.
+    bool riassegnazione_commessa = false;
     bool lettore = false;
     /// The text of a code field as it was entered.
     QString valore_entrata;
@@ -225,6 +227,9 @@ private:
     void aggiorna_cambio();
     void regola_cambio();
     void aggiorna_registrazioni_righe();
+    void riassegna_righe(const char* campo, const QString& vecchio, const QString& avviso);
+    /// The header's job order and sub-order as stored before the save in progress.
+    QString cms_codice_salvato, tipologia_salvata;
 
     // The rows (righe.cpp).
     void pannello_righeEnter() override;

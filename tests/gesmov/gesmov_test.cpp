@@ -216,6 +216,29 @@ TEST_F(Gesmov, AMovementLeftWithoutRowsDerivesNothing) {
     EXPECT_THAT(rows("select tmo_codice from mmt"), ElementsAre("TRAS"));
 }
 
+TEST_F(Gesmov, ANewJobOrderOfTheHeaderGoesToTheRowsThatHadTheOld) {
+    insert("cms", "codice, descrizione1", {{"C1", "prima"}, {"C2", "seconda"}});
+    insert("cmt", "cms_codice, tipologia, descrizione", {{"C1", "T1", "uno"}, {"C2", "T2", "due"}});
+    insert("mmt", {{"progressivo", 1},
+                   {"tmo_codice", "ACQ"},
+                   {"tma_codice", "SEDE"},
+                   {"tva_codice", "EURO"},
+                   {"cambio", 1},
+                   {"cms_codice", "C1"},
+                   {"tipologia", "T1"},
+                   {"data_registrazione", today()},
+                   {"ese_codice", sessione.esercizio_corrente}});
+    insert("mmr", "progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate, cms_codice, tipologia",
+           {{1, 1, "A", "SEDE", 1, 1, "C1", "T1"}, {1, 2, "B", "SEDE", 1, 1, "", ""}});
+    user.open<TGESMOV>();
+    user.type("1").press("Ctrl+Enter");
+    user.click("tab_pagina_commessa").fill("v_cms_codice", "C2").press("Enter");
+    EXPECT_EQ(user.text("v_tipologia"), "T2");
+    user.expect_message("riassegnata\rla commessa").expect_message("riassegnata\rla sottocommessa");
+    user.press("Ctrl+Enter");
+    EXPECT_THAT(rows("select riga, cms_codice, tipologia from mmr order by riga"), ElementsAre("1|C2|T2", "2||"));
+}
+
 TEST_F(Gesmov, AgentSeesOnlyTheMovementsOfItsWarehouse) {
     insert("tag", {{"codice", "AG1"}, {"descrizione", "agente"}, {"tma_codice", "DE'P"}});
     insert("tma", {{"codice", "DE'P"}, {"descrizione", "deposito dell'agente"}});

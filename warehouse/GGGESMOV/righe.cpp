@@ -90,7 +90,8 @@ void TGESMOV::nota_collegato() {
 
 void TGESMOV::controllo_edit_righe() {
     TGESDOC::controllo_edit_righe();
-    if (!controllo_cancella_edit || generazione_collegato || lettore || assegna_spese_trasporto)
+    if (!controllo_cancella_edit || generazione_collegato || lettore || assegna_spese_trasporto ||
+        riassegnazione_commessa)
         return;
     if (controllo_esercizio_giornale()) {
         controllo_cancella_edit = false;

@@ -415,6 +415,8 @@ void TGESMOV::controllo_cancella() {
 
 void TGESMOV::before_post() {
     TGESDOC::before_post();
+    cms_codice_salvato = tabella["cms_codice"].old_value().text();
+    tipologia_salvata = tabella["tipologia"].old_value().text();
     if (tabella.state() == sql::State::insert && !generazione_collegato) {
         tmo_codice_proposto = tabella["tmo_codice"].text();
         data_registrazione_proposta = tabella["data_registrazione"].date();
@@ -430,9 +432,39 @@ void TGESMOV::before_post() {
 void TGESMOV::after_post() {
     if (progressivo_da_collegare == -1)
         progressivo_da_collegare = tabella["progressivo"].integer();
-    if (esiste_documento && !generazione_collegato)
+    if (esiste_documento && !generazione_collegato) {
         aggiorna_registrazioni_righe();
+        riassegna_righe("cms_codice", cms_codice_salvato,
+                        "essendo cambiato il codice commessa viene riassegnata\rla commessa a tutte le righe a cui "
+                        "era stata assegnata la commessa modificata");
+        riassegna_righe("tipologia", tipologia_salvata,
+                        "essendo cambiato il codice sottocommessa viene riassegnata\rla sottocommessa a tutte le righe "
+                        "a cui era stata assegnata la sottocommessa modificata");
+    }
     TGESDOC::after_post();
+}
+
+/// A changed job order or sub-order of the header goes to the rows that had the old one, each saved with its hooks,
+/// so that their job-order movements follow.
+void TGESMOV::riassegna_righe(const char* campo, const QString& vecchio, const QString& avviso) {
+    const QString nuovo = tabella[campo].text();
+    if (nuovo == vecchio)
+        return;
+    messaggio(msg::avviso, avviso);
+    const ScopedValue esistenti(esiste_righe, true);
+    const ScopedValue in_riassegnazione(riassegnazione_commessa, true);
+    {
+        const auto senza_controlli = tabella_righe.disable_controls();
+        for (tabella_righe.first(); !tabella_righe.eof(); tabella_righe.next()) {
+            if (tabella_righe[campo].text() != vecchio)
+                continue;
+            salva_valori_riga();
+            tabella_righe.edit();
+            tabella_righe[campo] = nuovo;
+            tabella_righe.post();
+        }
+    }
+    tabella_righe.first();
 }
 
 /// The postings of every row follow a change of the header's dates, document or holder.
