@@ -188,6 +188,7 @@ private:
     void dati_extra_testata() override;
     void dati_extra_riga() override;
     void apri_righe() override;
+    void set_codice_archivio() override;
 
     // The header (testata.cpp).
     void pannello_codiceEnter() override;

@@ -107,6 +107,8 @@ TGESMOV::TGESMOV()
                                                      .width = 12,
                                                      .decimals = 6,
                                                      .format = ",0.000000",
+                                                     .lookcoll = {.table = "tvf", .visname = "TVZ"},
+                                                     .on_enter = [this] { visarc_filtro_01 = v_tva_codice.text(); },
                                                      .on_exit = [this] { v_cambioExit(); }})),
       v_ese_codice(add<trzdbedit_zt>(
           "v_ese_codice", {.label = "esercizio", .data = {tabella, "ese_codice"}, .width = 6, .read_only = true})),
@@ -478,6 +480,13 @@ void TGESMOV::dati_extra_testata() {
 
 void TGESMOV::dati_extra_riga() {
     apri_dati_extra_riga_movimento(*this);
+}
+
+/// The sub-order's lookup starts from the pair of job order and sub-order.
+void TGESMOV::set_codice_archivio() {
+    TGESDOC::set_codice_archivio();
+    if (v_tipologia.focused())
+        codice_archivio = Variant::List{v_cms_codice.text(), v_tipologia.text()};
 }
 
 void TGESMOV::apri_righe() {
