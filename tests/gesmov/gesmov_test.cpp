@@ -58,8 +58,10 @@ protected:
 };
 
 TEST_F(Gesmov, SupplierLoadSpreadsItsCostsAndPricesTheStock) {
-    execute("update tmo set aggiorna_listini = 'listino fornitori', esegui_gestione_listini_acquisto = 'no' "
-            "where codice = 'ACQ'");
+    execute("update tmo set aggiorna_listini = 'listino fornitori', esegui_gestione_listini_acquisto = 'no', "
+            "aggiorna_listini_vendita = 'si', usa_prezzo_lordo_listini_vendita = 'no' where codice = 'ACQ'");
+    insert("trl", {{"codice", "R45"}, {"ricarico", 45}, {"limite_01", 10}, {"valore_01", 0.1}});
+    insert("tlv", {{"codice", "NEG"}, {"tva_codice", "EURO"}, {"iva_inclusa", "si"}, {"trl_codice", "R45"}});
     new_movement("ACQ", "SEDE", "F1");
     add_row("A", "40", "6.20", "S10");
     add_row("B", "15", "11.90");
@@ -67,6 +69,7 @@ TEST_F(Gesmov, SupplierLoadSpreadsItsCostsAndPricesTheStock) {
     EXPECT_THAT(rows("select riga, art_codice, importo, quantita_entrate from mmr order by riga"),
                 ElementsAre("1|A|223,2|40", "2|B|178,5|15", "3|C|23,31|7"));
     EXPECT_EQ(value("select prezzo from fls where frn_codice = 'F1' and art_codice = 'A'").number(), 6.20);
+    EXPECT_EQ(value("select prezzo from lsv where tlv_codice = 'NEG' and art_codice = 'A'").number(), 9.88);
 
     user.expect_form<TSPEMOV>([&](TSPEMOV&) { user.fill("v_importo_spese", "50").press("Ctrl+Enter"); });
     user.press("F8").screenshot("gesmov_supplier_load");
