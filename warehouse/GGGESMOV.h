@@ -277,6 +277,7 @@ private:
     void aggiorna_listini_riga();
     void evadi_ordine(const QString& tabella_ordine, const QString& art_codice, bool storna, double quantita);
     void aggiorna_movimento_collegato(const QString& modo);
+    void aggiorna_disposto_giro(double variazione);
     void scrivi_lotto_singolo();
     void lotti_seguono_deposito();
 

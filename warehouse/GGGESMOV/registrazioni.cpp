@@ -170,13 +170,19 @@ void TGESMOV::before_delete_righe() {
         nca->doc_riga_origine = tabella_righe["riga"].integer();
         nca->cancella_ncr();
     }
-    if (tabella["documento_origine"] == "ordini produzione giro m.p.")
-        ARC.arcdit.execute(
-            "update opr inner join opt on opt.progressivo = opr.progressivo "
-            "set opr.quantita_disposta = opr.quantita_disposta - :quantita "
-            "where opr.progressivo = :progressivo and opr.riga = :riga and opt.tma_codice_materie_prime = :tma_codice",
-            vecchio_riga.quantita, tabella["doc_progressivo_origine"].integer(),
-            tabella_righe["doc_riga_origine"].integer(), tabella_righe["tma_codice"].text());
+    aggiorna_disposto_giro(vecchio_riga.quantita);
+}
+
+/// A movement that feeds a production order's raw-material round lowers what the order's row has still to receive.
+void TGESMOV::aggiorna_disposto_giro(double variazione) {
+    if (tabella["documento_origine"] != "ordini produzione giro m.p.")
+        return;
+    ARC.arcdit.execute(
+        "update opr inner join opt on opt.progressivo = opr.progressivo "
+        "set opr.quantita_disposta = opr.quantita_disposta - :variazione "
+        "where opr.progressivo = :progressivo and opr.riga = :riga and opt.tma_codice_materie_prime = :tma_codice",
+        variazione, tabella["doc_progressivo_origine"].integer(), tabella_righe["doc_riga_origine"].integer(),
+        tabella_righe["tma_codice"].text());
 }
 
 void TGESMOV::after_delete_righe() {
@@ -361,9 +367,10 @@ void TGESMOV::aggiorna_movimento_collegato(const QString& modo) {
                           arrotonda(4, mmr["quantita"].number()) == arrotonda(4, vecchio_riga.quantita) &&
                           arrotonda(2, mmr["importo"].number()) == arrotonda(2, vecchio_riga.importo);
     if (!coincide) {
-        messaggio(msg::errore, "il movimento di magazzino collegato non è stato " +
-                                   QString(modo == "post" ? "aggiornato" : "cancellato") +
-                                   "\rperchè i parametri (articolo, quantità o importo) non coincidono");
+        messaggio(msg::errore, modo == "post" ? "il movimento di magazzino collegato non è stato aggiornato\rperchè "
+                                                "i parametri (articolo, quantità o importo) non coincidono"
+                                              : "il movimento di magazzino collegato non è stato cancellato\rperchè "
+                                                "i parametri (articolo, quantità o importo) non coincidono");
         return;
     }
     if (modo == "delete") {

@@ -436,13 +436,7 @@ void TGESMOV::before_post_righe() {
     }
     if (!tabella_righe["art_codice"].text().isEmpty() && tabella_righe["tma_codice"].text().isEmpty())
         tabella_righe["tma_codice"] = tabella["tma_codice"];
-    if (tabella["documento_origine"] == "ordini produzione giro m.p.")
-        ARC.arcdit.execute(
-            "update opr inner join opt on opt.progressivo = opr.progressivo "
-            "set opr.quantita_disposta = opr.quantita_disposta - :differenza "
-            "where opr.progressivo = :progressivo and opr.riga = :riga and opt.tma_codice_materie_prime = :tma_codice",
-            vecchio_riga.quantita - tabella_righe["quantita"].number(), tabella["doc_progressivo_origine"].integer(),
-            tabella_righe["doc_riga_origine"].integer(), tabella_righe["tma_codice"].text());
+    aggiorna_disposto_giro(vecchio_riga.quantita - tabella_righe["quantita"].number());
 }
 
 // The rows of the barcode reader.
