@@ -41,8 +41,9 @@ void TGESMOV02::FormCreate() {
 }
 
 void TGESMOV02::FormShow() {
-    TFORMBASE::FormShow();
     sql::Dataset& righe = form_chiamante->tabella_righe;
+    tabella_lookup_collegato = &righe;
+    TFORMBASE::FormShow();
     for (ui::Field* campo : std::initializer_list<ui::Field*>{
              &v_descrizione, &v_tma_codice, &v_quantita_entrate, &v_quantita_uscite, &v_importo_euro,
              &v_importo_spese_euro, &v_DOC_RIGA_ORIGINE, &v_cms_codice, &v_tipologia, &v_punto_vendita,
@@ -57,7 +58,6 @@ void TGESMOV02::FormShow() {
 
     if (!tma_codice_agente().isEmpty())
         disabilita_controllo(v_tma_codice);
-    tabella_lookup_collegato = &righe;
     visualizza_descrizioni_tabella_lookup_collegato();
 
     const sql::Dataset& testata = form_chiamante->tabella;

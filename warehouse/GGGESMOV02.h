@@ -31,7 +31,7 @@ private:
                                            .hint = "deposito della riga [F4 F5]",
                                            .max_length = 4,
                                            .lookcoll = {.table = "tma", .visname = "TMA", .program = "GESTMA"},
-                                           .on_exit = [this] { controlla_deposito(true); }});
+                                           .on_exit = [this] { v_tma_codiceExit(); }});
     trzedit_zt& v_tma_descrizione = descrizione("v_tma_descrizione", tma);
 
     ui::Panel& pannello_valori = add<ui::Panel>("pannello_valori", {.enabled = false});
@@ -47,7 +47,7 @@ private:
                                            .hint = "commessa della riga [F4 F5]",
                                            .width = 10,
                                            .lookcoll = {.table = "cms", .visname = "CMS", .program = "GESCMS"},
-                                           .on_enter = [this] { commessa_in_entrata = v_cms_codice.text(); },
+                                           .on_enter = [this] { v_cms_codiceEnter(); },
                                            .on_exit = [this] { v_cms_codiceExit(); }});
     trzedit_zt& v_cms_descrizione = descrizione("v_cms_descrizione", cms);
     trzdbedit_zt& v_tipologia =
@@ -55,8 +55,8 @@ private:
                                           .hint = "sottocommessa della commessa [F4 F5]",
                                           .width = 10,
                                           .lookcoll = {.table = "cmt", .visname = "CMT", .program = "GESCMT"},
-                                          .on_enter = [this] { visarc_filtro_01 = v_cms_codice.text(); },
-                                          .on_exit = [this] { controlla_sottocommessa(true); }});
+                                          .on_enter = [this] { v_tipologiaEnter(); },
+                                          .on_exit = [this] { v_tipologiaExit(); }});
     trzedit_zt& v_cmt_descrizione = descrizione("v_cmt_descrizione", cmt);
     trzdbedit_zt& v_punto_vendita = impianto("v_punto_vendita", "impianto", "impianto del cliente [F4]");
     trzedit_zt& v_pvvt_cli_codice = descrizione("v_pvvt_cli_codice", pvvr, "cli_codice");
@@ -72,7 +72,7 @@ private:
                                                             .icon = "check-lg",
                                                             .primary = true,
                                                             .on_click = [this] { Close(); },
-                                                            .on_enter = [this] { esegui_controllo_campi(); }});
+                                                            .on_enter = [this] { v_confermaEnter(); }});
 
     QString commessa_in_entrata;
 
@@ -91,7 +91,12 @@ private:
     void controlla_commessa(bool blocco);
     void controlla_sottocommessa(bool blocco);
     void controlla_impianto();
+    void v_tma_codiceExit() { controlla_deposito(true); }
+    void v_cms_codiceEnter() { commessa_in_entrata = v_cms_codice.text(); }
     void v_cms_codiceExit();
+    void v_tipologiaEnter() { visarc_filtro_01 = v_cms_codice.text(); }
+    void v_tipologiaExit() { controlla_sottocommessa(true); }
+    void v_confermaEnter() { esegui_controllo_campi(); }
 };
 
 /// The dialog on a movement form's current row, modally; nothing for a user who may not run it.

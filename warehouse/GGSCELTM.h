@@ -34,7 +34,7 @@ private:
                                         .on_title_click = [this](int colonna) { v_grigliaTitleClick(colonna); }});
     trzedit_zt& v_lotto =
         add<trzedit_zt>("v_lotto", {.label = "lotto selezionato",
-                                    .hint = "lotto utilizzato [F4 F5]",
+                                    .hint = "lotto utilizzato [F5]",
                                     .max_length = 30,
                                     .lookcoll = {.table = "lot", .visname = "LOT", .program = "GESLOT"},
                                     .on_enter = [this] { visarc_filtro_01 = art_codice; },
@@ -50,13 +50,13 @@ private:
                                                   .hint = "lotti da elencare secondo l'esistenza",
                                                   .text = "tutti",
                                                   .items = {"esistenti", "a zero", "tutti"},
-                                                  .on_change = [this] { apri_lotti(); }});
+                                                  .on_change = [this] { v_esistenza_lottiClick(); }});
     trzcombobox_zt& v_chiuso_lotti =
         add<trzcombobox_zt>("v_chiuso_lotti", {.label = "situazione lotti",
                                                .hint = "lotti da elencare secondo la situazione",
                                                .text = "aperti",
                                                .items = {"aperti", "chiusi", "tutti"},
-                                               .on_change = [this] { apri_lotti(); }});
+                                               .on_change = [this] { v_chiuso_lottiClick(); }});
     ui::Button& v_conferma = add<ui::Button>("v_conferma", {.caption = "Conferma",
                                                             .hint = "conferma il lotto e la quantità [Ctrl+Invio]",
                                                             .icon = "check-lg",
@@ -82,6 +82,8 @@ private:
 
     void v_grigliaDblClick();
     void v_grigliaTitleClick(int colonna);
+    void v_esistenza_lottiClick() { apri_lotti(); }
+    void v_chiuso_lottiClick() { apri_lotti(); }
     void v_lottoExit();
     void v_quantitaExit();
     void v_confermaClick();

@@ -201,7 +201,9 @@ listino_aggiornato aggiorna_listini_da_acquisto(const prezzo_acquisto& dati) {
         scelta->tla_codice = acquisto.tla_codice;
         scelta->ShowModal();
         acquisto.tipo_aggiornamento = scelta->tipo_aggiornamento;
-        acquisto.tla_codice = scelta->tla_codice;
+        // A supplier's price keeps the supplier's list, whose currency chooses the sales lists to follow.
+        if (acquisto.tipo_aggiornamento == "lsa")
+            acquisto.tla_codice = scelta->tla_codice;
     } else if (acquisto.aggiorna_listini_acquisti == "listino fornitori") {
         acquisto.tipo_aggiornamento = "fls";
     } else if (acquisto.aggiorna_listini_acquisti == "listino acquisti") {

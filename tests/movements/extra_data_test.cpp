@@ -88,7 +88,10 @@ TEST_F(ExtraData, AMovementOfAMovementNamesItsSourceAndHiddenAmountsAreNotShown)
 TEST_F(ExtraData, TheRowTakesACheckedJobOrderAndPlantAndShowsWhatItCannotChange) {
     execute("update mmt set cfg_tipo = 'C', cfg_codice = 'K' where progressivo = :p", progressivo);
     execute("update mmr set importo_euro = 12.5 where progressivo = :p", progressivo);
+    insert("tag", {{"codice", "AG"}, {"descrizione", "Agente"}, {"tma_codice", "DEP"}});
+    set_user("tag_codice", "AG");
     row([&] {
+        EXPECT_TRUE(user.control<ui::Field>("v_tma_codice").read_only()) << "the agent's warehouse is fixed";
         EXPECT_FALSE(user.control("pannello_valori").enabled());
         EXPECT_EQ(user.text("v_importo_euro"), "12,50");
         EXPECT_EQ(user.text("v_tma_descrizione"), "Magazzino di sede");

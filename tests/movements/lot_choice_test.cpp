@@ -99,6 +99,12 @@ TEST_F(LotChoice, AnUnloadTakesOnlyAListedLotAndAsksBeforeTakingMoreThanItsStock
     EXPECT_EQ(unload.lotto, "FAR");
     EXPECT_EQ(unload.quantita, 12);
 
+    const TSCELTM& more_of_the_same = choose("VEN", "NEAR", 3, [&] {
+        user.fill("v_quantita", "6").expect_message("maggiore dell'esistenza", ui::Answer::no).click("v_conferma");
+        user.press("Esc");
+    });
+    EXPECT_EQ(more_of_the_same.quantita, 3);
+
     const TSCELTM& load = choose("ACQ", "", 3, [&] {
         EXPECT_EQ(user.focus(), "v_lotto");
         user.fill("v_lotto", "OTHER").expect_message("lotto selezionato").press("Tab");

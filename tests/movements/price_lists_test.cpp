@@ -105,6 +105,11 @@ TEST_F(LoadPrices, APurchaseListPriceIsChosenOrGivenAndAStandardCostGoesNoFurthe
     user.expect_form("TCRELISF", [&] { user.press("Esc"); });
     EXPECT_FALSE(load(6.5, "nessuno").scritto);
 
+    user.expect_form("TCRELISF", [&] { user.click("BitBtn1"); });
+    EXPECT_EQ(load(6.5, "nessuno").tipo_aggiornamento, "fls");
+    EXPECT_EQ(supplier_prices(), QStringList{day.text() + "|31/12/2999|6,5|S10"});
+    EXPECT_EQ(count("lsv where tlv_codice = 'NEG' and prezzo = 10.37"), 1) << "the supplier's list gives the currency";
+
     execute("delete from lsv");
     const listino_aggiornato standard = load(6.5, "costo standard");
     EXPECT_FALSE(standard.scritto);
