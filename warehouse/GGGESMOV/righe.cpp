@@ -136,8 +136,10 @@ void TGESMOV::art_controllo(bool blocco) {
 void TGESMOV::controllo_campi_righe() {
     art_controllo(true);
     tabella_controllo(tma_righe, v_tma_codice_righe, {.blocco = true});
-    if (!domanda_quantita_zero())
-        rifiuta_campo(v_quantita, "la quantità del movimento è zero");
+    if (!domanda_quantita_zero()) {
+        setta_fuoco(v_quantita);
+        throw Abort{};
+    }
     tabella_controllo(tsm, v_tsm_codice, {.accetta_vuoto = true, .blocco = true});
     tabella_controllo(tsm_art, v_tsm_codice_art, {.accetta_vuoto = true, .blocco = true});
 }
