@@ -243,6 +243,7 @@ private:
     void before_post_righe() override;
     void art_controllo(bool blocco);
     void v_art_codiceExit();
+    void completa_da_barcode();
     void v_quantitaExit();
     void v_prezzoEnter();
     void v_prezzoExit();

@@ -213,6 +213,15 @@ TEST_F(Gesmov, ABarcodeTypedOnTheGridStartsARowOfItsArticle) {
     EXPECT_EQ(count("mmr"), 1);
 }
 
+TEST_F(Gesmov, ABarcodeWithItsQuantityCompletesTheRow) {
+    set_company("barcode_quantita_unitaria", "si");
+    insert("bar", {{"codice_barre", "8006"}, {"art_codice", "B"}, {"quantita", 6}});
+    new_movement("ACQ", "SEDE");
+    user.press("Ins").enter("8006");
+    EXPECT_EQ(user.focus(), "v_griglia_righe");
+    EXPECT_THAT(rows("select riga, art_codice, quantita, quantita_entrate from mmr"), ElementsAre("1|B|6|6"));
+}
+
 TEST_F(Gesmov, AMovementLeftWithoutRowsDerivesNothing) {
     new_movement("TRAS", "SEDE");
     user.expect_message("lo si vuole cancellare", ui::Answer::no).press("Esc");

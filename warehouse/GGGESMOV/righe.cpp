@@ -192,6 +192,25 @@ void TGESMOV::v_art_codiceExit() {
             messaggio(msg::avviso, "l'articolo è già stato inserito alla riga " + doppio.text());
     }
     proponi_prezzo();
+    completa_da_barcode();
+}
+
+/// A new row read from a barcode that carries its quantity, or from a weight barcode, is complete: it is stored, and
+/// the focus goes back to the grid for the next one.
+void TGESMOV::completa_da_barcode() {
+    if (tabella_righe.state() != sql::State::insert)
+        return;
+    double quantita = 0;
+    if (barcode.da_barcode)
+        quantita = ARC.dit["barcode_quantita_unitaria"] == "si" ? barcode.quantita : 0;
+    else
+        quantita = barcode.peso;
+    if (quantita == 0)
+        return;
+    tabella_righe["quantita"] = quantita;
+    proponi_prezzo();
+    calcola_importi();
+    v_griglia_righe.set_focus();
 }
 
 // Quantity, price, discounts and amounts.
@@ -419,11 +438,12 @@ void TGESMOV::v_griglia_righeKeyPress(QChar& carattere) {
         return;
     }
     assegna_righe(in_coda);
-    tabella_righe["art_codice"] = trovato["codice"].text();
-    valore_entrata = trovato["codice"].text();
-    art_controllo(false);
-    decimali_quantita_riga = decimali_articolo(tabella_righe["art_codice"].text());
+    tabella_righe["art_codice"] = codice;
+    art_controllo(true);
+    valore_entrata = tabella_righe["art_codice"].text();
+    decimali_quantita_riga = decimali_articolo(valore_entrata);
     proponi_prezzo();
+    completa_da_barcode();
 }
 
 // The row save.
