@@ -207,7 +207,9 @@ TEST_F(Gesmov, ABarcodeTypedOnTheGridStartsARowOfItsArticle) {
     user.fill("v_quantita", "2").fill("v_prezzo", "1.5").press("Ctrl+Enter");
     EXPECT_THAT(rows("select riga, art_codice, importo from mmr"), ElementsAre("1|B|3"));
 
-    user.expect_form<TIMPALF>([&](TIMPALF&) { user.press("Enter"); }).expect_message("codice articolo non trovato");
+    user.expect_form<TIMPALF>([&](TIMPALF&) { user.press("Enter"); })
+        .expect_form("TVISINH", [&] { user.press("Esc Esc"); })
+        .expect_message("codice articolo non trovato");
     user.type("Z");
     EXPECT_EQ(user.focus(), "v_griglia_righe");
     EXPECT_EQ(count("mmr"), 1);

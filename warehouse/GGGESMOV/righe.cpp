@@ -3,6 +3,7 @@
 
 #include "core/controlli.h"
 #include "core/importi.h"
+#include "core/lookup.h"
 #include "core/lotti.h"
 #include "core/numeri.h"
 #include "core/record.h"
@@ -425,7 +426,7 @@ void TGESMOV::v_griglia_righeKeyPress(QChar& carattere) {
     if (!letto || letto->text().trimmed().isEmpty())
         return;
     carattere = QChar();
-    const QString codice = letto->text().trimmed();
+    QString codice = letto->text().trimmed();
     const QString fornitore = tabella["cfg_tipo"] == "F" ? tabella["cfg_codice"].text() : QString();
     TMyQuery_zt trovato{ARC.arcdit, "select codice from art where codice = :codice union select art.codice from bar "
                                     "join art on art.codice = bar.art_codice where bar.codice_barre = :codice "
@@ -434,8 +435,14 @@ void TGESMOV::v_griglia_righeKeyPress(QChar& carattere) {
     trovato.param("codice") = codice;
     trovato.param("fornitore") = fornitore;
     if (!trovato.open()) {
-        messaggio(msg::avviso, "codice articolo non trovato");
-        return;
+        Variant scelto = codice;
+        lookup_archivio(ARC.arcdit, "art", "ART", scelto, {.programma_gestione = "GESART"});
+        codice = scelto.text();
+        trovato.param("codice") = codice;
+        if (codice.isEmpty() || !trovato.open()) {
+            messaggio(msg::avviso, "codice articolo non trovato");
+            return;
+        }
     }
     assegna_righe(in_coda);
     tabella_righe["art_codice"] = codice;
