@@ -180,7 +180,6 @@ private:
     void FormKeyDown(ui::Key& key) override;
     void FormClose() override;
     void applica_importi_magazzino();
-    void abilitazioni() override;
     void abilitazioni_righe() override;
     void v_griglia_righeEnter() override;
     void v_griglia_righeExit() override;

@@ -436,10 +436,6 @@ void TGESMOV::FormClose() {
     TGESDOC::FormClose();
 }
 
-void TGESMOV::abilitazioni() {
-    TGESDOC::abilitazioni();
-}
-
 void TGESMOV::abilitazioni_righe() {
     TGESDOC::abilitazioni_righe();
     const bool in_griglia = parte_attiva == "griglia_righe";
