@@ -263,6 +263,7 @@ private:
     void v_griglia_righeKeyPress(QChar& carattere) override;
     void cerca_codice_partner();
     void listini_vendita(bool aggiorna);
+    void listini_acquisto();
     void ripartisci_spese_accessorie();
 
     // The postings (registrazioni.cpp).

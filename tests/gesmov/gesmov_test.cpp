@@ -81,6 +81,13 @@ TEST_F(Gesmov, SupplierLoadSpreadsItsCostsAndPricesTheStock) {
                      6.2365);
 }
 
+TEST_F(Gesmov, ThePurchaseListsAreReachedByTheirName) {
+    new_movement("ACQ", "SEDE", "F1");
+    user.press("Ins").enter("A").fill("v_quantita", "2").click("v_prezzo");
+    user.expect_message("il programma VISLSA non fa parte di questa installazione").press("Ctrl+F9");
+    EXPECT_EQ(user.focus(), "v_prezzo");
+}
+
 TEST_F(Gesmov, TerminalFileBecomesRows) {
     const QString folder = home("terminale");
     io::make_folder(folder);

@@ -419,6 +419,8 @@ void TGESMOV::FormKeyDown(ui::Key& key) {
     }
     if (v_art_codice.focused() && key.take(Qt::Key_F9))
         return cerca_codice_partner();
+    if (v_prezzo.focused() && key.take(Qt::Key_F9, ui::Ctrl))
+        return listini_acquisto();
     if (v_prezzo.focused() && key.take(Qt::Key_F10, ui::Ctrl))
         return listini_vendita(false);
     if ((v_tsm_codice.focused() || v_tsm_codice_art.focused()) && key.take(Qt::Key_F5, ui::Ctrl)) {

@@ -2,6 +2,7 @@
 // barcode reader and the spread of accessory costs.
 
 #include "core/controlli.h"
+#include "core/finestre.h"
 #include "core/importi.h"
 #include "core/lookup.h"
 #include "core/lotti.h"
@@ -10,8 +11,10 @@
 #include "framework/GGIMPALF.h"
 #include "platform/base/number.h"
 #include "pricing/GGVISLSV.h"
+#include "pricing/listini_acquisto.h"
 #include "warehouse/GGARFACQ.h"
 #include "warehouse/GGGESMOV.h"
+
 #include "warehouse/GGGESMOV/calcoli.h"
 #include "warehouse/GGLTTERLAS.h"
 #include "warehouse/GGSCELTM.h"
@@ -410,6 +413,26 @@ void TGESMOV::listini_vendita(bool aggiorna) {
         return;
     tabella_righe["prezzo"] = listini->prezzo;
     tabella_righe["tsm_codice_art"] = listini->tsm_codice_art;
+    calcola_importi();
+}
+
+/// The purchase lists of the article: a price chosen there brings its discount as the row's first one.
+void TGESMOV::listini_acquisto() {
+    if (!tabella_righe.editing())
+        return;
+    const auto listini = crea_finestra<finestra_listini_acquisto>("VISLSA");
+    if (!listini)
+        return;
+    listini->art_codice = tabella_righe["art_codice"].text();
+    listini->data_validita = today();
+    listini->modificabile = true;
+    listini.form->ShowModal();
+    if (!listini->modificato || !tabella_righe.editing())
+        return;
+    tabella_righe["prezzo"] = listini->prezzo;
+    tabella_righe["tsm_codice"] = listini->tsm_codice_art;
+    tabella_righe["tsm_codice_art"] = "";
+    tabella_controllo(tsm, v_tsm_codice, {.accetta_vuoto = true});
     calcola_importi();
 }
 
