@@ -1,0 +1,129 @@
+#include "bench/kit/benchmark.h"
+#include "tests/kit/company/company.h"
+#include "tests/kit/user/user.h"
+#include "warehouse/GGGESMOV.h"
+
+#include <algorithm>
+
+using namespace zt;
+
+namespace {
+
+/// A load of `rows` rows of article A, written through the triggers as the form would.
+int add_movement(int rows) {
+    const int progressivo = setta_valore_generatore(ARC.arcdit, "MMT_PROGRESSIVO");
+    test::Company::insert("mmt", {{"progressivo", progressivo},
+                                  {"tmo_codice", "ACQ"},
+                                  {"tma_codice", "SEDE"},
+                                  {"data_registrazione", today()},
+                                  {"ese_codice", sessione.esercizio_corrente},
+                                  {"tva_codice", "EURO"},
+                                  {"cambio", 1}});
+    for (int first = 1; first <= rows; first += 500) {
+        QStringList values;
+        for (int row = first; row < first + 500 && row <= rows; ++row)
+            values << QString("(%1, %2, 'A', 'SEDE', 2, 2, 5, 10, 10, 'normale')").arg(progressivo).arg(row);
+        ARC.arcdit.send("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate, "
+                        "prezzo, importo, importo_euro, tipo_movimento) values " +
+                        values.join(','));
+    }
+    return progressivo;
+}
+
+/// The best time of storing one more row of that movement from the keyboard, until the window is painted again.
+double row_entry(test::User& user, int progressivo) {
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        auto& form = user.open<TGESMOV>();
+        user.type(QString::number(progressivo)).press("Ctrl+Enter Ctrl+Enter");
+        user.press("Ins").enter("A");
+        user.fill("v_quantita", "3").fill("v_prezzo", "4");
+        best = std::min(best, bench::seconds([&] { user.press("Ctrl+Enter").screenshot("row_entry"); }));
+        if (user.focus() != "v_griglia_righe")
+            throw Error("the row was not stored");
+        user.press("Esc");
+        form.Close();
+    }
+    return best;
+}
+
+} // namespace
+
+ZT_BENCHMARK(row_entry, 3) {
+    const test::Company company;
+    test::add_article(ARC.arcdit, "A");
+    const int grande = add_movement(1000);
+    const int piccolo = add_movement(10);
+    test::User user;
+    return {.seconds = row_entry(user, grande), .reference_seconds = row_entry(user, piccolo)};
+}
+
+namespace {
+
+/// The best time of opening the form, until it is painted with the focus on the code.
+double form_open(test::User& user) {
+    double best = 1e9;
+    for (int round = 0; round < 3; ++round) {
+        TGESMOV* form = nullptr;
+        best = std::min(best, bench::seconds([&] {
+                            form = &user.open<TGESMOV>();
+                            user.screenshot("form_open");
+                        }));
+        if (user.focus() != "v_progressivo")
+            throw Error("the form did not open on its code");
+        form->Close();
+    }
+    return best;
+}
+
+/// `count` rows of article A in movements of 100 rows each. The rows' triggers are set aside meanwhile, since the
+/// stock they keep plays no part in opening the form, and put back as they were.
+void add_movements(int count) {
+    QStringList triggers;
+    for (const sql::Record& trigger :
+         ARC.arcdit.select("select trigger_name from information_schema.triggers "
+                           "where trigger_schema = database() and event_object_table = 'mmr' order by 1"))
+        triggers
+            << ARC.arcdit.select("show create trigger " + sql::quote_name(trigger.field(0).text())).field(2).text();
+    for (const sql::Record& trigger :
+         ARC.arcdit.select("select trigger_name from information_schema.triggers "
+                           "where trigger_schema = database() and event_object_table = 'mmr' order by 1"))
+        ARC.arcdit.send("drop trigger " + sql::quote_name(trigger.field(0).text()));
+
+    ARC.arcdit.send("set max_recursive_iterations = 100000");
+    const int headers = count / 100;
+    const int first = setta_valore_generatore(ARC.arcdit, "MMT_PROGRESSIVO");
+    for (int header = 0; header < headers; ++header)
+        setta_valore_generatore(ARC.arcdit, "MMT_PROGRESSIVO");
+    ARC.arcdit.send(QString("insert into mmt (progressivo, tmo_codice, tma_codice, data_registrazione, ese_codice, "
+                            "tva_codice, cambio) with recursive n(i) as (select 0 union all select i + 1 from n "
+                            "where i < %1) select %2 + i, 'ACQ', 'SEDE', curdate(), @ese_codice, 'EURO', 1 from n")
+                        .arg(headers - 1)
+                        .arg(first));
+    for (int header = 0; header < headers; header += 10)
+        ARC.arcdit.send(QString("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, "
+                                "quantita_entrate, prezzo, importo, importo_euro, tipo_movimento) "
+                                "with recursive n(i) as (select 0 union all select i + 1 from n where i < 999) "
+                                "select %1 + i div 100, i mod 100 + 1, 'A', 'SEDE', 2, 2, 5, 10, 10, 'normale' from n")
+                            .arg(first + header));
+    for (const QString& trigger : triggers)
+        ARC.arcdit.send(trigger);
+}
+
+} // namespace
+
+ZT_BENCHMARK(form_open, 1.5) {
+    double demo = 0;
+    {
+        const test::Company company({.stage = test::Stage::samples});
+        test::User user;
+        demo = form_open(user);
+    }
+    const test::Company company;
+    test::add_article(ARC.arcdit, "A");
+    add_movements(1'000'000);
+    if (test::Company::count("mmr") != 1'000'000)
+        throw Error("the movement rows were not all written");
+    test::User user;
+    return {.seconds = form_open(user), .reference_seconds = demo};
+}

@@ -1,0 +1,335 @@
+#include "framework/GGIMPALF.h"
+#include "platform/io/files.h"
+#include "platform/io/paths.h"
+#include "tests/kit/company/company.h"
+#include "tests/kit/user/random_user.h"
+#include "tests/kit/user/user.h"
+#include "warehouse/GGGESMOV.h"
+#include "warehouse/GGLTTERLAS.h"
+#include "warehouse/GGSPEMOV.h"
+
+#include <QDir>
+
+namespace zt::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const QString righe_movimenti =
+    "select m.tmo_codice, r.riga, r.art_codice, r.tma_codice, r.quantita_entrate, r.quantita_uscite "
+    "from mmr r join mmt m on m.progressivo = r.progressivo order by r.progressivo, r.riga";
+
+class Gesmov : public CompanyTest {
+protected:
+    Gesmov() {
+        for (const char* code : {"A", "B", "C"})
+            add_article(ARC.arcdit, code);
+        add_supplier(ARC.arcdit, "F1", {{"tla_codice", "BASE"}});
+        insert("tsm", {{"codice", "S10"}, {"percentuale_01", 10}, {"percentuale_totale", 90}});
+    }
+
+    /// A new movement of that causale and warehouse, with its header stored: the focus is on the rows grid.
+    TGESMOV& new_movement(const QString& causale, const QString& deposito, const QString& fornitore = {}) {
+        auto& form = user.open<TGESMOV>();
+        user.press("Enter");
+        EXPECT_EQ(user.focus(), "v_tmo_codice");
+        user.enter(causale).enter(deposito);
+        if (!fornitore.isEmpty())
+            user.fill("v_cfg_tipo", "F").fill("v_cfg_codice", fornitore);
+        user.press("Ctrl+Enter");
+        EXPECT_EQ(user.focus(), "v_cms_codice");
+        user.press("Ctrl+Enter");
+        EXPECT_EQ(user.focus(), "v_griglia_righe");
+        return form;
+    }
+
+    /// From the grid: a row of that article, quantity, price and discount, stored.
+    void add_row(const QString& articolo, const QString& quantita, const QString& prezzo, const QString& sconto = {}) {
+        user.press("Ins").enter(articolo);
+        user.fill("v_quantita", quantita).fill("v_prezzo", prezzo);
+        if (!sconto.isEmpty())
+            user.fill("v_tsm_codice", sconto);
+        user.press("Ctrl+Enter");
+        EXPECT_EQ(user.focus(), "v_griglia_righe");
+    }
+
+    User user;
+};
+
+TEST_F(Gesmov, SupplierLoadSpreadsItsCostsAndPricesTheStock) {
+    execute("update tmo set aggiorna_listini = 'listino fornitori', esegui_gestione_listini_acquisto = 'no', "
+            "aggiorna_listini_vendita = 'si', usa_prezzo_lordo_listini_vendita = 'no' where codice = 'ACQ'");
+    insert("trl", {{"codice", "R45"}, {"ricarico", 45}, {"limite_01", 10}, {"valore_01", 0.1}});
+    insert("tlv", {{"codice", "NEG"}, {"tva_codice", "EURO"}, {"iva_inclusa", "si"}, {"trl_codice", "R45"}});
+    new_movement("ACQ", "SEDE", "F1");
+    add_row("A", "40", "6.20", "S10");
+    add_row("B", "15", "11.90");
+    add_row("C", "7", "3.33");
+    EXPECT_THAT(rows("select riga, art_codice, importo, quantita_entrate from mmr order by riga"),
+                ElementsAre("1|A|223,2|40", "2|B|178,5|15", "3|C|23,31|7"));
+    EXPECT_EQ(value("select prezzo from fls where frn_codice = 'F1' and art_codice = 'A'").number(), 6.20);
+    EXPECT_EQ(value("select prezzo from lsv where tlv_codice = 'NEG' and art_codice = 'A'").number(), 9.88);
+
+    user.expect_form<TSPEMOV>([&](TSPEMOV&) { user.fill("v_importo_spese", "50").press("Ctrl+Enter"); });
+    user.press("F8").screenshot("gesmov_supplier_load");
+    EXPECT_THAT(rows("select importo_spese, importo_spese_euro from mmr order by riga"),
+                ElementsAre("26,26|26,26", "21|21", "2,74|2,74"));
+    EXPECT_EQ(value("select importo_totale_documento from mmt").number(), 475.01);
+    EXPECT_EQ(user.text("v_importo_totale_documento"), "475,01");
+    EXPECT_DOUBLE_EQ(value("select prezzo_carico from mag where art_codice = 'A' and tma_codice = 'SEDE'").number(),
+                     6.2365);
+}
+
+TEST_F(Gesmov, ThePurchaseListsAreReachedByTheirName) {
+    new_movement("ACQ", "SEDE", "F1");
+    user.press("Ins").enter("A").fill("v_quantita", "2").click("v_prezzo");
+    user.expect_message("il programma VISLSA non fa parte di questa installazione").press("Ctrl+F9");
+    EXPECT_EQ(user.focus(), "v_prezzo");
+}
+
+TEST_F(Gesmov, TerminalFileBecomesRows) {
+    const QString folder = home("terminale");
+    io::make_folder(folder);
+    const QString file = folder + "/letture.txt";
+    sql::Values modo = {{"codice", "TERM"}, {"nome_file", file}, {"separatore", ";"}, {"mantieni_file", "si"}};
+    const std::pair<QString, int> campi[] = {{"codice_articolo", 15}, {"quantita", 6}, {"prezzo", 6}};
+    for (int inizio = 1, colonna = 0; const auto& [nome, lunghezza] : campi) {
+        modo.insert(modo.end(),
+                    {{"inizio_" + nome, inizio}, {"lunghezza_" + nome, lunghezza}, {nome + "_colonna", ++colonna}});
+        inizio += lunghezza;
+    }
+    insert("arc.las", modo);
+    set_company("ignora_articolo_mancante", "si");
+    insert("bar", {{"codice_barre", "8001"}, {"art_codice", "A"}, {"quantita", 6}});
+    io::write_lines(file, {"8001;3;1.25", "NOPE;2;", "B;;4"});
+
+    new_movement("ACQ", "SEDE");
+    user.expect_form<TLTTERLAS>([&](TLTTERLAS&) { user.press("Enter"); });
+    user.expect_message("il codice  NOPE  non è presente nell'anagrafica articoli");
+    user.press("F4");
+    EXPECT_THAT(rows("select riga, art_codice, quantita, prezzo, importo from mmr order by riga"),
+                ElementsAre("1|A|18|1,25|22,5", "2|B|1|4|4"));
+    EXPECT_EQ(user.focus(), "v_griglia_righe");
+    const QStringList rimasti = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(rimasti.size(), 1);
+    EXPECT_TRUE(rimasti[0].contains("_letto_"));
+}
+
+TEST_F(Gesmov, TransferWritesItsLinkedMovementOnceOnLeavingOrClosing) {
+    for (const bool chiudendo : {false, true}) {
+        SCOPED_TRACE(chiudendo ? "closing" : "back to the code panel");
+        execute("delete from mmr");
+        execute("delete from mmt");
+        auto& form = new_movement("TRAS", "SEDE");
+        add_row("A", "4", "2");
+        user.expect_message("creazione movimento collegato");
+        if (chiudendo) {
+            form.uscita_forzata_esc = true;
+            user.close_window();
+            EXPECT_FALSE(form.is_open());
+        } else {
+            user.press("Esc");
+            EXPECT_EQ(user.focus(), "v_progressivo");
+            user.press("Esc");
+        }
+        EXPECT_THAT(rows(righe_movimenti), ElementsAre("TRAS|1|A|SEDE|0|4", "TRAE|1|A|DEP|4|0"));
+    }
+}
+
+TEST_F(Gesmov, ChangingARowCarriesOverToTheLinkedMovementBySplittingItsOwnWay) {
+    new_movement("TRAS", "SEDE");
+    add_row("A", "4", "2");
+    user.expect_message("creazione movimento collegato").press("Esc");
+    const int progressivo = value("select min(progressivo) from mmt").integer();
+    user.type(QString::number(progressivo)).press("Ctrl+Enter Ctrl+Enter");
+    ASSERT_EQ(user.focus(), "v_griglia_righe");
+    user.expect_message("verrà aggiornato automaticamente");
+    user.press("Tab").fill("v_quantita", "5").press("Ctrl+Enter");
+    EXPECT_THAT(rows(righe_movimenti), ElementsAre("TRAS|1|A|SEDE|0|5", "TRAE|1|A|DEP|5|0"));
+    EXPECT_EQ(value("select esistenza from mag where art_codice = 'A' and tma_codice = 'DEP'").number(), 5);
+
+    execute("update mmr set quantita = 9, quantita_entrate = 9 where progressivo <> :p", progressivo);
+    user.press("Tab")
+        .expect_message("riga: 1")
+        .expect_message("verrà aggiornato automaticamente")
+        .expect_message("il movimento di magazzino collegato non è stato cancellato");
+    user.press("Ctrl+Del");
+    EXPECT_THAT(rows(righe_movimenti), ElementsAre("TRAE|1|A|DEP|9|0"));
+}
+
+TEST_F(Gesmov, ComponentUnloadGivesEveryComponentRowItsLocation) {
+    set_company("ubicazione_multipla", "si");
+    insert("tub", {{"codice", "U1"}, {"descrizione", "scaffale 1"}});
+    for (const char* code : {"K1", "K2"})
+        add_article(ARC.arcdit, code, {{"tub_codice", "U1"}});
+    execute("update art set tub_codice = 'U1'");
+    insert(
+        "dsb", "art_codice_padre, art_codice_figlio, quantita, sequenza, data_fine",
+        {{"A", "K1", 2, 1, Date(2999, 12, 31)}, {"A", "K2", 0.5, 2, Date(2999, 12, 31)}, {"B", "K1", 1, 1, Variant{}}});
+    insert("tmo", {{"codice", "SCOM"}, {"descrizione", "Scarico componenti"}, {"esistenza", "decrementa"}});
+    execute("update tmo set tmo_codice_dsb = 'SCOM' where codice = 'CPRO'");
+
+    new_movement("CPRO", "SEDE");
+    add_row("A", "2", "0");
+    add_row("B", "3", "0");
+    user.expect_message("creazione movimento collegato distinta base").press("Esc");
+    EXPECT_THAT(rows(righe_movimenti),
+                ElementsAre("CPRO|1|A|SEDE|2|0", "CPRO|2|B|SEDE|3|0", "SCOM|1|K1|SEDE|0|4", "SCOM|2|K2|SEDE|0|1"));
+    EXPECT_THAT(
+        rows("select m.tmo_codice, u.doc_riga_origine, u.art_codice, u.quantita from ubm u "
+             "join mmt m on m.progressivo = u.doc_progressivo_origine order by m.progressivo, u.doc_riga_origine"),
+        ElementsAre("CPRO|1|A|2", "CPRO|2|B|3", "SCOM|1|K1|4", "SCOM|2|K2|1"));
+}
+
+TEST_F(Gesmov, JobOrderOfMaterialsIsPostedInTheCompanyCurrency) {
+    set_company("solo_materiale_mov_commesse", "si");
+    insert("tva", {{"codice", "USD"}, {"descrizione", "dollaro"}, {"decimali_importo", 2}});
+    insert("cms", {{"codice", "C1"}, {"descrizione1", "commessa"}});
+    insert("cmt", {{"cms_codice", "C1"}, {"tipologia", "T1"}, {"descrizione", "sotto"}});
+    execute("update tmo set commesse = 'si' where codice = 'ACQ'");
+    insert("mmt", {{"progressivo", 1},
+                   {"tmo_codice", "ACQ"},
+                   {"tma_codice", "SEDE"},
+                   {"tva_codice", "USD"},
+                   {"cambio", 2},
+                   {"cms_codice", "C1"},
+                   {"tipologia", "T1"},
+                   {"data_registrazione", today()},
+                   {"ese_codice", sessione.esercizio_corrente}});
+    user.open<TGESMOV>();
+    user.type("1").press("Ctrl+Enter Ctrl+Enter");
+    ASSERT_EQ(user.focus(), "v_griglia_righe");
+    add_row("A", "10", "3");
+    EXPECT_THAT(rows("select importo, importo_euro from mmr"), ElementsAre("30|15"));
+    EXPECT_THAT(rows("select cms_codice, tipologia, importo from cmm"), ElementsAre("C1|T1|15"));
+}
+
+TEST_F(Gesmov, ABarcodeTypedOnTheGridStartsARowOfItsArticle) {
+    insert("bar", {{"codice_barre", "8001"}, {"art_codice", "B"}, {"quantita", 1}});
+    new_movement("ACQ", "SEDE");
+    user.expect_form<TIMPALF>([&](TIMPALF&) { user.type("001").press("Enter"); });
+    user.type("8");
+    EXPECT_EQ(user.text("v_art_codice"), "B");
+    user.fill("v_quantita", "2").fill("v_prezzo", "1.5").press("Ctrl+Enter");
+    EXPECT_THAT(rows("select riga, art_codice, importo from mmr"), ElementsAre("1|B|3"));
+
+    user.expect_form<TIMPALF>([&](TIMPALF&) { user.press("Enter"); })
+        .expect_form("TVISINH", [&] { user.press("Esc Esc"); })
+        .expect_message("codice articolo non trovato");
+    user.type("Z");
+    EXPECT_EQ(user.focus(), "v_griglia_righe");
+    EXPECT_EQ(count("mmr"), 1);
+}
+
+TEST_F(Gesmov, ABarcodeWithItsQuantityCompletesTheRow) {
+    set_company("barcode_quantita_unitaria", "si");
+    insert("bar", {{"codice_barre", "8006"}, {"art_codice", "B"}, {"quantita", 6}});
+    new_movement("ACQ", "SEDE");
+    user.press("Ins").enter("8006");
+    EXPECT_EQ(user.focus(), "v_griglia_righe");
+    EXPECT_THAT(rows("select riga, art_codice, quantita, quantita_entrate from mmr"), ElementsAre("1|B|6|6"));
+}
+
+TEST_F(Gesmov, AMovementLeftWithoutRowsDerivesNothing) {
+    new_movement("TRAS", "SEDE");
+    user.expect_message("lo si vuole cancellare", ui::Answer::no).press("Esc");
+    EXPECT_THAT(rows("select tmo_codice from mmt"), ElementsAre("TRAS"));
+}
+
+TEST_F(Gesmov, ANewJobOrderOfTheHeaderGoesToTheRowsThatHadTheOld) {
+    insert("cms", "codice, descrizione1", {{"C1", "prima"}, {"C2", "seconda"}});
+    insert("cmt", "cms_codice, tipologia, descrizione", {{"C1", "T1", "uno"}, {"C2", "T2", "due"}});
+    insert("mmt", {{"progressivo", 1},
+                   {"tmo_codice", "ACQ"},
+                   {"tma_codice", "SEDE"},
+                   {"tva_codice", "EURO"},
+                   {"cambio", 1},
+                   {"cms_codice", "C1"},
+                   {"tipologia", "T1"},
+                   {"data_registrazione", today()},
+                   {"ese_codice", sessione.esercizio_corrente}});
+    insert("mmr", "progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate, cms_codice, tipologia",
+           {{1, 1, "A", "SEDE", 1, 1, "C1", "T1"}, {1, 2, "B", "SEDE", 1, 1, "", ""}});
+    user.open<TGESMOV>();
+    user.type("1").press("Ctrl+Enter");
+    user.click("tab_pagina_commessa").fill("v_cms_codice", "C2").press("Enter");
+    EXPECT_EQ(user.text("v_tipologia"), "T2");
+    user.expect_message("riassegnata\rla commessa").expect_message("riassegnata\rla sottocommessa");
+    user.press("Ctrl+Enter");
+    EXPECT_THAT(rows("select riga, cms_codice, tipologia from mmr order by riga"), ElementsAre("1|C2|T2", "2||"));
+}
+
+TEST_F(Gesmov, AgentSeesOnlyTheMovementsOfItsWarehouse) {
+    insert("tag", {{"codice", "AG1"}, {"descrizione", "agente"}, {"tma_codice", "DE'P"}});
+    insert("tma", {{"codice", "DE'P"}, {"descrizione", "deposito dell'agente"}});
+    set_user("tag_codice", "AG1");
+    set_user("tag_filtro", "si");
+    auto& form = user.open<TGESMOV>();
+    EXPECT_EQ(form.filtro_base, "tma_codice = 'DE''P'");
+    user.press("Enter").enter("ACQ");
+    EXPECT_EQ(user.text("v_tma_codice"), "DE'P");
+}
+
+} // namespace
+} // namespace zt::test
+
+namespace zt::test {
+namespace {
+
+class DemoMovements : public CompanyTest {
+protected:
+    DemoMovements() : CompanyTest({.stage = Stage::samples}) {}
+    User user;
+};
+
+TEST_F(DemoMovements, ShowTheirStockAndNumberTheNextOneAfterThem) {
+    EXPECT_THAT(rows("select tma_codice, esistenza from mag where art_codice = 'STAFFA' order by tma_codice"),
+                ElementsAre("DEP|100", "SEDE|300"));
+    user.open<TGESMOV>();
+    user.type("3").press("Ctrl+Enter");
+    EXPECT_EQ(user.text("v_tmo_descrizione"), "Trasferimento tra depositi");
+    EXPECT_EQ(user.text("v_tma_descrizione_collegato"), "Deposito di Udine");
+    user.screenshot("gesmov_demo").press("Esc Enter");
+    EXPECT_EQ(user.text("v_progressivo"), "5");
+}
+
+} // namespace
+} // namespace zt::test
+
+namespace zt::test {
+namespace {
+
+bool refused_input(const std::exception& error) {
+    constexpr int out_of_range = 1264;
+    const auto* refusal = dynamic_cast<const sql::ServerError*>(&error);
+    return refusal ? refusal->number() == out_of_range : dynamic_cast<const ui::InvalidInput*>(&error) != nullptr;
+}
+
+TEST_F(DemoMovements, RandomWorkKeepsEveryBalanceEqualToItsMovements) {
+    const auto open = [&] { user.open<TGESMOV>(); };
+    user.allow_messages();
+    user.allow_forms([](ui::Form& form) { form.Close(); });
+    open();
+    act_at_random(user, {.seed = 14,
+                         .steps = 1000,
+                         .texts = {"ACQ", "TRAS", "VEN", "SEDE", "DEP", "F001", "STAFFA", "ROVERE30", "VITE5X50", "1",
+                                   "3", "12,5"},
+                         .keys = {"Ins", "Ctrl+Enter", "F4", "F8", "Ctrl+Del"},
+                         .avoid = {"v_lettore"},
+                         .reopen = open,
+                         .tolerates = refused_input});
+    EXPECT_THAT(rows("select mag.art_codice, mag.tma_codice, mag.esistenza, coalesce(sum(mmr.quantita_entrate - "
+                     "mmr.quantita_uscite), 0) from mag left join mmr on mmr.art_codice = mag.art_codice and "
+                     "mmr.tma_codice = mag.tma_codice group by mag.id having mag.esistenza <> coalesce(sum("
+                     "mmr.quantita_entrate - mmr.quantita_uscite), 0)"),
+                IsEmpty());
+    EXPECT_THAT(
+        rows("select lot.art_codice, lot.lotto from lot left join ltm on ltm.art_codice = lot.art_codice and "
+             "ltm.lotto = lot.lotto group by lot.id having max(lot.esistenza) <> coalesce(sum(case ltm.esistenza "
+             "when 'incrementa' then ltm.quantita when 'decrementa' then -ltm.quantita else 0 end), 0)"),
+        IsEmpty());
+}
+
+} // namespace
+} // namespace zt::test
