@@ -89,8 +89,8 @@ public:
         scrivi_testata(totali);
         ven.post();
         if (si(info["analitica"]))
-            totali_vendita::analitica_piede(c, ven, info["segno_registro_iva"].text() == "decrementa",
-                                            scrivi_analitica);
+            totali_vendita::aggiorna_analitica_piede(c, ven, info["segno_registro_iva"].text() == "decrementa",
+                                                     scrivi_analitica);
         transazione.commit();
 
         TDICINT("C").capienza_tiv_codice(ven);

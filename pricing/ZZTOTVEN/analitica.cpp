@@ -26,8 +26,8 @@ std::vector<double> riproporziona(const sql::Dataset& voci, const char* colonna,
 
 } // namespace
 
-void analitica_piede(TMyConnection_zt& connessione, const sql::Dataset& testata, bool decrementa,
-                     const scrittore_analitica& scrivi_analitica) {
+void aggiorna_analitica_piede(TMyConnection_zt& connessione, const sql::Dataset& testata, bool decrementa,
+                              const scrittore_analitica& scrivi_analitica) {
     const auto colonna = [&](const char* nome) { return testata[nome].number(); };
     const importo_footer importi[] = {
         {900001, colonna("importo_spese_trasporto"), "gen_codice_trasporto", "Spese trasporto"},

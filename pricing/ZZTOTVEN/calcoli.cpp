@@ -39,24 +39,24 @@ public:
     totali_testata esegui() {
         if (d.tipo_documento != "fattura differita") {
             sconto_percentuale();
-            sconto_importo();
+            ripartisci_sconto_importo();
             sconto_cassa();
             cassa_professionisti();
             if (d.addebito_spese_fattura) {
-                spese_extra();
+                calcola_spese_extra();
                 trasporto();
                 bollo();
                 incasso();
             }
         } else {
             sconti_riportati();
-            spese_extra();
-            trasporto_manuale();
+            calcola_spese_extra();
+            ripartisci_trasporto_manuale();
             if (d.addebito_spese_fattura) {
                 bollo();
                 incasso();
             }
-            sconto_importo();
+            ripartisci_sconto_importo();
         }
         for (riga_iva& riga : righe)
             calcola_iva(riga, d.listino_con_iva);
@@ -138,7 +138,7 @@ private:
         scrivi_colonna(&importi_calcolati::importo_sconto_percentuale, sconti);
     }
 
-    void sconto_importo() {
+    void ripartisci_sconto_importo() {
         if (d.importo_sconto == 0)
             return;
         double base = 0;
@@ -207,7 +207,7 @@ private:
                      importo_cassa);
     }
 
-    void spese_extra() {
+    void calcola_spese_extra() {
         double spese = d.importo_spese_extra;
         if (d.tariffa_spese_extra) {
             const tariffa_extra& tariffa = *d.tariffa_spese_extra;
@@ -240,12 +240,12 @@ private:
 
     void trasporto() {
         if (d.trasporto_manuale)
-            trasporto_manuale();
+            ripartisci_trasporto_manuale();
         else if (d.trasporto_calcolato)
-            trasporto_calcolato();
+            calcola_trasporto();
     }
 
-    void trasporto_manuale() {
+    void ripartisci_trasporto_manuale() {
         const double importo = d.importo_spese_trasporto;
         if (importo == 0)
             return;
@@ -300,7 +300,7 @@ private:
         return R(tariffa.importo_assoluto + tariffa.importo_percentuale * imponibile / 100);
     }
 
-    void trasporto_calcolato() {
+    void calcola_trasporto() {
         double importo = d.prezzo_articolo_trasporto;
         if (importo == 0 && d.tariffa_spese_trasporto) {
             double imponibile = 0;
@@ -324,11 +324,18 @@ private:
     }
 
     void bollo() {
-        if (d.bollo_manuale) {
-            if (d.importo_bollo != 0)
-                aggiungi(d.tiv_codice_spese_bollo, &importi_calcolati::importo_bollo, d.importo_bollo);
-            return;
-        }
+        if (d.bollo_manuale)
+            assegna_bollo_manuale();
+        else
+            calcola_bollo();
+    }
+
+    void assegna_bollo_manuale() {
+        if (d.importo_bollo != 0)
+            aggiungi(d.tiv_codice_spese_bollo, &importi_calcolati::importo_bollo, d.importo_bollo);
+    }
+
+    void calcola_bollo() {
         bool soggetto = false;
         double imponibile = 0;
         for (const riga_iva& riga : righe) {
@@ -358,13 +365,18 @@ private:
     }
 
     void incasso() {
-        if (d.incasso_manuale) {
-            if (d.importo_spese_incasso != 0)
-                metti_incasso(d.importo_spese_incasso);
-            return;
-        }
-        if (!d.incasso_calcolato || !d.rate)
-            return;
+        if (d.incasso_manuale)
+            assegna_incasso_manuale();
+        else if (d.incasso_calcolato && d.rate)
+            calcola_spese_incasso();
+    }
+
+    void assegna_incasso_manuale() {
+        if (d.importo_spese_incasso != 0)
+            metti_incasso(d.importo_spese_incasso);
+    }
+
+    void calcola_spese_incasso() {
         double totale = 0, imposta = 0;
         for (riga_iva& riga : righe) {
             calcola_iva(riga, d.listino_con_iva);
