@@ -10,8 +10,11 @@ namespace {
 /// Articles A1 to A1000, each with its price in the customer's list.
 void articles_with_prices(int articles) {
     ARC.arcdit.send_batch(QString(R"(
-        insert into art (codice, descrizione1, tum_codice, tiv_codice_vendite, tca_codice)
-            select concat('A', seq), concat('Articolo ', seq), 'PZ', '22', '0' from seq_1_to_%1;
+        insert into art (codice, descrizione1, tum_codice, tiv_codice_vendite, tiv_codice_acquisti, tub_codice, tcm_codice, tgm_codice,
+                         tca_codice, taq_codice, ts3_codice, tp2_codice, tsa_codice, tin_codice, tni_codice,
+                         taa_codice)
+            select concat('A', seq), concat('Articolo ', seq), 'PZ', '22', '22', '0', '0', '0', '0', '0', '0', '0', '0',
+                   '0', '0', '0' from seq_1_to_%1;
         insert into lsv (art_codice, tlv_codice, data_inizio, data_fine, prezzo)
             select concat('A', seq), 'BASE', '2000-01-01', '2999-12-31', 1 + seq / 100 from seq_1_to_%1)")
                               .arg(articles));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/database.h"
+#include "documents/ZZCREA_DOCUMENTI_VENDITA/anagrafiche.h"
+#include "documents/ZZCREA_DOCUMENTI_VENDITA/docven.h"
 #include "documents/ZZPROVV.h"
 #include "documents/ZZSPESCO.h"
 #include "pricing/ZZCERCA_PREZZO.h"
@@ -9,6 +11,7 @@
 #include "pricing/famiglie.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
+#include <functional>
 #include <memory>
 
 namespace zt {
@@ -208,6 +211,57 @@ private:
     double importo_totale_documento = 0;
     /// The warehouse movement of the document, while `crea_movmag` holds.
     int progressivo_mmr = 0, riga_mmr = 0;
+};
+
+/// Imports DOCVEN.TXT (docs/docven.md). A first pass checks every record and writes nothing; only when nothing was
+/// wrong, a second pass creates or updates the customers and articles and writes the documents, leaving out, with a
+/// warning of the first pass, those that exist already. Imported documents move no goods. Every message and the
+/// summary are boxes, or in an unattended run lines of `log_importazione_documenti.txt` in the company folder.
+///
+/// A file that cannot be read raises before anything is written; a database error of the second pass stops it, and
+/// what was written stays.
+class importazione_docven {
+public:
+    /// With `analisi_art_cli`, the customers and articles created are listed in the user's work tables.
+    importazione_docven(TMyConnection_zt& arcsor, TMyConnection_zt& arcdit, bool analisi_art_cli = false);
+
+    /// Called after each line of each pass with the lines read and the lines of both passes.
+    std::function<void(int letta, int totale)> avanzamento;
+
+    /// Imports the company folder's DOCVEN.TXT, or that file.
+    void importa(const QString& percorso = {});
+
+    /// Of the last import. `errore` when a check of the first pass failed.
+    bool errore = false;
+    int numero_clienti = 0, numero_articoli = 0, numero_documenti = 0, numero_righe = 0;
+
+private:
+    /// A document of the file that exists already.
+    struct estremi_doc {
+        QString tdo_codice;
+        double numero = 0;
+        QString riferimento;
+        bool operator==(const estremi_doc&) const = default;
+    };
+
+    void prima_passata(const QStringList& righe);
+    void seconda_passata(const QStringList& righe);
+    void verifica_testata(const docven::record_testata& record);
+    void verifica_riga(const docven::record_riga& record);
+    void scrivi_testata(const docven::record_testata& record);
+    void scrivi_riga(const docven::record_riga& record);
+    /// A failed check: reported, unless one failed before.
+    void segnala_errore(const QString& testo);
+    void segnala_messaggio(int tipo, const QString& testo);
+
+    TMyConnection_zt& arcdit;
+    tdocven documento;
+    anagrafiche_importate anagrafiche;
+    docven::lettore lettore;
+    std::vector<estremi_doc> documenti_da_scartare;
+    bool f_salta_documento = false;
+    QString file_log;
+    int righe_lette = 0, righe_totali = 0;
 };
 
 } // namespace zt
