@@ -1,6 +1,7 @@
 #include "bench/kit/bare.h"
 #include "bench/kit/benchmark.h"
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
+#include "platform/base/number.h"
 #include "tests/kit/company/company.h"
 
 using namespace zt;
@@ -42,29 +43,32 @@ ZT_BENCHMARK(sale_1000, 3) {
     articles_with_prices(1000);
     tdocven writer{ARC.arcdit};
     write_order(writer, 1000);
-    // The same finished rows, inserted bare.
-    std::vector<std::string> inserts;
+    // The same finished rows, inserted bare into a header of their own, under new numbers each round.
+    const int order = writer.progressivo;
+    writer.crea_testata();
+    const int bare_order = writer.progressivo;
+    const QString insert = QString("insert into ovr (progressivo, riga, art_codice, descrizione1, tma_codice, "
+                                   "tum_codice, tiv_codice, quantita, tum_quantita_base, prezzo, prezzo_netto, "
+                                   "importo, importo_euro, importo_iva, importo_iva_euro) values (%1, ")
+                               .arg(bare_order);
+    std::vector<std::pair<int, QString>> inserts;
     for (const auto& row : ARC.arcdit.select("select riga, art_codice, descrizione1, prezzo, importo, importo_iva "
                                              "from ovr where progressivo = :p order by riga",
-                                             writer.progressivo))
-        inserts.push_back(QString("insert into ovr (progressivo, riga, art_codice, descrizione1, tma_codice, "
-                                  "tum_codice, tiv_codice, quantita, tum_quantita_base, prezzo, prezzo_netto, importo, "
-                                  "importo_euro, importo_iva, importo_iva_euro) values (0, %1, '%2', '%3', 'SEDE', "
-                                  "'PZ', '22', 3, 3, %4, %4, %5, %5, %6, %6)")
-                              .arg(row["riga"].integer())
-                              .arg(row["art_codice"].text(), row["descrizione1"].text())
-                              .arg(row["prezzo"].number())
-                              .arg(row["importo"].number())
-                              .arg(row["importo_iva"].number())
-                              .toStdString());
+                                             order))
+        inserts.emplace_back(
+            row["riga"].integer(),
+            QString(", '%1', '%2', 'SEDE', 'PZ', '22', 3, 3, %3, %3, %4, %4, %5, %5)")
+                .arg(row["art_codice"].text(), row["descrizione1"].text(), plain_number_text(row["prezzo"].number()),
+                     plain_number_text(row["importo"].number()), plain_number_text(row["importo_iva"].number())));
     if (inserts.size() != 1000)
         throw Error("the order does not have its 1000 rows");
     bench::Bare bare(ARC.arcdit);
+    int round = 0;
     return bench::compare([&] { write_order(writer, 1000); },
                           [&] {
-                              bare.run("delete from ovr where progressivo = 0");
-                              for (const auto& insert : inserts)
-                                  bare.run(insert);
+                              ++round;
+                              for (const auto& [riga, values] : inserts)
+                                  bare.run((insert + QString::number(round * 100'000 + riga) + values).toStdString());
                           });
 }
 

@@ -173,6 +173,8 @@ private:
 
     // The row (righe.cpp).
     void leggi_articolo(const QString& codice);
+    /// False when there is no such agent. Each is read once for a header.
+    bool leggi_agente(const QString& codice);
     void prezza_riga();
     void assegna_conti_riga();
     void calcola_importi();
@@ -227,6 +229,8 @@ public:
 
     /// Called after each line of each pass with the lines read and the lines of both passes.
     std::function<void(int letta, int totale)> avanzamento;
+    /// Where the messages of an interactive run go, with their `messaggio` type; boxes when empty.
+    anagrafiche_importate::avviso avvisa;
 
     /// Imports the company folder's DOCVEN.TXT, or that file.
     void importa(const QString& percorso = {});

@@ -274,6 +274,8 @@ void importazione_docven::segnala_errore(const QString& testo) {
 void importazione_docven::segnala_messaggio(int tipo, const QString& testo) {
     if (!file_log.isEmpty() && sessione.schedulato)
         io::append_text(file_log, testo + "\r\n");
+    else if (avvisa)
+        avvisa(tipo, testo);
     else
         messaggio(tipo, testo);
 }

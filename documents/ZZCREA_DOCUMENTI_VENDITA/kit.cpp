@@ -100,7 +100,7 @@ void tdocven::esplodi_kit() {
             r["prezzo_netto_listino"] = netto_listino;
             if (prezzo_netto != 0)
                 r["prezzo_netto"] = prezzo_netto;
-            else if (query_tag.open(t["tag_codice"]) && query_tag["prezzo_netto_sconti"] == "si")
+            else if (leggi_agente(t["tag_codice"].text()) && query_tag["prezzo_netto_sconti"] == "si")
                 r["prezzo_netto"] = r["prezzo"].number();
             else
                 r["prezzo_netto"] = netto_listino;

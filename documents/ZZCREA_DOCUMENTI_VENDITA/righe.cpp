@@ -182,6 +182,12 @@ double tdocven::crea_riga() {
     return risultato;
 }
 
+bool tdocven::leggi_agente(const QString& codice) {
+    if (!query_tag.is_open() || query_tag.param("codice").text() != codice)
+        query_tag.open(codice);
+    return !query_tag.empty();
+}
+
 void tdocven::leggi_articolo(const QString& codice) {
     if (!query_art.is_open() || query_art.param("codice").text() != codice)
         query_art.open(codice);
@@ -232,7 +238,7 @@ void tdocven::prezza_riga() {
     r["prezzo_netto_listino"] = netto_listino;
     if (prezzo_netto != 0)
         r["prezzo_netto"] = prezzo_netto;
-    else if (query_tag.open(t["tag_codice"]) && query_tag["prezzo_netto_sconti"] == "si")
+    else if (leggi_agente(t["tag_codice"].text()) && query_tag["prezzo_netto_sconti"] == "si")
         r["prezzo_netto"] = trovato.prezzo;
     else
         r["prezzo_netto"] = netto_listino;
@@ -265,7 +271,7 @@ void tdocven::calcola_importi() {
     importi_riga importi{.importo = r["importo"].number()};
     calcola_importi_riga({.sconto_imponibile_lordo = "no",
                           .listino_con_iva = t["listino_con_iva"].text(),
-                          .tum_codice = unita_misura_articolo(r["art_codice"].text()),
+                          .tum_codice = query_art["tum_codice"].text(),
                           .quantita = r["quantita"].number(),
                           .prezzo = r["prezzo"].number(),
                           .cambio = t["cambio"].number() != 0 ? t["cambio"].number() : 1,

@@ -96,6 +96,7 @@ QString tdocven::sconto_per_percentuale(double percentuale) {
 
 void tdocven::crea_testata() {
     prepara_tipo_documento(true);
+    query_tag.close();
     importo_totale_documento = importo_totale;
     const bool cliente = cfg_tipo != "F";
     const sql::Record tdo = query_tdo;
@@ -307,7 +308,7 @@ void tdocven::assegna_dati_cliente() {
 
     t["tag_codice"] = dato(tag_codice) ? tag_codice : parte["tag_codice"].text();
     t["tag_codice_ca"] = tag_codice_ca;
-    if (t["tma_codice"].text().isEmpty() && dato(t["tmo_codice"].text()) && query_tag.open(t["tag_codice"]) &&
+    if (t["tma_codice"].text().isEmpty() && dato(t["tmo_codice"].text()) && leggi_agente(t["tag_codice"].text()) &&
         dato(query_tag["tma_codice"].text()))
         t["tma_codice"] = query_tag["tma_codice"].text();
 

@@ -1,9 +1,11 @@
 #include "core/arc.h"
 #include "core/contatori.h"
+#include "documents/GGIMPDOCVEN.h"
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "tests/kit/company/company.h"
+#include "tests/kit/user/user.h"
 
 #include <gmock/gmock.h>
 
@@ -123,6 +125,24 @@ TEST_F(SalesImport, OnlyTheSameTypeNumberAndReferenceMakeADuplicate) {
     EXPECT_THAT(
         rows("select tdo_codice, numero_documento, importo_totale_imponibile from ovt where tdo_codice = 'ORD2'"),
         ElementsAre("ORD2|7|3"));
+}
+
+class ImportProgram : public SalesImport {
+protected:
+    User user;
+};
+
+TEST_F(ImportProgram, ImportsTheSampleFileAndShowsWhatTheImportSaid) {
+    sessione.schedulato = false;
+    auto& form = user.open<TIMPDOCVEN>();
+    user.expect_message("non esiste").click(form.v_conferma);
+
+    io::copy_file(QString(ZT_DEMO_FOLDER) + "/DOCVEN.TXT",
+                  io::join_path(sessione.cartella_documenti_ditta, "DOCVEN.TXT"));
+    user.click(form.v_conferma);
+    EXPECT_EQ(form.v_esito.lines(), summary(1, 1, 1, 2));
+    user.screenshot("impdocven");
+    EXPECT_THAT(rows("select cli_codice, riferimento, importo_totale from ovt"), ElementsAre("K1|PO-881|96,84"));
 }
 
 } // namespace
