@@ -289,6 +289,21 @@ TEST_F(FooterEntries, EveryShareOfASplitAmountFollowsTheAmount) {
     EXPECT_THAT(entries(), ElementsAre());
 }
 
+TEST_F(FooterEntries, AnAutomaticSplitAddsUpToTheCent) {
+    insert("gen", {{"codice", "BOLLI"}, {"descrizione1", "Bolli"}, {"analitica_automatica", "si"}});
+    insert("cgc", "gen_codice, cen_codice, percentuale",
+           {{"BOLLI", "C1", 33.33}, {"BOLLI", "C2", 33.33}, {"BOLLI", "C3", 33.34}});
+    const int invoice = document("fattura immediata",
+                                 {{"addebito_spese_fattura", "si"},
+                                  {"spese_manuali_bollo", "si"},
+                                  {"importo_bollo", 10},
+                                  {"tiv_codice_spese_bollo", "22"},
+                                  {"gen_codice_bollo", "BOLLI"}},
+                                 {{.importo = 100}});
+    recompute("fattura immediata", invoice);
+    EXPECT_THAT(entries(), ElementsAre("900002|C1|3.34|3.34", "900002|C2|3.33|3.33", "900002|C3|3.33|3.33"));
+}
+
 TEST_F(FooterEntries, ACreditNoteEntersItsAmountsNegated) {
     execute("update tdo set analitica = 'si' where codice = 'NOCV'");
     const int note = document("nota credito",
