@@ -276,5 +276,28 @@ TEST_F(SalesWriter, ADemandedTotalIsReachedOnTheLastVatLine) {
               0);
 }
 
+TEST_F(SalesWriter, TheReducedPartOfASignificantGoodIsARowOfTheWriter) {
+    insert("tdo", {{"codice", "FARI"},
+                   {"descrizione", "Ristrutturazione"},
+                   {"tipo_documento", "fattura immediata"},
+                   {"tmo_codice", "VEN"},
+                   {"tma_codice", "SEDE"},
+                   {"tiv_codice_agevolata", "10"}});
+    execute("update nom set persona_fisica = 'si' where codice = 'K'");
+    add_article(ARC.arcdit, "G", {{"bene_significativo_iva_agevolata", "si"}});
+    add_article(ARC.arcdit, "W", {{"tipo_articolo", "servizio"}, {"tiv_codice_vendite", "10"}});
+    writer.situazione = "evaso";
+    header("FARI");
+    writer.importo = 1000;
+    row("W", 0);
+    writer.importo = 1500;
+    row("G", 0);
+    writer.crea_piede();
+    EXPECT_THAT(rows("select riga, art_codice, tiv_codice, importo, id_origine, gen_codice from fvr order by riga"),
+                ElementsAre("10|W|10|1000|0|70.01", "20|G|22|500|0|70.01", "21|G|10|1000|20|70.01"));
+    // The split moves no goods: the movement has the rows as they were written.
+    EXPECT_THAT(rows("select art_codice, importo from mmr order by riga"), ElementsAre("G|1500"));
+}
+
 } // namespace
 } // namespace zt::test
