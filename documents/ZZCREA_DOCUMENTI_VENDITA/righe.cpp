@@ -47,7 +47,7 @@ double tdocven::crea_riga() {
         query_testata.open();
     }
     const auto& t = query_testata;
-    if (query_parte.param("codice").text() != t["cli_codice"].text() || !query_parte.is_open())
+    if (!query_parte.is_open() || query_parte.param("codice").text() != t["cli_codice"].text())
         leggi_parte(t["cli_codice"].text());
 
     const QString tabella_righe = famiglia.righe;
@@ -196,25 +196,27 @@ void tdocven::leggi_articolo(const QString& codice) {
 void tdocven::prezza_riga() {
     auto& r = query_righe;
     const auto& t = query_testata;
-    const prezzo_trovato trovato = cerca_prezzi.cerca_prezzo({.cfg_tipo = "C",
-                                                              .cfg_codice = t["cli_codice"].text(),
-                                                              .filiale = indirizzo,
-                                                              .tipo_prezzo = "listino vendita",
-                                                              .art_codice = r["art_codice"].text(),
-                                                              .tma_codice = tma_codice,
-                                                              .quantita = quantita,
-                                                              .data_prezzo = data_documento,
-                                                              .tva_codice = t["tva_codice"].text(),
-                                                              .cambio = t["cambio"].number(),
-                                                              .cifre_decimali_prezzo = sessione.decimali_prezzo,
-                                                              .listino = t["tlv_codice"].text(),
-                                                              .tum_coefficiente = 1,
-                                                              .tum_codice = r["tum_codice"].text(),
-                                                              .tdo_codice = t["tdo_codice"].text(),
-                                                              .tre_per_due = true,
-                                                              .colli = numero_colli,
-                                                              .confezioni = numero_confezioni,
-                                                              .crea_scaglioni = true});
+    const prezzo_trovato trovato =
+        cerca_prezzi.cerca_prezzo({.cfg_tipo = "C",
+                                   .cfg_codice = t["cli_codice"].text(),
+                                   .filiale = indirizzo,
+                                   .tipo_prezzo = "listino vendita",
+                                   .art_codice = r["art_codice"].text(),
+                                   .tma_codice = dato(tma_codice) ? tma_codice : t["tma_codice"].text(),
+                                   .quantita = quantita,
+                                   // A caller that only adds a row sets no date.
+                                   .data_prezzo = data_documento.empty() ? t["data_documento"].date() : data_documento,
+                                   .tva_codice = t["tva_codice"].text(),
+                                   .cambio = t["cambio"].number(),
+                                   .cifre_decimali_prezzo = sessione.decimali_prezzo,
+                                   .listino = t["tlv_codice"].text(),
+                                   .tum_coefficiente = 1,
+                                   .tum_codice = r["tum_codice"].text(),
+                                   .tdo_codice = t["tdo_codice"].text(),
+                                   .tre_per_due = true,
+                                   .colli = numero_colli,
+                                   .confezioni = numero_confezioni,
+                                   .crea_scaglioni = true});
     if (prezzo != 0 || importo != 0) {
         r["prezzo"] = prezzo;
         if (dato(tsm_codice_sconto_righe))

@@ -181,10 +181,16 @@ TEST_F(SalesWriter, RowsGoOnFromTheDocumentTheyAreAddedTo) {
 
     writer.progressivo = first;
     row("B", 1);
-    writer.riga = 35;
-    writer.riga_fissa = true;
-    row("B", 1);
-    EXPECT_EQ(writer.riga, 35);
+    // Another program adds a row of its own number.
+    tdocven other{ARC.arcdit};
+    other.tdo_codice = "ORDV";
+    other.progressivo = first;
+    other.riga = 35;
+    other.riga_fissa = true;
+    other.art_codice = "B";
+    other.quantita = 1;
+    EXPECT_DOUBLE_EQ(other.crea_riga(), 19.99);
+    EXPECT_EQ(other.riga, 35);
     EXPECT_THAT(rows("select riga, art_codice from ovr where progressivo = :p order by riga", first),
                 ElementsAre("10|A", "20|A", "30|B", "35|B"));
 }
