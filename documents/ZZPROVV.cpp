@@ -122,18 +122,24 @@ provvigioni_riga TPROVV::assegna_provvigioni(const riga_provvigioni& riga) {
     const bool con_prezzo = riga.prezzo != 0 && riga.prezzo_netto != 0 && riga.quantita != 0;
     const double scostamento = provvigioni::scostamento(riga.prezzo, riga.prezzo_netto, riga.quantita, riga.importo);
 
+    if (!articoli_con_regole)
+        articoli_con_regole = ARC.arcdit.exists("select id from pva where gestione_provvigioni = 'si' limit 1");
     prv.set_sql("select * from pva where pva.art_codice = :art_codice and gestione_provvigioni = 'si'");
-    if (prv.open(riga.art_codice)) {
+    if (*articoli_con_regole && prv.open(riga.art_codice)) {
         if (normale) {
             risultato.provvigioni = percentuale_tariffa(prv, scostamento, 10);
             risultato.provvigioni_ca = prv["percentuale_capo_area"].number();
         }
     } else {
+        auto [tariffe, nuovo] = agente_con_tariffe.try_emplace(riga.tag_codice);
+        if (nuovo)
+            tariffe->second =
+                ARC.arcdit.exists("select id from prv where tag_codice = :tag_codice limit 1", riga.tag_codice);
         bool trovata = false;
-        for (int i = 1; i <= 9 && !trovata; ++i)
+        for (int i = 1; i <= 9 && !trovata && tariffe->second; ++i)
             trovata = cerca_provvigione(ARC.dit[QString("provvigioni_0%1").arg(i)].text(), riga);
         // A rate that names an outside calculation is left to it.
-        const bool esterna = ARC.dit["calcolo_provvigioni_esterno"].text() != "no" &&
+        const bool esterna = trovata && ARC.dit["calcolo_provvigioni_esterno"].text() != "no" &&
                              !prv["stored_procedure"].text().trimmed().isEmpty();
         if (trovata && !esterna && normale) {
             risultato.provvigioni = prv["percentuale"].number();
@@ -156,7 +162,9 @@ provvigioni_riga TPROVV::assegna_provvigioni(const riga_provvigioni& riga) {
 }
 
 void TPROVV::abbatti_per_inattivita(const riga_provvigioni& riga, provvigioni_riga& risultato) {
-    if (!tag.open(riga.tag_codice) || tag["abbattimento_flag"].text() != "si")
+    if (!tag.is_open() || tag.param("codice").text() != riga.tag_codice)
+        tag.open(riga.tag_codice);
+    if (tag.empty() || tag["abbattimento_flag"].text() != "si")
         return;
     const QString testata = tag["abbattimento_tipo_documento"].text() == "ordine" ? "ovt" : "fvt";
     documento.set_sql(QString("select x1x1.data_documento from x1x1 where tag_codice = :tag_codice "

@@ -2,6 +2,8 @@
 
 #include "core/database.h"
 
+#include <map>
+#include <optional>
 #include <span>
 
 namespace zt {
@@ -28,7 +30,8 @@ struct provvigioni_riga {
 
 /// The commission of a sales row: the article's own rule (`pva`) if it has one, else the first row of the agent's
 /// table (`prv`) found by the key kinds of the company settings `provvigioni_01` to `_09`, then reduced for an agent
-/// who has been inactive too long. The writer applies the area manager's share. Reads the current company.
+/// who has been inactive too long. The writer applies the area manager's share. Reads the current company; whether any
+/// article has a rule, and whether an agent has any rate, is read once for the object's life.
 class TPROVV {
 public:
     TPROVV();
@@ -39,6 +42,8 @@ private:
     void abbatti_per_inattivita(const riga_provvigioni& riga, provvigioni_riga& risultato);
 
     TMyQuery_zt prv, tag, documento;
+    std::optional<bool> articoli_con_regole;
+    std::map<QString, bool> agente_con_tariffe;
 };
 
 namespace provvigioni {

@@ -1,0 +1,42 @@
+#include "documents/GGIMPDOCVEN.h"
+
+#include "core/arc.h"
+#include "core/messaggi.h"
+#include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
+#include "platform/io/paths.h"
+
+namespace zt {
+
+ZT_REGISTER_FORM(TIMPDOCVEN);
+
+void TIMPDOCVEN::FormCreate() {
+    tab_pagina2_abilitata = true;
+    TELABORA::FormCreate();
+    pannello_parametri.set_layout(Column{v_file});
+    pannello_esposizione.set_layout(LabelsAbove{v_esito});
+    v_file.set_text(io::join_path(sessione.cartella_documenti_ditta, "DOCVEN.TXT"));
+}
+
+void TIMPDOCVEN::v_confermaClick() {
+    if (!io::file_exists(v_file.text())) {
+        messaggio(msg::errore, "il file [" + v_file.text() + "] non esiste");
+        return;
+    }
+    TELABORA::v_confermaClick();
+    v_esito.set_text({});
+    importazione_docven importazione{ARC.arcsor, ARC.arcdit};
+    importazione.avvisa = [this](int, const QString& testo) {
+        for (const QString& riga : testo.split("\r\n"))
+            v_esito.append_line(riga);
+    };
+    importazione.avanzamento = [this](int, int totale) {
+        if (ProgressBar.maximum() != totale)
+            ProgressBar.set_maximum(totale);
+        controllo_interrompi();
+    };
+    flag_in_esecuzione = true;
+    const QScopeGuard fine{[this] { flag_in_esecuzione = false; }};
+    importazione.importa(v_file.text());
+}
+
+} // namespace zt

@@ -1,0 +1,271 @@
+#pragma once
+
+#include "core/database.h"
+#include "documents/ZZCREA_DOCUMENTI_VENDITA/anagrafiche.h"
+#include "documents/ZZCREA_DOCUMENTI_VENDITA/docven.h"
+#include "documents/ZZPROVV.h"
+#include "documents/ZZSPESCO.h"
+#include "pricing/ZZCERCA_PREZZO.h"
+#include "pricing/ZZDICINT.h"
+#include "pricing/ZZTOTVEN.h"
+#include "pricing/famiglie.h"
+#include "warehouse/writer/ZZMOVMAG.h"
+
+#include <functional>
+#include <memory>
+
+namespace zt {
+
+/// What a header takes from the caller, emptied once it is written. "Given" means not empty, not 0, not the empty
+/// date: what is not given comes from the document type, the party, its agent, its address and the company.
+struct proprieta_testata {
+    /// Read back from the header after it is written.
+    QString tmo_codice, tma_codice, tmo_codice_collegato, tma_codice_collegato;
+    QString cli_codice_fatturazione;
+    Date data_consegna, data_validita;
+    /// The proposal; 0 for the counter's next.
+    double numero_documento = 0;
+    /// "si" writes no number, "ni" writes `numero_documento` without the counter; else the counter numbers it.
+    QString salta_numerazione;
+    /// "no" numbers without asking about gaps and earlier dates (so does an unattended run).
+    QString avviso_numerazione;
+    QString tag_codice, tag_codice_ca, tlv_codice, listino_con_iva;
+    QString riferimento;
+    /// A date as text, "31/12/2026"; one that does not convert is not written.
+    QString data_riferimento;
+    QString nostro_riferimento;
+    /// A header discount by its code, or by the percentage it takes off (or leaves).
+    QString tsm_codice_sconto;
+    double tsm_percentuale_sconto = 0;
+    QString tsm_codice_sconto_cassa;
+    double importo_sconto = 0, importo_bollo = 0, importo_spese_incasso = 0, importo_spese_trasporto = 0;
+    double importo_spese_extra = 0;
+    QString spese_manuali_trasporto, spese_manuali_incasso, spese_manuali_bollo;
+    QString codice_cup, codice_cig, codice_abi, codice_cab, tba_codice, conto_corrente, cin, iban, bic;
+    QString tpa_codice, tva_codice;
+    double tva_cambio = 0;
+    double importo_incassato = 0;
+    QString tpo_codice, tsp_codice;
+    double peso_lordo = 0, peso_netto = 0;
+    /// "si" with `importo_ritenuta` given writes both.
+    QString ritenuta_manuale;
+    double importo_ritenuta = 0;
+    /// Either one writes both; with neither the declarations of intent decide the exemption.
+    int lti_progressivo = 0;
+    QString tiv_codice_testata;
+    QString cen_codice_testata, tcc_codice;
+    /// A delivery address by its code; else, with `via` given, these fields; else the party's own.
+    QString indirizzo, descrizione1, descrizione2, via, via_01, cap, citta, provincia, tna_codice;
+    QString note, id_ecommerce, codice_ecommerce;
+    int id_origine = 0, id_vtiger = 0;
+    QString contatto_commerciale;
+    Date data_inizio_conteggio, data_competenza_iva, data_inizio_trasporto;
+    int ora_inizio_trasporto = 0, minuto_inizio_trasporto = 0;
+    int percentuale_ecobonus = 0, pnr_progressivo = 0;
+    QString id_sdi_integrazione, gestione_alimentari, iva_sospensione;
+    /// The total that the document must show, by a correction of its last VAT line; 0 for the computed one.
+    double importo_totale = 0;
+};
+
+/// What a row takes from the caller, emptied once it is written.
+struct proprieta_riga {
+    /// Empty for a description row.
+    QString art_codice, art_descrizione1, art_descrizione2;
+    /// The header's warehouses when empty.
+    QString tma_codice_righe, tma_codice_collegato_righe;
+    QString tum_codice_righe;
+    int numero_colli = 0, numero_confezioni = 0;
+    double quantita = 0, quantita_approntata = 0;
+    /// A price given (even 0), or an amount given, is kept instead of the price list's.
+    double prezzo = 0;
+    double prezzo_netto = 0;
+    /// The row's discounts by code or by percentage, when a price or an amount is given.
+    QString tsm_codice_righe;
+    double tsm_percentuale_righe = 0;
+    QString tsm_codice_righe_art;
+    double tsm_percentuale_righe_art = 0;
+    /// Wins over both of the above.
+    QString tsm_codice_sconto_righe;
+    double importo_sconto_righe = 0;
+    /// Kept when quantity or price is 0.
+    double importo = 0;
+    QString no_fattura = "no";
+    /// "normale", "omaggio", "sconto merce"...; the article's `tipo_vendita` when "normale".
+    QString tipo_movimento = "normale";
+    /// Win over the computed VAT code and over both accounts.
+    QString tiv_codice, gen_codice;
+    QString cms_codice_righe, tipologia_righe;
+    QString punto_vendita;
+    QString note_righe, note_interne_righe;
+    QString documento_origine;
+    int doc_progressivo_origine = 0, doc_riga_origine = 0;
+    QString saldo_acconto, codice_ecommerce_righe, id_ecommerce_righe, no_impegnato, riga_ddt;
+    Date data_consegna_righe, data_inizio_competenza_righe, data_fine_competenza_righe;
+    int id_origine_righe = 0;
+    /// Two more columns of the row, by name, with a value as text of the kind "data", "int", "num" or other (text).
+    QString campo_extra_righe_01, tipo_campo_extra_righe_01, valore_extra_righe_01;
+    QString campo_extra_righe_02, tipo_campo_extra_righe_02, valore_extra_righe_02;
+};
+
+/// Writes sales documents of any kind (the family of tables follows the type's `tipo_documento`) for a customer, or
+/// for a supplier with `cfg_tipo` "F": set the header's properties and call `crea_testata`, then for each row its
+/// properties and `crea_riga`, then `crea_piede`. Further documents may follow on the same object. To add a row to a
+/// stored document set `progressivo`, `riga` with `riga_fissa`, `cfg_tipo`, `tdo_codice` and call `crea_riga` alone;
+/// to add to a stored row, `riga_esistente`.
+///
+/// Codes are not verified: what is missing leaves its columns empty. It holds no transaction, so what was written
+/// before a failure stays; database errors raise.
+class tdocven : public proprieta_testata, public proprieta_riga {
+public:
+    explicit tdocven(TMyConnection_zt& arcdit);
+    ~tdocven();
+
+    void crea_testata();
+    /// The row's amount as stored (that of a kit row before its components).
+    double crea_riga();
+    /// Recomputes the totals, forces `importo_totale` when it was given, and closes the document.
+    void crea_piede();
+
+    // Kept until changed.
+    QString tdo_codice;
+    /// "F" for a supplier; anything else for a customer.
+    QString cfg_tipo;
+    QString cli_codice;
+    Date data_documento;
+    // Kept until the next row is written.
+    QString cms_codice, tipologia;
+    // Kept until `crea_piede`: "evaso" on a kind that moves goods writes the warehouse movement with the document.
+    QString situazione;
+    bool crea_movmag = false;
+
+    /// The document's key and the last row written.
+    int progressivo = 0;
+    int riga = 0;
+    /// The next row takes `riga` as it is, not `riga` + 10.
+    bool riga_fissa = false;
+    /// The row to add to, instead of a new one.
+    int riga_esistente = 0;
+    double numero_documento_assegnato = 0;
+    /// The type's numbering series, given by the last header.
+    QString serie_documento;
+
+    /// Documents and rows written, kits' included.
+    int documenti_scritti = 0, righe_scritte = 0;
+
+    /// The header and the row of the current document, as stored.
+    const sql::Dataset& testata() const { return query_testata; }
+    const sql::Dataset& righe() const { return query_righe; }
+
+private:
+    struct riga_scritta;
+
+    /// Reads the type, again when asked or when its code changed, and points the queries at its family.
+    void prepara_tipo_documento(bool rileggi = false);
+    /// The row writer of the totals, for the reduced-rate part of significant goods.
+    void scrivi_riga_agevolata(TMyConnection_zt& connessione, const riga_agevolata& agevolata);
+    void leggi_parte(const QString& codice);
+
+    // The header, by subject (testata.cpp).
+    void numera_testata();
+    void assegna_dati_cliente();
+    void assegna_indirizzo_consegna();
+    void crea_movimento_testata();
+
+    // The row (righe.cpp).
+    void leggi_articolo(const QString& codice);
+    /// False when there is no such agent. Each is read once for a header.
+    bool leggi_agente(const QString& codice);
+    void prezza_riga();
+    void assegna_conti_riga();
+    void calcola_importi();
+    void assegna_campi_extra();
+    void assegna_provvigioni_riga();
+    void crea_movimento_riga(double quantita, double importo, double importo_euro);
+    void crea_commessa_riga(double quantita, double importo);
+    void azzera_riga();
+
+    // The kit (kit.cpp).
+    void esplodi_kit();
+    void prezza_componente(const sql::Record& componente);
+
+    /// The first discount code that leaves 100 - `percentuale`, else one that leaves `percentuale`; empty for none.
+    QString sconto_per_percentuale(double percentuale);
+
+    TMyConnection_zt& arcdit;
+    tspesco spesco;
+    TDICINT dicint{"C"};
+    TTOTVEN totven;
+    TCERCA_PREZZO cerca_prezzi;
+    TPROVV provv;
+    TMOVMAG movmag;
+
+    famiglia_documenti famiglia;
+    /// The header table that `query_testata` and `query_righe` read.
+    QString famiglia_preparata;
+    TMyQuery_zt query_tdo{arcdit}, query_parte{arcdit}, query_indirizzo{arcdit}, query_art{arcdit};
+    TMyQuery_zt query_testata{arcdit}, query_righe{arcdit};
+    TMyQuery_zt query_tsm{arcdit}, query_tag{arcdit}, query_conti{arcdit};
+
+    /// While the totals write a row: it gets no warehouse movement, job cost or kit.
+    bool riga_derivata = false;
+    /// The document that `riga` belongs to.
+    int progressivo_riga = 0;
+    double importo_totale_documento = 0;
+    /// The warehouse movement of the document, while `crea_movmag` holds.
+    int progressivo_mmr = 0, riga_mmr = 0;
+};
+
+/// Imports DOCVEN.TXT (docs/docven.md). A first pass checks every record and writes nothing; only when nothing was
+/// wrong, a second pass creates or updates the customers and articles and writes the documents, leaving out, with a
+/// warning of the first pass, those that exist already. Imported documents move no goods. Every message and the
+/// summary are boxes, or in an unattended run lines of `log_importazione_documenti.txt` in the company folder.
+///
+/// A file that cannot be read raises before anything is written; a database error of the second pass stops it, and
+/// what was written stays.
+class importazione_docven {
+public:
+    /// With `analisi_art_cli`, the customers and articles created are listed in the user's work tables.
+    importazione_docven(TMyConnection_zt& arcsor, TMyConnection_zt& arcdit, bool analisi_art_cli = false);
+
+    /// Called after each line of each pass with the lines read and the lines of both passes.
+    std::function<void(int letta, int totale)> avanzamento;
+    /// Where the messages of an interactive run go, with their `messaggio` type; boxes when empty.
+    anagrafiche_importate::avviso avvisa;
+
+    /// Imports the company folder's DOCVEN.TXT, or that file.
+    void importa(const QString& percorso = {});
+
+    /// Of the last import. `errore` when a check of the first pass failed.
+    bool errore = false;
+    int numero_clienti = 0, numero_articoli = 0, numero_documenti = 0, numero_righe = 0;
+
+private:
+    /// A document of the file that exists already.
+    struct estremi_doc {
+        QString tdo_codice;
+        double numero = 0;
+        QString riferimento;
+        bool operator==(const estremi_doc&) const = default;
+    };
+
+    void prima_passata(const QStringList& righe);
+    void seconda_passata(const QStringList& righe);
+    void verifica_testata(const docven::record_testata& record);
+    void verifica_riga(const docven::record_riga& record);
+    void scrivi_testata(const docven::record_testata& record);
+    void scrivi_riga(const docven::record_riga& record);
+    /// A failed check: reported, unless one failed before.
+    void segnala_errore(const QString& testo);
+    void segnala_messaggio(int tipo, const QString& testo);
+
+    TMyConnection_zt& arcdit;
+    tdocven documento;
+    anagrafiche_importate anagrafiche;
+    docven::lettore lettore;
+    std::vector<estremi_doc> documenti_da_scartare;
+    bool f_salta_documento = false;
+    QString file_log;
+    int righe_lette = 0, righe_totali = 0;
+};
+
+} // namespace zt
