@@ -14,10 +14,11 @@ std::vector<double> quote_proporzionali(double importo, double totale, std::span
     return quote;
 }
 
-bool assegna_resto(std::vector<double>& quote, double obiettivo, std::optional<std::size_t> riga_resto) {
+bool assegna_resto(std::vector<double>& quote, double obiettivo, std::optional<std::size_t> riga_resto,
+                   std::span<const double> esclusi) {
     double somma = 0;
-    for (const double quota : quote)
-        somma = arrotonda_importo(quota + somma);
+    for (std::size_t i = 0; i < quote.size(); ++i)
+        somma = arrotonda_importo(quote[i] + somma + (i < esclusi.size() ? esclusi[i] : 0.0));
     if (arrotonda_importo(somma) == arrotonda_importo(obiettivo) || !riga_resto || *riga_resto >= quote.size())
         return false;
     double& quota = quote[*riga_resto];

@@ -21,8 +21,10 @@ std::vector<double> quote_proporzionali(double importo, double totale, std::span
 
 /// When the shares, added up and rounded as they go, differ from `obiettivo` after rounding, the line `riga_resto`
 /// takes the difference: its share becomes R(share + obiettivo − sum). Without a line the difference stays unplaced.
-/// Gives whether a remainder was placed.
-bool assegna_resto(std::vector<double>& quote, double obiettivo, std::optional<std::size_t> riga_resto);
+/// `esclusi`, when given, holds for each line a part of the amount that the line keeps out of its share but that the
+/// sum counts, unrounded, with it: R(share + sum + excluded). Gives whether a remainder was placed.
+bool assegna_resto(std::vector<double>& quote, double obiettivo, std::optional<std::size_t> riga_resto,
+                   std::span<const double> esclusi = {});
 
 /// The index of the first line that takes part, if any.
 std::optional<std::size_t> prima_partecipante(std::span<const quota_riga> righe);

@@ -1,0 +1,98 @@
+#include "documents/postings/analitica_piede.h"
+
+#include "core/arc.h"
+#include "core/contatori.h"
+#include "core/messaggi.h"
+#include "core/programmi.h"
+#include "forms/details/dettagli.h"
+
+namespace zt {
+namespace {
+
+struct quota_centro {
+    QString cen_codice;
+    QString tvc_codice;
+    double percentuale = 100;
+};
+
+/// The account's own shares, when it is split automatically. A footer amount has no article.
+std::vector<quota_centro> ripartizione_conto(TMyConnection_zt& connessione, const QString& gen_codice) {
+    if (gen_codice.isEmpty() ||
+        connessione.value("select analitica_automatica from gen where codice = :codice", gen_codice) != "si")
+        return {};
+    std::vector<quota_centro> quote;
+    for (const auto& centro : connessione.select(
+             "select cen_codice, tvc_codice, percentuale from cgc where gen_codice = :codice order by id", gen_codice))
+        quote.push_back({centro["cen_codice"].text(), centro["tvc_codice"].text(), centro["percentuale"].number()});
+    return quote;
+}
+
+void scrivi_quota(TMyConnection_zt& connessione, const importo_piede& importo, const quota_centro& quota) {
+    constexpr int lunghezza_descrizione = 40;
+    const auto parte = [&](double valore) { return quota.percentuale * valore / 100; };
+    const int progressivo = setta_valore_generatore(connessione, "CEM_PROGRESSIVO", importo.dit_codice);
+    connessione.insert("cem", {{"progressivo", progressivo},
+                               {"documento_origine", importo.documento_origine},
+                               {"doc_progressivo_origine", importo.doc_progressivo_origine},
+                               {"doc_riga_origine", importo.doc_riga_origine},
+                               {"cen_codice", quota.cen_codice},
+                               {"tvc_codice", quota.tvc_codice.isEmpty() ? importo.tvc_codice : quota.tvc_codice},
+                               {"gen_codice", importo.gen_codice},
+                               {"csp_codice", ""},
+                               {"data_registrazione", importo.data_documento},
+                               {"ese_codice", sessione.esercizio_corrente},
+                               {"numero_documento", importo.numero_documento},
+                               {"serie_documento", importo.serie_documento},
+                               {"data_documento", importo.data_documento},
+                               {"cfg_tipo", importo.cfg_tipo},
+                               {"cfg_codice", importo.cfg_codice},
+                               {"descrizione", importo.descrizione.left(lunghezza_descrizione)},
+                               {"importo_dare", parte(importo.importo_dare)},
+                               {"importo_avere", parte(importo.importo_avere)},
+                               {"importo_dare_euro", parte(importo.importo_dare_euro)},
+                               {"importo_avere_euro", parte(importo.importo_avere_euro)}});
+
+    // The form of the entries works in the login's company only.
+    if (importo.gen_codice.isEmpty() && &connessione == &ARC.arcdit) {
+        messaggio(msg::avviso, "non è stato acquistito il sottoconto contabile\rinserirlo manualmente");
+        esegui_programma("GESCEM", progressivo);
+    }
+}
+
+} // namespace
+
+void scrivi_analitica_piede(TMyConnection_zt& connessione, const importo_piede& dati) {
+    importo_piede importo = dati;
+    if (importo.cambio == 1 && importo.importo_dare == 0)
+        importo.importo_dare = importo.importo_dare_euro;
+    if (importo.cambio == 1 && importo.importo_avere == 0)
+        importo.importo_avere = importo.importo_avere_euro;
+
+    if (const auto quote = ripartizione_conto(connessione, importo.gen_codice); !quote.empty()) {
+        for (const quota_centro& quota : quote)
+            scrivi_quota(connessione, importo, quota);
+        return;
+    }
+    // Without a centre the user shares the amount out; another company's amount, which that form cannot reach, is
+    // written without a centre rather than lost.
+    if (importo.cen_codice.isEmpty() && &connessione == &ARC.arcdit) {
+        apri_centri_riga({importo.documento_origine, importo.doc_progressivo_origine, importo.doc_riga_origine},
+                         {.data_registrazione = importo.data_documento,
+                          .gen_codice = importo.gen_codice,
+                          .cfg_tipo = importo.cfg_tipo,
+                          .cfg_codice = importo.cfg_codice,
+                          .descrizione = importo.descrizione,
+                          .numero_documento = importo.numero_documento,
+                          .serie_documento = importo.serie_documento,
+                          .data_documento = importo.data_documento,
+                          .importo_dare = importo.importo_dare_euro,
+                          .importo_avere = importo.importo_avere_euro,
+                          .importo_dare_valuta = importo.importo_dare,
+                          .importo_avere_valuta = importo.importo_avere,
+                          .cambio = importo.cambio});
+        return;
+    }
+    scrivi_quota(connessione, importo, {.cen_codice = importo.cen_codice});
+}
+
+} // namespace zt
