@@ -117,7 +117,8 @@ public:
     QString contatto_commerciale;
     QString situazione;
 
-    /// The five charges of the header, index 0 for "01".
+    /// The five charges of the header, index 0 for the columns ending in "_01" (`descrizione_spese_01`,
+    /// `importo_spese_01`...) up to index 4 for those ending in "_05".
     struct spesa {
         QString descrizione;
         double importo = 0;
@@ -189,6 +190,8 @@ private:
     /// The top-level kind of the row's account ("patrimoniale", "economico"...).
     QString tipo_conto_riga();
     void azzera_riga();
+
+    void calcola_ritenuta();
 
     bool apri_fornitore();
     bool esiste(const QString& tabella, const QString& codice);

@@ -312,6 +312,72 @@ TEST_F(PurchaseWriter, ACostCentreOnABalanceSheetAccountIsRefusedOncePerRow) {
     EXPECT_THAT(rows("select gen_codice, cen_codice, importo_dare_euro from cem"), ElementsAre("410001|C1|20"));
 }
 
+TEST_F(PurchaseWriter, TheHeaderTakesWhatTheCallerLeavesOutFromTheTypeAndTheSupplier) {
+    execute("update frn set reverse_change = 'si', tpo_codice = 'ADD' where codice = 'S'");
+    insert("inf", {{"frn_codice", "S"},
+                   {"indirizzo", "MAG2"},
+                   {"descrizione1", "Magazzino Nord"},
+                   {"via", "Via Roma 1"},
+                   {"cap", "20100"},
+                   {"citta", "Milano"},
+                   {"provincia", "MI"},
+                   {"tna_codice", "IT"}});
+    header("DDTA");
+    writer.numero_documento = 15;
+    writer.data_riferimento = "31/02/2026";
+    writer.riferimento = "PO-7";
+    writer.indirizzo = "MAG2";
+    writer.tsm_percentuale_sconto = 90;
+    writer.tpo_codice = "";
+    writer.spese[1] = {
+        .descrizione = "trasporto", .importo = 12, .iva_ripartita = "", .tiv_codice = "22", .costo_ripartito = "si"};
+    writer.crea_testata({}, {});
+    EXPECT_THAT(rows("select tco_codice, tmo_codice, tpa_codice, tsm_codice_sconto, reverse_change, tpo_codice, "
+                     "riferimento, data_riferimento, indirizzo, descrizione1, citta, descrizione_spese_02, "
+                     "importo_spese_02, iva_ripartita_spese_02, tiv_codice_spese_02, costo_ripartito_spese_02 "
+                     "from dat where progressivo = :progressivo",
+                     writer.progressivo),
+                ElementsAre("FTA|ACQ|RD|S10|si|ADD|PO-7||MAG2|Magazzino Nord|Milano|trasporto|12|no|22|si"))
+        << "the accounting reason of the deferred invoice; an impossible reference date stays empty";
+    EXPECT_TRUE(writer.indirizzo.isEmpty() && writer.riferimento.isEmpty() && writer.spese[1].descrizione.isEmpty());
+    EXPECT_EQ(writer.frn_codice, "S") << "the supplier stays for the next document";
+}
+
+TEST_F(PurchaseWriter, ACreditNotePostsNegativeAnalyticAmountsAndJobCosts) {
+    insert("cen", {{"codice", "C1"}});
+    insert("cms", {{"codice", "J1"}});
+    insert("cmt", {{"cms_codice", "J1"}, {"tipologia", "T1"}});
+    execute("update tda set analitica = 'si', commesse = 'si' where codice = 'NOCA'");
+    writer.crea_analitica = writer.crea_commesse = true;
+    header("NOCA");
+    writer.numero_documento = 2;
+    writer.cms_codice = "J1";
+    writer.tipologia = "T1";
+    writer.crea_testata({}, {});
+    writer.cen_codice_righe = "C1";
+    row("A", 3, 10);
+    writer.cen_codice_righe = "C1";
+    writer.tipo_movimento = "omaggio";
+    row("A", 1, 10);
+    EXPECT_THAT(rows("select cfg_tipo, cfg_codice, cen_codice, importo_dare_euro, documento_origine, "
+                     "doc_riga_origine from cem order by id"),
+                ElementsAre("F|S|C1|-30|nota credito acq|10", "F|S|C1|0|nota credito acq|20"));
+    EXPECT_THAT(rows("select cfg_tipo, costo_ricavo, cms_codice, tipologia, quantita, importo from cmm order by id"),
+                ElementsAre("F|costo|J1|T1|-3|-30", "F|costo|J1|T1|-1|0"))
+        << "the header's job order reaches every row";
+}
+
+TEST_F(PurchaseWriter, ACustomersDocumentGetsNoPricesOrAccounts) {
+    add_customer(ARC.arcdit, "K");
+    writer.cfg_tipo = "C";
+    header("FATA", "K");
+    writer.numero_documento = 5;
+    writer.crea_testata({}, {});
+    ASSERT_FALSE(writer.errore_generazione());
+    row("A", 2, 10);
+    EXPECT_THAT(rows("select art_codice, quantita, prezzo, gen_codice, tiv_codice from far"), ElementsAre("A|2|0||"));
+}
+
 class PurchaseWithholding : public PurchaseWriter {
 protected:
     PurchaseWithholding() {
