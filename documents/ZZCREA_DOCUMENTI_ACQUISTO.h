@@ -4,6 +4,7 @@
 #include "pricing/ZZCERCA_PREZZO.h"
 #include "pricing/ZZDICINT.h"
 #include "pricing/ZZTOTACQ.h"
+#include "pricing/famiglie.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
 #include <array>
@@ -11,20 +12,9 @@
 
 namespace zt {
 
-/// What a kind of purchase document (`tda.tipo_documento`) writes: its tables, the counter of its numbers and whether
-/// its duplicate check is by supplier.
-struct famiglia_scrittura_acquisto {
-    QString testata, righe;
-    /// The document counter of quotes and orders; empty for the kinds that take the number they are given.
-    QString numeratore;
-    bool duplicati_per_fornitore = false;
-    /// The named counter of the header keys: the header table followed by "_progressivo".
-    QString generatore() const { return testata + "_progressivo"; }
-};
-
-/// By `tda.tipo_documento`: "preventivo", "ordine", "ddt", else an invoice ("fattura", "fattura differita",
-/// "nota credito").
-famiglia_scrittura_acquisto famiglia_scrittura(const QString& tipo_documento);
+/// Whether a kind of purchase document (`tda.tipo_documento`) takes its number from its document counter, quotes and
+/// orders, rather than the number it is given. The others are duplicates only of the same supplier's.
+bool numerato_dal_contatore(const QString& tipo_documento);
 
 /// The withholding tax of a supplier invoice, from its taxable total and the withholding kind (`tpe`); both amounts
 /// rounded by `arrotonda_importo`.
@@ -34,11 +24,6 @@ struct ritenuta_percipienti {
 };
 ritenuta_percipienti calcola_ritenuta_percipienti(double imponibile, double abbattimento_irpef,
                                                   double percentuale_ritenuta);
-
-/// The company code under which the document keys of a company database are counted: empty for the current company
-/// ("arc", or "arc_" followed by its code), else the code of the `dit` row named by the database, or empty when there
-/// is none.
-QString ditta_della_connessione(const QString& database);
 
 /// Writes whole purchase documents (quotes requested, orders, DDTs, invoices and credit notes) into one company
 /// database, for programs that need no window: the production programs write their subcontracting orders with it.
@@ -202,7 +187,7 @@ private:
     TCERCA_PREZZO cerca_prezzi;
     TMOVMAG movmag;
 
-    famiglia_scrittura_acquisto famiglia;
+    famiglia_documenti famiglia;
     TMyQuery_zt tda{arcdit, "select * from tda where codice = :codice"};
     TMyQuery_zt fornitore{arcdit};
     TMyQuery_zt testata{arcdit};

@@ -1,5 +1,6 @@
 #include "documents/comuni_documenti.h"
 
+#include "core/arc.h"
 #include "core/numeri.h"
 
 namespace zt {
@@ -23,6 +24,14 @@ QString tsm_codice_residuo(TMyConnection_zt& arcdit, double residuo) {
 QString tsm_codice_percentuale(TMyConnection_zt& arcdit, double percentuale) {
     const QString sconto = tsm_codice_residuo(arcdit, 100 - percentuale);
     return sconto.isEmpty() ? tsm_codice_residuo(arcdit, percentuale) : sconto;
+}
+
+QString ditta_della_connessione(const QString& database) {
+    const QString nome = database.toLower();
+    const QString codice = nome.mid(4, 4).trimmed();
+    if (nome == "arc" || codice == sessione.ditta_corrente.toLower())
+        return {};
+    return ARC.arc.value("select codice from dit where lower(codice) = lower(:codice)", codice).text();
 }
 
 int ultima_riga(TMyConnection_zt& arcdit, const QString& tabella_righe, int progressivo) {

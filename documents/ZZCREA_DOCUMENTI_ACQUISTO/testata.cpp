@@ -15,45 +15,14 @@ namespace {
 const QStringList tipi_consentiti{"ddt clienti",       "nota credito", "ddt",       "fattura",
                                   "fattura differita", "ordine",       "preventivo"};
 
-bool numerato_dal_contatore(const QString& tipo_documento) {
-    return tipo_documento == "preventivo" || tipo_documento == "ordine";
-}
-
 QString numero_in_chiaro(double numero) {
     return QString::number(numero, 'f', 0);
 }
 
 } // namespace
 
-famiglia_scrittura_acquisto famiglia_scrittura(const QString& tipo_documento) {
-    struct voce {
-        const char* tipo_documento;
-        const char* numeratore;
-        bool duplicati_per_fornitore;
-    };
-    static const voce voci[] = {
-        {"preventivo", "PREVENTIVI FORNITORI", false},
-        {"ordine", "ORDINI FORNITORI", false},
-        {"ddt", "DDT FORNITORI", true},
-    };
-    const famiglia_documenti tabelle = famiglia_acquisto(tipo_documento);
-    famiglia_scrittura_acquisto famiglia{.testata = tabelle.testata, .righe = tabelle.righe};
-    famiglia.numeratore = "FATTURE DI ACQUISTO";
-    famiglia.duplicati_per_fornitore = true;
-    for (const voce& v : voci)
-        if (tipo_documento == v.tipo_documento) {
-            famiglia.numeratore = v.numeratore;
-            famiglia.duplicati_per_fornitore = v.duplicati_per_fornitore;
-        }
-    return famiglia;
-}
-
-QString ditta_della_connessione(const QString& database) {
-    const QString nome = database.toLower();
-    const QString codice = nome.mid(4, 4).trimmed();
-    if (nome == "arc" || codice == sessione.ditta_corrente.toLower())
-        return {};
-    return ARC.arc.value("select codice from dit where lower(codice) = lower(:codice)", codice).text();
+bool numerato_dal_contatore(const QString& tipo_documento) {
+    return tipo_documento == "preventivo" || tipo_documento == "ordine";
 }
 
 tdocacq::tdocacq(TMyConnection_zt& arcdit)
@@ -69,7 +38,7 @@ void tdocacq::assegna_query() {
                           "inner join nom on nom.codice = frn.codice inner join tla on tla.codice = frn.tla_codice "
                           "inner join tna on tna.codice = nom.tna_codice where frn.codice = :codice");
     tda.open(tda_codice);
-    famiglia = famiglia_scrittura(tda["tipo_documento"].text());
+    famiglia = famiglia_acquisto(tda["tipo_documento"].text());
     testata.set_sql("select * from " + famiglia.testata + " where progressivo = :progressivo");
     testata.open(0);
     righe.set_sql("select * from " + famiglia.righe + " where progressivo = :progressivo and riga = :riga");
@@ -97,8 +66,8 @@ void tdocacq::crea_testata(const QString&, const QString& tipo) {
     azzera_testata();
 }
 
-/// The check runs on the number and series that the header will have. Quotes and orders take a free number from
-/// their counter, and a document without number is never a duplicate.
+/// The check runs on the number and series that the header will have, among the supplier's documents of the year.
+/// Quotes and orders take a free number from their counter, and a document without number is never a duplicate.
 bool tdocacq::documento_esistente(bool verifica) {
     const QString tipo_documento = tda["tipo_documento"].text();
     if (numerato_dal_contatore(tipo_documento))
@@ -107,15 +76,11 @@ bool tdocacq::documento_esistente(bool verifica) {
     const QString serie = !serie_documento.isEmpty() ? serie_documento : serie_documento_alfa(numero_documento_alfa);
     if (numero == 0)
         return false;
-    QString testo = "select progressivo from " + famiglia.testata +
-                    " where numero_documento = :numero_documento and serie_documento = :serie_documento"
-                    " and year(data_documento) = :anno";
-    sql::Values parametri{{"numero_documento", numero}, {"serie_documento", serie}, {"anno", data_documento.year()}};
-    if (famiglia.duplicati_per_fornitore) {
-        testo += " and frn_codice = :frn_codice";
-        parametri.emplace_back("frn_codice", frn_codice);
-    }
-    const Variant trovato = arcdit.value(testo + " limit 1", parametri);
+    const Variant trovato =
+        arcdit.value("select progressivo from " + famiglia.testata +
+                         " where numero_documento = :numero_documento and serie_documento = :serie_documento"
+                         " and year(data_documento) = :anno and frn_codice = :frn_codice limit 1",
+                     numero, serie, data_documento.year(), frn_codice);
     if (trovato.is_null())
         return false;
     if (verifica)
@@ -155,7 +120,8 @@ bool tdocacq::verifica_testata() {
 }
 
 void tdocacq::scrivi_testata() {
-    progressivo = setta_valore_generatore(arcdit, famiglia.generatore(), ditta_della_connessione(arcdit.database()));
+    progressivo =
+        setta_valore_generatore(arcdit, famiglia.testata + "_progressivo", ditta_della_connessione(arcdit.database()));
     testata.append();
     testata["progressivo"] = progressivo;
     assegna_tipo_e_fornitore();

@@ -22,29 +22,11 @@ TEST(PurchaseWriterArithmetic, TheWithholdingLeavesTheExemptShareOutOfTheTaxable
     }
 }
 
-TEST(PurchaseWriterArithmetic, EachKindWritesItsOwnTablesAndCounter) {
-    const struct {
-        const char* tipo_documento;
-        const char* testata;
-        const char* righe;
-        const char* numeratore;
-        bool per_fornitore;
-    } cases[] = {
-        {"preventivo", "rat", "rar", "PREVENTIVI FORNITORI", false},
-        {"ordine", "oat", "oar", "ORDINI FORNITORI", false},
-        {"ddt", "dat", "dar", "DDT FORNITORI", true},
-        {"fattura", "fat", "far", "FATTURE DI ACQUISTO", true},
-        {"fattura differita", "fat", "far", "FATTURE DI ACQUISTO", true},
-        {"nota credito", "fat", "far", "FATTURE DI ACQUISTO", true},
-    };
-    for (const auto& c : cases) {
-        const auto famiglia = famiglia_scrittura(c.tipo_documento);
-        EXPECT_EQ(famiglia.testata, c.testata) << c.tipo_documento;
-        EXPECT_EQ(famiglia.righe, c.righe) << c.tipo_documento;
-        EXPECT_EQ(famiglia.numeratore, c.numeratore) << c.tipo_documento;
-        EXPECT_EQ(famiglia.duplicati_per_fornitore, c.per_fornitore) << c.tipo_documento;
-        EXPECT_EQ(famiglia.generatore(), QString(c.testata) + "_progressivo") << c.tipo_documento;
-    }
+TEST(PurchaseWriterArithmetic, OnlyQuotesAndOrdersAreNumberedByTheirCounter) {
+    for (const char* tipo : {"preventivo", "ordine"})
+        EXPECT_TRUE(numerato_dal_contatore(tipo)) << tipo;
+    for (const char* tipo : {"ddt", "fattura", "fattura differita", "nota credito"})
+        EXPECT_FALSE(numerato_dal_contatore(tipo)) << tipo;
 }
 
 /// Suppliers S and T, articles A (VAT 22) and B (VAT 10), and the discount codes S10 (leaves 90) and S90 (leaves 10).
@@ -87,6 +69,27 @@ protected:
 
     tdocacq writer{ARC.arcdit};
 };
+
+TEST_F(PurchaseWriter, EachKindWritesItsOwnTables) {
+    const struct {
+        const char* tda_codice;
+        const char* testata;
+        const char* righe;
+    } cases[] = {{"PREA", "rat", "rar"}, {"ORDA", "oat", "oar"}, {"DDTA", "dat", "dar"},
+                 {"FATA", "fat", "far"}, {"FADA", "fat", "far"}, {"NOCA", "fat", "far"}};
+    int numero = 0;
+    for (const auto& c : cases) {
+        header(c.tda_codice);
+        writer.numero_documento = ++numero;
+        writer.crea_testata({}, {});
+        row("A", 1, 1);
+        writer.crea_piede();
+        EXPECT_EQ(value("select tda_codice from " + QString(c.testata) + " where progressivo = :p", writer.progressivo),
+                  c.tda_codice);
+        EXPECT_EQ(count(QString(c.righe) + " where progressivo = " + QString::number(writer.progressivo)), 1)
+            << c.tda_codice;
+    }
+}
 
 TEST_F(PurchaseWriter, AnOrderIsNumberedByItsCounterPricedAndTotalled) {
     header("ORDA");
