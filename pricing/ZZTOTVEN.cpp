@@ -89,8 +89,8 @@ public:
         scrivi_testata(totali);
         ven.post();
         if (si(info["analitica"]))
-            totali_vendita::analitica_piede(c, ven, info["segno_registro_iva"].text() == "decrementa",
-                                            scrivi_analitica);
+            totali_vendita::aggiorna_analitica_piede(c, ven, info["segno_registro_iva"].text() == "decrementa",
+                                                     scrivi_analitica);
         transazione.commit();
 
         TDICINT("C").capienza_tiv_codice(ven);
@@ -126,11 +126,9 @@ private:
 
     /// The customer's own payment terms for the document's amount, when the user takes them.
     QString condizione_personalizzata() {
-        const bool ammessa = tipo_documento.startsWith("preventivo") ? tipo_documento == "preventivo"
-                             : tipo_documento.startsWith("fattura")
-                                 ? true
-                                 : tipo_documento == "ordine" || tipo_documento == "corrispettivo";
-        if (!ammessa)
+        // Quotes to prospects, delivery notes, DDTs and credit notes keep their terms.
+        if (QStringList{"preventivo nominativi", "bolla", "ddt", "ddt fornitori", "nota credito"}.contains(
+                tipo_documento))
             return {};
         const QString testo =
             QString("select cpp.tpa_codice, cli.tpa_codice cli_tpa_codice, cli.descrizione1 cli_descrizione "
@@ -467,8 +465,7 @@ private:
             }
             sql::Values colonne;
             for (const auto& [nome, campo] : colonne_calcolate)
-                if (riga.id == 0 || R(riga.letti.*campo) != R(riga.calcolati.*campo) ||
-                    riga.letti.*campo != riga.calcolati.*campo)
+                if (riga.id == 0 || riga.letti.*campo != riga.calcolati.*campo)
                     colonne.emplace_back(nome, riga.calcolati.*campo);
             if (riga.id == 0) {
                 colonne.insert(colonne.begin(), {{"progressivo", progressivo},

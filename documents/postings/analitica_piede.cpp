@@ -3,8 +3,10 @@
 #include "core/arc.h"
 #include "core/contatori.h"
 #include "core/messaggi.h"
+#include "core/numeri.h"
 #include "core/programmi.h"
 #include "forms/details/dettagli.h"
+#include "pricing/ripartizione.h"
 
 namespace zt {
 namespace {
@@ -27,9 +29,14 @@ std::vector<quota_centro> ripartizione_conto(TMyConnection_zt& connessione, cons
     return quote;
 }
 
-void scrivi_quota(TMyConnection_zt& connessione, const importo_piede& importo, const quota_centro& quota) {
+/// The four amounts of one entry.
+struct importi_quota {
+    double dare = 0, avere = 0, dare_euro = 0, avere_euro = 0;
+};
+
+void scrivi_quota(TMyConnection_zt& connessione, const importo_piede& importo, const quota_centro& quota,
+                  const importi_quota& importi) {
     constexpr int lunghezza_descrizione = 40;
-    const auto parte = [&](double valore) { return quota.percentuale * valore / 100; };
     const int progressivo = setta_valore_generatore(connessione, "CEM_PROGRESSIVO", importo.dit_codice);
     connessione.insert("cem", {{"progressivo", progressivo},
                                {"documento_origine", importo.documento_origine},
@@ -47,10 +54,10 @@ void scrivi_quota(TMyConnection_zt& connessione, const importo_piede& importo, c
                                {"cfg_tipo", importo.cfg_tipo},
                                {"cfg_codice", importo.cfg_codice},
                                {"descrizione", importo.descrizione.left(lunghezza_descrizione)},
-                               {"importo_dare", parte(importo.importo_dare)},
-                               {"importo_avere", parte(importo.importo_avere)},
-                               {"importo_dare_euro", parte(importo.importo_dare_euro)},
-                               {"importo_avere_euro", parte(importo.importo_avere_euro)}});
+                               {"importo_dare", importi.dare},
+                               {"importo_avere", importi.avere},
+                               {"importo_dare_euro", importi.dare_euro},
+                               {"importo_avere_euro", importi.avere_euro}});
 
     // The form of the entries works in the login's company only.
     if (importo.gen_codice.isEmpty() && &connessione == &ARC.arcdit) {
@@ -69,8 +76,21 @@ void scrivi_analitica_piede(TMyConnection_zt& connessione, const importo_piede& 
         importo.importo_avere = importo.importo_avere_euro;
 
     if (const auto quote = ripartizione_conto(connessione, importo.gen_codice); !quote.empty()) {
-        for (const quota_centro& quota : quote)
-            scrivi_quota(connessione, importo, quota);
+        // Shares of a whole add up to the amount to the cent; shares of less than 100 % are only rounded.
+        std::vector<totali::quota_riga> pesi;
+        double percentuale = 0;
+        for (const quota_centro& quota : quote) {
+            pesi.push_back({.base = quota.percentuale});
+            percentuale += quota.percentuale;
+        }
+        const auto parti = [&](double valore) {
+            return arrotonda_importo(percentuale) == 100 ? totali::ripartisci(valore, 100, pesi)
+                                                         : totali::quote_proporzionali(valore, 100, pesi);
+        };
+        const auto dare = parti(importo.importo_dare), avere = parti(importo.importo_avere);
+        const auto dare_euro = parti(importo.importo_dare_euro), avere_euro = parti(importo.importo_avere_euro);
+        for (std::size_t i = 0; i < quote.size(); ++i)
+            scrivi_quota(connessione, importo, quote[i], {dare[i], avere[i], dare_euro[i], avere_euro[i]});
         return;
     }
     // Without a centre the user shares the amount out; another company's amount, which that form cannot reach, is
@@ -92,7 +112,8 @@ void scrivi_analitica_piede(TMyConnection_zt& connessione, const importo_piede& 
                           .cambio = importo.cambio});
         return;
     }
-    scrivi_quota(connessione, importo, {.cen_codice = importo.cen_codice});
+    scrivi_quota(connessione, importo, {.cen_codice = importo.cen_codice},
+                 {importo.importo_dare, importo.importo_avere, importo.importo_dare_euro, importo.importo_avere_euro});
 }
 
 } // namespace zt

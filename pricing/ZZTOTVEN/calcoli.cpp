@@ -1,6 +1,7 @@
 #include "pricing/ZZTOTVEN/calcoli.h"
 
 #include "core/numeri.h"
+#include "pricing/righe_iva.h"
 #include "pricing/ripartizione.h"
 
 #include <cmath>
@@ -39,24 +40,24 @@ public:
     totali_testata esegui() {
         if (d.tipo_documento != "fattura differita") {
             sconto_percentuale();
-            sconto_importo();
+            ripartisci_sconto_importo();
             sconto_cassa();
             cassa_professionisti();
             if (d.addebito_spese_fattura) {
-                spese_extra();
+                calcola_spese_extra();
                 trasporto();
                 bollo();
                 incasso();
             }
         } else {
             sconti_riportati();
-            spese_extra();
-            trasporto_manuale();
+            calcola_spese_extra();
+            ripartisci_trasporto_manuale();
             if (d.addebito_spese_fattura) {
                 bollo();
                 incasso();
             }
-            sconto_importo();
+            ripartisci_sconto_importo();
         }
         for (riga_iva& riga : righe)
             calcola_iva(riga, d.listino_con_iva);
@@ -69,14 +70,9 @@ private:
     documento& d;
     std::vector<riga_iva>& righe;
     double importo_cassa = 0, importo_enasarco = 0, importo_ritenuta = 0;
-    double tabella_split = 0;
+    /// The VAT that split payment reversed.
+    double iva_stornata = 0;
 
-    std::vector<double> colonna_di(colonna c) const {
-        std::vector<double> valori;
-        for (const riga_iva& riga : righe)
-            valori.push_back(riga.calcolati.*c);
-        return valori;
-    }
     void scrivi_colonna(colonna c, const std::vector<double>& valori) {
         for (std::size_t i = 0; i < righe.size(); ++i)
             righe[i].calcolati.*c = valori[i];
@@ -138,7 +134,7 @@ private:
         scrivi_colonna(&importi_calcolati::importo_sconto_percentuale, sconti);
     }
 
-    void sconto_importo() {
+    void ripartisci_sconto_importo() {
         if (d.importo_sconto == 0)
             return;
         double base = 0;
@@ -207,7 +203,7 @@ private:
                      importo_cassa);
     }
 
-    void spese_extra() {
+    void calcola_spese_extra() {
         double spese = d.importo_spese_extra;
         if (d.tariffa_spese_extra) {
             const tariffa_extra& tariffa = *d.tariffa_spese_extra;
@@ -240,12 +236,12 @@ private:
 
     void trasporto() {
         if (d.trasporto_manuale)
-            trasporto_manuale();
+            ripartisci_trasporto_manuale();
         else if (d.trasporto_calcolato)
-            trasporto_calcolato();
+            calcola_trasporto();
     }
 
-    void trasporto_manuale() {
+    void ripartisci_trasporto_manuale() {
         const double importo = d.importo_spese_trasporto;
         if (importo == 0)
             return;
@@ -300,7 +296,7 @@ private:
         return R(tariffa.importo_assoluto + tariffa.importo_percentuale * imponibile / 100);
     }
 
-    void trasporto_calcolato() {
+    void calcola_trasporto() {
         double importo = d.prezzo_articolo_trasporto;
         if (importo == 0 && d.tariffa_spese_trasporto) {
             double imponibile = 0;
@@ -324,11 +320,18 @@ private:
     }
 
     void bollo() {
-        if (d.bollo_manuale) {
-            if (d.importo_bollo != 0)
-                aggiungi(d.tiv_codice_spese_bollo, &importi_calcolati::importo_bollo, d.importo_bollo);
-            return;
-        }
+        if (d.bollo_manuale)
+            assegna_bollo_manuale();
+        else
+            calcola_bollo();
+    }
+
+    void assegna_bollo_manuale() {
+        if (d.importo_bollo != 0)
+            aggiungi(d.tiv_codice_spese_bollo, &importi_calcolati::importo_bollo, d.importo_bollo);
+    }
+
+    void calcola_bollo() {
         bool soggetto = false;
         double imponibile = 0;
         for (const riga_iva& riga : righe) {
@@ -358,13 +361,18 @@ private:
     }
 
     void incasso() {
-        if (d.incasso_manuale) {
-            if (d.importo_spese_incasso != 0)
-                metti_incasso(d.importo_spese_incasso);
-            return;
-        }
-        if (!d.incasso_calcolato || !d.rate)
-            return;
+        if (d.incasso_manuale)
+            assegna_incasso_manuale();
+        else if (d.incasso_calcolato && d.rate)
+            calcola_spese_incasso();
+    }
+
+    void assegna_incasso_manuale() {
+        if (d.importo_spese_incasso != 0)
+            metti_incasso(d.importo_spese_incasso);
+    }
+
+    void calcola_spese_incasso() {
         double totale = 0, imposta = 0;
         for (riga_iva& riga : righe) {
             calcola_iva(riga, d.listino_con_iva);
@@ -412,24 +420,15 @@ private:
     void split_payment() {
         if (!d.split_payment || d.tiv_codice_storno_enti_pubblici.isEmpty())
             return;
-        std::vector<std::pair<QString, double>> storni;
-        double totale = 0;
-        for (const riga_iva& riga : righe) {
-            if (riga.cancellata || riga.tipo_movimento == "sconto merce")
-                continue;
-            const double iva = riga.calcolati.importo_iva + riga.importo_iva_rettifica;
-            totale += iva;
-            if (iva != 0)
-                storni.emplace_back(riga.iva.codice_split_payment.isEmpty() ? d.tiv_codice_storno_enti_pubblici
-                                                                            : riga.iva.codice_split_payment,
-                                    iva);
-        }
-        tabella_split = totale;
-        if (totale == 0)
-            return;
-        for (const auto& [tiv_codice, iva] : storni) {
-            double& importo_iva = riga_del_codice(tiv_codice).calcolati.importo_iva;
-            importo_iva = importo_iva - iva;
+        std::vector<totali::riga_split_payment> iva;
+        for (const riga_iva& riga : righe)
+            if (!riga.cancellata)
+                iva.push_back({riga.tipo_movimento, riga.calcolati.importo_iva + riga.importo_iva_rettifica,
+                               riga.iva.codice_split_payment});
+        for (const auto& storno : totali::storni_split_payment(iva, d.tiv_codice_storno_enti_pubblici)) {
+            double& importo_iva = riga_del_codice(storno.tiv_codice).calcolati.importo_iva;
+            importo_iva = importo_iva - storno.iva;
+            iva_stornata += storno.iva;
         }
     }
 
@@ -462,7 +461,7 @@ private:
                 t.importo_totale = R(t.importo_totale + riga.importo_iva_rettifica);
             }
         }
-        t.importo_totale_pa = t.importo_totale + (t.split_payment ? tabella_split : 0);
+        t.importo_totale_pa = t.importo_totale + (t.split_payment ? iva_stornata : 0);
         return t;
     }
 };
@@ -479,13 +478,9 @@ void calcola_iva(riga_iva& riga, const QString& listino_con_iva) {
     importi_calcolati& c = riga.calcolati;
     const double lordo = riga.netto() + c.importo_cassa_professionisti + c.importo_extra + c.importo_trasporto +
                          c.importo_bollo + c.importo_incasso;
-    if (listino_con_iva != "no") {
-        c.importo_imponibile = scorporo(lordo, riga.iva.percentuale, 2);
-        c.importo_iva = R(lordo) - c.importo_imponibile;
-    } else {
-        c.importo_imponibile = R(lordo);
-        c.importo_iva = R(riga.iva.percentuale * c.importo_imponibile / 100);
-    }
+    const auto [imponibile, iva] = totali::calcola_imponibile_iva(lordo, riga.iva.percentuale, listino_con_iva);
+    c.importo_imponibile = imponibile;
+    c.importo_iva = iva;
 }
 
 totali_testata calcola(documento& documento) {

@@ -42,7 +42,7 @@ void iva_agevolata(TMyConnection_zt& connessione, const famiglia_documenti& fami
                    const QString& tdo_codice, const QString& agevolata, const scrittore_riga& crea_riga);
 
 /// Keeps one set of analytic entries for each footer amount of a stored header.
-void analitica_piede(TMyConnection_zt& connessione, const sql::Dataset& testata, bool decrementa,
-                     const scrittore_analitica& scrivi_analitica);
+void aggiorna_analitica_piede(TMyConnection_zt& connessione, const sql::Dataset& testata, bool decrementa,
+                              const scrittore_analitica& scrivi_analitica);
 
 } // namespace zt::totali_vendita

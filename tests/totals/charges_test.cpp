@@ -244,6 +244,15 @@ TEST_F(SignificantGoods, GoodsAfterTheAllowanceAreLeftAsTheyAre) {
     EXPECT_EQ(value("select prezzo from fvr where progressivo = :p and riga = 4", number), 300);
 }
 
+TEST_F(SignificantGoods, AFailedSplitLosesNothing) {
+    const int number = invoice({{.importo = 1000, .art_codice = "W"}, {.importo = 1500, .art_codice = "G"}});
+    const QStringList before = stored("fattura immediata", number);
+    TTOTVEN failing{[](TMyConnection_zt&, const riga_agevolata&) { throw Error("riga non scritta"); },
+                    scrivi_analitica_piede};
+    EXPECT_THROW(failing.movven_testata(ARC.arcdit, "fattura immediata", number), Error);
+    EXPECT_EQ(stored("fattura immediata", number), before);
+}
+
 class FooterEntries : public TotalsTest {
 protected:
     FooterEntries() {
@@ -278,6 +287,37 @@ TEST_F(FooterEntries, EveryShareOfASplitAmountFollowsTheAmount) {
     execute("update fvt set importo_spese_trasporto = 0, importo_sconto = 0");
     recompute("fattura immediata", invoice);
     EXPECT_THAT(entries(), ElementsAre());
+}
+
+TEST_F(FooterEntries, AnAutomaticSplitAddsUpToTheCent) {
+    insert("gen", {{"codice", "BOLLI"}, {"descrizione1", "Bolli"}, {"analitica_automatica", "si"}});
+    insert("cgc", "gen_codice, cen_codice, percentuale",
+           {{"BOLLI", "C1", 33.33}, {"BOLLI", "C2", 33.33}, {"BOLLI", "C3", 33.34}});
+    const int invoice = document("fattura immediata",
+                                 {{"addebito_spese_fattura", "si"},
+                                  {"spese_manuali_bollo", "si"},
+                                  {"importo_bollo", 10},
+                                  {"tiv_codice_spese_bollo", "22"},
+                                  {"gen_codice_bollo", "BOLLI"}},
+                                 {{.importo = 100}});
+    recompute("fattura immediata", invoice);
+    EXPECT_THAT(entries(), ElementsAre("900002|C1|3.34|3.34", "900002|C2|3.33|3.33", "900002|C3|3.33|3.33"));
+}
+
+TEST_F(FooterEntries, ACreditNoteEntersItsAmountsNegated) {
+    execute("update tdo set analitica = 'si' where codice = 'NOCV'");
+    const int note = document("nota credito",
+                              {{"addebito_spese_fattura", "si"},
+                               {"spese_manuali_trasporto", "si"},
+                               {"importo_spese_trasporto", 10},
+                               {"gen_codice_trasporto", "310001"},
+                               {"cen_codice", "C9"}},
+                              {{.importo = 100}});
+    recompute("nota credito", note);
+    EXPECT_THAT(entries(), ElementsAre("900001|C9|-10.00|-10.00"));
+    execute("update fvt set importo_spese_trasporto = 12, cen_codice = 'C8'");
+    recompute("nota credito", note);
+    EXPECT_THAT(entries(), ElementsAre("900001|C8|-12.00|-12.00"));
 }
 
 } // namespace

@@ -28,6 +28,25 @@ protected:
                        {"importo_percentuale", 0.3}});
         execute("update tpa set addebito_spese = 'si', tipo_rate = 'costanti'");
         add_customer(ARC.arcdit, "KS", {{"split_payment", "si"}});
+        // Packaging at a fixed 3.00, transport from a tariff, and the reduced rate on renovations of a private person.
+        add_customer(ARC.arcdit, "KT", {{"addebito_imballo", "si"}});
+        insert("tabadd", {{"tab_codice", "IMB"},
+                          {"tva_codice", "EURO"},
+                          {"data_inizio", Date(2025, 1, 1)},
+                          {"data_fine", Date(2025, 12, 31)},
+                          {"importo_assoluto", 3},
+                          {"tipo_addebito", "globale"}});
+        insert("tti", {{"tst_codice", "CORR"},
+                       {"tva_codice", "EURO"},
+                       {"data_inizio", Date(2025, 1, 1)},
+                       {"data_fine", Date(2025, 12, 31)},
+                       {"importo_minimo", 500},
+                       {"importo_assoluto", 10},
+                       {"importo_percentuale", 2}});
+        add_customer(ARC.arcdit, "KP");
+        execute("update nom set persona_fisica = 'si' where codice = 'KP'");
+        execute("update tdo set tiv_codice_agevolata = '10' where codice = 'FAIV'");
+        add_article(ARC.arcdit, "G", {{"bene_significativo_iva_agevolata", "si"}});
     }
 
     std::mt19937 random{20250616};
@@ -61,13 +80,16 @@ TEST_F(RandomSales, SharesAddUpHeadersEqualTheirLinesInstalmentsAddUpAndASecondR
                            "nota credito"};
     const char* codes[] = {"22", "22", "10", "04", "FC", "E10"};
     const char* movements[] = {"normale", "normale", "normale", "normale", "omaggio", "sconto merce"};
-    const char* articles[] = {"A", "B", "W"};
+    const char* articles[] = {"A", "B", "W", "G"};
+    const char* customers[] = {"K", "K", "K", "KS", "KT", "KP"};
     const char* discounts[] = {"", "", "S5", "S10", "S50"};
     const char* terms[] = {"RD", "BB30", "RB3"};
     const char* rates[] = {"1", "1", "1", "2"};
     constexpr int documents_count = 2000;
 
     int lines_checked = 0;
+    // What the documents came to: computed transport, a split significant good, split payment.
+    int transported = 0, split_goods = 0, reversed = 0;
     for (int n = 0; n < documents_count; ++n) {
         const QString kind = one_of(kinds);
         std::vector<row> rows(1 + pick(4));
@@ -89,7 +111,10 @@ TEST_F(RandomSales, SharesAddUpHeadersEqualTheirLinesInstalmentsAddUpAndASecondR
                            {"listino_con_iva", chance(20) ? "si" : "no"},
                            {"cambio", QString(one_of(rates)).toDouble()},
                            {"tpa_codice", one_of(terms)},
-                           {"cli_codice", chance(15) ? "KS" : "K"},
+                           {"cli_codice", one_of(customers)},
+                           {"tab_codice", "IMB"},
+                           {"tst_codice", "CORR"},
+                           {"addebito_spese_trasporto", "si"},
                            {"tiv_codice_spese_extra", "22"},
                            {"tiv_codice_spese_incasso", "10"},
                            {"tiv_codice_spese_bollo", "FC"},
@@ -143,10 +168,12 @@ TEST_F(RandomSales, SharesAddUpHeadersEqualTheirLinesInstalmentsAddUpAndASecondR
                     << story;
             }
         }
-        const bool charged = t.charges && kind != "fattura differita";
-        if (charged || kind == "fattura differita") {
-            EXPECT_DOUBLE_EQ(sum("importo_trasporto"), t.trasporto) << story;
-            EXPECT_DOUBLE_EQ(sum("importo_extra"), t.extra) << story;
+        if (t.charges || kind == "fattura differita") {
+            if (t.trasporto != 0) {
+                EXPECT_DOUBLE_EQ(sum("importo_trasporto"), t.trasporto) << story;
+            }
+            const double packaging = head["cli_codice"] == "KT" ? 3 : 0;
+            EXPECT_DOUBLE_EQ(sum("importo_extra"), arrotonda_importo(t.extra + packaging)) << story;
         }
         if (t.charges && t.incasso != 0) {
             EXPECT_DOUBLE_EQ(sum("importo_incasso"), t.incasso) << story;
@@ -195,10 +222,19 @@ TEST_F(RandomSales, SharesAddUpHeadersEqualTheirLinesInstalmentsAddUpAndASecondR
         recompute(kind, number);
         EXPECT_EQ(stored(kind, number), first) << story;
         lines_checked += lines.record_count();
+        transported += t.trasporto == 0 && head["importo_spese_trasporto"].number() != 0 ? 1 : 0;
+        split_goods +=
+            value(QString("select count(*) from %1 where progressivo = :p and id_origine <> 0").arg(family.righe),
+                  number)
+                .integer();
+        reversed += head["importo_totale_pa"].number() != head["importo_totale"].number() ? 1 : 0;
         if (HasFailure())
             break;
     }
     EXPECT_GT(lines_checked, documents_count);
+    EXPECT_GT(transported, 0);
+    EXPECT_GT(split_goods, 0);
+    EXPECT_GT(reversed, 0);
 }
 
 } // namespace

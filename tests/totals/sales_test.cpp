@@ -166,5 +166,18 @@ TEST_F(SalesTotals, VatIncludedPricesAndFreeGoodsThatAddOnlyTheirVat) {
               "90.00|24.20|114.20");
 }
 
+TEST_F(SalesTotals, EmptyLinesGoButTheLastAndOnlyEuroValuesAreConverted) {
+    const int empty = document("ordine", {}, {{.importo = 0}, {.importo = 0, .tiv_codice = "10"}});
+    ASSERT_EQ(count(QString("ovi where progressivo = %1").arg(empty)), 2);
+    recompute("ordine", empty);
+    EXPECT_EQ(count(QString("ovi where progressivo = %1").arg(empty)), 1);
+
+    const int dollars = document("fattura immediata", {{"cambio", 1.25}}, {{.importo = 100}});
+    recompute("fattura immediata", dollars);
+    EXPECT_EQ(header("importo_totale, importo_totale_euro, importo_totale_imponibile_euro, importo_merce_euro", "fvt",
+                     dollars),
+              "122.00|97.60|80.00|80.00");
+}
+
 } // namespace
 } // namespace zt::test
