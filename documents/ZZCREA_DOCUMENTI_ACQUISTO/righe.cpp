@@ -148,7 +148,7 @@ void tdocacq::assegna_prezzo_e_importi() {
             .data_prezzo = testata["data_documento"].date(),
             .tva_codice = testata["tva_codice"].text(),
             .cambio = testata["cambio"].number(),
-            .cifre_decimali_prezzo = sessione.decimali_prezzo,
+            .cifre_decimali_prezzo = sessione.decimali_max_prezzo_acq,
             .listino = testata["tla_codice"].text(),
             .tum_coefficiente = 1,
             .tum_codice = righe["tum_codice"].text(),
