@@ -381,6 +381,14 @@ TEST_F(PurchaseWriter, ACustomersDocumentGetsNoPricesOrAccounts) {
     EXPECT_THAT(rows("select art_codice, quantita, prezzo, gen_codice, tiv_codice from far"), ElementsAre("A|2|0||"));
 }
 
+TEST_F(PurchaseWriter, TheKeysOfAnotherCompanysDatabaseAreCountedUnderThatCompany) {
+    EXPECT_EQ(ditta_della_connessione("arc"), "");
+    EXPECT_EQ(ditta_della_connessione("ARC_Demo"), "") << "the current company, in any case";
+    EXPECT_EQ(ditta_della_connessione("arc_nobody"), "") << "no such company";
+    insert("arc.dit", {{"codice", "Alfa"}});
+    EXPECT_EQ(ditta_della_connessione("arc_alfa"), "Alfa");
+}
+
 class PurchaseWithholding : public PurchaseWriter {
 protected:
     PurchaseWithholding() {
