@@ -188,9 +188,6 @@ private:
     void esplodi_kit();
     void prezza_componente(const sql::Record& componente);
 
-    /// The first discount code that leaves 100 - `percentuale`, else one that leaves `percentuale`; empty for none.
-    QString sconto_per_percentuale(double percentuale);
-
     TMyConnection_zt& arcdit;
     tspesco spesco;
     TDICINT dicint{"C"};
@@ -204,7 +201,7 @@ private:
     QString famiglia_preparata;
     TMyQuery_zt query_tdo{arcdit}, query_parte{arcdit}, query_indirizzo{arcdit}, query_art{arcdit};
     TMyQuery_zt query_testata{arcdit}, query_righe{arcdit};
-    TMyQuery_zt query_tsm{arcdit}, query_tag{arcdit}, query_conti{arcdit};
+    TMyQuery_zt query_tag{arcdit}, query_conti{arcdit};
 
     /// While the totals write a row: it gets no warehouse movement, job cost or kit.
     bool riga_derivata = false;

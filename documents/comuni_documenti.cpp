@@ -1,23 +1,15 @@
 #include "documents/comuni_documenti.h"
 
 #include "core/arc.h"
-#include "core/numeri.h"
 
 namespace zt {
 
-namespace {
-
-/// Percentages are stored with two decimals: compare them so, or 100 - 66,67 would miss 33,33.
-double percentuale_arrotondata(double valore) {
-    return arrotonda(2, valore);
-}
-
-} // namespace
-
 QString tsm_codice_residuo(TMyConnection_zt& arcdit, double residuo) {
+    // Compared at four decimals, or 100 - 66,67 would miss 33,33 and a cascade such as 85,7375 could not be found.
     return arcdit
-        .value("select codice from tsm where percentuale_totale = :percentuale_totale order by codice limit 1",
-               percentuale_arrotondata(residuo))
+        .value("select codice from tsm where round(percentuale_totale, 4) = round(:percentuale_totale, 4) "
+               "order by codice limit 1",
+               residuo)
         .text();
 }
 

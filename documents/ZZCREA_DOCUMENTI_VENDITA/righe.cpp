@@ -5,6 +5,7 @@
 #include "core/importi.h"
 #include "core/numeri.h"
 #include "documents/ZZASSEGNA_IVA_VENDITE.h"
+#include "documents/comuni_documenti.h"
 #include "platform/base/error.h"
 #include "platform/base/number.h"
 
@@ -52,8 +53,7 @@ double tdocven::crea_riga() {
 
     const QString tabella_righe = famiglia.righe;
     if (!riga_fissa && (riga == 0 || progressivo != progressivo_riga))
-        riga = arcdit.value("select max(riga) from " + tabella_righe + " where progressivo = :progressivo", progressivo)
-                   .integer();
+        riga = ultima_riga(arcdit, tabella_righe, progressivo);
     progressivo_riga = progressivo;
 
     auto& r = query_righe;
@@ -222,11 +222,11 @@ void tdocven::prezza_riga() {
         if (dato(tsm_codice_sconto_righe))
             r["tsm_codice"] = tsm_codice_sconto_righe;
         else if (tsm_percentuale_righe != 0)
-            r["tsm_codice"] = sconto_per_percentuale(tsm_percentuale_righe);
+            r["tsm_codice"] = tsm_codice_percentuale(arcdit, tsm_percentuale_righe);
         else
             r["tsm_codice"] = tsm_codice_righe;
-        r["tsm_codice_art"] =
-            tsm_percentuale_righe_art != 0 ? sconto_per_percentuale(tsm_percentuale_righe_art) : tsm_codice_righe_art;
+        r["tsm_codice_art"] = tsm_percentuale_righe_art != 0 ? tsm_codice_percentuale(arcdit, tsm_percentuale_righe_art)
+                                                             : tsm_codice_righe_art;
     } else {
         r["prezzo"] = trovato.prezzo;
         r["tsm_codice"] = trovato.tsm_codice;

@@ -3,6 +3,7 @@
 #include "core/arc.h"
 #include "core/contatori.h"
 #include "core/importi.h"
+#include "documents/comuni_documenti.h"
 #include "documents/postings/analitica_piede.h"
 
 namespace zt {
@@ -20,18 +21,6 @@ bool muove_merce(const QString& tipo_documento) {
            tipo_documento == "nota credito";
 }
 
-/// The company whose counters number a document of that database: the one that its name ("arc_" and the code)
-/// tells, when it is not the current one.
-QString ditta_contatori(TMyConnection_zt& arcdit) {
-    const QString database = arcdit.database();
-    const QString codice = database.mid(4, 4).trimmed();
-    if (database.compare("arc", Qt::CaseInsensitive) == 0 ||
-        codice.compare(sessione.ditta_corrente, Qt::CaseInsensitive) == 0)
-        return sessione.ditta_corrente;
-    const QString trovata = ARC.arc.value("select codice from dit where upper(codice) = upper(:codice)", codice).text();
-    return trovata.isEmpty() ? sessione.ditta_corrente : trovata;
-}
-
 } // namespace
 
 tdocven::tdocven(TMyConnection_zt& arcdit)
@@ -40,8 +29,6 @@ tdocven::tdocven(TMyConnection_zt& arcdit)
                     const riga_agevolata& riga) { scrivi_riga_agevolata(connessione, riga); },
              scrivi_analitica_piede),
       cerca_prezzi(arcdit), movmag(arcdit) {
-    query_tsm.set_sql("select codice from tsm where round(percentuale_totale, 4) = round(:percentuale, 4) "
-                      "order by codice limit 1");
     query_tag.set_sql("select prezzo_netto_sconti, tma_codice from tag where codice = :codice");
     query_conti.set_sql(
         "select case when cpvtdo.gen_codice is null or cpvtdo.gen_codice = '' then cpv.gen_codice "
@@ -87,13 +74,6 @@ void tdocven::leggi_parte(const QString& codice) {
     query_parte.open(codice);
 }
 
-QString tdocven::sconto_per_percentuale(double percentuale) {
-    for (const double residuo : {100 - percentuale, percentuale})
-        if (query_tsm.open(residuo))
-            return query_tsm["codice"].text();
-    return {};
-}
-
 void tdocven::crea_testata() {
     prepara_tipo_documento(true);
     query_tag.close();
@@ -110,7 +90,8 @@ void tdocven::crea_testata() {
     t.append();
     t["cli_codice"] = cli_codice;
 
-    progressivo = setta_valore_generatore(arcdit, famiglia.testata + "_progressivo", ditta_contatori(arcdit));
+    progressivo =
+        setta_valore_generatore(arcdit, famiglia.testata + "_progressivo", ditta_della_connessione(arcdit.database()));
     t["progressivo"] = progressivo;
     t.param("progressivo") = progressivo;
 
@@ -343,7 +324,7 @@ void tdocven::assegna_dati_cliente() {
         escludi_tco_tna_iva_sospensione(t, t["cli_codice"].text());
 
     if (tsm_percentuale_sconto != 0) {
-        if (const QString codice = sconto_per_percentuale(tsm_percentuale_sconto); dato(codice))
+        if (const QString codice = tsm_codice_percentuale(arcdit, tsm_percentuale_sconto); dato(codice))
             t["tsm_codice_sconto"] = codice;
     } else {
         t["tsm_codice_sconto"] = dato(tsm_codice_sconto) ? tsm_codice_sconto : parte["tsm_codice_finale"].text();
