@@ -137,7 +137,7 @@ TEST_F(ImportProgram, ImportsTheSampleFileAndShowsWhatTheImportSaid) {
     auto& form = user.open<TIMPDOCVEN>();
     user.expect_message("non esiste").click(form.v_conferma);
 
-    io::copy_file(QString(ZT_DEMO_FOLDER) + "/DOCVEN.TXT",
+    io::copy_file(QString(ZT_DEMO_FOLDER) + "/documenti/DOCVEN.TXT",
                   io::join_path(sessione.cartella_documenti_ditta, "DOCVEN.TXT"));
     user.click(form.v_conferma);
     EXPECT_EQ(form.v_esito.lines(), summary(1, 1, 1, 2));
