@@ -175,6 +175,9 @@ private:
     void leggi_articolo(const QString& codice);
     /// False when there is no such agent. Each is read once for a header.
     bool leggi_agente(const QString& codice);
+    /// The price request for the current row at the header's warehouse and date; `prezza_riga` puts the row's own
+    /// warehouse, date and packages over it.
+    richiesta_prezzo richiesta_prezzo_riga(double quantita_riga) const;
     void prezza_riga();
     void assegna_conti_riga();
     void calcola_importi();

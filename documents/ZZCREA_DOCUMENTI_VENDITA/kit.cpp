@@ -125,24 +125,7 @@ void tdocven::esplodi_kit() {
 
 void tdocven::prezza_componente(const sql::Record& componente) {
     auto& r = query_righe;
-    const auto& t = query_testata;
-    const prezzo_trovato trovato = cerca_prezzi.cerca_prezzo({.cfg_tipo = "C",
-                                                              .cfg_codice = t["cli_codice"].text(),
-                                                              .filiale = indirizzo,
-                                                              .tipo_prezzo = "listino vendita",
-                                                              .art_codice = r["art_codice"].text(),
-                                                              .tma_codice = t["tma_codice"].text(),
-                                                              .quantita = r["quantita"].number(),
-                                                              .data_prezzo = t["data_documento"].date(),
-                                                              .tva_codice = t["tva_codice"].text(),
-                                                              .cambio = t["cambio"].number(),
-                                                              .cifre_decimali_prezzo = sessione.decimali_prezzo,
-                                                              .listino = t["tlv_codice"].text(),
-                                                              .tum_coefficiente = 1,
-                                                              .tum_codice = r["tum_codice"].text(),
-                                                              .tdo_codice = t["tdo_codice"].text(),
-                                                              .tre_per_due = true,
-                                                              .crea_scaglioni = true});
+    const prezzo_trovato trovato = cerca_prezzi.cerca_prezzo(richiesta_prezzo_riga(r["quantita"].number()));
     r["prezzo"] = componente["prezzo"].number() != 0 ? componente["prezzo"].number() : trovato.prezzo;
     r["tsm_codice"] = trovato.tsm_codice;
     r["tsm_codice_art"] =

@@ -193,30 +193,40 @@ void tdocven::leggi_articolo(const QString& codice) {
         query_art.open(codice);
 }
 
+richiesta_prezzo tdocven::richiesta_prezzo_riga(double quantita_riga) const {
+    const auto& r = query_righe;
+    const auto& t = query_testata;
+    return {.cfg_tipo = "C",
+            .cfg_codice = t["cli_codice"].text(),
+            .filiale = indirizzo,
+            .tipo_prezzo = "listino vendita",
+            .art_codice = r["art_codice"].text(),
+            .tma_codice = t["tma_codice"].text(),
+            .quantita = quantita_riga,
+            .data_prezzo = t["data_documento"].date(),
+            .tva_codice = t["tva_codice"].text(),
+            .cambio = t["cambio"].number(),
+            .cifre_decimali_prezzo = sessione.decimali_prezzo,
+            .listino = t["tlv_codice"].text(),
+            .tum_coefficiente = 1,
+            .tum_codice = r["tum_codice"].text(),
+            .tdo_codice = t["tdo_codice"].text(),
+            .tre_per_due = true,
+            .crea_scaglioni = true};
+}
+
 void tdocven::prezza_riga() {
     auto& r = query_righe;
     const auto& t = query_testata;
-    const prezzo_trovato trovato =
-        cerca_prezzi.cerca_prezzo({.cfg_tipo = "C",
-                                   .cfg_codice = t["cli_codice"].text(),
-                                   .filiale = indirizzo,
-                                   .tipo_prezzo = "listino vendita",
-                                   .art_codice = r["art_codice"].text(),
-                                   .tma_codice = dato(tma_codice) ? tma_codice : t["tma_codice"].text(),
-                                   .quantita = quantita,
-                                   // A caller that only adds a row sets no date.
-                                   .data_prezzo = data_documento.empty() ? t["data_documento"].date() : data_documento,
-                                   .tva_codice = t["tva_codice"].text(),
-                                   .cambio = t["cambio"].number(),
-                                   .cifre_decimali_prezzo = sessione.decimali_prezzo,
-                                   .listino = t["tlv_codice"].text(),
-                                   .tum_coefficiente = 1,
-                                   .tum_codice = r["tum_codice"].text(),
-                                   .tdo_codice = t["tdo_codice"].text(),
-                                   .tre_per_due = true,
-                                   .colli = numero_colli,
-                                   .confezioni = numero_confezioni,
-                                   .crea_scaglioni = true});
+    richiesta_prezzo richiesta = richiesta_prezzo_riga(quantita);
+    if (dato(tma_codice))
+        richiesta.tma_codice = tma_codice;
+    // A caller that only adds a row sets no date.
+    if (!data_documento.empty())
+        richiesta.data_prezzo = data_documento;
+    richiesta.colli = numero_colli;
+    richiesta.confezioni = numero_confezioni;
+    const prezzo_trovato trovato = cerca_prezzi.cerca_prezzo(richiesta);
     if (prezzo != 0 || importo != 0) {
         r["prezzo"] = prezzo;
         if (dato(tsm_codice_sconto_righe))
