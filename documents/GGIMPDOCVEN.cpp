@@ -13,7 +13,7 @@ void TIMPDOCVEN::FormCreate() {
     tab_pagina2_abilitata = true;
     TELABORA::FormCreate();
     pannello_parametri.set_layout(Column{v_file});
-    pannello_esposizione.set_layout(LabelsAbove{v_esito});
+    pannello_esposizione.set_layout(Column{v_risultato, LabelsAbove{v_esito}});
     v_file.set_text(io::join_path(sessione.cartella_documenti_ditta, "DOCVEN.TXT"));
 }
 
@@ -24,6 +24,7 @@ void TIMPDOCVEN::v_confermaClick() {
     }
     TELABORA::v_confermaClick();
     v_esito.set_text({});
+    v_risultato.set_caption("importazione del file " + v_file.text() + " in corso");
     importazione_docven importazione{ARC.arcsor, ARC.arcdit};
     importazione.avvisa = [this](int, const QString& testo) {
         for (const QString& riga : testo.split("\r\n"))
@@ -37,6 +38,10 @@ void TIMPDOCVEN::v_confermaClick() {
     flag_in_esecuzione = true;
     const QScopeGuard fine{[this] { flag_in_esecuzione = false; }};
     importazione.importa(v_file.text());
+    v_risultato.set_caption(importazione.errore
+                                ? "il file " + v_file.text() + " non è stato importato: correggere gli errori elencati"
+                                : "importato il file " + v_file.text());
+    v_esito.set_focus();
 }
 
 } // namespace zt

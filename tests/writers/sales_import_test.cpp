@@ -135,11 +135,20 @@ protected:
 TEST_F(ImportProgram, ImportsTheSampleFileAndShowsWhatTheImportSaid) {
     sessione.schedulato = false;
     auto& form = user.open<TIMPDOCVEN>();
+    const QString file = io::join_path(sessione.cartella_documenti_ditta, "DOCVEN.TXT");
+    EXPECT_EQ(form.v_file.text(), file);
+    user.screenshot("impdocven_file");
     user.expect_message("non esiste").click(form.v_conferma);
 
-    io::copy_file(QString(ZT_DEMO_FOLDER) + "/documenti/DOCVEN.TXT",
-                  io::join_path(sessione.cartella_documenti_ditta, "DOCVEN.TXT"));
+    io::write_lines(file, {R"("T";"NONE";"";"";"";"";"16/06/2025";"";"K")", R"("P")"});
     user.click(form.v_conferma);
+    EXPECT_EQ(form.v_risultato.caption(), "il file " + file + " non è stato importato: correggere gli errori elencati");
+    EXPECT_EQ(form.v_esito.lines(), QStringList{"codice documento [NONE] inesistente"} + summary(0, 0, 0, 0));
+
+    user.screenshot("impdocven_errore").press("Esc");
+    io::copy_file(QString(ZT_DEMO_FOLDER) + "/documenti/DOCVEN.TXT", file);
+    user.click(form.v_conferma);
+    EXPECT_EQ(form.v_risultato.caption(), "importato il file " + file);
     EXPECT_EQ(form.v_esito.lines(), summary(1, 1, 1, 2));
     user.screenshot("impdocven");
     EXPECT_THAT(rows("select cli_codice, riferimento, importo_totale from ovt"), ElementsAre("K1|PO-881|96,84"));
