@@ -160,6 +160,10 @@ void TGESDOC::assegna_codice_righe() {
 void TGESDOC::pannello_righeEnter() {
     parte_attiva = "pannello_righe";
     if (tabella_righe["riga"].integer() == 0) {
+        // A field typed into while there is no row begins one of its own, without number: it is dropped, or leaving
+        // the panel would try to store it and send the focus back here for ever.
+        if (tabella_righe.editing())
+            tabella_righe.cancel();
         v_griglia_righe.set_focus();
         return;
     }

@@ -312,7 +312,7 @@ TEST_F(DemoMovements, RandomWorkKeepsEveryBalanceEqualToItsMovements) {
     user.allow_forms([](ui::Form& form) { form.Close(); });
     open();
     act_at_random(user, {.seed = 14,
-                         .steps = 1000,
+                         .steps = 3000,
                          .texts = {"ACQ", "TRAS", "VEN", "SEDE", "DEP", "F001", "STAFFA", "ROVERE30", "VITE5X50", "1",
                                    "3", "12,5"},
                          .keys = {"Ins", "Ctrl+Enter", "F4", "F8", "Ctrl+Del"},
