@@ -6,34 +6,6 @@
 namespace zt {
 namespace {
 
-struct quota_centro {
-    QString cen_codice;
-    QString tvc_codice;
-    double percentuale = 100;
-
-    double di(double importo) const { return percentuale * importo / 100; }
-};
-
-/// The article's shares, or else the account's; none unless the account is split automatically.
-std::vector<quota_centro> ripartizione_automatica(const QString& gen_codice, const QString& art_codice) {
-    if (ARC.arcdit.value("select analitica_automatica from gen where codice = :codice", gen_codice) != "si")
-        return {};
-
-    TMyQuery_zt centri;
-    if (!art_codice.isEmpty())
-        centri = ARC.arcdit.select(
-            "select cen_codice, '' tvc_codice, percentuale from cac where art_codice = :codice order by id",
-            art_codice);
-    if (centri.empty())
-        centri = ARC.arcdit.select(
-            "select cen_codice, tvc_codice, percentuale from cgc where gen_codice = :codice order by id", gen_codice);
-
-    std::vector<quota_centro> quote;
-    for (const auto& centro : centri)
-        quote.push_back({centro["cen_codice"].text(), centro["tvc_codice"].text(), centro["percentuale"].number()});
-    return quote;
-}
-
 void scrivi_quota(const origine_riga& origine, const dati_centri& dati, const quota_centro& quota,
                   const QString& csp_codice) {
     const int progressivo = inserisci_registrazione(
@@ -89,7 +61,7 @@ void scrivi_analitica(const origine_riga& origine, dati_centri dati, const opzio
 
     std::vector<quota_centro> quote;
     if (!opzioni.esiste_documento_origine && !opzioni.ripartizione_fissa)
-        quote = ripartizione_automatica(dati.gen_codice, dati.art_codice);
+        quote = ripartizione_automatica(ARC.arcdit, dati.gen_codice, dati.art_codice);
 
     if (!quote.empty() || opzioni.ripartizione_fissa)
         scrivi_ripartizione(origine, dati, std::move(quote), opzioni);

@@ -5,29 +5,12 @@
 #include "core/messaggi.h"
 #include "core/numeri.h"
 #include "core/programmi.h"
+#include "documents/postings/registrazione.h"
 #include "forms/details/dettagli.h"
 #include "pricing/ripartizione.h"
 
 namespace zt {
 namespace {
-
-struct quota_centro {
-    QString cen_codice;
-    QString tvc_codice;
-    double percentuale = 100;
-};
-
-/// The account's own shares, when it is split automatically. A footer amount has no article.
-std::vector<quota_centro> ripartizione_conto(TMyConnection_zt& connessione, const QString& gen_codice) {
-    if (gen_codice.isEmpty() ||
-        connessione.value("select analitica_automatica from gen where codice = :codice", gen_codice) != "si")
-        return {};
-    std::vector<quota_centro> quote;
-    for (const auto& centro : connessione.select(
-             "select cen_codice, tvc_codice, percentuale from cgc where gen_codice = :codice order by id", gen_codice))
-        quote.push_back({centro["cen_codice"].text(), centro["tvc_codice"].text(), centro["percentuale"].number()});
-    return quote;
-}
 
 /// The four amounts of one entry.
 struct importi_quota {
@@ -75,7 +58,7 @@ void scrivi_analitica_piede(TMyConnection_zt& connessione, const importo_piede& 
     if (importo.cambio == 1 && importo.importo_avere == 0)
         importo.importo_avere = importo.importo_avere_euro;
 
-    if (const auto quote = ripartizione_conto(connessione, importo.gen_codice); !quote.empty()) {
+    if (const auto quote = ripartizione_automatica(connessione, importo.gen_codice); !quote.empty()) {
         // Shares of a whole add up to the amount to the cent; shares of less than 100 % are only rounded.
         std::vector<totali::quota_riga> pesi;
         double percentuale = 0;

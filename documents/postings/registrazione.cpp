@@ -17,4 +17,24 @@ int inserisci_registrazione(const QString& tabella, const origine_riga& origine,
     return progressivo;
 }
 
+std::vector<quota_centro> ripartizione_automatica(TMyConnection_zt& connessione, const QString& gen_codice,
+                                                  const QString& art_codice) {
+    if (connessione.value("select analitica_automatica from gen where codice = :codice", gen_codice) != "si")
+        return {};
+
+    TMyQuery_zt centri;
+    if (!art_codice.isEmpty())
+        centri = connessione.select(
+            "select cen_codice, '' tvc_codice, percentuale from cac where art_codice = :codice order by id",
+            art_codice);
+    if (centri.empty())
+        centri = connessione.select(
+            "select cen_codice, tvc_codice, percentuale from cgc where gen_codice = :codice order by id", gen_codice);
+
+    std::vector<quota_centro> quote;
+    for (const auto& centro : centri)
+        quote.push_back({centro["cen_codice"].text(), centro["tvc_codice"].text(), centro["percentuale"].number()});
+    return quote;
+}
+
 } // namespace zt
