@@ -153,9 +153,10 @@ bool esistenza_documento(const estremi_documento& documento) {
         return false;
     const QString tabella = documento.tabella.toLower();
     const int anno = documento.data.year();
-    TMyQuery_zt altro(ARC.arcdit, "select progressivo from " + sql::quote_name(tabella) +
-                                      " where numero_documento = :numero and serie_documento = :serie"
-                                      " and data_documento between :dal and :al and progressivo <> :progressivo");
+    TMyQuery_zt altro(documento.connessione ? *documento.connessione : ARC.arcdit,
+                      "select progressivo from " + sql::quote_name(tabella) +
+                          " where numero_documento = :numero and serie_documento = :serie"
+                          " and data_documento between :dal and :al and progressivo <> :progressivo");
     // Production orders have no revisions; the tables of sales headers end in "vt".
     if (tabella != "opt")
         altro.add_sql("and coalesce(revisione, 0) = " + sql::quote(documento.revisione));

@@ -55,6 +55,8 @@ struct estremi_documento {
     double numero = 0;
     int progressivo = 0; ///< the document's own key
     int revisione = 0;
+    /// The company database that holds the table; the current company's when null.
+    TMyConnection_zt* connessione = nullptr;
 };
 
 /// True, after showing the error, when another document of that table has the same number (other than 0), series,

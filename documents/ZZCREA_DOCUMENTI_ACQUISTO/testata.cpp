@@ -198,7 +198,8 @@ void tdocacq::assegna_numero() {
                                 .data = data_documento,
                                 .numero = numero,
                                 .progressivo = progressivo,
-                                .revisione = testata["revisione"].integer()}))
+                                .revisione = testata["revisione"].integer(),
+                                .connessione = &arcdit}))
         numero = assegna_numerazione(arcdit, contatore);
     testata["serie_documento"] = serie;
     testata["numero_documento"] = numero;

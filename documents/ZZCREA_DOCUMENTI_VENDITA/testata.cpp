@@ -275,7 +275,8 @@ void tdocven::numera_testata() {
                                       .serie = serie_documento,
                                       .data = data_documento,
                                       .numero = proposta,
-                                      .progressivo = progressivo}))
+                                      .progressivo = progressivo,
+                                      .connessione = &arcdit}))
                 break;
             proposta = 0;
         }
