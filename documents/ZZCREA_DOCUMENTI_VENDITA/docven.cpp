@@ -154,14 +154,7 @@ tipo_record lettore::leggi(const QString& riga) {
     if (tipo == tipo_record::altro || tipo == tipo_record::piede)
         return tipo;
 
-    QStringList& testi = testi_[static_cast<std::size_t>(tipo)];
-    const QStringList campi = campi_riga(riga);
-    for (qsizetype i = 0; i < campi.size(); ++i) {
-        if (i < testi.size())
-            testi[i] = campi[i];
-        else
-            testi << campi[i];
-    }
+    const QStringList testi = campi_riga(riga);
     switch (tipo) {
     case tipo_record::cliente: assegna(cliente_, campi_cliente, testi, errori_); break;
     case tipo_record::articolo: assegna(articolo_, campi_articolo, testi, errori_); break;

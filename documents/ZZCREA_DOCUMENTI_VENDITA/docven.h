@@ -4,8 +4,6 @@
 
 #include <QStringList>
 
-#include <array>
-
 /// The records of a DOCVEN.TXT file, as typed values, apart from checking them and from writing documents. The format
 /// is described in docs/docven.md.
 namespace zt::docven {
@@ -65,9 +63,9 @@ struct record_riga {
 tipo_record tipo_riga(const QString& riga);
 QStringList campi_riga(const QString& riga);
 
-/// Reads the lines of a file one after the other. A record with fewer fields than its kind has keeps the values that
-/// the previous record of that kind left in the others. Numbers are Italian ("1.234,5"; "7.35" too), and one that
-/// does not convert counts as 0; dates are "31/12/2026".
+/// Reads the lines of a file one after the other. A record with fewer fields than its kind has leaves the others
+/// empty, so that the checks of the first pass judge what the second pass writes. Numbers are Italian ("1.234,5";
+/// "7.35" too), and one that does not convert counts as 0; dates are "31/12/2026".
 class lettore {
 public:
     /// Reads a line into the record of its kind, and gives the kind.
@@ -81,12 +79,10 @@ public:
     /// What did not convert in the last line read, as messages for the user: "data documento [31/02/2026] non valida".
     const QStringList& errori() const { return errori_; }
 
-    /// Forgets what earlier records left, of every kind.
+    /// Forgets the last record of every kind.
     void azzera();
 
 private:
-    /// The fields of the last record of each kind with fields, as texts.
-    std::array<QStringList, 4> testi_;
     record_cliente cliente_;
     record_articolo articolo_;
     record_testata testata_;

@@ -22,7 +22,7 @@ TEST(DocvenLines, TheTagGivesTheKindAndQuotesEncloseTheFields) {
     EXPECT_THAT(docven::campi_riga(R"("X";"1")"), IsEmpty());
 }
 
-TEST(DocvenRecords, AShortRecordKeepsWhatThePreviousOneOfItsKindLeft) {
+TEST(DocvenRecords, FieldsGoToTheirValuesAndAShortRecordLeavesTheRestEmpty) {
     docven::lettore lettore;
     EXPECT_EQ(lettore.leggi(R"("T";"ORDV";"";"SEDE";"";"";"15/01/2026";"7";"C1";"PO-881";"";"";"";"12,5";"";"";)"
                             R"("";"";"1.250,40";"";"";"Delta";"";"Via Roma 1";"20100";"Milano";"MI";"IT";"RD")"),
@@ -38,21 +38,17 @@ TEST(DocvenRecords, AShortRecordKeepsWhatThePreviousOneOfItsKindLeft) {
     EXPECT_EQ(testata.tna_codice, "IT");
     EXPECT_EQ(testata.tpa_codice, "RD");
 
-    lettore.leggi(R"("T";"FT";"";"SEDE";"";"";"16/01/2026";"x";"C2")");
-    EXPECT_EQ(lettore.testata().cli_codice, "C2");
-    EXPECT_EQ(lettore.testata().numero_documento, 0);
-    EXPECT_EQ(lettore.testata().riferimento, "PO-881");
-    EXPECT_EQ(lettore.testata().citta, "Milano");
-
-    // Other kinds do not touch it; forgetting does.
+    // Another kind leaves the header alone.
     lettore.leggi(R"("R";"A1";"Vite";"";"12";"7,35";"";"";"";"";"";"normale")");
     EXPECT_EQ(lettore.riga().quantita, 12);
     EXPECT_EQ(lettore.riga().prezzo, 7.35);
     EXPECT_EQ(lettore.testata().citta, "Milano");
-    lettore.azzera();
-    lettore.leggi(R"("T";"FT")");
+
+    lettore.leggi(R"("T";"FT";"";"SEDE";"";"";"16/01/2026";"x";"C2")");
+    EXPECT_EQ(lettore.testata().cli_codice, "C2");
+    EXPECT_EQ(lettore.testata().numero_documento, 0);
+    EXPECT_EQ(lettore.testata().riferimento, "");
     EXPECT_EQ(lettore.testata().citta, "");
-    EXPECT_EQ(lettore.testata().data_documento, Date());
 }
 
 TEST(DocvenRecords, ADateThatDoesNotConvertIsReported) {
