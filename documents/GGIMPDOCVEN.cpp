@@ -38,9 +38,11 @@ void TIMPDOCVEN::v_confermaClick() {
     flag_in_esecuzione = true;
     const QScopeGuard fine{[this] { flag_in_esecuzione = false; }};
     importazione.importa(v_file.text());
-    v_risultato.set_caption(importazione.errore
-                                ? "il file " + v_file.text() + " non è stato importato: correggere gli errori elencati"
-                                : "importato il file " + v_file.text());
+    // A file whose documents all exist already is read, but brings nothing.
+    v_risultato.set_caption(
+        importazione.errore ? "il file " + v_file.text() + " non è stato importato: correggere gli errori elencati"
+        : importazione.numero_documenti == 0 ? "nessun documento importato dal file " + v_file.text()
+                                             : "importato il file " + v_file.text());
     v_esito.set_focus();
 }
 

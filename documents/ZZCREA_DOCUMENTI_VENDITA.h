@@ -90,7 +90,8 @@ struct proprieta_riga {
     /// Kept when quantity or price is 0.
     double importo = 0;
     QString no_fattura = "no";
-    /// "normale", "omaggio", "sconto merce"...; the article's `tipo_vendita` when "normale".
+    /// "normale", "omaggio", "sconto merce"...; empty for the article's `tipo_vendita`. It is empty only until the
+    /// first row of the object: each row resets it to "normale".
     QString tipo_movimento = "normale";
     /// Win over the computed VAT code and over both accounts.
     QString tiv_codice, gen_codice;

@@ -256,7 +256,7 @@ void importazione_docven::scrivi_riga(const docven::record_riga& r) {
     d.tsm_codice_righe_art = r.tsm_codice_righe_art;
     d.tsm_percentuale_righe_art = r.tsm_percentuale_righe_art;
     d.importo_sconto_righe = r.importo_sconto_righe;
-    d.tipo_movimento = r.tipo_movimento.isEmpty() ? QString("normale") : r.tipo_movimento;
+    d.tipo_movimento = r.tipo_movimento;
     d.importo = r.importo;
     d.tiv_codice = r.tiv_codice;
     d.gen_codice = r.gen_codice;

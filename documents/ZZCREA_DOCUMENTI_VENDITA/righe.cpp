@@ -89,7 +89,7 @@ double tdocven::crea_riga() {
         leggi_articolo(art_codice);
         const auto& art = query_art;
         kit = art["kit"] == "si";
-        if (dato(art["tipo_vendita"].text()) && (tipo_movimento.isEmpty() || tipo_movimento == "normale"))
+        if (dato(art["tipo_vendita"].text()) && tipo_movimento.isEmpty())
             r["tipo_movimento"] = art["tipo_vendita"].text();
         if (art_descrizione1.isEmpty() && art_descrizione2.isEmpty()) {
             r["descrizione1"] = art["descrizione1"].text();

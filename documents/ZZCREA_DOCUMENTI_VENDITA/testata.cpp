@@ -29,6 +29,7 @@ tdocven::tdocven(TMyConnection_zt& arcdit)
                     const riga_agevolata& riga) { scrivi_riga_agevolata(connessione, riga); },
              scrivi_analitica_piede),
       cerca_prezzi(arcdit), movmag(arcdit) {
+    tipo_movimento.clear();
     query_tag.set_sql("select prezzo_netto_sconti, tma_codice from tag where codice = :codice");
     query_conti.set_sql(
         "select case when cpvtdo.gen_codice is null or cpvtdo.gen_codice = '' then cpv.gen_codice "

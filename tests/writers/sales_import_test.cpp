@@ -91,6 +91,9 @@ TEST_F(SalesImport, AFailedCheckWritesNothing) {
          "data  [31/12/2024] fuori dai limiti dell'esercizio fiscale"},
         {{R"("T";"ORDV";"";"";"";"";"31/02/2025";"";"K")"}, "data documento [31/02/2025] non valida"},
         {{R"("A";"";"Senza codice")"}, "record dell'articolo [Senza codice] senza codice"},
+        {{R"("C";"";"Senza codice")"}, "record del cliente [Senza codice] senza codice"},
+        {{R"("C";"K9";"Nuovo")" + QString(R"(;"")").repeated(23) + R"(;"31/02/2025")"},
+         "data esenzione iva [31/02/2025] non valida"},
         {{R"("T";"ORDV";"";"NOWH";"";"";"16/06/2025";"";"K")"}, "codice deposito [NOWH] inesistente"},
         {{R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")", R"("R";"B";"";"";"1";"1";"";"";"";"";"";"regalo")"},
          "tipo movimento [regalo] non consentito"},
@@ -127,6 +130,32 @@ TEST_F(SalesImport, OnlyTheSameTypeNumberAndReferenceMakeADuplicate) {
         ElementsAre("ORD2|7|3"));
 }
 
+// Each record is read on its own, in both passes: a short one leaves its other fields empty, and the discard list
+// of the first pass holds what the second pass reads.
+TEST_F(SalesImport, AShortHeaderTakesNothingFromTheOnesBefore) {
+    add_customer(ARC.arcdit, "K");
+    const QString line = R"("R";"B";"";"";"1";"2")";
+    EXPECT_EQ(import({R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K";"PO-1")", line, R"("P")"}), summary(0, 0, 1, 1));
+    const QString key = value("select progressivo from ovt").text();
+    const QStringList file{R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K";"PO-2")",
+                           line,
+                           R"("P")",
+                           R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K";"PO-3")" + QString(R"(;"")").repeated(22) +
+                               R"(;"nota lunga")",
+                           line,
+                           R"("P")",
+                           R"("T";"ORDV";"";"";"";"";"16/06/2025";"7";"K")",
+                           line,
+                           R"("P")",
+                           R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")",
+                           line,
+                           R"("P")"};
+    EXPECT_EQ(import(file), QStringList{"il documento [ordine n. 7] esiste già con il progressivo [" + key + "]"} +
+                                summary(0, 0, 3, 3));
+    EXPECT_THAT(rows("select numero_documento, riferimento, note from ovt order by numero_documento"),
+                ElementsAre("7|PO-1|", "8|PO-2|", "9|PO-3|nota lunga", "10||"));
+}
+
 class ImportProgram : public SalesImport {
 protected:
     User user;
@@ -152,6 +181,9 @@ TEST_F(ImportProgram, ImportsTheSampleFileAndShowsWhatTheImportSaid) {
     EXPECT_EQ(form.v_esito.lines(), summary(1, 1, 1, 2));
     user.screenshot("impdocven");
     EXPECT_THAT(rows("select cli_codice, riferimento, importo_totale from ovt"), ElementsAre("K1|PO-881|96,84"));
+
+    user.press("Esc").click(form.v_conferma);
+    EXPECT_EQ(form.v_risultato.caption(), "nessun documento importato dal file " + file);
 }
 
 } // namespace

@@ -156,6 +156,18 @@ TEST_F(SalesWriter, AGiftOnAnInvoiceHasTheGiftAccountAndAnOrderRowNone) {
     EXPECT_THAT(rows("select gen_codice, gen_codice_storno from ovr"), ElementsAre("|"));
 }
 
+// A new object has no kind; each row leaves "normale", which the caller empties to get the article's kind again.
+TEST_F(SalesWriter, TheArticlesKindOfSaleReachesOnlyARowWithoutKind) {
+    add_article(ARC.arcdit, "G", {{"tipo_vendita", "sconto merce"}});
+    header("ORDV");
+    row("G", 1);
+    row("G", 1);
+    writer.tipo_movimento.clear();
+    row("G", 1);
+    EXPECT_THAT(rows("select tipo_movimento from ovr order by riga"),
+                ElementsAre("sconto merce", "normale", "sconto merce"));
+}
+
 TEST_F(SalesWriter, QuantityAndPriceWinOverAGivenAmount) {
     header("FAIV");
     writer.importo = 50;
