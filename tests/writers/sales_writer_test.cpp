@@ -208,12 +208,17 @@ TEST_F(SalesWriter, RowsGoOnFromTheDocumentTheyAreAddedTo) {
 }
 
 TEST_F(SalesWriter, AddingToARowPostsOnlyWhatWasAdded) {
+    execute("update tdo set commesse = 'si' where codice = 'DDTV'");
     writer.situazione = "evaso";
     header("DDTV");
     writer.note_righe = "prima";
+    writer.cms_codice_righe = "C1";
+    writer.tipologia_righe = "T";
     row("A", 5);
     writer.riga_esistente = 10;
     writer.note_righe = "poi";
+    writer.cms_codice_righe = "C1";
+    writer.tipologia_righe = "T";
     row("A", 3);
     writer.crea_piede();
 
@@ -223,9 +228,10 @@ TEST_F(SalesWriter, AddingToARowPostsOnlyWhatWasAdded) {
                      "where mmt.doc_progressivo_origine = :p order by mmr.riga",
                      writer.progressivo),
                 ElementsAre("5|36,75", "3|22,05"));
+    EXPECT_THAT(rows("select quantita, importo from cmm order by progressivo"), ElementsAre("5|36,75", "3|22,05"));
 }
 
-TEST_F(SalesWriter, JobCostsBelongToTheParty) {
+TEST_F(SalesWriter, JobCostsAndTheMovementBelongToTheParty) {
     execute("update tdo set commesse = 'si'");
     writer.cms_codice = "C1";
     writer.tipologia = "T";
@@ -236,12 +242,14 @@ TEST_F(SalesWriter, JobCostsBelongToTheParty) {
     writer.cfg_tipo = "F";
     writer.cms_codice = "C1";
     writer.tipologia = "T";
+    writer.situazione = "evaso";
     header("DDTF", "S");
     writer.importo = 9;
     row("A", 1);
     EXPECT_THAT(rows("select cfg_tipo, cfg_codice, quantita, importo, documento_origine, costo_ricavo from cmm "
                      "order by progressivo"),
                 ElementsAre("C|K|-2|-8|nota credito ven|ricavo", "F|S|1|0|ddt fornitori ven|ricavo"));
+    EXPECT_THAT(rows("select cfg_tipo, cfg_codice from mmt"), ElementsAre("F|S"));
 }
 
 TEST_F(SalesWriter, AKitIsFollowedByItsComponentsAndASeparator) {
