@@ -152,9 +152,11 @@ void anagrafiche_importate::scrivi_nominativo(const docven::record_cliente& reco
              {"cellulare", record.cellulare},
              {"e_mail_fatture", record.e_mail_fatture},
              {"e_mail_amministrazione", record.e_mail_amministrazione},
-             {"e_mail_pec", record.e_mail_pec},
-             {"invio_mail", record.invio_mail}},
+             {"e_mail_pec", record.e_mail_pec}},
             !nuovo);
+    // A yes/no column keeps its "no" unless the record says otherwise.
+    if (!record.invio_mail.isEmpty())
+        nom["invio_mail"] = record.invio_mail;
     controlla_dati_fiscali(nom);
     nom.post();
 }

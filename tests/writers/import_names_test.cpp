@@ -55,8 +55,8 @@ TEST_F(ImportedNames, TheFirstPassRefusesOtherFiscalDataAndFindsANameByItsVatNum
 
 TEST_F(ImportedNames, ANewCustomerTakesTheCompanysDefaultsAndANamesVatNumberReusesIt) {
     names.crea_cliente(customer("NEW1", ""));
-    EXPECT_THAT(rows("select tva_codice, tna_codice, tzo_codice from nom where codice = 'NEW1'"),
-                ElementsAre("EURO|IT|NORD"));
+    EXPECT_THAT(rows("select tva_codice, tna_codice, tzo_codice, invio_mail from nom where codice = 'NEW1'"),
+                ElementsAre("EURO|IT|NORD|no"));
     EXPECT_THAT(rows("select descrizione1, tzo_codice from cli where codice = 'NEW1'"),
                 ElementsAre("Delta-Nord S.p.A.|NORD"));
 
