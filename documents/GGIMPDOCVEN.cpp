@@ -38,6 +38,8 @@ void TIMPDOCVEN::v_confermaClick() {
     flag_in_esecuzione = true;
     const QScopeGuard fine{[this] { flag_in_esecuzione = false; }};
     importazione.importa(v_file.text());
+    // A failed check ends the run after the first pass.
+    ProgressBar.set_position(ProgressBar.maximum());
     // A file whose documents all exist already is read, but brings nothing.
     v_risultato.set_caption(
         importazione.errore ? "il file " + v_file.text() + " non è stato importato: correggere gli errori elencati"

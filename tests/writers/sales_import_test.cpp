@@ -173,6 +173,8 @@ TEST_F(ImportProgram, ImportsTheSampleFileAndShowsWhatTheImportSaid) {
     user.click(form.v_conferma);
     EXPECT_EQ(form.v_risultato.caption(), "il file " + file + " non è stato importato: correggere gli errori elencati");
     EXPECT_EQ(form.v_esito.lines(), QStringList{"codice documento [NONE] inesistente"} + summary(0, 0, 0, 0));
+    const auto& bar = user.control<ui::ProgressBar>("ProgressBar");
+    EXPECT_EQ(bar.position(), bar.maximum()) << "the run is over";
 
     user.screenshot("impdocven_errore").press("Esc");
     io::copy_file(QString(ZT_DEMO_FOLDER) + "/documenti/DOCVEN.TXT", file);
