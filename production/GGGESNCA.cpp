@@ -101,6 +101,10 @@ void TGESNCA::FormShow() {
 void TGESNCA::FormKeyDown(ui::Key& key) {
     if (v_documento_origine.focused() && key.take(Qt::Key_F4))
         return v_ricerca_documentoClick();
+    if (v_documento_origine.focused() && key.take(Qt::Key_F5))
+        return v_gestione_documentoClick();
+    if (v_griglia_righe.focused() && key.take(Qt::Key_F5))
+        return v_documento_origine_rigaClick();
     TGESDOC::FormKeyDown(key);
 }
 

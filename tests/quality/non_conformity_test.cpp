@@ -219,7 +219,7 @@ TEST_F(NonConformities, ACaseIsEnteredByHandAndOnlyItsFirstActionTakesThePassedL
                 ElementsAre("F001|4,5|si"));
     EXPECT_EQ(user.text("v_chiusa"), "si");
     EXPECT_FALSE(user.control("v_documento_origine_riga").enabled());
-    user.press("Up").expect_message("GESORDP").click("v_documento_origine_riga");
+    user.press("Up").expect_message("GESORDP").press("F5");
 }
 
 TEST_F(NonConformities, TheIncomingDocumentIsChosenAmongPurchasesAndGoesWithItsSupplier) {
