@@ -51,7 +51,7 @@ class TGESNCA : public TGESDOC {
         "v_documento_origine", {.label = "documento",
                                 .hint = "documento di ingresso della merce [F4=ricerca] [F5=gestione]",
                                 .data = {tabella, "documento_origine"},
-                                .width = 14,
+                                .width = 12,
                                 .items = {"", "ddt acq", "fattura acq"},
                                 .editable = true,
                                 .on_change = [this] { abilita_documento_ingresso(); }});

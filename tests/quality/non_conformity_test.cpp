@@ -76,7 +76,7 @@ protected:
     User user;
 };
 
-TEST_F(NonConformities, TheMenuOpensTheDemoCases) {
+TEST_F(NonConformities, TheMenuOpensTheDemoCasesAndAnActionLeadsToItsMovement) {
     auto& menu = user.open<TMENUGG>();
     user.type("non conform").press("Enter");
     auto& form = dynamic_cast<TGESNCA&>(user.form());
@@ -84,7 +84,16 @@ TEST_F(NonConformities, TheMenuOpensTheDemoCases) {
     EXPECT_EQ(user.text("v_tnc_descrizione"), "Legno troppo umido --- Forniture");
     EXPECT_EQ(user.text("v_art_codice"), "ROVERE30");
     EXPECT_EQ(form.tabella_righe.record_count(), 1);
-    user.press("Esc Esc");
+
+    user.press("Esc").fill("v_progressivo", "1").press("Ctrl+Enter Ctrl+Enter");
+    EXPECT_EQ(user.focus(), "v_griglia_righe");
+    user.expect_form<TGESDOC>([&](TGESDOC& movement) {
+        EXPECT_EQ(movement.class_name(), "TGESMOV");
+        EXPECT_EQ(movement.tabella["progressivo"].integer(), 1);
+        EXPECT_EQ(movement.tabella_righe["art_codice"].text(), "STAFFA");
+        user.press("Esc Esc");
+    });
+    user.press("F5").press("Esc Esc");
     menu.Close();
     EXPECT_TRUE(ui::open_forms().empty());
 }
