@@ -48,7 +48,7 @@ trzdbnumericedit_zt& TGESNCA::campo_quantita(const QString& campo, const QString
     return add<trzdbnumericedit_zt>("v_" + campo, {.label = label,
                                                    .hint = hint,
                                                    .data = {tabella, campo},
-                                                   .width = 14,
+                                                   .width = 11,
                                                    .decimals = cifre_decimali_quantita,
                                                    .format = formato_numero_vuoto(cifre_decimali_quantita)});
 }
@@ -68,8 +68,8 @@ void TGESNCA::componi_finestra() {
         {{.field = "riga", .width = 5},
          {.field = "data_registrazione", .title = "data"},
          {.field = "tac_codice", .title = "azione", .width = 7},
-         {.field = "tac_descrizione", .title = "descrizione", .width = 34},
-         {.field = "documento_origine", .title = "documento origine", .width = 20},
+         {.field = "tac_descrizione", .title = "descrizione", .width = 30},
+         {.field = "documento_origine", .title = "documento origine", .width = 18},
          {.field = "doc_progressivo_origine", .title = "progressivo", .width = 10, .format = "0;0;#"},
          {.field = "doc_riga_origine", .title = "riga doc.", .width = 8, .format = "0;0;#"}});
     tab_pagina_righe.set_layout(Column{Row{v_tac_codice, v_tac_descrizione, v_data_registrazione_riga}, v_note_riga});
@@ -101,6 +101,10 @@ void TGESNCA::FormShow() {
 void TGESNCA::FormKeyDown(ui::Key& key) {
     if (v_documento_origine.focused() && key.take(Qt::Key_F4))
         return v_ricerca_documentoClick();
+    if (v_documento_origine.focused() && key.take(Qt::Key_F5))
+        return v_gestione_documentoClick();
+    if (v_griglia_righe.focused() && key.take(Qt::Key_F5))
+        return v_documento_origine_rigaClick();
     TGESDOC::FormKeyDown(key);
 }
 

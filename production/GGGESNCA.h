@@ -49,9 +49,9 @@ class TGESNCA : public TGESDOC {
 
     trzdbcombobox_zt& v_documento_origine = add<trzdbcombobox_zt>(
         "v_documento_origine", {.label = "documento",
-                                .hint = "documento di ingresso della merce [F4=ricerca documento]",
+                                .hint = "documento di ingresso della merce [F4=ricerca] [F5=gestione]",
                                 .data = {tabella, "documento_origine"},
-                                .width = 14,
+                                .width = 12,
                                 .items = {"", "ddt acq", "fattura acq"},
                                 .editable = true,
                                 .on_change = [this] { abilita_documento_ingresso(); }});
@@ -69,7 +69,7 @@ class TGESNCA : public TGESDOC {
                                                 .on_click = [this] { v_ricerca_documentoClick(); }});
     ui::ToolButton& v_gestione_documento =
         add<ui::ToolButton>("v_gestione_documento", {.caption = "gestione documento",
-                                                     .hint = "apre il documento di ingresso",
+                                                     .hint = "apre il documento di ingresso [F5]",
                                                      .enabled = false,
                                                      .on_click = [this] { v_gestione_documentoClick(); }});
 
@@ -92,11 +92,11 @@ class TGESNCA : public TGESDOC {
     trzdbdatetimeedit_zt& v_data_registrazione_riga = campo_data("v_data_registrazione_riga", tabella_righe);
     trzdbmemo_zt& v_note_riga =
         add<trzdbmemo_zt>("v_note_riga", {.label = "note", .data = {tabella_righe, "note"}, .lines = 2});
-    ui::ToolButton& v_documento_origine_riga =
-        add<ui::ToolButton>("v_documento_origine_riga", {.caption = "documento origine",
-                                                         .hint = "apre il documento con cui l'azione è stata eseguita",
-                                                         .enabled = false,
-                                                         .on_click = [this] { v_documento_origine_rigaClick(); }});
+    ui::ToolButton& v_documento_origine_riga = add<ui::ToolButton>(
+        "v_documento_origine_riga", {.caption = "documento origine",
+                                     .hint = "apre il documento con cui l'azione è stata eseguita [F5 sulle righe]",
+                                     .enabled = false,
+                                     .on_click = [this] { v_documento_origine_rigaClick(); }});
 
     /// The link that the caller passed, until an action has taken it.
     QString documento_passato;

@@ -26,21 +26,21 @@ void TVISNCA::FormCreate() {
     query.set_sql(righe_di_acquisto("dat", "dar") + " union all " + righe_di_acquisto("fat", "far") +
                   " and t.tipo_documento = 'fattura'"
                   " order by data_documento desc, numero_documento desc, serie_documento desc, progressivo, riga");
-    v_griglia.set_columns({{.field = "data_registrazione", .title = "registrazione", .width = 12},
-                           {.field = "data_documento", .title = "data"},
-                           {.field = "numero_documento", .title = "numero", .width = 9, .format = "0"},
-                           {.field = "serie_documento", .title = "serie", .width = 6},
+    v_griglia.set_columns({{.field = "data_registrazione", .title = "registrata", .width = 10},
+                           {.field = "data_documento", .title = "data doc."},
+                           {.field = "numero_documento", .title = "numero", .width = 7, .format = "0"},
+                           {.field = "serie_documento", .title = "serie", .width = 5},
                            {.field = "quantita",
                             .title = "quantità",
-                            .width = 12,
+                            .width = 10,
                             .format = formato_numero_vuoto(cifre_decimali_quantita)},
-                           {.field = "tipo_documento", .title = "documento", .width = 11},
-                           {.field = "progressivo", .width = 10},
-                           {.field = "riga", .width = 5},
-                           {.field = "frn_codice", .title = "fornitore", .width = 9},
-                           {.field = "frn_descrizione", .title = "ragione sociale", .width = 30}});
+                           {.field = "tipo_documento", .title = "tipo", .width = 8},
+                           {.field = "progressivo", .title = "progr.", .width = 7},
+                           {.field = "riga", .width = 4},
+                           {.field = "frn_codice", .title = "fornitore", .width = 8},
+                           {.field = "frn_descrizione", .title = "ragione sociale", .width = 26}});
     corpo.set_layout(v_griglia);
-    set_window_size(1150, 440);
+    set_window_size(1000, 440);
 }
 
 void TVISNCA::FormShow() {

@@ -27,7 +27,10 @@ void TRICERCA_CODICE_PARTNER::FormShow() {
     query.param("modello") = "%" + codice_cercato().toLower() + "%";
     query.open();
     imposta_scelta(definizione.titolo, query, definizione.colonne);
-    set_window_size(820, 400);
+    int larghezza = 0;
+    for (int colonna = 0; colonna < v_lista.column_count(); ++colonna)
+        larghezza += v_lista.column_width(colonna);
+    set_window_size(larghezza + 60, 400);
     v_lista.set_focus();
 }
 

@@ -48,8 +48,9 @@ void TGESMOV01::FormCreate() {
         Group{"documento di origine",
               Table{Row{v_documento_origine, v_gestione_collegato}, Row{v_doc_progressivo_origine, v_doc_riga_origine},
                     Row{v_doc_riga_dettaglio_origine, v_doc_riga_dettaglio_ult_origine}}},
-        Group{"ordine produzione", Row{v_opt_progressivo, v_produzione}},
-        Group{"scarico componenti", Row{v_progressivo_componenti, v_componenti}}, Row{Stretch{}, v_conferma}});
+        Row{Group{"ordine produzione", Row{v_opt_progressivo, v_produzione}},
+            Group{"scarico componenti", Row{v_progressivo_componenti, v_componenti}}},
+        Row{Stretch{}, v_conferma}});
     if (ARC.utn["importi_magazzino"] == "nascondi") {
         v_importo_totale_documento_euro.set_visible(false);
         v_importo_totale_spese_euro.set_visible(false);

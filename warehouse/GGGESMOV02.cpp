@@ -26,8 +26,8 @@ trzdbedit_zt& TGESMOV02::impianto(QString nome, QString etichetta, QString aiuto
 
 void TGESMOV02::FormCreate() {
     TFORMBASE::FormCreate();
-    pannello_valori.set_layout(Table{Row{v_quantita_entrate, v_quantita_uscite},
-                                     Row{v_importo_euro, v_importo_spese_euro}, v_DOC_RIGA_ORIGINE});
+    pannello_valori.set_layout(Table{Row{v_quantita_entrate, v_quantita_uscite, v_DOC_RIGA_ORIGINE},
+                                     Row{v_importo_euro, v_importo_spese_euro}});
     corpo.set_layout(
         Column{v_descrizione, Row{v_tma_codice, v_tma_descrizione}, pannello_valori,
                Group{"commessa", Table{Row{v_cms_codice, v_cms_descrizione}, Row{v_tipologia, v_cmt_descrizione}}},

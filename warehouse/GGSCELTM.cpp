@@ -40,8 +40,8 @@ void TSCELTM::FormCreate() {
     TFORMBASE::FormCreate();
     v_quantita.set_decimals(sessione.decimali_max_quantita);
     v_quantita.set_format(formato_numero_vuoto(sessione.decimali_max_quantita));
-    corpo.set_layout(Column{v_griglia, Row{v_esistenza_lotti, v_chiuso_lotti},
-                            Row{v_lotto, v_quantita, Stretch{}, v_conferma, v_esci}});
+    corpo.set_layout(Column{v_griglia, Table{Row{v_esistenza_lotti, v_chiuso_lotti},
+                                             Row{v_lotto, v_quantita, Stretch{}, v_conferma, v_esci}}});
     set_window_size(720, 440);
 }
 

@@ -35,6 +35,7 @@ private:
     trzedit_zt& v_lotto =
         add<trzedit_zt>("v_lotto", {.label = "lotto selezionato",
                                     .hint = "lotto utilizzato [F5]",
+                                    .width = 20,
                                     .max_length = 30,
                                     .lookcoll = {.table = "lot", .visname = "LOT", .program = "GESLOT"},
                                     .on_enter = [this] { visarc_filtro_01 = art_codice; },

@@ -1,6 +1,7 @@
 #include "lookup/GGVISBASE.h"
 #include "production/GGGESNCA.h"
 #include "production/ZZNCA.h"
+#include "shell/GGMENUGG.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/random_user.h"
 
@@ -75,9 +76,32 @@ protected:
     User user;
 };
 
+TEST_F(NonConformities, TheMenuOpensTheDemoCasesAndAnActionLeadsToItsMovement) {
+    auto& menu = user.open<TMENUGG>();
+    user.type("non conform").press("Enter");
+    auto& form = dynamic_cast<TGESNCA&>(user.form());
+    user.type("2").press("Ctrl+Enter").screenshot("gesnca_demo");
+    EXPECT_EQ(user.text("v_tnc_descrizione"), "Legno troppo umido --- Forniture");
+    EXPECT_EQ(user.text("v_art_codice"), "ROVERE30");
+    EXPECT_EQ(form.tabella_righe.record_count(), 1);
+
+    user.press("Esc").fill("v_progressivo", "1").press("Ctrl+Enter Ctrl+Enter");
+    EXPECT_EQ(user.focus(), "v_griglia_righe");
+    user.expect_form<TGESDOC>([&](TGESDOC& movement) {
+        EXPECT_EQ(movement.class_name(), "TGESMOV");
+        EXPECT_EQ(movement.tabella["progressivo"].integer(), 1);
+        EXPECT_EQ(movement.tabella_righe["art_codice"].text(), "STAFFA");
+        user.press("Esc Esc");
+    });
+    user.press("F5").press("Esc Esc");
+    menu.Close();
+    EXPECT_TRUE(ui::open_forms().empty());
+}
+
 TEST_F(NonConformities, ARowGetsOneCaseAndOnlyAPurchaseIsItsIncomingDocument) {
     const std::tuple<QString, QString, QString, QString> cases[] = {
         {"produzione", "", "|0|0", "produzione"},
+        {"movimenti magazzino", "", "|0|0", "movimenti magazzino"},
         {"ddt", "acq", "ddt acq|70|10", "ddt acq"},
         {"ddt clienti", "acq", "|0|0", "ddt clienti acq"},
     };
@@ -98,11 +122,11 @@ TEST_F(NonConformities, ARowGetsOneCaseAndOnlyAPurchaseIsItsIncomingDocument) {
     user.expect_message("esiste già un documento di non conformità con progressivo [4]");
     expect_shown(4, 1);
     for_row("produzione", "").crea_nct();
-    EXPECT_EQ(count("nct"), 6);
+    EXPECT_EQ(count("nct"), 7);
 }
 
 TEST_F(NonConformities, CancellingTheTypeOrTheActionWritesAndOpensNothing) {
-    tnca nca = for_row("produzione", "");
+    tnca nca = for_row("movimenti magazzino", "");
     expect_lookup("Esc");
     nca.crea_nct();
 
@@ -204,7 +228,7 @@ TEST_F(NonConformities, ACaseIsEnteredByHandAndOnlyItsFirstActionTakesThePassedL
                 ElementsAre("F001|4,5|si"));
     EXPECT_EQ(user.text("v_chiusa"), "si");
     EXPECT_FALSE(user.control("v_documento_origine_riga").enabled());
-    user.press("Up").expect_message("GESORDP").click("v_documento_origine_riga");
+    user.press("Up").expect_message("GESORDP").press("F5");
 }
 
 TEST_F(NonConformities, TheIncomingDocumentIsChosenAmongPurchasesAndGoesWithItsSupplier) {

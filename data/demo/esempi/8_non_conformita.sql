@@ -25,11 +25,13 @@ insert into nct (progressivo, data_registrazione, tnc_codice, art_codice, frn_co
 (2, makedate(@anno, 20), 'UMID', 'ROVERE30', 'F001', 40, 6.5, 'Umidità al 16 %, contro un massimo del 12 %.'),
 (3, makedate(@anno, 23), 'FINI', 'SED01', '', 44, 3, 'Aloni d''olio sullo schienale.');
 
-insert into ncr (progressivo, riga, data_registrazione, tac_codice, note) values
-(1, 1, makedate(@anno, 16), 'SEGN', ''),
-(1, 2, makedate(@anno, 19), 'RESO', 'Il fornitore le sostituisce con la prossima consegna.'),
-(2, 1, makedate(@anno, 20), 'SEGN', 'Tavole accantonate in corsia A.'),
-(3, 1, makedate(@anno, 23), 'SEGN', ''),
-(3, 2, makedate(@anno, 24), 'RILA', 'Carteggiare e ripassare.');
+-- The brackets of case 1 were set apart by the load that brought them in (movement 1, row 2).
+insert into ncr (progressivo, riga, data_registrazione, tac_codice, note, documento_origine, doc_progressivo_origine,
+    doc_riga_origine) values
+(1, 1, makedate(@anno, 16), 'SEGN', '', 'movimenti magazzino', 1, 2),
+(1, 2, makedate(@anno, 19), 'RESO', 'Il fornitore le sostituisce con la prossima consegna.', '', 0, 0),
+(2, 1, makedate(@anno, 20), 'SEGN', 'Tavole accantonate in corsia A.', '', 0, 0),
+(3, 1, makedate(@anno, 23), 'SEGN', '', '', 0, 0),
+(3, 2, makedate(@anno, 24), 'RILA', 'Carteggiare e ripassare.', '', 0, 0);
 
 insert into arc.prs (codice, codice_ditta, valore) values ('S_NCT_PROGRESSIVO', 'DEMO', 3);
