@@ -304,6 +304,62 @@ TEST_F(Gesmov, ANewJobOrderOfTheHeaderGoesToTheRowsThatHadTheOld) {
     EXPECT_THAT(rows("select riga, cms_codice, tipologia from mmr order by riga"), ElementsAre("1|C2|T2", "2||"));
 }
 
+TEST_F(Gesmov, TheRegistrationDateKeepsToTheYearUpToItsBalanceDate) {
+    user.open<TGESMOV>();
+    user.press("Enter").enter("ACQ").enter("SEDE");
+    ASSERT_EQ(user.focus(), "v_data_registrazione");
+    user.expect_message("data fuori dai limiti dell'esercizio fiscale");
+    user.enter(Variant(sessione.data_bilancio + 1).text());
+    EXPECT_EQ(user.focus(), "v_data_registrazione");
+    if (sessione.data_bilancio > today())
+        user.expect_message("data superiore a quella attuale");
+    user.enter(Variant(sessione.data_bilancio).text());
+    EXPECT_EQ(user.focus(), "v_data_documento");
+
+    user.fill("v_tmo_codice_collegato", "").fill("v_tma_codice_collegato", "DEP").press("Tab");
+    EXPECT_EQ(user.text("v_tma_codice_collegato"), "");
+}
+
+TEST_F(Gesmov, ALockedMovementAsksOrRefusesBeforeItChanges) {
+    const struct {
+        const char* stato;
+        std::vector<std::pair<QString, ui::Answer>> messaggi;
+        bool modificabile;
+    } casi[] = {
+        {"ese_codice = '1999'", {{"l'esercizio è diverso da quello attivo", ui::Answer::ok}}, false},
+        {"stampa_giornale = 'si'", {{"stampato il registro di magazzino", ui::Answer::ok}}, false},
+        {"documento_origine = 'ddt acq', opt_progressivo = 7",
+         {{"deriva da un documento \rddt acq", ui::Answer::yes}, {"ordine di produzione  7", ui::Answer::yes}},
+         true},
+        {"documento_origine = 'ddt acq', opt_progressivo = 7",
+         {{"deriva da un documento", ui::Answer::no}, {"ordine di produzione  7", ui::Answer::yes}},
+         false},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.stato);
+        execute("delete from mmr");
+        execute("delete from mmt");
+        insert("mmt", {{"progressivo", 1},
+                       {"tmo_codice", "ACQ"},
+                       {"tma_codice", "SEDE"},
+                       {"tva_codice", "EURO"},
+                       {"cambio", 1},
+                       {"data_registrazione", today()},
+                       {"numero_documento", 5},
+                       {"ese_codice", sessione.esercizio_corrente}});
+        execute(QString("update mmt set ") + caso.stato);
+        insert("mmr", {{"progressivo", 1}, {"riga", 1}, {"art_codice", "A"}, {"tma_codice", "SEDE"}});
+        auto& form = user.open<TGESMOV>();
+        user.type("1").press("Ctrl+Enter");
+        for (const auto& [testo, risposta] : caso.messaggi)
+            user.expect_message(testo, risposta);
+        user.fill("v_numero_documento", "6").press("Ctrl+Enter");
+        EXPECT_EQ(value("select numero_documento from mmt").integer(), caso.modificabile ? 6 : 5);
+        form.uscita_forzata_esc = true;
+        user.close_window();
+    }
+}
+
 TEST_F(Gesmov, AgentSeesOnlyTheMovementsOfItsWarehouse) {
     insert("tag", {{"codice", "AG1"}, {"descrizione", "agente"}, {"tma_codice", "DE'P"}});
     insert("tma", {{"codice", "DE'P"}, {"descrizione", "deposito dell'agente"}});
