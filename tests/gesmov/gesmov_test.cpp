@@ -83,6 +83,21 @@ TEST_F(Gesmov, SupplierLoadSpreadsItsCostsAndPricesTheStock) {
                      6.2365);
 }
 
+TEST_F(Gesmov, ARowIsEnteredByKeysAloneInTheOrderOfTheDeliveryNote) {
+    user.open<TGESMOV>();
+    user.press("Enter").enter("ACQ").enter("SEDE").press("Ctrl+Enter Ctrl+Enter");
+    ASSERT_EQ(user.focus(), "v_griglia_righe");
+    user.press("Ins").enter("B");
+    EXPECT_EQ(user.focus(), "v_tma_codice_righe");
+    user.press("Enter").enter("4");
+    EXPECT_EQ(user.focus(), "v_prezzo");
+    user.enter("2,5");
+    EXPECT_EQ(user.focus(), "v_tsm_codice");
+    user.press("Ctrl+Enter");
+    EXPECT_EQ(user.focus(), "v_griglia_righe");
+    EXPECT_THAT(rows("select riga, art_codice, quantita, importo from mmr"), ElementsAre("1|B|4|10"));
+}
+
 TEST_F(Gesmov, ThePriceListsOpenFromTheGridAndFromThePrice) {
     new_movement("ACQ", "SEDE", "F1");
     add_row("A", "2", "1.50");
