@@ -104,9 +104,9 @@ private:
     trznumericedit_zt& v_esistenza_totale;
     trzdbnumericedit_zt& v_prezzo;
     trzdbedit_zt& v_tsm_codice;
-    trzedit_zt& v_tsm_descrizione = descrizione("v_tsm_descrizione", tsm);
+    trzedit_zt& v_tsm_descrizione = descrizione_corta("v_tsm_descrizione", tsm, 10);
     trzdbedit_zt& v_tsm_codice_art;
-    trzedit_zt& v_tsm_descrizione_art = descrizione("v_tsm_descrizione_art", tsm_art);
+    trzedit_zt& v_tsm_descrizione_art = descrizione_corta("v_tsm_descrizione_art", tsm_art, 10);
     trzdbnumericedit_zt& v_importo_sconto;
     trzdbnumericedit_zt& v_importo;
     trzdbnumericedit_zt& v_importo_spese;
@@ -162,6 +162,8 @@ private:
     int progressivo_collegato_modifica = 0;
     int riga_origine_modifica = 0;
     QString codice_lotto_matricola_singolo;
+    /// The weight that a weight barcode gave the row's article, until the quantity takes it.
+    double peso_letto = 0;
     bool assegna_spese_trasporto = false;
     /// Set while the header's new job order is given to its rows.
     bool riassegnazione_commessa = false;
@@ -172,8 +174,8 @@ private:
 
     // The window (finestra.cpp).
     /// A description that leaves room for a second code on its line.
-    trzedit_zt& descrizione_corta(const QString& nome, sql::Dataset& controllo_codice) {
-        return add<trzdbeditdescrizione_zt>(nome, {.data = {controllo_codice, "descrizione"}, .width = 22});
+    trzedit_zt& descrizione_corta(const QString& nome, sql::Dataset& controllo_codice, int larghezza = 22) {
+        return add<trzdbeditdescrizione_zt>(nome, {.data = {controllo_codice, "descrizione"}, .width = larghezza});
     }
     void componi_finestra();
     void FormCreate() override;
@@ -214,7 +216,7 @@ private:
     void assegna_dati_causale();
     void imposta_holder();
     void v_tmo_codiceExit();
-    void v_tmo_codice_collegatoExit();
+    void svuota_deposito_collegato();
     void v_cfg_tipoExit();
     void v_cfg_codiceEnter();
     void v_cfg_codiceExit();
@@ -243,7 +245,10 @@ private:
     void art_controllo(bool blocco);
     void v_art_codiceExit();
     void completa_da_barcode();
-    void v_quantitaExit();
+    /// Shared by the quantity and the quantity drawn: both look at `quantita`. Only leaving the quantity itself
+    /// offers the single lot, which would otherwise be asked twice.
+    void v_quantitaEnter();
+    void v_quantitaExit(bool scegli_lotto);
     void v_prezzoEnter();
     void v_prezzoExit();
     void v_scontoExit(trzedit_zt& campo, TMyQuery_zt& controllo);
@@ -284,7 +289,8 @@ private:
 
     // The linked movement and the component unload (collegato.cpp).
     void crea_movimento_collegato();
-    void scrivi_movimento_collegato(const sql::Dataset& testata, const sql::Dataset& righe);
+    /// The number of the linked movement written.
+    int scrivi_movimento_collegato(const sql::Dataset& testata, const sql::Dataset& righe);
     void scrivi_scarico_componenti(const sql::Dataset& testata, const sql::Dataset& righe, const QString& tmo_dsb,
                                    const QString& tma_dsb);
     void testata_scrittore(const sql::Dataset& testata);

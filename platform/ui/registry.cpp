@@ -20,6 +20,11 @@ std::map<QString, Registration>& registrations() {
 
 bool register_form(const char* class_name, FormFactory factory) {
     const QString name = QString::fromUtf8(class_name);
+    // Two classes of one name, such as a test's stand-in linked beside the real form, would leave the choice to the
+    // order of static initialisation.
+    if (const auto found = registrations().find(name.toUpper());
+        found != registrations().end() && found->second.factory != factory)
+        qFatal("two forms are registered as %s", class_name);
     registrations()[name.toUpper()] = {name, factory};
     return true;
 }

@@ -8,7 +8,8 @@ namespace zt::ui {
 
 using FormFactory = std::unique_ptr<Form> (*)();
 
-/// Makes a form class reachable by name, in any case. Always true, so that it can initialise a static.
+/// Makes a form class reachable by name, in any case. Always true, so that it can initialise a static. A second class
+/// of the same name ends the program at once, before main().
 bool register_form(const char* class_name, FormFactory factory);
 bool is_form_registered(const QString& class_name);
 /// In alphabetical order.

@@ -1,6 +1,7 @@
 #include "framework/GGIMPALF.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
+#include "pricing/GGVISLSV.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/random_user.h"
 #include "tests/kit/user/user.h"
@@ -73,6 +74,7 @@ TEST_F(Gesmov, SupplierLoadSpreadsItsCostsAndPricesTheStock) {
 
     user.expect_form<TSPEMOV>([&](TSPEMOV&) { user.fill("v_importo_spese", "50").press("Ctrl+Enter"); });
     user.press("F8").screenshot("gesmov_supplier_load");
+    EXPECT_EQ(user.focus(), "v_progressivo");
     EXPECT_THAT(rows("select importo_spese, importo_spese_euro from mmr order by riga"),
                 ElementsAre("26,26|26,26", "21|21", "2,74|2,74"));
     EXPECT_EQ(value("select importo_totale_documento from mmt").number(), 475.01);
@@ -81,10 +83,42 @@ TEST_F(Gesmov, SupplierLoadSpreadsItsCostsAndPricesTheStock) {
                      6.2365);
 }
 
-TEST_F(Gesmov, ThePurchaseListsAreReachedByTheirName) {
+TEST_F(Gesmov, ARowIsEnteredByKeysAloneInTheOrderOfTheDeliveryNote) {
+    user.open<TGESMOV>();
+    user.press("Enter").enter("ACQ").enter("SEDE").press("Ctrl+Enter Ctrl+Enter");
+    ASSERT_EQ(user.focus(), "v_griglia_righe");
+    user.press("Ins").enter("B");
+    EXPECT_EQ(user.focus(), "v_tma_codice_righe");
+    user.press("Enter").enter("4");
+    EXPECT_EQ(user.focus(), "v_prezzo");
+    user.enter("2,5");
+    EXPECT_EQ(user.focus(), "v_tsm_codice");
+    user.press("Ctrl+Enter");
+    EXPECT_EQ(user.focus(), "v_griglia_righe");
+    EXPECT_THAT(rows("select riga, art_codice, quantita, importo from mmr"), ElementsAre("1|B|4|10"));
+}
+
+TEST_F(Gesmov, ThePriceListsOpenFromTheGridAndFromThePrice) {
     new_movement("ACQ", "SEDE", "F1");
-    user.press("Ins").enter("A").fill("v_quantita", "2").click("v_prezzo");
+    add_row("A", "2", "1.50");
+    user.expect_form<TVISLSV>([&](TVISLSV& listini) {
+        EXPECT_TRUE(listini.aggiorna);
+        EXPECT_FALSE(listini.modificabile);
+        EXPECT_EQ(listini.prezzo, 1.5);
+        listini.Close();
+    });
+    user.press("F5");
+    EXPECT_EQ(user.focus(), "v_griglia_righe");
+
+    user.press("Tab").click("v_prezzo");
     user.expect_message("il programma VISLSA non fa parte di questa installazione").press("Ctrl+F9");
+    user.expect_form<TVISLSV>([&](TVISLSV& listini) {
+        EXPECT_FALSE(listini.aggiorna);
+        EXPECT_TRUE(listini.modificabile);
+        EXPECT_EQ(listini.cifre_decimali_prezzo, value("select decimali_prezzo_acq from tva where codice = 'EURO'"));
+        listini.Close();
+    });
+    user.press("Ctrl+F10");
     EXPECT_EQ(user.focus(), "v_prezzo");
 }
 
@@ -131,6 +165,8 @@ TEST_F(Gesmov, TransferWritesItsLinkedMovementOnceOnLeavingOrClosing) {
         } else {
             user.press("Esc");
             EXPECT_EQ(user.focus(), "v_progressivo");
+            EXPECT_EQ(user.text("v_progressivo"), value("select max(progressivo) from mmt").text());
+            EXPECT_EQ(user.text("v_tmo_codice"), "TRAE");
             user.press("Esc");
         }
         EXPECT_THAT(rows(righe_movimenti), ElementsAre("TRAS|1|A|SEDE|0|4", "TRAE|1|A|DEP|4|0"));
@@ -207,6 +243,7 @@ TEST_F(Gesmov, JobOrderOfMaterialsIsPostedInTheCompanyCurrency) {
 
 TEST_F(Gesmov, ABarcodeTypedOnTheGridStartsARowOfItsArticle) {
     insert("bar", {{"codice_barre", "8001"}, {"art_codice", "B"}, {"quantita", 1}});
+    execute("update tmo set controllo_articoli_doppi = 'si' where codice = 'ACQ'");
     new_movement("ACQ", "SEDE");
     user.expect_form<TIMPALF>([&](TIMPALF&) { user.type("001").press("Enter"); });
     user.type("8");
@@ -214,12 +251,17 @@ TEST_F(Gesmov, ABarcodeTypedOnTheGridStartsARowOfItsArticle) {
     user.fill("v_quantita", "2").fill("v_prezzo", "1.5").press("Ctrl+Enter");
     EXPECT_THAT(rows("select riga, art_codice, importo from mmr"), ElementsAre("1|B|3"));
 
+    user.expect_form<TIMPALF>([&](TIMPALF&) { user.type("001").press("Enter"); })
+        .expect_message("l'articolo è già stato inserito alla riga 1");
+    user.type("8");
+    EXPECT_THAT(rows("select riga, art_codice, quantita from mmr order by riga"), ElementsAre("1|B|2", "2|B|1"));
+
     user.expect_form<TIMPALF>([&](TIMPALF&) { user.press("Enter"); })
         .expect_form("TVISINH", [&] { user.press("Esc Esc"); })
         .expect_message("codice articolo non trovato");
     user.type("Z");
     EXPECT_EQ(user.focus(), "v_griglia_righe");
-    EXPECT_EQ(count("mmr"), 1);
+    EXPECT_EQ(count("mmr"), 2);
 }
 
 TEST_F(Gesmov, ABarcodeWithItsQuantityCompletesTheRow) {
@@ -229,6 +271,23 @@ TEST_F(Gesmov, ABarcodeWithItsQuantityCompletesTheRow) {
     user.press("Ins").enter("8006");
     EXPECT_EQ(user.focus(), "v_griglia_righe");
     EXPECT_THAT(rows("select riga, art_codice, quantita, quantita_entrate from mmr"), ElementsAre("1|B|6|6"));
+}
+
+TEST_F(Gesmov, AWeightBarcodeGivesItsWeightToANewRowAndToTheQuantityOfAStoredOne) {
+    set_company("codice_barre_peso", "si");
+    execute("update art set codice_barre_peso = 'singolo', frn_codice = '', codice_barre_inizio_codice = 1, "
+            "codice_barre_caratteri_codice = 7, codice_barre_inizio_peso = 8, codice_barre_caratteri_peso = 5, "
+            "codice_barre_divisore = 1000 where codice = 'B'");
+    insert("bar", {{"art_codice", "B"}, {"codice_barre", "2012345"}});
+    new_movement("ACQ", "SEDE");
+    user.press("Ins").enter("2012345012507");
+    EXPECT_EQ(user.focus(), "v_griglia_righe");
+    EXPECT_THAT(rows("select art_codice, quantita from mmr"), ElementsAre("B|1,25"));
+
+    user.press("Tab").fill("v_art_codice", "2012345030007").click("v_quantita");
+    EXPECT_EQ(user.text("v_quantita"), "3");
+    user.fill("v_prezzo", "2").press("Ctrl+Enter");
+    EXPECT_THAT(rows("select art_codice, quantita, importo from mmr"), ElementsAre("B|3|6"));
 }
 
 TEST_F(Gesmov, AMovementLeftWithoutRowsDerivesNothing) {
@@ -258,6 +317,62 @@ TEST_F(Gesmov, ANewJobOrderOfTheHeaderGoesToTheRowsThatHadTheOld) {
     user.expect_message("riassegnata\rla commessa").expect_message("riassegnata\rla sottocommessa");
     user.press("Ctrl+Enter");
     EXPECT_THAT(rows("select riga, cms_codice, tipologia from mmr order by riga"), ElementsAre("1|C2|T2", "2||"));
+}
+
+TEST_F(Gesmov, TheRegistrationDateKeepsToTheYearUpToItsBalanceDate) {
+    user.open<TGESMOV>();
+    user.press("Enter").enter("ACQ").enter("SEDE");
+    ASSERT_EQ(user.focus(), "v_data_registrazione");
+    user.expect_message("data fuori dai limiti dell'esercizio fiscale");
+    user.enter(Variant(sessione.data_bilancio + 1).text());
+    EXPECT_EQ(user.focus(), "v_data_registrazione");
+    if (sessione.data_bilancio > today())
+        user.expect_message("data superiore a quella attuale");
+    user.enter(Variant(sessione.data_bilancio).text());
+    EXPECT_EQ(user.focus(), "v_data_documento");
+
+    user.fill("v_tmo_codice_collegato", "").fill("v_tma_codice_collegato", "DEP").press("Tab");
+    EXPECT_EQ(user.text("v_tma_codice_collegato"), "");
+}
+
+TEST_F(Gesmov, ALockedMovementAsksOrRefusesBeforeItChanges) {
+    const struct {
+        const char* stato;
+        std::vector<std::pair<QString, ui::Answer>> messaggi;
+        bool modificabile;
+    } casi[] = {
+        {"ese_codice = '1999'", {{"l'esercizio è diverso da quello attivo", ui::Answer::ok}}, false},
+        {"stampa_giornale = 'si'", {{"stampato il registro di magazzino", ui::Answer::ok}}, false},
+        {"documento_origine = 'ddt acq', opt_progressivo = 7",
+         {{"deriva da un documento \rddt acq", ui::Answer::yes}, {"ordine di produzione  7", ui::Answer::yes}},
+         true},
+        {"documento_origine = 'ddt acq', opt_progressivo = 7",
+         {{"deriva da un documento", ui::Answer::no}, {"ordine di produzione  7", ui::Answer::yes}},
+         false},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.stato);
+        execute("delete from mmr");
+        execute("delete from mmt");
+        insert("mmt", {{"progressivo", 1},
+                       {"tmo_codice", "ACQ"},
+                       {"tma_codice", "SEDE"},
+                       {"tva_codice", "EURO"},
+                       {"cambio", 1},
+                       {"data_registrazione", today()},
+                       {"numero_documento", 5},
+                       {"ese_codice", sessione.esercizio_corrente}});
+        execute(QString("update mmt set ") + caso.stato);
+        insert("mmr", {{"progressivo", 1}, {"riga", 1}, {"art_codice", "A"}, {"tma_codice", "SEDE"}});
+        auto& form = user.open<TGESMOV>();
+        user.type("1").press("Ctrl+Enter");
+        for (const auto& [testo, risposta] : caso.messaggi)
+            user.expect_message(testo, risposta);
+        user.fill("v_numero_documento", "6").press("Ctrl+Enter");
+        EXPECT_EQ(value("select numero_documento from mmt").integer(), caso.modificabile ? 6 : 5);
+        form.uscita_forzata_esc = true;
+        user.close_window();
+    }
 }
 
 TEST_F(Gesmov, AgentSeesOnlyTheMovementsOfItsWarehouse) {

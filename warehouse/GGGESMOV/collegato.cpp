@@ -20,11 +20,18 @@ void TGESMOV::crea_movimento_collegato() {
         return;
     const auto causale = ARC.arcdit.select("select tmo_codice_dsb, tma_codice_dsb from tmo where codice = :codice",
                                            testata["tmo_codice"].text());
+    int collegato_scritto = 0;
     if (!testata["tmo_codice_collegato"].text().isEmpty() && !testata["tma_codice_collegato"].text().isEmpty())
-        scrivi_movimento_collegato(testata, righe);
-    if (const QString tmo_dsb = causale["tmo_codice_dsb"].text(); !tmo_dsb.isEmpty())
+        collegato_scritto = scrivi_movimento_collegato(testata, righe);
+    const QString tmo_dsb = causale["tmo_codice_dsb"].text();
+    if (!tmo_dsb.isEmpty())
         scrivi_scarico_componenti(testata, righe, tmo_dsb, causale["tma_codice_dsb"].text());
-    if (tabella.is_open() && tabella["progressivo"].integer() == progressivo && !tabella.editing())
+    if (!tabella.is_open() || tabella.editing())
+        return;
+    // The form shows the linked movement just written; after a component unload, the source with its new link.
+    if (collegato_scritto != 0 && tmo_dsb.isEmpty())
+        carica_parametro_query(tabella, collegato_scritto);
+    else if (tabella["progressivo"].integer() == progressivo)
         tabella.refresh_record();
 }
 
@@ -54,7 +61,7 @@ void TGESMOV::testata_scrittore(const sql::Dataset& testata) {
     movmag.olt_tipo_articolo.clear();
 }
 
-void TGESMOV::scrivi_movimento_collegato(const sql::Dataset& testata, const sql::Dataset& righe) {
+int TGESMOV::scrivi_movimento_collegato(const sql::Dataset& testata, const sql::Dataset& righe) {
     messaggio(msg::informazione, "creazione movimento collegato");
     const QString tmo_collegata = testata["tmo_codice_collegato"].text();
     const QString tma_collegato = testata["tma_codice_collegato"].text();
@@ -129,6 +136,7 @@ void TGESMOV::scrivi_movimento_collegato(const sql::Dataset& testata, const sql:
         riga_sorgente.open(testata["progressivo"].integer(), movmag.riga);
         crea_commesse_riga("crea collegato", sorgente, riga_sorgente, nuovo, movmag.riga, tmo_collegata);
     }
+    return nuovo;
 }
 
 void TGESMOV::scrivi_scarico_componenti(const sql::Dataset& testata, const sql::Dataset& righe, const QString& tmo_dsb,

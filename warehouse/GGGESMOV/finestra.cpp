@@ -51,7 +51,7 @@ TGESMOV::TGESMOV()
       v_numero_documento(add<trzdbnumericedit_zt>("v_numero_documento", {.label = "numero",
                                                                          .hint = "numero del documento",
                                                                          .data = {tabella, "numero_documento"},
-                                                                         .width = 10,
+                                                                         .width = 8,
                                                                          .format = "0;0;0"})),
       v_serie_documento(add<trzdbedit_zt>("v_serie_documento", {.label = "serie",
                                                                 .hint = "serie del documento",
@@ -83,14 +83,22 @@ TGESMOV::TGESMOV()
                                                 .data = {tabella, "tmo_codice_collegato"},
                                                 .width = 8,
                                                 .lookcoll = {.table = "tmo", .visname = "TMO", .program = "GESTMO"},
-                                                .on_exit = [this] { v_tmo_codice_collegatoExit(); }})),
+                                                .on_exit =
+                                                    [this] {
+                                                        svuota_deposito_collegato();
+                                                        tmo_collegato_controllo(true);
+                                                    }})),
       v_tma_codice_collegato(add<trzdbedit_zt>("v_tma_codice_collegato",
                                                {.label = "deposito collegato",
                                                 .hint = "deposito del movimento collegato [F4=ricerca]",
                                                 .data = {tabella, "tma_codice_collegato"},
                                                 .width = 8,
                                                 .lookcoll = {.table = "tma", .visname = "TMA", .program = "GESTMA"},
-                                                .on_exit = [this] { tma_collegato_controllo(true); }})),
+                                                .on_exit =
+                                                    [this] {
+                                                        svuota_deposito_collegato();
+                                                        tma_collegato_controllo(true);
+                                                    }})),
       v_tva_codice(add<trzdbedit_zt>(
           "v_tva_codice",
           {.label = "valuta",
@@ -119,20 +127,23 @@ TGESMOV::TGESMOV()
                                                       .width = 4,
                                                       .items = {"no", "si"},
                                                       .read_only = true})),
-      v_totale_quantita(add<trzdbnumericedit_zt>(
-          "v_totale_quantita",
-          {.label = "quantità", .data = {tabella, "totale_quantita"}, .width = 14, .read_only = true})),
+      v_totale_quantita(add<trzdbnumericedit_zt>("v_totale_quantita",
+                                                 {.label = "totale quantità",
+                                                  .hint = "totali del documento, aggiornati a ogni riga memorizzata",
+                                                  .data = {tabella, "totale_quantita"},
+                                                  .width = 11,
+                                                  .read_only = true})),
       v_importo_totale_documento(
-          add<trzdbnumericedit_zt>("v_importo_totale_documento", {.label = "importo",
+          add<trzdbnumericedit_zt>("v_importo_totale_documento", {.label = "importo totale",
                                                                   .data = {tabella, "importo_totale_documento"},
-                                                                  .width = 14,
+                                                                  .width = 11,
                                                                   .decimals = 2,
                                                                   .format = formato_importo,
                                                                   .read_only = true})),
       v_importo_totale_spese(
-          add<trzdbnumericedit_zt>("v_importo_totale_spese", {.label = "spese",
+          add<trzdbnumericedit_zt>("v_importo_totale_spese", {.label = "spese totali",
                                                               .data = {tabella, "importo_totale_spese"},
-                                                              .width = 14,
+                                                              .width = 11,
                                                               .decimals = 2,
                                                               .format = formato_importo,
                                                               .read_only = true})),
@@ -174,44 +185,47 @@ TGESMOV::TGESMOV()
            .width = 8,
            .lookcoll = {.table = "tma", .visname = "TMA", .program = "GESTMA"},
            .on_exit = [this] { tabella_controllo(tma_righe, v_tma_codice_righe, {.blocco = true}); }})),
-      v_quantita(add<trzdbnumericedit_zt>("v_quantita",
-                                          {.label = "quantità",
-                                           .hint = "quantità movimentata, nell'unità di misura dell'articolo",
-                                           .data = {tabella_righe, "quantita"},
-                                           .width = 14,
-                                           .decimals = sessione.decimali_max_quantita,
-                                           .format = formato_numero_vuoto(sessione.decimali_max_quantita),
-                                           .on_enter = [this] { numero_entrata = arrotonda(4, v_quantita.number()); },
-                                           .on_exit = [this] { v_quantitaExit(); }})),
+      v_quantita(
+          add<trzdbnumericedit_zt>("v_quantita", {.label = "quantità",
+                                                  .hint = "quantità movimentata, nell'unità di misura dell'articolo",
+                                                  .data = {tabella_righe, "quantita"},
+                                                  .width = 11,
+                                                  .decimals = sessione.decimali_max_quantita,
+                                                  .format = formato_numero_vuoto(sessione.decimali_max_quantita),
+                                                  .on_enter = [this] { v_quantitaEnter(); },
+                                                  .on_exit = [this] { v_quantitaExit(true); }})),
       v_quantita_prelevata(add<trzdbnumericedit_zt>("v_quantita_prelevata",
-                                                    {.label = "quantità prelevata",
+                                                    {.label = "prelevata",
                                                      .hint = "quantità prelevata per l'imbottigliamento",
                                                      .data = {tabella_righe, "quantita_prelevata"},
-                                                     .width = 14,
+                                                     .width = 11,
                                                      .decimals = sessione.decimali_max_quantita,
-                                                     .format = formato_numero_vuoto(sessione.decimali_max_quantita)})),
-      v_esistenza_deposito(
-          add<trznumericedit_zt>("v_esistenza_deposito", {.label = "esistenza deposito",
-                                                          .hint = "esistenza dell'articolo nel deposito della riga",
-                                                          .width = 14,
-                                                          .decimals = sessione.decimali_max_quantita,
-                                                          .format = formato_numero(sessione.decimali_max_quantita),
-                                                          .read_only = true})),
+                                                     .format = formato_numero_vuoto(sessione.decimali_max_quantita),
+                                                     .on_enter = [this] { v_quantitaEnter(); },
+                                                     .on_exit = [this] { v_quantitaExit(false); }})),
+      v_esistenza_deposito(add<trznumericedit_zt>("v_esistenza_deposito",
+                                                  {.label = "esistenza",
+                                                   .hint = "esistenza dell'articolo nel deposito della riga",
+                                                   .width = 11,
+                                                   .decimals = sessione.decimali_max_quantita,
+                                                   .format = formato_numero_vuoto(sessione.decimali_max_quantita),
+                                                   .read_only = true})),
       v_esistenza_totale(
-          add<trznumericedit_zt>("v_esistenza_totale", {.label = "esistenza totale",
+          add<trznumericedit_zt>("v_esistenza_totale", {.label = "totale",
                                                         .hint = "esistenza dell'articolo nei depositi di proprietà",
-                                                        .width = 14,
+                                                        .width = 11,
                                                         .decimals = sessione.decimali_max_quantita,
-                                                        .format = formato_numero(sessione.decimali_max_quantita),
+                                                        .format = formato_numero_vuoto(sessione.decimali_max_quantita),
                                                         .read_only = true})),
-      v_prezzo(add<trzdbnumericedit_zt>("v_prezzo", {.label = "prezzo",
-                                                     .hint = "prezzo unitario [Ctrl+F9=listini acquisto]",
-                                                     .data = {tabella_righe, "prezzo"},
-                                                     .width = 14,
-                                                     .decimals = 6,
-                                                     .format = formato_numero_vuoto(6),
-                                                     .on_enter = [this] { v_prezzoEnter(); },
-                                                     .on_exit = [this] { v_prezzoExit(); }})),
+      v_prezzo(add<trzdbnumericedit_zt>("v_prezzo",
+                                        {.label = "prezzo",
+                                         .hint = "prezzo unitario [Ctrl+F9=listini acquisto Ctrl+F10=listini vendita]",
+                                         .data = {tabella_righe, "prezzo"},
+                                         .width = 11,
+                                         .decimals = 6,
+                                         .format = formato_numero_vuoto(6),
+                                         .on_enter = [this] { v_prezzoEnter(); },
+                                         .on_exit = [this] { v_prezzoExit(); }})),
       v_tsm_codice(
           add<trzdbedit_zt>("v_tsm_codice", {.label = "sconto",
                                              .hint = "sconto del cliente o fornitore [F4=ricerca Ctrl+F5=percentuali]",
@@ -232,7 +246,7 @@ TGESMOV::TGESMOV()
           "v_importo_sconto", {.label = "importo sconto",
                                .hint = "sconto in valore sull'intera riga",
                                .data = {tabella_righe, "importo_sconto"},
-                               .width = 14,
+                               .width = 11,
                                .decimals = 2,
                                .format = formato_importo,
                                .on_enter = [this] { numero_entrata = arrotonda_importo(v_importo_sconto.number()); },
@@ -246,7 +260,7 @@ TGESMOV::TGESMOV()
                                          {.label = "importo",
                                           .hint = "importo della riga: si digita quando manca il prezzo",
                                           .data = {tabella_righe, "importo"},
-                                          .width = 14,
+                                          .width = 11,
                                           .decimals = 2,
                                           .format = formato_importo,
                                           .on_enter = [this] { numero_entrata = arrotonda(2, v_importo.number()); },
@@ -255,7 +269,7 @@ TGESMOV::TGESMOV()
           "v_importo_spese", {.label = "spese",
                               .hint = "costi accessori della riga",
                               .data = {tabella_righe, "importo_spese"},
-                              .width = 14,
+                              .width = 11,
                               .decimals = 2,
                               .format = formato_importo,
                               .on_enter = [this] { numero_entrata = arrotonda(2, v_importo_spese.number()); },
@@ -263,11 +277,12 @@ TGESMOV::TGESMOV()
       v_tipo_movimento(add<trzdbcombobox_zt>("v_tipo_movimento", {.label = "tipo movimento",
                                                                   .hint = "normale, omaggio o sconto merce",
                                                                   .data = {tabella_righe, "tipo_movimento"},
-                                                                  .width = 14,
+                                                                  .width = 12,
                                                                   .items = {"normale", "omaggio", "sconto merce"}})),
       v_descrizione_riga(add<trzdbedit_zt>("v_descrizione_riga", {.label = "descrizione",
                                                                   .hint = "annotazione della riga",
                                                                   .data = {tabella_righe, "descrizione"},
+                                                                  .width = 10,
                                                                   .grows = true})),
 
       v_commesse(
@@ -316,38 +331,38 @@ TGESMOV::TGESMOV()
                                         .on_click = [this] { crea_ubicazioni_riga(tabella, tabella_righe); }})) {}
 
 void TGESMOV::componi_finestra() {
+    // Five lines of header and five of row leave the grid room for several rows on a 1024 x 768 screen.
     tab_pagina1.set_layout(Column{
-        Row{v_tmo_codice, v_tmo_descrizione, v_tma_codice, v_tma_descrizione},
-        Row{v_data_registrazione, v_giorno, v_data_documento, Stretch{}, v_ese_codice},
-        Row{v_tipo_documento, v_numero_documento, v_serie_documento, Stretch{}, v_stampa_giornale},
-        Row{v_cfg_tipo, v_cfg_codice, v_cfg_descrizione},
+        Row{v_tmo_codice, v_tmo_descrizione, v_tma_codice, v_tma_descrizione, v_ese_codice},
+        Row{v_data_registrazione, v_giorno, v_data_documento, v_numero_documento, v_serie_documento, Stretch{}},
+        Row{v_tipo_documento, v_cfg_tipo, v_cfg_codice, v_cfg_descrizione},
         Row{v_tmo_codice_collegato, v_tmo_descrizione_collegato, v_tma_codice_collegato, v_tma_descrizione_collegato},
-        Row{v_tva_codice, v_tva_descrizione, Stretch{}, v_cambio},
-        Group{"totali documento",
-              Row{v_totale_quantita, v_importo_totale_documento, v_importo_totale_spese, Stretch{}}},
+        Row{v_tva_codice, v_tva_descrizione, v_cambio, Stretch{}, v_stampa_giornale},
+        Row{v_totale_quantita, v_importo_totale_documento, v_importo_totale_spese, Stretch{}},
     });
     tab_pagina_commessa.set_layout(
         Column{Row{v_cms_codice, v_cms_descrizione}, Row{v_tipologia, v_cmt_descrizione}, Stretch{}});
 
     v_griglia_righe.set_columns(
-        {{.field = "riga", .width = 5},
-         {.field = "art_codice", .title = "articolo", .width = 14},
-         {.field = "art_descrizione", .title = "descrizione", .width = 30},
-         {.field = "quantita", .title = "quantità", .width = 11},
-         {.field = "prezzo", .title = "prezzo", .width = 11},
+        {{.field = "riga", .width = 4},
+         {.field = "art_codice", .title = "articolo", .width = 12},
+         {.field = "art_descrizione", .title = "descrizione", .width = 24},
+         {.field = "quantita", .title = "quantità", .width = 10},
+         {.field = "prezzo", .title = "prezzo", .width = 10},
          {.field = "tsm_codice", .title = "sconto", .width = 6},
          {.field = "tsm_codice_art", .title = "sc. art.", .width = 6},
-         {.field = "importo", .title = "importo", .width = 11, .format = formato_importo},
-         {.field = "importo_spese", .title = "spese", .width = 9, .format = formato_importo},
-         {.field = "importo_euro", .title = "importo euro", .width = 11, .format = formato_importo},
+         {.field = "importo", .title = "importo", .width = 10, .format = formato_importo},
+         {.field = "importo_spese", .title = "spese", .width = 8, .format = formato_importo},
+         {.field = "importo_euro", .title = "importo euro", .width = 10, .format = formato_importo},
          {.field = "tma_codice", .title = "deposito", .width = 7}});
+    // The row has a single page: its tab would only take room from the grid.
+    tab_control_righe.set_tabs_visible(false);
     tab_pagina_righe.set_layout(Column{
         Row{v_art_codice, v_art_descrizione, v_art_tum_codice, v_art_tub_codice},
         Row{v_tma_codice_righe, v_tma_descrizione_righe, v_esistenza_deposito, v_esistenza_totale},
-        Row{v_quantita, v_quantita_prelevata, Stretch{}, v_tipo_movimento},
-        Row{v_prezzo, v_tsm_codice, v_tsm_descrizione, v_tsm_codice_art, v_tsm_descrizione_art},
-        Row{v_importo_sconto, v_importo, v_importo_spese, Stretch{}},
-        v_descrizione_riga,
+        Row{v_quantita, v_quantita_prelevata, v_prezzo, Stretch{}},
+        Row{v_tsm_codice, v_tsm_descrizione, v_tsm_codice_art, v_tsm_descrizione_art, v_importo_sconto},
+        Row{v_importo, v_importo_spese, v_tipo_movimento, Grow{v_descrizione_riga}},
     });
     for (ui::ToolButton* bottone : {&v_lettore, &v_lotti, &v_ubicazioni, &v_commesse, &v_conto_terzi, &v_trasporto,
                                     &v_crea_listino_vendita, &v_crea_listino_fornitore})
@@ -367,6 +382,8 @@ void TGESMOV::FormCreate() {
     if (ARC.utn["tag_filtro"] == "si" && !tma_codice_agente.isEmpty())
         filtro_base = movimenti::filtro_deposito(tma_codice_agente);
     componi_finestra();
+    // The grid gets what the header and the row leave: about eight rows on a 1024 x 768 screen.
+    set_window_size(1100, 720);
     TGESDOC::FormCreate();
     sessione.filtro_gesarc = filtro_base;
 
@@ -409,10 +426,13 @@ void TGESMOV::applica_importi_magazzino() {
 
 void TGESMOV::FormKeyDown(ui::Key& key) {
     if (v_griglia_righe.focused() && !(key.modifiers() & ui::Shift)) {
-        const std::pair<Qt::Key, ui::ToolButton*> tasti[] = {
-            {Qt::Key_F1, &v_commesse}, {Qt::Key_F2, &v_conto_terzi},
-            {Qt::Key_F4, &v_lettore},  {Qt::Key_F6, &v_crea_listino_fornitore},
-            {Qt::Key_F7, &v_lotti},    {Qt::Key_F8, &v_trasporto}};
+        const std::pair<Qt::Key, ui::ToolButton*> tasti[] = {{Qt::Key_F1, &v_commesse},
+                                                             {Qt::Key_F2, &v_conto_terzi},
+                                                             {Qt::Key_F4, &v_lettore},
+                                                             {Qt::Key_F5, &v_crea_listino_vendita},
+                                                             {Qt::Key_F6, &v_crea_listino_fornitore},
+                                                             {Qt::Key_F7, &v_lotti},
+                                                             {Qt::Key_F8, &v_trasporto}};
         for (const auto& [tasto, bottone] : tasti)
             if (bottone->enabled() && bottone->visible() && key.take(tasto))
                 return bottone->click();

@@ -43,6 +43,7 @@ void TGESMOV::pannello_righeEnter() {
     TGESDOC::pannello_righeEnter();
     imposta_abilitazione(v_quantita_prelevata, tmo["registro_imbottigliamento"] == "si");
     codice_lotto_matricola_singolo.clear();
+    peso_letto = 0;
     if (tabella_righe.state() == sql::State::insert) {
         decimali_quantita_riga = 4;
         if (tabella_righe["tma_codice"].text().isEmpty())
@@ -130,6 +131,8 @@ void TGESMOV::visualizza_descrizioni_righe() {
 void TGESMOV::art_controllo(bool blocco) {
     const QString fornitore = tabella["cfg_tipo"] == "F" ? tabella["cfg_codice"].text() : QString();
     tabella_controllo(tabella_controllo_art, v_art_codice, {.blocco = blocco, .frn_codice = fornitore});
+    if (blocco)
+        peso_letto = barcode.da_barcode ? 0 : barcode.peso;
     art.open(tabella_righe["art_codice"].text());
     if (controllo)
         leggi_esistenze();
@@ -186,6 +189,8 @@ void TGESMOV::v_art_codiceExit() {
     art_controllo(true);
     if (!controllo || v_art_codice.text() == precedente)
         return;
+    // Once for each change, also when what follows stores the row and so leaves the field again.
+    valore_entrata = v_art_codice.text();
     avviso_esistenza();
     decimali_quantita_riga = decimali_articolo(tabella_righe["art_codice"].text());
     if (tabella_righe.state() == sql::State::insert && tmo["controllo_articoli_doppi"] == "si") {
@@ -219,7 +224,14 @@ void TGESMOV::completa_da_barcode() {
 
 // Quantity, price, discounts and amounts.
 
-void TGESMOV::v_quantitaExit() {
+/// A weight read from a weight barcode for the row's article becomes its quantity.
+void TGESMOV::v_quantitaEnter() {
+    numero_entrata = arrotonda(4, tabella_righe["quantita"].number());
+    if (peso_letto != 0 && art["codice_barre_peso"] != "no" && modifica_dataset(tabella_righe))
+        tabella_righe["quantita"] = std::exchange(peso_letto, 0);
+}
+
+void TGESMOV::v_quantitaExit(bool scegli_lotto) {
     if (!controllo)
         return;
     if (!domanda_quantita_zero()) {
@@ -239,7 +251,8 @@ void TGESMOV::v_quantitaExit() {
             proponi_prezzo();
         calcola_importi();
     }
-    scegli_lotto_singolo();
+    if (scegli_lotto)
+        scegli_lotto_singolo();
 }
 
 void TGESMOV::regola_quantita_zero() {
@@ -274,6 +287,8 @@ void TGESMOV::scegli_lotto_singolo() {
     scelta->tmo_codice = tabella["tmo_codice"].text().trimmed();
     scelta->cifre_decimali_quantita = decimali_quantita_riga;
     scelta->esiste_righe = esiste_righe;
+    if (!scelta->esegui_form)
+        return;
     scelta->ShowModal();
     if (scelta->lotto != codice_lotto_matricola_singolo)
         codice_lotto_matricola_singolo = scelta->lotto;
@@ -402,6 +417,7 @@ void TGESMOV::listini_vendita(bool aggiorna) {
     listini->art_codice = tabella_righe["art_codice"].text();
     listini->data_validita = today();
     listini->prezzo = tabella_righe["prezzo"].number();
+    listini->cifre_decimali_prezzo = decimali_prezzo;
     listini->tsm_codice = tabella_righe["tsm_codice"].text();
     listini->tsm_codice_art = tabella_righe["tsm_codice_art"].text();
     listini->aggiorna = aggiorna;
@@ -409,7 +425,7 @@ void TGESMOV::listini_vendita(bool aggiorna) {
     listini->sconto_imponibile_lordo = sconto_imponibile_lordo;
     if (listini->esegui_form)
         listini->ShowModal();
-    if (aggiorna || !listini->modificato || !tabella_righe.editing())
+    if (aggiorna || !listini->modificato || !modifica_dataset(tabella_righe))
         return;
     tabella_righe["prezzo"] = listini->prezzo;
     tabella_righe["tsm_codice_art"] = listini->tsm_codice_art;
@@ -418,8 +434,6 @@ void TGESMOV::listini_vendita(bool aggiorna) {
 
 /// The purchase lists of the article: a price chosen there brings its discount as the row's first one.
 void TGESMOV::listini_acquisto() {
-    if (!tabella_righe.editing())
-        return;
     const auto listini = crea_finestra<finestra_listini_acquisto>("VISLSA");
     if (!listini)
         return;
@@ -427,7 +441,7 @@ void TGESMOV::listini_acquisto() {
     listini->data_validita = today();
     listini->modificabile = true;
     listini.form->ShowModal();
-    if (!listini->modificato || !tabella_righe.editing())
+    if (!listini->modificato || !modifica_dataset(tabella_righe))
         return;
     tabella_righe["prezzo"] = listini->prezzo;
     tabella_righe["tsm_codice"] = listini->tsm_codice_art;
@@ -469,11 +483,9 @@ void TGESMOV::v_griglia_righeKeyPress(QChar& carattere) {
     }
     assegna_righe(in_coda);
     tabella_righe["art_codice"] = codice;
-    art_controllo(true);
-    valore_entrata = tabella_righe["art_codice"].text();
-    decimali_quantita_riga = decimali_articolo(valore_entrata);
-    proponi_prezzo();
-    completa_da_barcode();
+    // The article's rules run as for one typed in the field.
+    valore_entrata.clear();
+    v_art_codiceExit();
 }
 
 // The row save.
@@ -604,6 +616,7 @@ void TGESMOV::ripartisci_spese_accessorie() {
     apri_righe();
     tabella_righe.first();
     tabella.refresh_record();
+    abilita_codice();
 }
 
 } // namespace zt

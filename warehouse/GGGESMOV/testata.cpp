@@ -23,10 +23,11 @@ const QString fuori_esercizio = "data fuori dai limiti dell'esercizio fiscale";
 
 // The code panel.
 
+/// After the base, which offers to delete a movement left without rows, a new movement derives its own.
 void TGESMOV::pannello_codiceEnter() {
+    TGESDOC::pannello_codiceEnter();
     if (progressivo_da_collegare != 0)
         crea_movimento_collegato();
-    TGESDOC::pannello_codiceEnter();
 }
 
 void TGESMOV::pannello_codiceExit() {
@@ -239,13 +240,13 @@ void TGESMOV::assegna_dati_causale() {
     tma_collegato_controllo(false);
 }
 
-void TGESMOV::v_tmo_codice_collegatoExit() {
+/// Leaving either linked field: without a linked causale there is no linked warehouse.
+void TGESMOV::svuota_deposito_collegato() {
     if (controllo && v_tmo_codice_collegato.text().isEmpty() && !v_tma_codice_collegato.text().isEmpty() &&
         modifica_dataset(tabella)) {
         tabella["tma_codice_collegato"] = "";
         tma_collegato_controllo(false);
     }
-    tmo_collegato_controllo(true);
 }
 
 // The holder and the currency.

@@ -206,6 +206,11 @@ TEST_F(Forms, AFormOpensItsOwnClassByNameAndTheClosedOneStaysReadable) {
     EXPECT_EQ(form.take_log(), "tool");
 }
 
+TEST(FormRegistry, RefusesASecondClassOfTheSameName) {
+    const FormFactory other = []() -> std::unique_ptr<Form> { return std::make_unique<Nested>(); };
+    EXPECT_DEATH(register_form("nested", other), "two forms are registered as nested");
+}
+
 TEST_F(Forms, AModalFormRunsItsOwnLoopUntilATimerClosesIt) {
     const ModalDriver driver = set_modal_driver({});
     const auto modal = create<Nested>();
