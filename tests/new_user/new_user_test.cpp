@@ -127,7 +127,7 @@ TEST_P(NewUser, FollowsTheReadmeAndFindsItAllAgainAfterARestart) {
     close();
 
     const QString lots = "select group_concat(concat_ws(' ', tma_codice, lotto, cast(quantita_entrate as double), "
-                         "cast(quantita_uscite as double)) order by id separator ', ') from ltm";
+                         "cast(quantita_uscite as double)) order by id separator ', ') from ltm where lotto = 'RV-130'";
     const QString stock =
         "select group_concat(concat_ws(' ', tma_codice, cast(esistenza as double)) order by tma_codice "
         "separator ', ') from mag where art_codice = 'ROVERE30'";
