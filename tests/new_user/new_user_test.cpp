@@ -51,7 +51,7 @@ protected:
     /// ./run.sh again: it opens ZT, and the user logs in to the demo company.
     void log_in() {
         desktop.start(ZT_SOURCE_FOLDER "/run.sh").wait_for("LOGIN").screenshot(shot + "login");
-        desktop.enter(password).wait_for("Scelta della ditta").press("Return Return");
+        desktop.enter(password).wait_for("Scelta della ditta").press("ctrl+Return");
         desktop.wait_for("Zetra 10").screenshot(shot + "menu");
     }
 
@@ -138,7 +138,7 @@ TEST_P(NewUser, FollowsTheReadmeAndFindsItAllAgainAfterARestart) {
             "select concat_ws('|', count(*), min(cli_codice), min(riferimento), cast(sum(importo_totale) as double)) "
             "from ovt"),
         QString("1|K1|PO-881|96.84"));
-    EXPECT_TRUE(pdf.startsWith(path("")) && pdf.endsWith(".pdf")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.startsWith(path("documenti_demo/clienti/C002/")) && pdf.endsWith(".pdf")) << pdf.toStdString();
     const QString text = pdf_text(pdf).simplified();
     EXPECT_THAT(text.toStdString(), testing::HasSubstr("Mobili Ferraris S.n.c."));
     EXPECT_THAT(text.toStdString(), testing::HasSubstr("Totale EURO 3.191,89"));
