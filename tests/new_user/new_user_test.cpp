@@ -145,7 +145,8 @@ TEST_P(NewUser, FollowsTheReadmeAndFindsItAllAgainAfterARestart) {
 
     log_in();
     open("GESMOV");
-    desktop.screenshot(shot + "again").press("Escape").wait_for("Zetra 10");
+    // The transfer is there, with its linked entry.
+    desktop.type("6").press("ctrl+Return").screenshot(shot + "again").press("Escape Escape").wait_for("Zetra 10");
     close();
     EXPECT_EQ(recorded(stock), QString("DEP 6, SEDE 64"));
 }
