@@ -13,8 +13,10 @@ void TIMPDOCVEN::FormCreate() {
     tab_pagina2_abilitata = true;
     TELABORA::FormCreate();
     pannello_parametri.set_layout(Column{v_file});
-    pannello_esposizione.set_layout(Column{v_risultato, LabelsAbove{v_esito}});
+    pannello_esposizione.set_layout(Column{v_risultato, Grow(LabelsAbove{v_esito})});
     v_file.set_text(io::join_path(sessione.cartella_documenti_ditta, "DOCVEN.TXT"));
+    // Room for the whole title, the file's path and a screenful of the import's messages.
+    set_window_size(760, 420);
 }
 
 void TIMPDOCVEN::v_confermaClick() {

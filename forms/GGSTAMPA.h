@@ -102,9 +102,10 @@ public:
     ui::ToolButton& tool_email_report =
         opzione("tool_email_report", "send", "inviare il report al riferimento selezionato",
                 [this] { tool_email_reportClick(); });
-    ui::ToolButton& tool_pdf = opzione("tool_pdf", "file-earmark-pdf",
-                                       "stampa documenti di vendita in formato PDF con suddivisione per ogni cliente",
-                                       [this] { tool_pdfClick(); });
+    ui::ToolButton& tool_pdf =
+        opzione("tool_pdf", "file-earmark-pdf",
+                "stampa documenti di vendita in formato PDF con suddivisione per ogni cliente (Ctrl+F6)",
+                [this] { tool_pdfClick(); });
     /// These two are hidden, for the programs that give them a meaning.
     ui::ToolButton& tool_stampa_pdf =
         opzione("tool_stampa_pdf", "folder-plus",

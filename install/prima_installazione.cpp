@@ -29,6 +29,17 @@ void controlla_server_libero(const prima_installazione& richiesta) {
             throw Error("il server contiene già il database " + database + ": per aggiornarlo utilizzare setup");
     if (server.exists("select 1 from mysql.user where user = 'DEMO'"))
         throw Error("il server ha già un utente DEMO");
+    // The server matches the most specific host first: an anonymous account of a host would take the place of
+    // DEMO@'%' for every connection from there, and refuse its password.
+    const QString anonimi =
+        server
+            .value("select group_concat(concat('''''@''', host, '''') order by host separator ', ') "
+                   "from mysql.user where user = ''")
+            .text();
+    if (!anonimi.isEmpty())
+        throw Error("il server ha degli account anonimi (" + anonimi +
+                    "), che respingerebbero gli utenti collegati da quelle macchine: eliminarli, per esempio con "
+                    "mariadb-secure-installation, e ripetere l'installazione");
 }
 
 void ripulisci_server(const sql::ConnectionSettings& impostazioni) {

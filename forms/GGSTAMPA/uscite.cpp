@@ -4,6 +4,8 @@
 
 #include "core/controlli.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 namespace zt {
@@ -154,6 +156,12 @@ void TSTAMPA::FormKeyDown(ui::Key& key) {
     TPARAMETRI::FormKeyDown(key);
     if (key.take(Qt::Key_F5, ui::Ctrl)) {
         v_tool_selezioni_stampa.set_down(!v_tool_selezioni_stampa.down());
+    } else if (key.take(Qt::Key_F6, ui::Ctrl)) {
+        // The toolbar takes no focus: the keyboard reaches the PDF output here, when a click would.
+        if (tool_pdf.widget().isEnabled()) {
+            tool_pdf.set_down(!tool_pdf.down());
+            tool_pdf.click();
+        }
     } else if (key.take(Qt::Key_F1, ui::Ctrl) || key.take(Qt::Key_P, ui::Ctrl)) {
         if (invio_email)
             forzatura_stampante();

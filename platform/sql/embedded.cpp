@@ -98,14 +98,15 @@ void create_folder(const QString& folder) {
     const QString path = QDir(folder).absolutePath();
     if (!QDir(path).isEmpty() && QDir(path).exists())
         throw Error("la cartella del database " + path + " non è vuota");
-    // The tool splits its arguments at blanks, so the folder is given as the place it runs in.
+    // The tool splits its arguments at blanks, so the folder is given as the place it runs in. Its accounts name
+    // addresses, not hosts, so it must not refuse a machine whose own name does not resolve (--force).
     QProcess tool;
     tool.setWorkingDirectory(path);
     tool.setProcessChannelMode(QProcess::MergedChannels);
     if (QDir().mkpath(path))
         tool.start("mariadb-install-db",
                    QStringList{"--no-defaults", "--datadir=/proc/self/cwd", "--skip-test-db", "--skip-name-resolve",
-                               "--auth-root-authentication-method=normal"} +
+                               "--force", "--auth-root-authentication-method=normal"} +
                        server_options());
     if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
         throw Error("non è possibile creare il database in " + path + '\n' + QString::fromUtf8(tool.readAll()));

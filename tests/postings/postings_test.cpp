@@ -142,6 +142,8 @@ TEST_F(Postings, LotsAreTakenByExpiryAndReservationsCount) {
 
 TEST_F(Postings, LotsThatAreNotSettledOpenAForm) {
     stock("L1", 4, 10);
+    // The serial numbers come first, unless the company enters its lots by quantity, as the demo company does.
+    set_company("gestione_manuale_matricole", "no");
     user.expect_message("la riga del documento è senza lotti", ui::Answer::no);
     user.expect_form<TCARLTM99>([&](TCARLTM99&) { user.allow_messages().click("v_manuale"); });
     expect<TCARLTM>();

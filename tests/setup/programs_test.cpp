@@ -108,6 +108,9 @@ TEST(FirstInstall, LeavesNothingBehindWhenItFailsAndTouchesNoInstallation) {
     EXPECT_TRUE(install("root", "\n\n\n").contains("deve avere una password"));
     EXPECT_TRUE(install("root", "\nuna\naltra\n").contains("sono diverse"));
     EXPECT_TRUE(install("weak", "\nuna\nuna\n").contains(QRegularExpression("non eseguita.*denied.*\nstatus 1")));
+    db.send("create user ''@localhost");
+    EXPECT_TRUE(install("root", "\nuna\nuna\n").contains("account anonimi (''@'localhost')"));
+    db.send("drop user ''@localhost");
     EXPECT_FALSE(db.exists("show databases like 'arc%'"));
     EXPECT_TRUE(QDir(parent.path()).isEmpty());
 

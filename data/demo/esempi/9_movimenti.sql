@@ -18,4 +18,15 @@ insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, prezzo, ts
 (3, 1, 'STAFFA', 'SEDE', 100, 0.62, '', 62, 62, 0, 100, 'normale'),
 (4, 1, 'STAFFA', 'DEP', 100, 0.62, '', 62, 62, 100, 0, 'normale');
 
-insert into arc.prs (codice, codice_ditta, valore) values ('S_MMT_PROGRESSIVO', 'DEMO', 4);
+-- The lots of the timber delivery.
+insert into ltm (progressivo, documento_origine, doc_progressivo_origine, doc_riga_origine, art_codice, tma_codice,
+    lotto, quantita, esistenza, data_registrazione, cfg_tipo, cfg_codice, numero_documento, data_documento) values
+(1, 'movimenti magazzino', 2, 1, 'ROVERE30', 'SEDE', 'RV-118', 24, 'incrementa', makedate(@anno, 9), 'F', 'F001', 73,
+    makedate(@anno, 9)),
+(2, 'movimenti magazzino', 2, 1, 'ROVERE30', 'SEDE', 'RV-124', 36, 'incrementa', makedate(@anno, 9), 'F', 'F001', 73,
+    makedate(@anno, 9)),
+(3, 'movimenti magazzino', 2, 2, 'FAGGIO25', 'SEDE', 'FG-061', 45, 'incrementa', makedate(@anno, 9), 'F', 'F001', 73,
+    makedate(@anno, 9));
+
+insert into arc.prs (codice, codice_ditta, valore)
+values ('S_MMT_PROGRESSIVO', 'DEMO', 4), ('S_LTM_PROGRESSIVO', 'DEMO', 3);

@@ -31,6 +31,9 @@ update arc.dit01 set
     tum_codice_art = 'PZ', tsa_codice_art = '0', tcm_codice_art = '0', taa_codice_art = '0', taq_codice_art = '0'
 where codice = 'DEMO';
 
+-- The lots of timber, oil and glue are quantities, not serial numbers: a row with lots opens their list at once.
+update arc.dit01 set gestione_manuale_matricole = 'si' where codice = 'DEMO';
+
 update arc.dit03 set
     tdo_codice_preventivi = 'PREV', tdo_codice_ordini = 'ORDV', tdo_codice_bolle = 'BOLV', tdo_codice_ddt = 'DDTV',
     tdo_codice_fatture_accompagna = 'FAAV', tdo_codice_fatture_immediate = 'FAIV', tdo_codice_corrispettivi = 'CORV',

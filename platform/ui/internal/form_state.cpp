@@ -15,9 +15,22 @@ FormWindow::FormWindow(Form& form) : form_(form) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+namespace {
+
+/// What a window manager adds around a window, until the window is shown and its frame is known.
+constexpr QSize decoration(16, 48);
+
+} // namespace
+
 QSize FormWindow::room() const {
-    constexpr QSize decoration(16, 48);
     return screen()->availableSize() - decoration;
+}
+
+void FormWindow::place(QPoint corner) {
+    const QRect available = screen()->availableGeometry();
+    const QSize frame = isVisible() ? frameGeometry().size() : size() + decoration;
+    move(std::max(available.left(), std::min(corner.x(), available.right() + 1 - frame.width())),
+         std::max(available.top(), std::min(corner.y(), available.bottom() + 1 - frame.height())));
 }
 
 void FormWindow::fit(QSize size, const QWidget* caller) {
@@ -30,14 +43,16 @@ void FormWindow::fit(QSize size, const QWidget* caller) {
     resize((size.isValid() ? size : widget()->sizeHint()).expandedTo(least).boundedTo(room()));
 
     const QRect available = (caller ? caller->screen() : screen())->availableGeometry();
-    const QPoint corner = (caller ? caller->frameGeometry() : available).center() - rect().center();
-    move(std::max(available.left(), std::min(corner.x(), available.right() - width())),
-         std::max(available.top(), std::min(corner.y(), available.bottom() - height())));
+    place((caller ? caller->frameGeometry() : available).center() - rect().center());
 }
 
 bool FormWindow::event(QEvent* event) {
-    if (event->type() == QEvent::LayoutRequest && widget() && isVisible())
+    if (event->type() == QEvent::LayoutRequest && widget() && isVisible()) {
+        // Content that grows after the window was placed must not push it off the screen.
         setMinimumSize(widget()->minimumSizeHint().boundedTo(room()));
+        if (!screen()->availableGeometry().contains(frameGeometry()))
+            place(pos());
+    }
     if (event->type() == QEvent::WindowActivate && form_.is_open() && isActiveWindow() && active_form() != &form_ &&
         !(Desktop::get().top_modal() && Desktop::get().top_modal() == active_form()))
         form_.activated();

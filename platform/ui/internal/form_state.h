@@ -25,6 +25,8 @@ private:
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     QSize room() const;
+    /// Moves the window's frame to `corner`, or as near to it as keeps the frame on the screen.
+    void place(QPoint corner);
 
     Form& form_;
 };

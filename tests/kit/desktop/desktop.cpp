@@ -2,7 +2,9 @@
 
 #include "platform/base/error.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QThread>
 
 #include <csignal>
@@ -58,7 +60,14 @@ QString Desktop::run(const QString& tool, const QStringList& arguments) const {
 void Desktop::wait_until(const QString& what, const std::function<bool()>& done) {
     for (const QDeadlineTimer deadline(patience); !done(); QThread::msleep(250))
         if (deadline.hasExpired())
-            throw Error("waited in vain for " + what);
+            fail("waited in vain for " + what);
+}
+
+void Desktop::fail(const QString& what) {
+    const QString folder = qEnvironmentVariable("ZT_SCREENSHOTS", QDir::currentPath());
+    const QString file = folder + "/failure-" + QString::number(QCoreApplication::applicationPid()) + ".png";
+    run("import", {"-window", "root", file});
+    throw Error(what + " (the screen is in " + file + ")");
 }
 
 Desktop& Desktop::wait_for(const QString& title) {
@@ -66,10 +75,8 @@ Desktop& Desktop::wait_for(const QString& title) {
         const QString active = run("xdotool", {"getactivewindow", "getwindowname"});
         if (active.contains(title))
             return true;
-        if (active == "Errore" || program_.waitForFinished(0) || program_.state() == QProcess::NotRunning) {
-            screenshot("unexpected");
-            throw Error("instead of " + title + " came " + (active.isEmpty() ? "the program's end" : active));
-        }
+        if (active == "Errore" || program_.waitForFinished(0) || program_.state() == QProcess::NotRunning)
+            fail("instead of " + title + " came " + (active.isEmpty() ? "the program's end" : active));
         return false;
     });
     return *this;
@@ -96,10 +103,8 @@ Desktop& Desktop::answer(const QString& title, const QString& keys) {
 }
 
 int Desktop::finish() {
-    if (program_.state() != QProcess::NotRunning && !program_.waitForFinished(120'000)) {
-        screenshot("unexpected");
-        throw Error("the program did not end");
-    }
+    if (program_.state() != QProcess::NotRunning && !program_.waitForFinished(120'000))
+        fail("the program did not end");
     return program_.exitStatus() == QProcess::NormalExit ? program_.exitCode() : -1;
 }
 

@@ -6,7 +6,8 @@
 namespace zt::test {
 
 /// A real X display with a window manager, on which a person runs the installed programs.
-/// Whatever does not happen in time raises.
+/// Whatever does not happen in time raises, after saving the whole screen in $ZT_SCREENSHOTS, or else in the
+/// current folder, and naming the file in the error.
 ///
 ///     desktop.start(exe + "/ZT").wait_for("LOGIN").type("DEMO").press("Return");
 class Desktop {
@@ -25,6 +26,8 @@ public:
     Desktop& enter(const QString& text) { return type(text).press("Return"); }
     /// Waits for a window, presses keys in it, and waits until it has gone.
     Desktop& answer(const QString& title, const QString& keys = "Return");
+    /// Until `done` holds, polled four times a second; `what` names it in the error.
+    void wait_until(const QString& what, const std::function<bool()>& done);
     /// Waits for the program to end, and gives its exit status.
     int finish();
 
@@ -33,7 +36,7 @@ public:
 
 private:
     QString run(const QString& tool, const QStringList& arguments) const;
-    void wait_until(const QString& what, const std::function<bool()>& done);
+    [[noreturn]] void fail(const QString& what);
 
     QProcessEnvironment environment_;
     QProcess display_, window_manager_, program_;
