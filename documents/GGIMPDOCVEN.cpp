@@ -38,9 +38,12 @@ void TIMPDOCVEN::v_confermaClick() {
     flag_in_esecuzione = true;
     const QScopeGuard fine{[this] { flag_in_esecuzione = false; }};
     importazione.importa(v_file.text());
-    v_risultato.set_caption(importazione.errore
-                                ? "il file " + v_file.text() + " non è stato importato: correggere gli errori elencati"
-                                : "importato il file " + v_file.text());
+    const bool in_parte =
+        importazione.numero_clienti + importazione.numero_articoli + importazione.numero_documenti > 0;
+    v_risultato.set_caption(
+        !importazione.errore ? "importato il file " + v_file.text()
+        : in_parte ? "il file " + v_file.text() + " è stato importato solo in parte: correggere gli errori elencati"
+                   : "il file " + v_file.text() + " non è stato importato: correggere gli errori elencati");
     v_esito.set_focus();
 }
 
