@@ -186,6 +186,15 @@ TEST_F(ImportProgram, ImportsTheSampleFileAndShowsWhatTheImportSaid) {
     EXPECT_EQ(form.v_esito.lines(), summary(1, 1, 1, 2));
     user.screenshot("impdocven");
     EXPECT_THAT(rows("select cli_codice, riferimento, importo_totale from ovt"), ElementsAre("K1|PO-881|96,84"));
+
+    // The second document cannot be stored.
+    io::write_lines(file, {R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K1";"A-1")", R"("R";"B";"";"";"1";"2")", R"("P")",
+                           R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K1";"A-2")", R"("R";"B";"";"";"999999";"999999")",
+                           R"("P")"});
+    user.press("Esc").click(form.v_conferma);
+    EXPECT_EQ(form.v_risultato.caption(),
+              "il file " + file + " è stato importato solo in parte: correggere gli errori elencati");
+    EXPECT_EQ(form.v_esito.lines().mid(1), summary(0, 0, 1, 1));
 }
 
 } // namespace
