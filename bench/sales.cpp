@@ -1,7 +1,10 @@
 #include "bench/kit/bare.h"
 #include "bench/kit/benchmark.h"
+#include "core/contatori.h"
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
 #include "platform/base/number.h"
+#include "platform/io/files.h"
+#include "platform/io/paths.h"
 #include "tests/kit/company/company.h"
 
 using namespace zt;
@@ -33,6 +36,82 @@ void write_order(tdocven& writer, int rows) {
         writer.crea_riga();
     }
     writer.crea_piede();
+}
+
+/// DOCVEN.TXT with `documents` orders of K, each of `rows` rows priced from the list and a reference of its own.
+void write_import_file(const QString& batch, int documents, int rows) {
+    QStringList lines;
+    const QString date = today().text();
+    for (int document = 1; document <= documents; ++document) {
+        lines << QString(R"("T";"ORDV";"";"";"";"";"%1";"";"K";"%2-%3")").arg(date, batch).arg(document);
+        for (int row = 1; row <= rows; ++row)
+            lines << QString(R"("R";"A%1";"";"";"2")").arg((document * rows + row) % 1000 + 1);
+        lines << R"("P")";
+    }
+    io::make_folder(sessione.cartella_documenti_ditta);
+    io::write_lines(io::join_path(sessione.cartella_documenti_ditta, "DOCVEN.TXT"), lines);
+}
+
+double import_seconds() {
+    importazione_docven importazione{ARC.arcsor, ARC.arcdit};
+    const double seconds = bench::seconds([&] { importazione.importa(); });
+    if (importazione.errore || importazione.numero_documenti != 500)
+        throw Error("the import did not write its 500 documents");
+    return seconds;
+}
+
+/// Runs `work` with the triggers of `table` set aside, and puts them back as they were.
+void without_triggers(const QString& table, const std::function<void()>& work) {
+    std::vector<std::pair<QString, QString>> triggers; // SQL mode and statement
+    for (const auto& trigger : ARC.arcdit.select("select trigger_name from information_schema.triggers where "
+                                                 "event_object_schema = database() and event_object_table = :t",
+                                                 table)) {
+        const QString name = sql::quote_name(trigger.field(0).text());
+        const auto create = ARC.arcdit.select("show create trigger " + name);
+        triggers.emplace_back(create["sql_mode"].text(), create["SQL Original Statement"].text());
+        ARC.arcdit.send("drop trigger " + name);
+    }
+    work();
+    const QString mode = ARC.arcdit.value("select @@session.sql_mode").text();
+    for (const auto& [trigger_mode, statement] : triggers) {
+        ARC.arcdit.send("set session sql_mode = " + sql::quote(trigger_mode));
+        ARC.arcdit.send(statement);
+    }
+    ARC.arcdit.send("set session sql_mode = " + sql::quote(mode));
+}
+
+/// Orders of K of the current year, as years of use leave them: numbered after those that the counter gave so far,
+/// with references, two rows each and their VAT line. The rows go in bulk with their own VAT lines, past the triggers
+/// that would post them one by one, under keys that the key counter will not reach.
+void stored_orders(int orders) {
+    const QString serie = ARC.arcdit.value("select numerazione from tdo where codice = 'ORDV'").text();
+    const int first = static_cast<int>(
+        ARC.arcdit
+            .value("select coalesce(max(numero_documento), 0) from ovt where year(data_documento) = :anno",
+                   today().year())
+            .number());
+    ARC.arcdit.send_batch(QString(R"(
+        insert into ovt (progressivo, tdo_codice, tipo_documento, cli_codice, data_documento, numero_documento,
+                         serie_documento, riferimento, tma_codice, cambio, importo_totale_imponibile,
+                         importo_totale_iva, importo_totale)
+            select 10000000 + seq, 'ORDV', 'ordine', 'K', makedate(%1, 1 + seq mod 365), %2 + seq, %3,
+                   concat('STORICO-', seq), 'SEDE', 1, 6, 1.32, 7.32 from seq_1_to_%4;
+        insert into ovi (progressivo, tiv_codice, tipo_movimento, importo, importo_imponibile, importo_iva)
+            select 10000000 + seq, '22', 'normale', 6, 6, 1.32 from seq_1_to_%4)")
+                              .arg(today().year())
+                              .arg(first)
+                              .arg(sql::quote(serie))
+                              .arg(orders));
+    without_triggers("ovr", [&] {
+        ARC.arcdit.send(QString(R"(
+            insert into ovr (progressivo, riga, art_codice, descrizione1, tma_codice, tum_codice, tiv_codice, quantita,
+                             tum_quantita_base, prezzo, prezzo_netto, importo, importo_euro, importo_iva, importo_iva_euro)
+                select 10000000 + seq div 2, 10 * (1 + seq mod 2), concat('A', 1 + seq mod 1000), 'Articolo', 'SEDE',
+                       'PZ', '22', 2, 2, 1.5, 1.5, 3, 3, 0.66, 0.66 from seq_2_to_%1)")
+                            .arg(2 * orders + 1));
+    });
+    (void)assegna_numerazione(ARC.arcdit, {.tipo = "ORDINI CLIENTI", .serie = serie, .data = today()}, first + orders,
+                              {.avvisi = false});
 }
 
 } // namespace
@@ -78,4 +157,23 @@ ZT_BENCHMARK(sale_growth, 13) {
     articles_with_prices(1000);
     tdocven writer{ARC.arcdit};
     return bench::compare([&] { write_order(writer, 1000); }, [&] { write_order(writer, 100); });
+}
+
+ZT_BENCHMARK(import_growth, 1.5) {
+    const test::Company company;
+    sessione.schedulato = true;
+    test::add_customer(ARC.arcdit, "K");
+    articles_with_prices(1000);
+    // A first import, forgotten, so that the server and the writer's reads are as warm for the empty company as for
+    // the full one.
+    write_import_file("PROVA", 500, 20);
+    (void)import_seconds();
+    ARC.arcdit.send_batch("set foreign_key_checks = 0; delete from ovi; delete from ovr; delete from ovt; "
+                          "set foreign_key_checks = 1");
+    write_import_file("VUOTA", 500, 20);
+    const double empty = import_seconds();
+    const double build = bench::seconds([] { stored_orders(100'000); });
+    fprintf(stderr, "100000 orders stored in %.1f s\n", build);
+    write_import_file("PIENA", 500, 20);
+    return {.seconds = import_seconds(), .reference_seconds = empty};
 }

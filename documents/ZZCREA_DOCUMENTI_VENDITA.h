@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zt {
 
@@ -221,8 +222,9 @@ private:
 /// warning of the first pass, those that exist already. Imported documents move no goods. Every message and the
 /// summary are boxes, or in an unattended run lines of `log_importazione_documenti.txt` in the company folder.
 ///
-/// A file that cannot be read raises before anything is written; a database error of the second pass stops it, and
-/// what was written stays.
+/// A file that cannot be read raises before anything is written. A failure of the second pass (a database error, a
+/// document that its settings cannot total) stops it with a message: the document being written is not stored, and
+/// what was written before it stays.
 class importazione_docven {
 public:
     /// With `analisi_art_cli`, the customers and articles created are listed in the user's work tables.
@@ -236,7 +238,7 @@ public:
     /// Imports the company folder's DOCVEN.TXT, or that file.
     void importa(const QString& percorso = {});
 
-    /// Of the last import. `errore` when a check of the first pass failed.
+    /// Of the last import. `errore` when a check of the first pass failed or the second pass stopped.
     bool errore = false;
     int numero_clienti = 0, numero_articoli = 0, numero_documenti = 0, numero_righe = 0;
 
@@ -249,8 +251,19 @@ private:
         bool operator==(const estremi_doc&) const = default;
     };
 
+    /// What the import has created so far.
+    struct conteggi {
+        int clienti = 0, articoli = 0, documenti = 0, righe = 0;
+    };
+
     void prima_passata(const QStringList& righe);
+    /// A document is a header, its rows and a footer: a row or a footer outside one, or a header without its footer,
+    /// fails the check.
+    void verifica_ordine(docven::tipo_record tipo, int numero_riga, int& testata_aperta);
     void seconda_passata(const QStringList& righe);
+    /// Writes one line's record; `documento_aperto` holds the open document's transaction.
+    void scrivi_record(const QString& riga, std::optional<sql::Transaction>& documento_aperto);
+    conteggi conteggi_correnti() const;
     void verifica_testata(const docven::record_testata& record);
     void verifica_riga(const docven::record_riga& record);
     void scrivi_testata(const docven::record_testata& record);

@@ -2,12 +2,13 @@
 
 #include "platform/base/number.h"
 
+#include <cmath>
 #include <variant>
 
 namespace zt::docven {
 namespace {
 
-/// Where a field of a record goes, in the order of the file. A date carries its name for the message.
+/// Where a field of a record goes, in the order of the file. Dates and numbers carry their names for the messages.
 template <class Record>
 struct campo {
     std::variant<QString Record::*, double Record::*, Date Record::*, std::nullptr_t> destinazione;
@@ -22,9 +23,11 @@ void assegna(Record& record, const std::vector<campo<Record>>& campi, const QStr
         const campo<Record>& c = campi[static_cast<std::size_t>(i)];
         if (const auto* testuale = std::get_if<QString Record::*>(&c.destinazione))
             record.*(*testuale) = testo;
-        else if (const auto* numerico = std::get_if<double Record::*>(&c.destinazione))
+        else if (const auto* numerico = std::get_if<double Record::*>(&c.destinazione)) {
             record.*(*numerico) = parse_number(testo).value_or(0);
-        else if (const auto* data = std::get_if<Date Record::*>(&c.destinazione); data && !testo.isEmpty()) {
+            if (std::abs(record.*(*numerico)) >= numero_massimo)
+                errori << QString("%1 [%2] fuori dai limiti").arg(c.nome, testo);
+        } else if (const auto* data = std::get_if<Date Record::*>(&c.destinazione); data && !testo.isEmpty()) {
             if (const std::optional<Date> letta = Date::parse(testo))
                 record.*(*data) = *letta;
             else
@@ -64,9 +67,16 @@ const std::vector<campo<C>> campi_cliente{{&C::codice},
                                           {&C::fattura_elettronica}};
 
 using A = record_articolo;
-const std::vector<campo<A>> campi_articolo{
-    {&A::codice},     {&A::descrizione1}, {&A::descrizione2}, {&A::tum_codice},         {&A::tca_codice},
-    {&A::tsa_codice}, {&A::peso_netto},   {&A::volume},       {&A::codice_alternativo}, {&A::note}};
+const std::vector<campo<A>> campi_articolo{{&A::codice},
+                                           {&A::descrizione1},
+                                           {&A::descrizione2},
+                                           {&A::tum_codice},
+                                           {&A::tca_codice},
+                                           {&A::tsa_codice},
+                                           {&A::peso_netto, "peso netto"},
+                                           {&A::volume, "volume"},
+                                           {&A::codice_alternativo},
+                                           {&A::note}};
 
 using T = record_testata;
 const std::vector<campo<T>> campi_testata{{&T::tdo_codice},
@@ -75,18 +85,18 @@ const std::vector<campo<T>> campi_testata{{&T::tdo_codice},
                                           {&T::tmo_codice_collegato},
                                           {&T::tma_codice_collegato},
                                           {&T::data_documento, "data documento"},
-                                          {&T::numero_documento},
+                                          {&T::numero_documento, "numero documento"},
                                           {&T::cli_codice},
                                           {&T::riferimento},
                                           {&T::data_riferimento},
                                           {&T::nostro_riferimento},
                                           {&T::tsm_codice_sconto},
                                           {nullptr},
-                                          {&T::importo_sconto},
-                                          {&T::importo_bollo},
-                                          {&T::importo_spese_incasso},
-                                          {&T::importo_spese_trasporto},
-                                          {&T::importo_spese_extra},
+                                          {&T::importo_sconto, "importo sconto"},
+                                          {&T::importo_bollo, "importo bollo"},
+                                          {&T::importo_spese_incasso, "spese incasso"},
+                                          {&T::importo_spese_trasporto, "spese trasporto"},
+                                          {&T::importo_spese_extra, "spese extra"},
                                           {&T::codice_cup},
                                           {&T::codice_cig},
                                           {&T::descrizione1},
@@ -106,15 +116,15 @@ using R = record_riga;
 const std::vector<campo<R>> campi_riga_documento{{&R::art_codice},
                                                  {&R::art_descrizione1},
                                                  {&R::art_descrizione2},
-                                                 {&R::quantita},
-                                                 {&R::prezzo},
+                                                 {&R::quantita, "quantità"},
+                                                 {&R::prezzo, "prezzo"},
                                                  {&R::tsm_codice_righe},
-                                                 {&R::tsm_percentuale_righe},
+                                                 {&R::tsm_percentuale_righe, "percentuale primo sconto riga"},
                                                  {&R::tsm_codice_righe_art},
-                                                 {&R::tsm_percentuale_righe_art},
-                                                 {&R::importo_sconto_righe},
+                                                 {&R::tsm_percentuale_righe_art, "percentuale secondo sconto riga"},
+                                                 {&R::importo_sconto_righe, "importo sconto riga"},
                                                  {&R::tipo_movimento},
-                                                 {&R::importo},
+                                                 {&R::importo, "importo"},
                                                  {&R::tiv_codice},
                                                  {&R::gen_codice},
                                                  {&R::note_righe}};

@@ -63,9 +63,13 @@ struct record_riga {
 tipo_record tipo_riga(const QString& riga);
 QStringList campi_riga(const QString& riga);
 
+/// The first number, in size, that the amount and quantity columns cannot hold.
+inline constexpr double numero_massimo = 1e12;
+
 /// Reads the lines of a file one after the other. A record with fewer fields than its kind has leaves the others
 /// empty, so that the checks of the first pass judge what the second pass writes. Numbers are Italian ("1.234,5";
-/// "7.35" too), and one that does not convert counts as 0; dates are "31/12/2026".
+/// "7.35" too), and one that does not convert counts as 0; one of `numero_massimo` or more is an error. Dates are
+/// "31/12/2026".
 class lettore {
 public:
     /// Reads a line into the record of its kind, and gives the kind.
@@ -76,7 +80,8 @@ public:
     const record_testata& testata() const { return testata_; }
     const record_riga& riga() const { return riga_; }
 
-    /// What did not convert in the last line read, as messages for the user: "data documento [31/02/2026] non valida".
+    /// What did not convert in the last line read, as messages for the user: "data documento [31/02/2026] non valida",
+    /// "quantità [1000000000000] fuori dai limiti".
     const QStringList& errori() const { return errori_; }
 
     /// Forgets the last record of every kind.

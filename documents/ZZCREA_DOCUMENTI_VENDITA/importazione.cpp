@@ -5,6 +5,8 @@
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 
+#include <cmath>
+
 namespace zt {
 
 namespace {
@@ -68,10 +70,14 @@ void importazione_docven::importa(const QString& percorso) {
 void importazione_docven::prima_passata(const QStringList& righe) {
     lettore.azzera();
     anagrafiche.azzera_cliente();
+    // The line of the header of the document that is open, 0 outside one.
+    int testata_aperta = 0, numero_riga = 0;
     for (const QString& riga : righe) {
+        ++numero_riga;
         const docven::tipo_record tipo = lettore.leggi(riga);
         for (const QString& testo : lettore.errori())
             segnala_errore(testo);
+        verifica_ordine(tipo, numero_riga, testata_aperta);
         switch (tipo) {
         case docven::tipo_record::cliente:
             if (!errore && !anagrafiche.verifica_cliente(lettore.cliente()))
@@ -94,6 +100,28 @@ void importazione_docven::prima_passata(const QStringList& righe) {
         }
         if (avanzamento)
             avanzamento(++righe_lette, righe_totali);
+    }
+    if (testata_aperta != 0)
+        segnala_errore(QString("il documento della linea %1 non ha il record di piede").arg(testata_aperta));
+}
+
+void importazione_docven::verifica_ordine(docven::tipo_record tipo, int numero_riga, int& testata_aperta) {
+    switch (tipo) {
+    case docven::tipo_record::testata:
+        if (testata_aperta != 0)
+            segnala_errore(QString("il documento della linea %1 non ha il record di piede").arg(testata_aperta));
+        testata_aperta = numero_riga;
+        break;
+    case docven::tipo_record::riga:
+        if (testata_aperta == 0)
+            segnala_errore(QString("la riga della linea %1 non segue una testata").arg(numero_riga));
+        break;
+    case docven::tipo_record::piede:
+        if (testata_aperta == 0)
+            segnala_errore(QString("il piede della linea %1 non segue una testata").arg(numero_riga));
+        testata_aperta = 0;
+        break;
+    default: break;
     }
 }
 
@@ -164,6 +192,9 @@ void importazione_docven::verifica_riga(const docven::record_riga& record) {
     for (const auto& [codice, nome] : sconti)
         if (!codice.isEmpty() && !arcdit.exists("select id from tsm where codice = :codice", codice))
             return segnala_errore(nome + codice + "] inesistente");
+    if (std::abs(record.quantita * record.prezzo) >= docven::numero_massimo)
+        return segnala_errore("importo della riga [" + number_text(record.quantita * record.prezzo) +
+                              "] fuori dai limiti");
     if (!record.tipo_movimento.isEmpty() &&
         !QStringList{"normale", "omaggio", "sconto merce"}.contains(record.tipo_movimento))
         segnala_errore("tipo movimento [" + record.tipo_movimento + "] non consentito");
@@ -174,32 +205,75 @@ void importazione_docven::seconda_passata(const QStringList& righe) {
     lettore.azzera();
     anagrafiche.azzera_cliente();
     f_salta_documento = false;
+    // A document is stored whole, from its header to its footer, or not at all.
+    std::optional<sql::Transaction> documento_aperto;
+    conteggi confermati;
+    int numero_riga = 0;
     for (const QString& riga : righe) {
-        switch (lettore.leggi(riga)) {
-        case docven::tipo_record::cliente: anagrafiche.crea_cliente(lettore.cliente()); break;
-        case docven::tipo_record::articolo: anagrafiche.crea_articolo(lettore.articolo()); break;
-        case docven::tipo_record::testata: {
-            const auto& t = lettore.testata();
-            const estremi_doc estremi{t.tdo_codice, t.numero_documento, t.riferimento};
-            f_salta_documento = std::ranges::find(documenti_da_scartare, estremi) != documenti_da_scartare.end();
-            if (!f_salta_documento)
-                scrivi_testata(t);
-            lettore.azzera();
-            break;
-        }
-        case docven::tipo_record::riga:
-            if (!f_salta_documento)
-                scrivi_riga(lettore.riga());
-            lettore.azzera();
-            break;
-        case docven::tipo_record::piede:
-            if (!f_salta_documento)
-                documento.crea_piede();
-            break;
-        default: break;
+        ++numero_riga;
+        if (!documento_aperto)
+            confermati = conteggi_correnti();
+        try {
+            scrivi_record(riga, documento_aperto);
+        } catch (const Error& guasto) {
+            documento_aperto.reset();
+            anagrafiche.clienti_creati = confermati.clienti;
+            anagrafiche.articoli_creati = confermati.articoli;
+            documento.documenti_scritti = confermati.documenti;
+            documento.righe_scritte = confermati.righe;
+            errore = true;
+            segnala_messaggio(msg::avviso, QString("importazione interrotta alla linea %1 del file, il documento in "
+                                                   "corso non è stato scritto: %2")
+                                               .arg(numero_riga)
+                                               .arg(QString::fromUtf8(guasto.what())));
+            return;
         }
         if (avanzamento)
             avanzamento(++righe_lette, righe_totali);
+    }
+}
+
+importazione_docven::conteggi importazione_docven::conteggi_correnti() const {
+    return {.clienti = anagrafiche.clienti_creati,
+            .articoli = anagrafiche.articoli_creati,
+            .documenti = documento.documenti_scritti,
+            .righe = documento.righe_scritte};
+}
+
+void importazione_docven::scrivi_record(const QString& riga, std::optional<sql::Transaction>& documento_aperto) {
+    // A customer or an article outside a document is stored whole on its own; inside one, with it.
+    const auto da_solo = [&](const auto& scrivi) {
+        sql::Transaction transazione(arcdit);
+        scrivi();
+        transazione.commit();
+    };
+    switch (lettore.leggi(riga)) {
+    case docven::tipo_record::cliente: da_solo([&] { anagrafiche.crea_cliente(lettore.cliente()); }); break;
+    case docven::tipo_record::articolo: da_solo([&] { anagrafiche.crea_articolo(lettore.articolo()); }); break;
+    case docven::tipo_record::testata: {
+        const auto& t = lettore.testata();
+        const estremi_doc estremi{t.tdo_codice, t.numero_documento, t.riferimento};
+        f_salta_documento = std::ranges::find(documenti_da_scartare, estremi) != documenti_da_scartare.end();
+        if (!f_salta_documento) {
+            documento_aperto.emplace(arcdit);
+            scrivi_testata(t);
+        }
+        lettore.azzera();
+        break;
+    }
+    case docven::tipo_record::riga:
+        if (!f_salta_documento)
+            scrivi_riga(lettore.riga());
+        lettore.azzera();
+        break;
+    case docven::tipo_record::piede:
+        if (!f_salta_documento) {
+            documento.crea_piede();
+            documento_aperto->commit();
+            documento_aperto.reset();
+        }
+        break;
+    default: break;
     }
 }
 

@@ -62,7 +62,8 @@ double tdocven::crea_riga() {
             throw Error(QString("la riga %1 del documento non esiste").arg(riga_esistente));
         r.edit();
     } else {
-        if (!r.is_open())
+        // It holds the rows written to one document only.
+        if (!r.is_open() || r.param("progressivo").integer() != progressivo)
             r.open(progressivo, -1);
         r.append();
         r["progressivo"] = progressivo;

@@ -97,6 +97,21 @@ TEST_F(SalesImport, AFailedCheckWritesNothing) {
         {{R"("T";"ORDV";"";"NOWH";"";"";"16/06/2025";"";"K")"}, "codice deposito [NOWH] inesistente"},
         {{R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")", R"("R";"B";"";"";"1";"1";"";"";"";"";"";"regalo")"},
          "tipo movimento [regalo] non consentito"},
+        // A document is a header, its rows and a footer.
+        {{R"("R";"B";"";"";"1";"1")", R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")", R"("P")"},
+         "la riga della linea 1 non segue una testata"},
+        {{R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")", R"("R";"B";"";"";"1";"1")",
+          R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")", R"("P")"},
+         "il documento della linea 1 non ha il record di piede"},
+        {{R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")", R"("P")", R"("P")"},
+         "il piede della linea 3 non segue una testata"},
+        {{R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")", R"("R";"B";"";"";"1";"1")"},
+         "il documento della linea 1 non ha il record di piede"},
+        // Numbers that no column holds.
+        {{R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")", R"("R";"B";"";"";"1000000000000";"1")", R"("P")"},
+         "quantità [1000000000000] fuori dai limiti"},
+        {{R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")", R"("R";"B";"";"";"2000000";"500000")", R"("P")"},
+         "importo della riga [1000000000000] fuori dai limiti"},
         // A new customer lets its own code pass, not another one.
         {{R"("C";"K9";"Nuovo")", R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K9")", R"("P")",
           R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"GHOST")", R"("P")"},
@@ -156,6 +171,25 @@ TEST_F(SalesImport, AShortHeaderTakesNothingFromTheOnesBefore) {
                 ElementsAre("7|PO-1|", "8|PO-2|", "9|PO-3|nota lunga", "10||"));
 }
 
+TEST_F(SalesImport, ADocumentThatCannotBeWrittenStopsTheImportAndIsNotStored) {
+    add_customer(ARC.arcdit, "K");
+    // Each number passes the first pass, but the second document cannot store its rows.
+    const QStringList lines{R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K";"A-1")",
+                            R"("R";"B";"";"";"1";"2")",
+                            R"("P")",
+                            R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K";"A-2")",
+                            R"("R";"B";"";"";"999999";"999999")",
+                            R"("R";"B";"";"";"999999";"999999")",
+                            R"("P")"};
+    const QStringList logged = import(lines);
+    EXPECT_THAT(logged.value(0).toStdString(),
+                testing::StartsWith("importazione interrotta alla linea 6 del file, il documento in corso non è "
+                                    "stato scritto: "));
+    EXPECT_EQ(logged.mid(1), summary(0, 0, 1, 1));
+    EXPECT_THAT(rows("select riferimento from ovt"), ElementsAre("A-1"));
+    EXPECT_THAT(rows("select progressivo from ovr"), ElementsAre(value("select progressivo from ovt").text()));
+}
+
 class ImportProgram : public SalesImport {
 protected:
     User user;
@@ -186,6 +220,15 @@ TEST_F(ImportProgram, ImportsTheSampleFileAndShowsWhatTheImportSaid) {
 
     user.press("Esc").click(form.v_conferma);
     EXPECT_EQ(form.v_risultato.caption(), "nessun documento importato dal file " + file);
+
+    // The second document cannot be stored.
+    io::write_lines(file, {R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K1";"A-1")", R"("R";"B";"";"";"1";"2")", R"("P")",
+                           R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K1";"A-2")", R"("R";"B";"";"";"999999";"999999")",
+                           R"("P")"});
+    user.press("Esc").click(form.v_conferma);
+    EXPECT_EQ(form.v_risultato.caption(),
+              "il file " + file + " è stato importato solo in parte: correggere gli errori elencati");
+    EXPECT_EQ(form.v_esito.lines().mid(1), summary(0, 0, 1, 1));
 }
 
 } // namespace
