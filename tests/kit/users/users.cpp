@@ -60,14 +60,27 @@ void units_as_told(sql::Connection& company, const WorkLog& log, std::ostringstr
 
 std::unique_ptr<QProcess> start_worker(const WorkerRequest& request) {
     auto worker = std::make_unique<QProcess>();
-    worker->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    // Its output is read only for "ready"; what goes wrong is read from its errors.
+    worker->setProcessChannelMode(request.wait ? QProcess::SeparateChannels : QProcess::ForwardedOutputChannel);
     worker->start(ZT_USERS_WORKER,
-                  {"--user", request.user, "--password", request.password, "--units", QString::number(request.units),
-                   "--articles", request.articles.join(','), "--kinds", request.kinds.join(','), "--seed",
-                   QString::number(request.seed), "--log", request.log});
+                  QStringList{"--user", request.user, "--password", request.password, "--units",
+                              QString::number(request.units), "--articles", request.articles.join(','), "--kinds",
+                              request.kinds.join(','), "--seed", QString::number(request.seed), "--log", request.log} +
+                      (request.wait ? QStringList{"--wait"} : QStringList{}));
     if (!worker->waitForStarted())
         throw Error("cannot start " ZT_USERS_WORKER);
     return worker;
+}
+
+void go(const std::vector<std::unique_ptr<QProcess>>& workers) {
+    for (const auto& worker : workers)
+        while (!worker->canReadLine())
+            if (!worker->waitForReadyRead(-1))
+                throw Error("a user could not log in: " + QString::fromUtf8(worker->readAllStandardError()));
+    for (const auto& worker : workers)
+        worker->write("\n");
+    for (const auto& worker : workers)
+        worker->waitForBytesWritten();
 }
 
 bool finished_well(QProcess& worker, std::string& error) {

@@ -24,10 +24,15 @@ struct WorkerRequest {
     unsigned seed = 1;
     /// The file that it appends to.
     QString log;
+    /// Logs in, and waits for `go` before writing.
+    bool wait = false;
 };
 
 /// Starts a worker, which ends by itself once its units are written.
 std::unique_ptr<QProcess> start_worker(const WorkerRequest& request);
+
+/// Waits until each of those started with `wait` has logged in, then lets them all write.
+void go(const std::vector<std::unique_ptr<QProcess>>& workers);
 
 /// Waits for a worker to end; false, with its error output in `error`, when it did not end well.
 bool finished_well(QProcess& worker, std::string& error);

@@ -6,6 +6,7 @@
 //     failed  <TAB> kind <TAB> header table <TAB> progressivo <TAB> committing (1) or not (0) <TAB> message
 //
 // A failed unit is written again, as a user would after the message, until `--units` of them were written.
+// With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
 
 #include "core/arc.h"
@@ -35,13 +36,15 @@ struct Request {
     QStringList articles, kinds;
     unsigned seed = 1;
     QString log;
+    bool wait = false;
 };
 
 Request read_request(const QApplication& application) {
     QCommandLineParser parser;
     const QCommandLineOption user("user", "", "code"), password("password", "", "text"), units("units", "", "n"),
-        articles("articles", "", "codes"), kinds("kinds", "", "kinds"), seed("seed", "", "n"), log("log", "", "file");
-    parser.addOptions({user, password, units, articles, kinds, seed, log});
+        articles("articles", "", "codes"), kinds("kinds", "", "kinds"), seed("seed", "", "n"), log("log", "", "file"),
+        wait("wait");
+    parser.addOptions({user, password, units, articles, kinds, seed, log, wait});
     parser.process(application);
     return {.user = parser.value(user),
             .password = parser.value(password),
@@ -49,7 +52,8 @@ Request read_request(const QApplication& application) {
             .articles = parser.value(articles).split(','),
             .kinds = parser.value(kinds).split(','),
             .seed = parser.value(seed).toUInt(),
-            .log = parser.value(log)};
+            .log = parser.value(log),
+            .wait = parser.isSet(wait)};
 }
 
 /// Articles whose code starts with "L" have lots, and the lots are shared: LOTTO1 and LOTTO2 of each.
@@ -250,7 +254,13 @@ int main(int argc, char** argv) {
     try {
         const Request request = read_request(application);
         log_in(request);
-        Worker(request).run();
+        Worker worker(request);
+        if (request.wait) {
+            std::puts("ready");
+            std::fflush(stdout);
+            std::getchar();
+        }
+        worker.run();
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
