@@ -92,8 +92,9 @@ TEST_F(ManyUsers, AKilledServerLosesNoAcknowledgedUnit) {
     const WorkLog log = read_logs();
     EXPECT_GT(log.written.size(), 0U);
     EXPECT_EQ(faults(log), "");
-    std::printf("%d kills of the server: %zu units written, %zu failures\n", kills(), log.written.size(),
-                log.failures.size());
+    const auto uncertain = std::ranges::count_if(log.failures, [](const auto& failure) { return failure.uncertain; });
+    std::printf("%d kills of the server: %zu units written, %zu failures told, %td of them while committing\n", kills(),
+                log.written.size(), log.failures.size(), uncertain);
 }
 
 TEST_F(ManyUsers, AKilledEmbeddedProgramOpensAgainWithEveryAcknowledgedUnit) {
@@ -113,12 +114,16 @@ TEST_F(ManyUsers, AKilledEmbeddedProgramOpensAgainWithEveryAcknowledgedUnit) {
                              .seed = static_cast<unsigned>(seed),
                              .log = logs.back()});
     };
+    int idle_kills = 0;
     for (int kill = 0; kill < kills(); ++kill) {
         const auto running = program(1'000'000, kill + 1);
         // It starts its server in about half a second, and may be killed before, during or after that.
         QThread::msleep(std::uniform_int_distribution(100, 2000)(random));
         running->kill();
         running->waitForFinished();
+        WorkLog run;
+        run.read(logs.back());
+        idle_kills += run.written.empty();
     }
     const auto last = program(5, 0);
     std::string error;
@@ -129,7 +134,8 @@ TEST_F(ManyUsers, AKilledEmbeddedProgramOpensAgainWithEveryAcknowledgedUnit) {
     sql::Connection company(reader.settings("arc_demo"));
     EXPECT_EQ(faults_after_work(company, log), "");
     reader.stop();
-    std::printf("%d kills of the program: %zu units written\n", kills(), log.written.size());
+    std::printf("%d kills of the program, %d of them before it had written: %zu units written\n", kills(), idle_kills,
+                log.written.size());
 }
 
 } // namespace
