@@ -5,7 +5,7 @@
 //     written <TAB> kind <TAB> header table <TAB> progressivo <TAB> rows <TAB> quantity
 //     failed  <TAB> kind <TAB> header table <TAB> progressivo <TAB> committing (1) or not (0) <TAB> message
 //
-// A failed unit is written again, as a user would after the message, until `--units` of them were written.
+// A failed unit is written again, as a user would after the message, until `--units` units were written.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
 
@@ -15,10 +15,12 @@
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
 #include "documents/postings/ZZLIBRERIE.h"
 #include "platform/ui/dialogs.h"
+#include "tests/kit/users/users.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -61,26 +63,21 @@ bool has_lots(const QString& article) {
     return article.startsWith('L');
 }
 
-struct Unit {
-    QString kind, table;
-    int progressivo = 0;
-    int rows = 0;
-    double quantity = 0;
-};
+using Unit = test::WorkLog::Unit;
 
 class Worker {
 public:
-    Worker(const Request& request) : request_(request), random_(request.seed) {
+    explicit Worker(const Request& request) : request_(request), random_(request.seed) {
         log_ = open(qUtf8Printable(request.log), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (log_ < 0)
             throw Error("cannot write " + request.log);
     }
 
     void run() {
-        for (int written = 0; written < request_.units;) {
-            Unit unit{.kind = request_.kinds[pick(request_.kinds.size())]};
-            if (write(unit))
-                ++written;
+        for (int written = 0; written < request_.units; ++written) {
+            const QString kind = request_.kinds[pick(request_.kinds.size())];
+            for (Unit unit{.kind = kind}; !write(unit);)
+                unit = {.kind = kind};
         }
     }
 
@@ -175,12 +172,8 @@ private:
         writer.cli_codice = "KU";
         writer.data_documento = today();
         writer.situazione = delivery ? "evaso" : "";
-        // The number is known once the header is stored, and then the failure of a later step must find it.
-        struct Progressivo {
-            Unit& unit;
-            const tdocven& writer;
-            ~Progressivo() { unit.progressivo = writer.progressivo; }
-        } const keep{unit, writer};
+        // The key is known once the header is stored, and a later step that fails must still name it.
+        const auto keep = qScopeGuard([&] { unit.progressivo = writer.progressivo; });
         writer.crea_testata();
         for (const QString& article : pick_articles()) {
             writer.art_codice = article;
@@ -197,11 +190,7 @@ private:
         writer.tda_codice = "ORDA";
         writer.frn_codice = "SU";
         writer.data_documento = writer.data_registrazione = today();
-        struct Progressivo {
-            Unit& unit;
-            const tdocacq& writer;
-            ~Progressivo() { unit.progressivo = writer.progressivo; }
-        } const keep{unit, writer};
+        const auto keep = qScopeGuard([&] { unit.progressivo = writer.progressivo; });
         writer.crea_testata({}, {});
         if (writer.errore_generazione())
             throw Error("the purchase order was refused");
