@@ -81,6 +81,21 @@ bool preferisce_il_successivo(const QString& serie, double numero, double ultimo
     return risposta == msg::si;
 }
 
+/// Quotes and orders need no unbroken sequence of numbers, while delivery notes, receipts and invoices do.
+bool numerazione_consecutiva(const QString& tipo) {
+    return !tipo.startsWith("PREVENTIVI") && !tipo.startsWith("ORDINI");
+}
+
+/// Draws on a connection of its own, committed at once: the caller's transaction would keep the counter locked,
+/// and everyone writing a document of that type waiting, until its end.
+numerazione_assegnata memorizza_in_disparte(const TMyConnection_zt& connessione, const contatore_documenti& contatore,
+                                            double numero, bool da_creare) {
+    TMyConnection_zt propria(connessione.settings());
+    propria.set_session(sql::Values(connessione.session().begin(), connessione.session().end()));
+    propria.set_schema_suffix({"arc", "arc_ordinamento"}, connessione.suffisso());
+    return con_tentativi(propria, [&] { return memorizza_numero(propria, contatore, numero, da_creare); });
+}
+
 /// The user is asked before the counter is locked, so that nobody waits for the answer.
 numerazione_assegnata numera(TMyConnection_zt& connessione, const contatore_documenti& contatore, double numero,
                              opzioni_numerazione opzioni, const std::function<void(Date)>& avvisa_data_anteriore) {
@@ -98,6 +113,8 @@ numerazione_assegnata numera(TMyConnection_zt& connessione, const contatore_docu
     if (fuori_sequenza && opzioni.avvisi && sessione.avviso_numerazione &&
         preferisce_il_successivo(contatore.serie, numero, ultimo))
         numero = 0;
+    if (connessione.in_transaction() && !numerazione_consecutiva(contatore.tipo))
+        return memorizza_in_disparte(connessione, contatore, numero, riga.empty());
     return con_tentativi(connessione, [&] { return memorizza_numero(connessione, contatore, numero, riga.empty()); });
 }
 

@@ -26,8 +26,10 @@ struct opzioni_numerazione {
 
 /// The number that the document is to have. For `numero` 0 that is the counter's next. Another number stays, and
 /// moves the counter up when it is higher, unless the user, asked because it is out of sequence, takes the next
-/// instead. With the empty date `numero` comes back unchanged. Within a transaction the counter stays locked to its
-/// end, and a rollback gives the number back.
+/// instead. With the empty date `numero` comes back unchanged. Within a transaction the counter of delivery notes,
+/// receipts and invoices stays locked to its end, and a rollback gives the number back, so that their numbers run
+/// unbroken; that of quotes and orders is stored at once, so that users writing them do not wait for one another,
+/// and a rollback leaves a gap.
 [[nodiscard]] double assegna_numerazione(TMyConnection_zt& connessione, const contatore_documenti& contatore,
                                          double numero = 0, opzioni_numerazione opzioni = {});
 

@@ -219,7 +219,9 @@ void Connection::note_failure(const ServerError& error) {
     const bool lost = error.number() == ServerError::connection_lost;
     if (lost)
         link_.reset();
-    if (in_transaction_ && (lost || error.number() == ServerError::deadlock))
+    // A deadlock undoes the whole transaction, a lock wait that timed out only its statement: either way the rest
+    // of the work must not be committed as though it were whole.
+    if (in_transaction_ && (lost || error.is_lock_conflict()))
         transaction_failure_ = error;
 }
 

@@ -142,8 +142,9 @@ public:
     /// The constant defaults of a table's columns, by lower-case name.
     const std::map<QString, QByteArray>& column_defaults(const QString& table);
 
-    // Prefer `Transaction`. When the server ends a transaction by itself (deadlock, lost link), writes and `commit`
-    // raise that error again until `rollback`, so that no half of the work is ever stored.
+    // Prefer `Transaction`. When the server ends a transaction or a statement of it by itself (deadlock, lock wait
+    // time-out, lost link), writes and `commit` raise that error again until `rollback`, so that no half of the work
+    // is ever stored.
     void begin();
     void commit();
     /// Does nothing outside a transaction, and never raises.

@@ -130,6 +130,14 @@ ServerError Connection::Link::last_error() const {
     case connection_killed:
     case server_shutting_down:
         return {ServerError::connection_lost, "la connessione al database si è interrotta (" + text + ")"};
+    // The server has undone the whole transaction.
+    case ServerError::deadlock:
+        return {number, "si è verificato un deadlock: un altro utente stava aggiornando gli stessi dati (" + text + ")",
+                library_.sqlstate(session_)};
+    // Only the statement is undone; the caller rolls back the rest.
+    case ServerError::lock_timeout:
+        return {number, "i dati sono bloccati da un altro utente da troppo tempo (" + text + ")",
+                library_.sqlstate(session_)};
     default: return {number, text, library_.sqlstate(session_)};
     }
 }

@@ -93,6 +93,30 @@ TEST_F(Counters, ALastingErrorRaisesInsteadOfHanging) {
     EXPECT_EQ(attempts, 1);
 }
 
+TEST_F(Counters, InATransactionOnlyTheNumbersThatMustRunUnbrokenWaitForItsEnd) {
+    TMyConnection_zt other(settings());
+    other.set_session("innodb_lock_wait_timeout", 1);
+    const auto locked_by_the_transaction = [&](const contatore_documenti& counter) {
+        try {
+            other.execute("select id from cnt where anno = :anno and tipo = :tipo and sottotipo = :serie for update",
+                          counter.data.year(), counter.tipo, counter.serie);
+            return false;
+        } catch (const sql::ServerError& error) {
+            return error.number() == sql::ServerError::lock_timeout;
+        }
+    };
+    const contatore_documenti order{"ORDINI CLIENTI", "A", ddt.data};
+    {
+        const sql::Transaction transaction(ARC.arcdit);
+        EXPECT_EQ(assegna_numerazione(ARC.arcdit, order), 1);
+        EXPECT_EQ(assegna_numerazione(ARC.arcdit, ddt), 1);
+        EXPECT_FALSE(locked_by_the_transaction(order));
+        EXPECT_TRUE(locked_by_the_transaction(ddt));
+    }
+    EXPECT_EQ(assegna_numerazione(ARC.arcdit, order), 2);
+    EXPECT_EQ(assegna_numerazione(ARC.arcdit, ddt), 1);
+}
+
 TEST_F(Counters, DocumentNumbersRunByYearAndSeriesAndOnlyTheLastGoesBack) {
     EXPECT_EQ(assegna_numerazione(ARC.arcdit, ddt, 0, {.aggiorna = false}), 1);
     EXPECT_EQ(assegna_numerazione(ARC.arcdit, ddt), 1);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/kit/rules/books.h"
-#include "tests/rules/invariants.h"
+#include "tests/kit/rules/invariants.h"
 
 #include <random>
 

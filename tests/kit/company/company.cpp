@@ -91,6 +91,12 @@ sql::ConnectionSettings Company::settings(const QString& database) const {
     return settings;
 }
 
+Server& Company::server() const {
+    if (!installation_->server)
+        throw Error("the company is on the embedded server");
+    return *installation_->server;
+}
+
 const QStringList& Company::opened_documents() const {
     return installation_->opened;
 }

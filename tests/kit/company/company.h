@@ -10,6 +10,8 @@
 
 namespace zt::test {
 
+class Server;
+
 struct CompanyOptions {
     /// `Stage::samples` adds the demo articles, names and prices.
     Stage stage = Stage::company;
@@ -36,6 +38,8 @@ public:
     QString home(const QString& name = {}) const;
     /// For `root`, to open further connections to this installation.
     sql::ConnectionSettings settings(const QString& database = "arc_demo") const;
+    /// The private server, to kill and start again; throws on the embedded server.
+    Server& server() const;
     /// What `apri_documento` was asked to open; nothing is really started.
     const QStringList& opened_documents() const;
 

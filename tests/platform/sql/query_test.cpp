@@ -140,6 +140,22 @@ TEST_P(Queries, TransactionsJoinAndRollBackUnlessCommitted) {
     EXPECT_EQ(Connection(db.settings()).value("select count(*) from item"), 1);
 }
 
+TEST_P(Queries, ALockWaitThatTimesOutStoresNoHalfOfTheTransaction) {
+    Connection other(db.settings());
+    Transaction holding(other);
+    other.execute("update item set stock = 9 where code = 'A'");
+
+    db.set_session("innodb_lock_wait_timeout", 1);
+    Transaction transaction(db);
+    db.execute("update item set stock = 5 where code = 'B'");
+    EXPECT_THAT([&] { db.execute("update item set stock = 5 where code = 'A'"); },
+                testing::ThrowsMessage<ServerError>(HasSubstr("i dati sono bloccati da un altro utente")));
+    // The server undid only the statement that waited; the rest must not be stored either.
+    EXPECT_EQ(error_number([&] { transaction.commit(); }), ServerError::lock_timeout);
+    db.rollback();
+    EXPECT_EQ(db.value("select sum(stock) from item"), 0);
+}
+
 TEST_P(Queries, SeveralStatementsRunOnlyWhereAskedForAndEveryResultIsDrained) {
     db.send_batch("select 1; update item set stock = 1; select 2");
     EXPECT_THROW(db.execute("select 1; delete from item"), ServerError);

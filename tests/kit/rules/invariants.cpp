@@ -1,4 +1,4 @@
-#include "tests/rules/invariants.h"
+#include "tests/kit/rules/invariants.h"
 
 namespace zt::test {
 namespace {

@@ -1,0 +1,153 @@
+#include "tests/kit/users/users.h"
+
+#include "tests/kit/installed/rows.h"
+#include "tests/kit/rules/invariants.h"
+
+#include <sstream>
+
+namespace zt::test {
+namespace {
+
+/// Beginnings of what a user may be told of a unit that could not be written.
+const QStringList expected_messages{"si è verificato un deadlock", "i dati sono bloccati da un altro utente",
+                                    "la connessione al database si è interrotta",
+                                    "il server del database non è raggiungibile"};
+
+const std::map<QString, QString> rows_table{{"mmt", "mmr"}, {"ovt", "ovr"}, {"dvt", "dvr"}, {"oat", "oar"}};
+
+void numbers_given_twice(sql::Connection& company, std::ostringstream& report) {
+    for (const QString table : {"mmt", "ovt", "dvt", "oat", "ltm"})
+        for (const auto& row : company.select("select progressivo from " + table +
+                                              " group by progressivo having count(*) > 1 order by 1"))
+            report << table.toStdString() << ": progressivo " << row["progressivo"].integer() << " given twice\n";
+    for (const QString table : {"ovt", "dvt", "oat"})
+        for (const auto& row : company.select("select numero_documento from " + table +
+                                              " where numero_documento <> 0 group by numero_documento,"
+                                              " serie_documento, year(data_documento) having count(*) > 1 order by 1"))
+            report << table.toStdString() << ": number " << row["numero_documento"].integer() << " given twice\n";
+}
+
+void units_as_told(sql::Connection& company, const WorkLog& log, std::ostringstream& report) {
+    for (const WorkLog::Unit& unit : log.written) {
+        const auto stored = company.select("select count(*) rows_, coalesce(sum(quantita), 0) quantity from " +
+                                               rows_table.at(unit.table) + " where progressivo = :p",
+                                           unit.progressivo);
+        const bool header = company.exists("select 1 from " + unit.table + " where progressivo = :p", unit.progressivo);
+        if (!header || stored["rows_"].integer() != unit.rows || stored["quantity"].number() != unit.quantity)
+            report << unit.kind.toStdString() << " " << unit.progressivo << " was written but the database has "
+                   << (header ? "" : "no header and ") << stored["rows_"].integer() << " rows of "
+                   << stored["quantity"].number() << " in place of " << unit.rows << " of " << unit.quantity << '\n';
+    }
+    for (const WorkLog::Failure& failure : log.failures) {
+        if (!std::ranges::any_of(expected_messages, [&](const QString& m) { return failure.message.startsWith(m); }))
+            report << failure.unit.kind.toStdString() << " failed with " << failure.message.toStdString() << '\n';
+        const WorkLog::Unit& unit = failure.unit;
+        if (failure.uncertain || unit.progressivo == 0)
+            continue;
+        const int left =
+            company.value("select count(*) from " + unit.table + " where progressivo = :p", unit.progressivo)
+                .integer() +
+            company
+                .value("select count(*) from " + rows_table.at(unit.table) + " where progressivo = :p",
+                       unit.progressivo)
+                .integer();
+        if (left > 0)
+            report << unit.kind.toStdString() << " " << unit.progressivo << " failed but left " << left << " rows\n";
+    }
+}
+
+} // namespace
+
+std::unique_ptr<QProcess> start_worker(const WorkerRequest& request) {
+    auto worker = std::make_unique<QProcess>();
+    // Its output is read only for "ready"; what goes wrong is read from its errors.
+    worker->setProcessChannelMode(request.wait ? QProcess::SeparateChannels : QProcess::ForwardedOutputChannel);
+    worker->start(ZT_USERS_WORKER,
+                  QStringList{"--user", request.user, "--password", request.password, "--units",
+                              QString::number(request.units), "--articles", request.articles.join(','), "--kinds",
+                              request.kinds.join(','), "--seed", QString::number(request.seed), "--log", request.log} +
+                      (request.wait ? QStringList{"--wait"} : QStringList{}));
+    if (!worker->waitForStarted())
+        throw Error("cannot start " ZT_USERS_WORKER);
+    return worker;
+}
+
+void go(const std::vector<std::unique_ptr<QProcess>>& workers) {
+    for (const auto& worker : workers)
+        while (!worker->canReadLine())
+            if (!worker->waitForReadyRead(-1))
+                throw Error("a user could not log in: " + QString::fromUtf8(worker->readAllStandardError()));
+    for (const auto& worker : workers)
+        worker->write("\n");
+    for (const auto& worker : workers)
+        worker->waitForBytesWritten();
+}
+
+bool finished_well(QProcess& worker, std::string& error) {
+    worker.waitForFinished(-1);
+    error = worker.readAllStandardError().toStdString();
+    return worker.exitStatus() == QProcess::NormalExit && worker.exitCode() == 0;
+}
+
+void WorkLog::read(const QString& file) {
+    QFile lines(file);
+    if (!lines.open(QFile::ReadOnly))
+        return;
+    for (const QByteArray& line : lines.readAll().split('\n')) {
+        const QStringList fields = QString::fromUtf8(line).split('\t');
+        if (fields.size() != 6)
+            continue;
+        Unit unit{.kind = fields[1], .table = fields[2], .progressivo = fields[3].toInt()};
+        if (fields[0] == "written") {
+            unit.rows = fields[4].toInt();
+            unit.quantity = fields[5].toDouble();
+            written.push_back(unit);
+        } else {
+            failures.push_back({.unit = unit, .message = fields[5], .uncertain = fields[4] == "1"});
+        }
+    }
+}
+
+QString WorkLog::kinds_written() const {
+    QStringList counts;
+    for (const QString& kind : all_kinds_of_work)
+        counts << kind + " " + QString::number(std::ranges::count_if(written, [&](const Unit& unit) {
+                      return unit.kind == kind;
+                  }));
+    return counts.join(", ");
+}
+
+int WorkLog::failures_saying(const QString& message) const {
+    return static_cast<int>(
+        std::ranges::count_if(failures, [&](const Failure& f) { return f.message.startsWith(message); }));
+}
+
+void add_articles_for_work(sql::Connection& company, const QStringList& articles) {
+    sql::Transaction transaction(company);
+    for (const QString& article : articles) {
+        const bool lots = article.startsWith('L');
+        add_article(company, article,
+                    {{"lotti", lots ? "si" : "no"}, {"scarico_lotti_automatico", lots ? "data creazione" : "nessuno"}});
+        company.insert("lsv", {{"art_codice", article},
+                               {"tlv_codice", "BASE"},
+                               {"data_inizio", Date(2000, 1, 1)},
+                               {"data_fine", Date(2999, 12, 31)},
+                               {"prezzo", 4}});
+    }
+    if (!company.exists("select 1 from cli where codice = 'KU'"))
+        add_customer(company, "KU");
+    if (!company.exists("select 1 from frn where codice = 'SU'"))
+        add_supplier(company, "SU");
+    transaction.commit();
+}
+
+std::string faults_after_work(sql::Connection& company, const WorkLog& log) {
+    std::ostringstream report;
+    numbers_given_twice(company, report);
+    units_as_told(company, log, report);
+    for (const Area area : {Area::warehouse, Area::documents, Area::totals})
+        report << drift(company, area);
+    return report.str();
+}
+
+} // namespace zt::test

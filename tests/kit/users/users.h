@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/sql/connection.h"
+
+#include <QProcess>
+
+#include <memory>
+
+/// Many users at once: each a process of its own (`users_worker`) that logs in with its own account to the
+/// installation of $ZT_HOME and writes movements and documents through the suite's writers, logging what it was told.
+namespace zt::test {
+
+/// The kinds of work: warehouse loads and unloads, customer orders, delivered DDTs (which move goods) and purchase
+/// orders. Each unit has one or two rows.
+const QStringList all_kinds_of_work{"load", "unload", "order", "delivery", "purchase"};
+
+struct WorkerRequest {
+    QString user, password;
+    /// Units to write; one that fails is written again.
+    int units = 10;
+    /// Those whose code starts with "L" have lots.
+    QStringList articles;
+    QStringList kinds = all_kinds_of_work;
+    unsigned seed = 1;
+    /// The file that it appends to.
+    QString log;
+    /// Logs in, and waits for `go` before writing.
+    bool wait = false;
+};
+
+/// Starts a worker, which ends by itself once its units are written.
+std::unique_ptr<QProcess> start_worker(const WorkerRequest& request);
+
+/// Waits until each of those started with `wait` has logged in, then lets them all write.
+void go(const std::vector<std::unique_ptr<QProcess>>& workers);
+
+/// Waits for a worker to end; false, with its error output in `error`, when it did not end well.
+bool finished_well(QProcess& worker, std::string& error);
+
+/// What the workers were told.
+struct WorkLog {
+    struct Unit {
+        QString kind, table;
+        int progressivo = 0;
+        int rows = 0;
+        double quantity = 0;
+    };
+    struct Failure {
+        Unit unit;
+        QString message;
+        /// The link broke while committing, so the unit may or may not be stored.
+        bool uncertain = false;
+    };
+    std::vector<Unit> written;
+    std::vector<Failure> failures;
+
+    /// Adds what a log file holds. A line cut short by a dying process is no acknowledgement.
+    void read(const QString& file);
+    /// "load 12, order 9, ...".
+    QString kinds_written() const;
+    /// The failures whose message is `message`, or starts with it.
+    int failures_saying(const QString& message) const;
+};
+
+/// The master rows of the work: articles with those codes (those starting with "L" keep lots, taken by age), their
+/// prices, customer KU and supplier SU.
+void add_articles_for_work(sql::Connection& company, const QStringList& articles);
+
+/// One line for each fault of the company database against the log: a number given twice, a unit acknowledged but
+/// missing or different, a failed unit left half-written, a figure kept by the triggers that differs from its
+/// movements, a failure whose message is not the suite's Italian one for a conflict or a broken link.
+std::string faults_after_work(sql::Connection& company, const WorkLog& log);
+
+} // namespace zt::test

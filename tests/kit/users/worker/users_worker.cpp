@@ -1,0 +1,258 @@
+// One user of a shared installation, for the tests of many users and of faults. It logs in with its own account (the
+// installation is the one of $ZT_HOME) and writes units of work through the suite's writers: each unit one movement
+// or document in a transaction of its own. It appends to its log, as the unit ends, what it was told:
+//
+//     written <TAB> kind <TAB> header table <TAB> progressivo <TAB> rows <TAB> quantity
+//     failed  <TAB> kind <TAB> header table <TAB> progressivo <TAB> committing (1) or not (0) <TAB> message
+//
+// A failed unit is written again, as a user would after the message, until `--units` units were written.
+// With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
+// Anything modal that opens fails the unit, since nobody is at the screen.
+
+#include "core/arc.h"
+#include "core/configurazione.h"
+#include "documents/ZZCREA_DOCUMENTI_ACQUISTO.h"
+#include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
+#include "documents/postings/ZZLIBRERIE.h"
+#include "platform/ui/dialogs.h"
+#include "tests/kit/users/users.h"
+#include "warehouse/writer/ZZMOVMAG.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+
+using namespace zt;
+
+namespace {
+
+struct Request {
+    QString user, password;
+    int units = 0;
+    QStringList articles, kinds;
+    unsigned seed = 1;
+    QString log;
+    bool wait = false;
+};
+
+Request read_request(const QApplication& application) {
+    QCommandLineParser parser;
+    const QCommandLineOption user("user", "", "code"), password("password", "", "text"), units("units", "", "n"),
+        articles("articles", "", "codes"), kinds("kinds", "", "kinds"), seed("seed", "", "n"), log("log", "", "file"),
+        wait("wait");
+    parser.addOptions({user, password, units, articles, kinds, seed, log, wait});
+    parser.process(application);
+    return {.user = parser.value(user),
+            .password = parser.value(password),
+            .units = parser.value(units).toInt(),
+            .articles = parser.value(articles).split(','),
+            .kinds = parser.value(kinds).split(','),
+            .seed = parser.value(seed).toUInt(),
+            .log = parser.value(log),
+            .wait = parser.isSet(wait)};
+}
+
+/// Articles whose code starts with "L" have lots, and the lots are shared: LOTTO1 and LOTTO2 of each.
+bool has_lots(const QString& article) {
+    return article.startsWith('L');
+}
+
+using Unit = test::WorkLog::Unit;
+
+class Worker {
+public:
+    explicit Worker(const Request& request) : request_(request), random_(request.seed) {
+        log_ = open(qUtf8Printable(request.log), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (log_ < 0)
+            throw Error("cannot write " + request.log);
+    }
+
+    void run() {
+        for (int written = 0; written < request_.units; ++written) {
+            const QString kind = request_.kinds[pick(request_.kinds.size())];
+            for (Unit unit{.kind = kind}; !write(unit);)
+                unit = {.kind = kind};
+        }
+    }
+
+private:
+    int pick(qsizetype count) { return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(random_); }
+
+    /// Two different articles of the request, or its only one.
+    QStringList pick_articles() {
+        const QString first = request_.articles[pick(request_.articles.size())];
+        QString second = request_.articles[pick(request_.articles.size())];
+        return second == first ? QStringList{first} : QStringList{first, second};
+    }
+
+    double pick_quantity() { return 1 + pick(5); }
+
+    bool write(Unit& unit) {
+        bool committing = false;
+        try {
+            sql::Transaction transaction(ARC.arcdit);
+            write_rows(unit);
+            committing = true;
+            transaction.commit();
+        } catch (const Error& error) {
+            log({"failed", unit.kind, unit.table, QString::number(unit.progressivo), committing ? "1" : "0",
+                 error.message().simplified()});
+            // A user reads the message before trying again; meanwhile a restarted server can come back.
+            QThread::msleep(20);
+            return false;
+        }
+        log({"written", unit.kind, unit.table, QString::number(unit.progressivo), QString::number(unit.rows),
+             QString::number(unit.quantity)});
+        return true;
+    }
+
+    void write_rows(Unit& unit) {
+        if (unit.kind == "load" || unit.kind == "unload")
+            write_movement(unit);
+        else if (unit.kind == "order" || unit.kind == "delivery")
+            write_sale(unit);
+        else if (unit.kind == "purchase")
+            write_purchase(unit);
+        else
+            throw Error("unknown kind of work " + unit.kind);
+    }
+
+    void write_movement(Unit& unit) {
+        const bool load = unit.kind == "load";
+        TMOVMAG movmag(ARC.arcdit);
+        unit.table = "mmt";
+        movmag.tmo_codice = load ? "ACQ" : "VEN";
+        movmag.tma_codice = movmag.tma_codice_mmr = "SEDE";
+        movmag.data_registrazione = movmag.data_documento = today();
+        movmag.ese_codice = sessione.esercizio_corrente;
+        movmag.tva_codice = "EURO";
+        movmag.cambio = 1;
+        movmag.crea_mmt();
+        unit.progressivo = movmag.progressivo_mmt;
+        for (const QString& article : pick_articles()) {
+            movmag.art_codice = article;
+            movmag.tipo_movimento = "normale";
+            movmag.quantita = pick_quantity();
+            movmag.prezzo = 2;
+            movmag.importo = movmag.importo_euro = 2 * movmag.quantita;
+            movmag.crea_mmr();
+            count(unit, movmag.quantita);
+            if (has_lots(article))
+                write_lots(movmag, load);
+        }
+    }
+
+    /// As the movement form does: a load into one of the shared lots, an unload from what the lots hold.
+    void write_lots(const TMOVMAG& movmag, bool load) {
+        const origine_riga origine{"movimenti magazzino", movmag.progressivo_mmt, movmag.riga_mmr};
+        const dati_lotti dati{.art_codice = movmag.art_codice,
+                              .tma_codice = movmag.tma_codice_mmr,
+                              .tmo_codice = movmag.tmo_codice,
+                              .esistenza = load ? "incrementa" : "decrementa",
+                              .data_registrazione = movmag.data_registrazione,
+                              .data_documento = movmag.data_documento,
+                              .quantita = movmag.quantita};
+        if (load)
+            scrivi_movimento_lotto(origine, dati, pick(2) == 0 ? "LOTTO1" : "LOTTO2");
+        else
+            crea_movimenti_lotti(origine, dati, {.forza_automatico = true, .accetta_parziale = true});
+    }
+
+    void write_sale(Unit& unit) {
+        const bool delivery = unit.kind == "delivery";
+        tdocven writer(ARC.arcdit);
+        unit.table = delivery ? "dvt" : "ovt";
+        writer.tdo_codice = delivery ? "DDTV" : "ORDV";
+        writer.cli_codice = "KU";
+        writer.data_documento = today();
+        writer.situazione = delivery ? "evaso" : "";
+        // The key is known once the header is stored, and a later step that fails must still name it.
+        const auto keep = qScopeGuard([&] { unit.progressivo = writer.progressivo; });
+        writer.crea_testata();
+        for (const QString& article : pick_articles()) {
+            writer.art_codice = article;
+            writer.quantita = pick_quantity();
+            count(unit, writer.quantita);
+            writer.crea_riga();
+        }
+        writer.crea_piede();
+    }
+
+    void write_purchase(Unit& unit) {
+        tdocacq writer(ARC.arcdit);
+        unit.table = "oat";
+        writer.tda_codice = "ORDA";
+        writer.frn_codice = "SU";
+        writer.data_documento = writer.data_registrazione = today();
+        const auto keep = qScopeGuard([&] { unit.progressivo = writer.progressivo; });
+        writer.crea_testata({}, {});
+        if (writer.errore_generazione())
+            throw Error("the purchase order was refused");
+        for (const QString& article : pick_articles()) {
+            writer.art_codice = article;
+            writer.quantita = pick_quantity();
+            writer.prezzo = 3;
+            count(unit, writer.quantita);
+            writer.crea_riga({}, {});
+        }
+        writer.crea_piede();
+    }
+
+    static void count(Unit& unit, double quantity) {
+        ++unit.rows;
+        unit.quantity += quantity;
+    }
+
+    /// One write, so that what the user was told is on disk at once, even if the process dies next.
+    void log(const QStringList& fields) const {
+        const QByteArray line = fields.join('\t').toUtf8() + '\n';
+        if (::write(log_, line.constData(), line.size()) != line.size())
+            throw Error("cannot write the log");
+    }
+
+    const Request& request_;
+    std::mt19937 random_;
+    int log_ = -1;
+};
+
+void log_in(const Request& request) {
+    leggi_configurazione();
+    ARC.connetti(request.user, request.password);
+    if (!ARC.carica_utente(request.user) || !ARC.carica_ditta_esercizio("DEMO", QString::number(today().year())))
+        throw Error("cannot log in as " + request.user);
+    sessione.schedulato = true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir runtime_folder;
+    qputenv("XDG_RUNTIME_DIR", runtime_folder.path().toUtf8());
+    const QApplication application(argc, argv);
+    ui::set_modal_driver({.run_form = [](ui::Form& form) {
+        const auto* message = dynamic_cast<const ui::MessageForm*>(&form);
+        throw Error("a window opened: " + (message ? message->message().text : form.class_name()));
+    }});
+    try {
+        const Request request = read_request(application);
+        log_in(request);
+        Worker worker(request);
+        if (request.wait) {
+            std::puts("ready");
+            std::fflush(stdout);
+            std::getchar();
+        }
+        worker.run();
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}
