@@ -42,15 +42,16 @@ void TIMPDOCVEN::v_confermaClick() {
     importazione.importa(v_file.text());
     // A failed check ends the run after the first pass.
     ProgressBar.set_position(ProgressBar.maximum());
-    const bool in_parte =
-        importazione.numero_clienti + importazione.numero_articoli + importazione.numero_documenti > 0;
-    // A file whose documents all exist already is read, but brings nothing.
-    v_risultato.set_caption(
-        importazione.errore
-            ? (in_parte ? "il file " + v_file.text() + " è stato importato solo in parte: correggere gli errori elencati"
-                        : "il file " + v_file.text() + " non è stato importato: correggere gli errori elencati")
-        : importazione.numero_documenti == 0 ? "nessun documento importato dal file " + v_file.text()
-                                             : "importato il file " + v_file.text());
+    const QString file = "il file " + v_file.text();
+    if (!importazione.errore)
+        // A file whose documents all exist already is read, but brings nothing.
+        v_risultato.set_caption(importazione.numero_documenti == 0
+                                    ? "nessun documento importato dal file " + v_file.text()
+                                    : "importato il file " + v_file.text());
+    else if (importazione.numero_clienti + importazione.numero_articoli + importazione.numero_documenti > 0)
+        v_risultato.set_caption(file + " è stato importato solo in parte: correggere gli errori elencati");
+    else
+        v_risultato.set_caption(file + " non è stato importato: correggere gli errori elencati");
     v_esito.set_focus();
 }
 
