@@ -128,20 +128,20 @@ TGESMOV::TGESMOV()
                                                       .items = {"no", "si"},
                                                       .read_only = true})),
       v_totale_quantita(add<trzdbnumericedit_zt>("v_totale_quantita",
-                                                 {.label = "totale quantità",
+                                                 {.label = "quantità",
                                                   .hint = "totali del documento, aggiornati a ogni riga memorizzata",
                                                   .data = {tabella, "totale_quantita"},
                                                   .width = 11,
                                                   .read_only = true})),
       v_importo_totale_documento(
-          add<trzdbnumericedit_zt>("v_importo_totale_documento", {.label = "importo totale",
+          add<trzdbnumericedit_zt>("v_importo_totale_documento", {.label = "importo",
                                                                   .data = {tabella, "importo_totale_documento"},
                                                                   .width = 11,
                                                                   .decimals = 2,
                                                                   .format = formato_importo,
                                                                   .read_only = true})),
       v_importo_totale_spese(
-          add<trzdbnumericedit_zt>("v_importo_totale_spese", {.label = "spese totali",
+          add<trzdbnumericedit_zt>("v_importo_totale_spese", {.label = "spese",
                                                               .data = {tabella, "importo_totale_spese"},
                                                               .width = 11,
                                                               .decimals = 2,
@@ -338,7 +338,7 @@ void TGESMOV::componi_finestra() {
         Row{v_tipo_documento, v_cfg_tipo, v_cfg_codice, v_cfg_descrizione},
         Row{v_tmo_codice_collegato, v_tmo_descrizione_collegato, v_tma_codice_collegato, v_tma_descrizione_collegato},
         Row{v_tva_codice, v_tva_descrizione, v_cambio, Stretch{}, v_stampa_giornale},
-        Row{v_totale_quantita, v_importo_totale_documento, v_importo_totale_spese, Stretch{}},
+        Row{"totali documento", v_totale_quantita, v_importo_totale_documento, v_importo_totale_spese, Stretch{}},
     });
     tab_pagina_commessa.set_layout(
         Column{Row{v_cms_codice, v_cms_descrizione}, Row{v_tipologia, v_cmt_descrizione}, Stretch{}});
