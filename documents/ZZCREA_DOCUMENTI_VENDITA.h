@@ -252,7 +252,7 @@ private:
     void seconda_passata(const QStringList& righe);
     void verifica_testata(const docven::record_testata& record);
     void verifica_riga(const docven::record_riga& record);
-    void scrivi_testata(const docven::record_testata& record);
+    void scrivi_testata(const docven::record_testata& t);
     void scrivi_riga(const docven::record_riga& record);
     /// A failed check: reported, unless one failed before.
     void segnala_errore(const QString& testo);

@@ -99,8 +99,7 @@ void iva_agevolata(TMyConnection_zt& connessione, const famiglia_documenti& fami
                          .importo = riga["importo"].number()});
     const auto aggiunte = ripartisci_agevolata(righe, agevolata);
 
-    for (std::size_t i = 0; i < righe.size(); ++i) {
-        const riga_agevolabile& riga = righe[i];
+    for (const riga_agevolabile& riga : righe) {
         if (riga.cancellata) {
             connessione.execute(QString("delete from %1 where id = :id").arg(famiglia.righe), riga.id);
             continue;
