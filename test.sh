@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, checks formatting and layers, and runs every test.
+# Installs what is missing, builds, checks formatting and layers, runs every test and, on the dev build, clang-tidy.
 #   ./test.sh [dev|release|sanitize] [ctest options, such as -R Dataset]
+# ZT_TIDY_SINCE=main checks only what changed since main with clang-tidy; CI checks everything.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -13,3 +14,6 @@ scripts/check-layers.py
 cmake --preset "$preset" -DZT_BUILD_TESTS=ON
 cmake --build --preset "$preset"
 ctest --preset "$preset" --parallel "$(nproc)" "$@"
+if [ "$preset" = dev ] && [ $# -eq 0 ]; then
+    scripts/check-tidy.py --build build/dev --jobs "$(nproc)" ${ZT_TIDY_SINCE:+--since "$ZT_TIDY_SINCE"}
+fi

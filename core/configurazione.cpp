@@ -58,7 +58,7 @@ private:
 };
 
 QString cartella_dei_programmi() {
-    const QString propria = QCoreApplication::applicationDirPath();
+    QString propria = QCoreApplication::applicationDirPath();
     if (io::file_exists(io::join_path(propria, "zt.cfg")))
         return propria;
     const QString registro = io::join_path(io::home(), "registro.zt");

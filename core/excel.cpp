@@ -60,7 +60,7 @@ void scrivi_foglio(const QString& file, const sql::Dataset& dataset, const QStri
 
 QString esporta_xls(const sql::Dataset& dataset, const QString& nome_esportazione,
                     const opzioni_esportazione& opzioni) {
-    const QString file = scegli_file(nome_esportazione, opzioni.usa_cartella_esportazione);
+    QString file = scegli_file(nome_esportazione, opzioni.usa_cartella_esportazione);
     if (file.isEmpty())
         return {};
     scrivi_foglio(file, dataset, nome_esportazione, opzioni.griglia);

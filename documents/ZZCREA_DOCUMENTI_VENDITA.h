@@ -266,7 +266,7 @@ private:
     conteggi conteggi_correnti() const;
     void verifica_testata(const docven::record_testata& record);
     void verifica_riga(const docven::record_riga& record);
-    void scrivi_testata(const docven::record_testata& record);
+    void scrivi_testata(const docven::record_testata& t);
     void scrivi_riga(const docven::record_riga& record);
     /// A failed check: reported, unless one failed before.
     void segnala_errore(const QString& testo);

@@ -8,6 +8,7 @@ void TVISGRIDOC::FormShow() {
     TBASE::FormShow();
     set_caption("VISGRIDOC Visualizazione dati griglia");
     std::vector<ui::GridColumn> colonne;
+    colonne.reserve(griglia.column_count());
     for (int indice = 0; indice < griglia.column_count(); ++indice)
         colonne.push_back(griglia.column(indice));
     v_griglia.set_columns(std::move(colonne));

@@ -58,6 +58,54 @@ void assegna(TMyQuery_zt& tabella, int lti_progressivo, const QString& tiv_codic
     tabella["tiv_codice"] = tiv_codice;
 }
 
+/// The first declaration of the year that is not used up, if any.
+void assegna_prima_libera(TMyQuery_zt& tabella, const sql::Dataset& dichiarazioni) {
+    for (const auto& dichiarazione : dichiarazioni) {
+        const double utilizzato = dichiarazione["importo_utilizzato"].number();
+        const bool singola = dichiarazione["operazione_singola"] == "si";
+        if ((singola && utilizzato != 0) || (!singola && utilizzato >= dichiarazione["importo"].number()))
+            continue;
+        assegna(tabella, dichiarazione["progressivo"].integer(), dichiarazione["tiv_codice"].text());
+        return;
+    }
+}
+
+/// Why the declaration cannot serve a document of that kind; empty when it can.
+QString dichiarazione_inutilizzabile(const sql::Record& dichiarazione, const QString& tipo_documento) {
+    const QString n = "[" + QString::number(dichiarazione["progressivo"].integer()) + "]";
+    const double utilizzato = dichiarazione["importo_utilizzato"].number();
+    if (dichiarazione["operazione_singola"] == "si")
+        return utilizzato != 0 ? "la dichiarazione d'intento " + n + " è già stata utilizzata" : QString();
+    if (tipo_documento != "nota credito")
+        return dichiarazione["importo"].number() <= utilizzato
+                   ? "l'importo della dichiarazione d'intento " + n + " è già stato utilizzato completamente"
+                   : QString();
+    // A credit note can only give back what the declaration has used.
+    return utilizzato <= 0
+               ? "l'importo della nota credito è superiore a quello\r\nutilizzato dalla dichiarazione d'intento " + n
+               : QString();
+}
+
+/// The declaration that the user named, if it can serve; else, after a warning, only if the user keeps it.
+void assegna_scelta(TMyQuery_zt& tabella, int lti_progressivo, const sql::Dataset& dichiarazioni) {
+    for (const auto& dichiarazione : dichiarazioni) {
+        if (dichiarazione["progressivo"].integer() != lti_progressivo)
+            continue;
+        const QString motivo = dichiarazione_inutilizzabile(dichiarazione, tabella["tipo_documento"].text());
+        if (motivo.isEmpty()) {
+            assegna(tabella, lti_progressivo, dichiarazione["tiv_codice"].text());
+            return;
+        }
+        messaggio(msg::avviso, motivo);
+        break;
+    }
+    if (messaggio(msg::domanda, "annullare il riferimento della lettera d'intento sul documento") != msg::si)
+        assegna(tabella, lti_progressivo,
+                tabella.connection()
+                    .value("select tiv_codice from lti where progressivo = :progressivo", lti_progressivo)
+                    .text());
+}
+
 } // namespace
 
 void TDICINT::assegna_tiv_codice(int lti_progressivo, TMyQuery_zt& tabella) const {
@@ -77,11 +125,9 @@ void TDICINT::assegna_tiv_codice(int lti_progressivo, TMyQuery_zt& tabella) cons
     const QString tipo_documento = tabella["tipo_documento"].text();
     const bool da_non_fatturare = (tipo_documento.left(3) == "ddt" || tipo_documento.left(5) == "bolla") &&
                                   tabella[clienti ? "tdo_codice_differite" : "tda_codice_differite"].text().isEmpty();
-    if (da_non_fatturare || (cli_frn["tiv_codice"].text().isEmpty() && codice_indirizzo.isEmpty())) {
-        assegna(tabella, 0, {});
-        return;
-    }
     assegna(tabella, 0, {});
+    if (da_non_fatturare || (cli_frn["tiv_codice"].text().isEmpty() && codice_indirizzo.isEmpty()))
+        return;
     if (!codice_indirizzo.isEmpty()) {
         assegna(tabella, 0, codice_indirizzo);
         return;
@@ -100,47 +146,10 @@ void TDICINT::assegna_tiv_codice(int lti_progressivo, TMyQuery_zt& tabella) cons
             "= :cfg_codice and lti.anno_riferimento = :anno order by lti.progressivo",
         cfg_tipo, cli_frn["codice"].text(), data_documento.year());
 
-    if (lti_progressivo == 0) {
-        for (const auto& dichiarazione : dichiarazioni) {
-            const double utilizzato = dichiarazione["importo_utilizzato"].number();
-            const bool singola = dichiarazione["operazione_singola"] == "si";
-            if ((singola && utilizzato != 0) || (!singola && utilizzato >= dichiarazione["importo"].number()))
-                continue;
-            assegna(tabella, dichiarazione["progressivo"].integer(), dichiarazione["tiv_codice"].text());
-            return;
-        }
-        return;
-    }
-
-    const QString n = "[" + QString::number(lti_progressivo) + "]";
-    for (const auto& dichiarazione : dichiarazioni) {
-        if (dichiarazione["progressivo"].integer() != lti_progressivo)
-            continue;
-        const double utilizzato = dichiarazione["importo_utilizzato"].number();
-        if (dichiarazione["operazione_singola"] == "si") {
-            if (utilizzato != 0) {
-                messaggio(msg::avviso, "la dichiarazione d'intento " + n + " è già stata utilizzata");
-                break;
-            }
-        } else if (tipo_documento != "nota credito") {
-            if (dichiarazione["importo"].number() <= utilizzato) {
-                messaggio(msg::avviso,
-                          "l'importo della dichiarazione d'intento " + n + " è già stato utilizzato completamente");
-                break;
-            }
-        } else if (utilizzato <= 0) {
-            // A credit note can only give back what the declaration has used.
-            messaggio(msg::avviso,
-                      "l'importo della nota credito è superiore a quello\r\nutilizzato dalla dichiarazione d'intento " +
-                          n);
-            break;
-        }
-        assegna(tabella, lti_progressivo, dichiarazione["tiv_codice"].text());
-        return;
-    }
-    if (messaggio(msg::domanda, "annullare il riferimento della lettera d'intento sul documento") != msg::si)
-        assegna(tabella, lti_progressivo,
-                ditta.value("select tiv_codice from lti where progressivo = :progressivo", lti_progressivo).text());
+    if (lti_progressivo == 0)
+        assegna_prima_libera(tabella, dichiarazioni);
+    else
+        assegna_scelta(tabella, lti_progressivo, dichiarazioni);
 }
 
 void TDICINT::capienza_tiv_codice(const TMyQuery_zt& tabella) const {

@@ -34,7 +34,7 @@ QString ditta_della_connessione(TMyConnection_zt& connessione) {
         nome.chop(QString("_storico").size());
     if (nome.startsWith("arc_"))
         nome.remove(0, 4);
-    const QString ditta = ARC.arc.value("select codice from dit where lower(codice) = :codice", nome).text();
+    QString ditta = ARC.arc.value("select codice from dit where lower(codice) = :codice", nome).text();
     if (ditta.isEmpty())
         throw Error("il database [" + connessione.database() + "] non è di una ditta");
     return ditta;

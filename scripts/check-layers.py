@@ -19,7 +19,7 @@ def faults():
         if source.suffix not in (".h", ".cpp"):
             continue
         name = source.relative_to(ROOT).as_posix()
-        for included in re.findall(r'^#include "(.+)"', source.read_text(), re.MULTILINE):
+        for included in re.findall(r'^\s*#\s*include\s*["<](.+?)[">]', source.read_text(), re.MULTILINE):
             layer = layer_of(included)
             upwards = layer and LAYERS.index(layer) > LAYERS.index(layer_of(name))
             if upwards or included.startswith(("tests/", "bench/", "../")):

@@ -45,12 +45,12 @@ QString anagrafiche_importate::nominativo_con_dati_fiscali(const docven::record_
     for (const auto& [colonna, valore] :
          {std::pair{"codice_fiscale", record.codice_fiscale}, std::pair{"partita_iva", record.partita_iva}})
         if (!valore.isEmpty())
-            if (const QString codice = arcdit
-                                           .value(QString("select codice from nom where %1 = :valore and codice <> '' "
-                                                          "order by id limit 1")
-                                                      .arg(colonna),
-                                                  valore)
-                                           .text();
+            if (QString codice = arcdit
+                                     .value(QString("select codice from nom where %1 = :valore and codice <> '' "
+                                                    "order by id limit 1")
+                                                .arg(colonna),
+                                            valore)
+                                     .text();
                 !codice.isEmpty())
                 return codice;
     return {};

@@ -20,6 +20,7 @@ QString descrizione_quantita_kit(double quantita) {
 
 } // namespace
 
+// NOLINTNEXTLINE(readability-function-size): the component rows' columns, one after another
 void tdocven::esplodi_kit() {
     auto& r = query_righe;
     const auto& t = query_testata;

@@ -41,6 +41,7 @@ struct tdocven::riga_scritta {
     double importo_preimpostato = 0;
 };
 
+// NOLINTNEXTLINE(readability-function-size): the row's columns, one after another
 double tdocven::crea_riga() {
     prepara_tipo_documento();
     if (!query_testata.is_open() || query_testata["progressivo"].integer() != progressivo) {

@@ -75,6 +75,7 @@ void tdocven::leggi_parte(const QString& codice) {
     query_parte.open(codice);
 }
 
+// NOLINTNEXTLINE(readability-function-size): the header's columns, one after another
 void tdocven::crea_testata() {
     prepara_tipo_documento(true);
     query_tag.close();

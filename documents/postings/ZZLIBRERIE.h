@@ -108,7 +108,7 @@ struct listino_aggiornato {
 /// rounded by its bands and with VAT where the list includes it. A list whose category has no mark-up row is priced
 /// by hand in GESLSV. A price of the same day is overwritten only when the user agrees; otherwise nothing changes.
 /// The standard cost is written on the company's standard-cost list and never passed on. Database errors raise.
-listino_aggiornato aggiorna_listini_da_acquisto(const prezzo_acquisto& acquisto);
+listino_aggiornato aggiorna_listini_da_acquisto(const prezzo_acquisto& dati);
 
 /// Creates or changes the toll-processing job of goods received from a customer, in its form.
 void apri_lavorazione_conto_terzi(const origine_riga& origine, const dati_lavorazione& dati);

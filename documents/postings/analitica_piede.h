@@ -5,6 +5,6 @@
 namespace zt {
 
 /// `scrivi_analitica` as the totals call it: `TTOTACQ totacq{scrivi_analitica_piede};`.
-void scrivi_analitica_piede(TMyConnection_zt& connessione, const importo_piede& importo);
+void scrivi_analitica_piede(TMyConnection_zt& connessione, const importo_piede& dati);
 
 } // namespace zt

@@ -33,15 +33,15 @@ Variant scegli_valore_navigatore(const ui::Field& campo, const QString& tipo) {
         return valore;
     }
     const auto* numerico = dynamic_cast<const trznumericedit_zt*>(&campo);
-    const Variant scelto = chiedi_valore({.v_form_caption = "Selezione " + campo.field_name(),
-                                          .v_descrizione_caption = campo.field_name(),
-                                          .tipo_campo = tipo,
-                                          .v_width_campo = tipo == "data" ? 10
-                                                           : numerico     ? 16
-                                                                          : campo.column()->size,
-                                          .decimali = numerico ? numerico->decimals() : 0,
-                                          .valore_passato = valore})
-                               .value_or(valore);
+    Variant scelto = chiedi_valore({.v_form_caption = "Selezione " + campo.field_name(),
+                                    .v_descrizione_caption = campo.field_name(),
+                                    .tipo_campo = tipo,
+                                    .v_width_campo = tipo == "data" ? 10
+                                                     : numerico     ? 16
+                                                                    : campo.column()->size,
+                                    .decimali = numerico ? numerico->decimals() : 0,
+                                    .valore_passato = valore})
+                         .value_or(valore);
     if (tipo != "data" || !scelto.is_blank())
         return scelto;
     return valore.is_blank() ? Variant(today()) : valore;

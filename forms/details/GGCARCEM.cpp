@@ -45,7 +45,7 @@ TCARCEM::TCARCEM()
                           "sum(importo_avere_euro) avere_euro",
                 .programma_archivio = "GESCEM"}) {}
 
-trznumericedit_zt& TCARCEM::importo(const QString& campo, QString etichetta) {
+trznumericedit_zt& TCARCEM::importo(const QString& campo, const QString& etichetta) {
     return add<trzdbnumericedit_zt>(
         "v_" + campo, {.label = etichetta, .hint = etichetta + " [F11=saldo riga]", .data = {tabella, campo}});
 }

@@ -71,7 +71,7 @@ private:
     void assegna_saldo() override;
     bool controllo_quadratura() override;
 
-    trznumericedit_zt& importo(const QString& campo, QString etichetta);
+    trznumericedit_zt& importo(const QString& campo, const QString& etichetta);
     void collega_valute(trznumericedit_zt& valuta, trznumericedit_zt& euro);
     void controllo_centro(bool blocco);
     void controllo_voce(bool blocco);

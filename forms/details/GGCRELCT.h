@@ -88,8 +88,8 @@ private:
     }
     /// The same for one that the load decides.
     template <class T>
-    T& del_documento(const QString& colonna, QString etichetta) {
-        return campo<T>(colonna, {.label = std::move(etichetta), .read_only = true});
+    T& del_documento(const QString& colonna, const QString& etichetta) {
+        return campo<T>(colonna, {.label = etichetta, .read_only = true});
     }
     trzedit_zt& sconto(const QString& colonna, QString etichetta, TMyQuery_zt& controllo_sconto);
 

@@ -93,7 +93,8 @@ void trznumericedit_zt::leaving() {
     in_digitazione = false;
     store();
     mostra();
-    Edit::leaving();
+    // The number is shown in its format: the plain edit's trimming of blanks has nothing to do.
+    Edit::leaving(); // NOLINT(bugprone-parent-virtual-call)
 }
 
 } // namespace zt

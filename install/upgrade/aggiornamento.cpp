@@ -16,6 +16,8 @@ template <class... Casi>
 struct Secondo : Casi... {
     using Casi::operator()...;
 };
+template <class... Casi>
+Secondo(Casi...) -> Secondo<Casi...>;
 
 void scrivi_ggg(TMyConnection_zt& arc, const sql::Values& valori) {
     Variant id = arc.value("select id from ggg where codice = 'G'");

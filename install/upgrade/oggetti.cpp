@@ -237,6 +237,7 @@ std::vector<Oggetti::Script> Oggetti::elenco(Tipo tipo, Scelta scelta) const {
             per_oggetto.emplace(script.nome.toLower(), script);
     }
     std::vector<Script> trovati;
+    trovati.reserve(per_oggetto.size());
     for (auto& [nome, script] : per_oggetto)
         trovati.push_back(std::move(script));
     if (tipo == Tipo::foreign)

@@ -52,7 +52,7 @@ QString TVIS::tipo_filtro_da_salvare() const {
         {tipo_filtro::finale, "attivazione del filtro sui caratteri finali quando si accede al lookup"},
         {tipo_filtro::completo, "attivazione del filtro completo quando si accede al lookup"},
         {tipo_filtro::standard, "attivazione della visualizzazione senza filtro quando si accede al lookup"}};
-    const QString memorizzato = vis["tipo_filtro"].text();
+    QString memorizzato = vis["tipo_filtro"].text();
     const QString attivo = tipo_like == tipo_filtro::nessuno ? tipo_filtro::standard : tipo_like;
     if (attivo == memorizzato || !domande.contains(attivo))
         return memorizzato;

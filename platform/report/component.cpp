@@ -12,7 +12,7 @@ QString broken_reference(const std::vector<Component>& siblings) {
     for (const Component& component : siblings) {
         if (!component.below.isEmpty() && !earlier_names.contains(component.below, Qt::CaseInsensitive))
             return "below: nessun componente precedente si chiama " + component.below;
-        if (const QString inner = broken_reference(component.children); !inner.isEmpty())
+        if (QString inner = broken_reference(component.children); !inner.isEmpty())
             return inner;
         if (component.kind == Kind::group_header)
             group_fields << component.field;

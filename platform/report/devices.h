@@ -49,7 +49,7 @@ struct PrinterSetup {
 QStringList printer_names();
 
 /// Prints on the system's printer.
-void print_document(const Document& document, const PrinterSetup& printer);
+void print_document(const Document& document, const PrinterSetup& setup);
 
 /// What every paper print goes through: print_document, unless a test stands in for the printer.
 extern std::function<void(const Document&, const PrinterSetup&)> spooler;

@@ -216,7 +216,7 @@ private:
         if (const QString path = io::resolve_path(name.text()); QFileInfo(path).isAbsolute())
             return io::file_exists(path) ? path : QString();
         for (const QString& folder : QStringList{QFileInfo(name.file).path()} + folders_) {
-            const QString path = io::join_path(folder, name.text());
+            QString path = io::join_path(folder, name.text());
             if (io::file_exists(path) && QFileInfo(path) != QFileInfo(name.file))
                 return path;
         }

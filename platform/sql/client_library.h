@@ -17,7 +17,7 @@ namespace zt::sql {
 // clang-format on
 
 struct ClientLibrary {
-#define ZT_DECLARE(name) decltype(&mysql_##name) name;
+#define ZT_DECLARE(name) decltype(&mysql_##name) name; // NOLINT(bugprone-macro-parentheses): a name, not a value
     ZT_CLIENT_CALLS(ZT_DECLARE)
 #undef ZT_DECLARE
     decltype(&mysql_errno) error_number;

@@ -131,6 +131,7 @@ void start(const QString& folder) {
     for (const QString& option :
          QStringList{"zetra", "--no-defaults", "--datadir=" + path, "--log-error=" + log} + server_options())
         options.push_back(option.toUtf8());
+    arguments.reserve(options.size());
     for (QByteArray& option : options)
         arguments.push_back(option.data());
     phase = Phase::ended;

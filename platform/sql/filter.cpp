@@ -113,7 +113,7 @@ private:
         static constexpr Operator operators[] = {
             {"=", false, true, false}, {"<>", true, false, true}, {"!=", true, false, true}, {"<", true, false, false},
             {"<=", true, true, false}, {">", false, false, true}, {">=", false, true, true}};
-        const Expression left = sum();
+        Expression left = sum();
         for (const Operator& op : operators)
             if (accept(op.sign))
                 return [left, op, right = sum()](const Record& row) {

@@ -16,6 +16,6 @@ using ExceptionReporter = std::function<void(const std::exception&)>;
 
 /// Installs what guarded() hands errors to, and returns the reporter it replaces.
 /// The first one shows the error's text in a message box.
-ExceptionReporter set_exception_reporter(ExceptionReporter reporter);
+ExceptionReporter set_exception_reporter(ExceptionReporter replacement);
 
 } // namespace zt::ui

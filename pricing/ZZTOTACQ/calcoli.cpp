@@ -44,6 +44,7 @@ private:
 
     std::vector<totali::quota_riga> basi(auto&& base) const {
         std::vector<totali::quota_riga> quote;
+        quote.reserve(righe.size());
         for (const riga_iva& riga : righe)
             quote.push_back({.base = riga.normale() ? base(riga) : 0, .partecipa = riga.normale()});
         return quote;
@@ -52,6 +53,7 @@ private:
     /// Each line's share of a percentage of its base, and the remainder against that percentage of the whole.
     std::vector<double> percentuale_di(const std::vector<totali::quota_riga>& quote, double frazione) const {
         std::vector<double> parti;
+        parti.reserve(quote.size());
         for (const totali::quota_riga& quota : quote)
             parti.push_back(quota.partecipa ? R(quota.base * frazione) : 0);
         totali::assegna_resto(parti, R(frazione * totali::totale_basi(quote)), totali::prima_partecipante(quote));

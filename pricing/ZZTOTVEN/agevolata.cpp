@@ -8,8 +8,10 @@
 
 namespace zt::totali_vendita {
 
-std::vector<riga_da_aggiungere> ripartisci_agevolata(std::vector<riga_agevolabile>& righe, const QString& agevolata) {
-    // The rows split off last time go back into the rows they came from.
+namespace {
+
+/// The rows split off last time go back into the rows they came from.
+void riunisci_divise(std::vector<riga_agevolabile>& righe) {
     std::map<std::pair<QString, int>, double> divise;
     for (const riga_agevolabile& riga : righe)
         if (riga.significativo == "si" && riga.id_origine != 0)
@@ -25,7 +27,12 @@ std::vector<riga_da_aggiungere> ripartisci_agevolata(std::vector<riga_agevolabil
                 riga.cancellata = true;
             }
         }
+}
 
+} // namespace
+
+std::vector<riga_da_aggiungere> ripartisci_agevolata(std::vector<riga_agevolabile>& righe, const QString& agevolata) {
+    riunisci_divise(righe);
     double disponibile = 0;
     std::set<int> numeri;
     for (const riga_agevolabile& riga : righe)
@@ -92,8 +99,7 @@ void iva_agevolata(TMyConnection_zt& connessione, const famiglia_documenti& fami
                          .importo = riga["importo"].number()});
     const auto aggiunte = ripartisci_agevolata(righe, agevolata);
 
-    for (std::size_t i = 0; i < righe.size(); ++i) {
-        const riga_agevolabile& riga = righe[i];
+    for (const riga_agevolabile& riga : righe) {
         if (riga.cancellata) {
             connessione.execute(QString("delete from %1 where id = :id").arg(famiglia.righe), riga.id);
             continue;

@@ -48,6 +48,7 @@ TEST_F(Counters, EightProcessesGetNoNumberTwiceAndDocumentsHaveNoGap) {
     for (TMyConnection_zt* connection : {&ARC.arc, &ARC.arcsor, &ARC.arcdit})
         connection->disconnect();
     std::vector<pid_t> children;
+    children.reserve(clerks);
     for (int clerk = 0; clerk < clerks; ++clerk)
         children.push_back(start_clerk(home(QString::number(clerk)), draws));
 

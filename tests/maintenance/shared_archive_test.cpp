@@ -48,7 +48,7 @@ TEST_F(SharedArchive, ADeletionThatFailsAnywhereDeletesNothing) {
             tabella.set_sql("select * from nom where codice = :codice");
             pannello_codice.set_layout(v_codice);
             tab_pagina1.set_layout(v_obsoleto);
-            TGESARC::FormCreate();
+            TGESARC::FormCreate(); // NOLINT(bugprone-parent-virtual-call): its own layout, not the locations'
         }
     };
     add_name(ARC.arcdit, "N1");

@@ -12,6 +12,7 @@ using testing::ElementsAre;
 TEST(StockArithmetic, LifoLayersGrowAndAreConsumedFromTheNewest) {
     const auto layers = [](const std::vector<double>& closings) {
         std::vector<inventario::chiusura_esercizio> years;
+        years.reserve(closings.size());
         for (const double stock : closings)
             years.push_back({QString::number(years.size() + 1), stock, 1});
         QStringList texts;

@@ -210,8 +210,8 @@ void prepare_for_random_work(Books& books) {
 QStringList deleting_everything() {
     // Transport documents to customers and from suppliers name each other.
     QStringList statements{"update dvr set documento_origine = ''"};
-    for (const Table& table : tables() | std::views::reverse)
-        statements += "delete from " + table.name;
+    for (auto table = tables().rbegin(); table != tables().rend(); ++table)
+        statements += "delete from " + table->name;
     return statements;
 }
 

@@ -27,7 +27,7 @@ public:
     Statement next();
 
     /// The insert of a given row of a table.
-    QString insert(const QString& table, int header, int row);
+    QString insert(const QString& name, int header, int row);
 
 private:
     int below(qsizetype limit) { return static_cast<int>(random_() % limit); }

@@ -202,7 +202,7 @@ protected:
         add_article(ARC.arcdit, "G", {{"bene_significativo_iva_agevolata", "si"}});
         execute("update art set bene_significativo_iva_agevolata = 'no' where codice = 'W'");
     }
-    int invoice(std::vector<row> rows, double rate = 1) {
+    int invoice(const std::vector<row>& rows, double rate = 1) {
         return document("fattura immediata", {{"tdo_codice", "FARI"}, {"cambio", rate}}, rows);
     }
     static QStringList rows(int number) {

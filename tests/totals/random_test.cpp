@@ -64,61 +64,64 @@ protected:
         double sconto = 0, trasporto = 0, extra = 0, incasso = 0;
         bool charges = false;
     };
-};
 
-TEST_F(RandomSales, SharesAddUpHeadersEqualTheirLinesInstalmentsAddUpAndASecondRecomputeChangesNothing) {
-    const char* kinds[] = {"preventivo",
-                           "preventivo nominativi",
-                           "ordine",
-                           "bolla",
-                           "ddt",
-                           "ddt fornitori",
-                           "corrispettivo",
-                           "fattura immediata",
-                           "fattura accompagnatoria",
-                           "fattura differita",
-                           "nota credito"};
-    const char* codes[] = {"22", "22", "10", "04", "FC", "E10"};
-    const char* movements[] = {"normale", "normale", "normale", "normale", "omaggio", "sconto merce"};
-    const char* articles[] = {"A", "B", "W", "G"};
-    const char* customers[] = {"K", "K", "K", "KS", "KT", "KP"};
-    const char* discounts[] = {"", "", "S5", "S10", "S50"};
-    const char* terms[] = {"RD", "BB30", "RB3"};
-    const char* rates[] = {"1", "1", "1", "2"};
-    constexpr int documents_count = 2000;
+    struct drawn {
+        QString kind;
+        std::vector<row> rows;
+        sql::Values header;
+        typed t;
+    };
 
-    int lines_checked = 0;
-    // What the documents came to: computed transport, a split significant good, split payment.
-    int transported = 0, split_goods = 0, reversed = 0;
-    for (int n = 0; n < documents_count; ++n) {
-        const QString kind = one_of(kinds);
-        std::vector<row> rows(1 + pick(4));
+    /// A document of any kind, with up to four rows of any code and movement, and any of the header's charges.
+    drawn draw_document() {
+        static const char* kinds[] = {"preventivo",
+                                      "preventivo nominativi",
+                                      "ordine",
+                                      "bolla",
+                                      "ddt",
+                                      "ddt fornitori",
+                                      "corrispettivo",
+                                      "fattura immediata",
+                                      "fattura accompagnatoria",
+                                      "fattura differita",
+                                      "nota credito"};
+        static const char* codes[] = {"22", "22", "10", "04", "FC", "E10"};
+        static const char* movements[] = {"normale", "normale", "normale", "normale", "omaggio", "sconto merce"};
+        static const char* articles[] = {"A", "B", "W", "G"};
+        static const char* customers[] = {"K", "K", "K", "KS", "KT", "KP"};
+        static const char* discounts[] = {"", "", "S5", "S10", "S50"};
+        static const char* terms[] = {"RD", "BB30", "RB3"};
+        static const char* rates[] = {"1", "1", "1", "2"};
+
+        drawn d{.kind = one_of(kinds), .rows = std::vector<row>(1 + pick(4))};
         double gross = 0;
-        for (row& r : rows) {
+        for (row& r : d.rows) {
             r = {.importo = cents(chance(20) ? 50 : 1500),
                  .tiv_codice = one_of(codes),
                  .art_codice = one_of(articles),
                  .tipo_movimento = one_of(movements)};
             gross += r.importo;
         }
-        typed t{.charges = chance(70)};
+        typed& t = d.t;
+        t.charges = chance(70);
         if (chance(40))
             t.sconto = cents(gross / 10);
-        sql::Values header{{"tsm_codice_sconto", one_of(discounts)},
-                           {"tsm_codice", chance(30) ? "S2" : ""},
-                           {"importo_sconto", t.sconto},
-                           {"addebito_spese_fattura", t.charges ? "si" : "no"},
-                           {"listino_con_iva", chance(20) ? "si" : "no"},
-                           {"cambio", QString(one_of(rates)).toDouble()},
-                           {"tpa_codice", one_of(terms)},
-                           {"cli_codice", one_of(customers)},
-                           {"tab_codice", "IMB"},
-                           {"tst_codice", "CORR"},
-                           {"addebito_spese_trasporto", "si"},
-                           {"tiv_codice_spese_extra", "22"},
-                           {"tiv_codice_spese_incasso", "10"},
-                           {"tiv_codice_spese_bollo", "FC"},
-                           {"tiv_codice_cassa_professionisti", "22"}};
+        d.header = {{"tsm_codice_sconto", one_of(discounts)},
+                    {"tsm_codice", chance(30) ? "S2" : ""},
+                    {"importo_sconto", t.sconto},
+                    {"addebito_spese_fattura", t.charges ? "si" : "no"},
+                    {"listino_con_iva", chance(20) ? "si" : "no"},
+                    {"cambio", QString(one_of(rates)).toDouble()},
+                    {"tpa_codice", one_of(terms)},
+                    {"cli_codice", one_of(customers)},
+                    {"tab_codice", "IMB"},
+                    {"tst_codice", "CORR"},
+                    {"addebito_spese_trasporto", "si"},
+                    {"tiv_codice_spese_extra", "22"},
+                    {"tiv_codice_spese_incasso", "10"},
+                    {"tiv_codice_spese_bollo", "FC"},
+                    {"tiv_codice_cassa_professionisti", "22"}};
+        sql::Values& header = d.header;
         if (chance(40)) {
             t.trasporto = cents(60);
             header.insert(header.end(), {{"spese_manuali_trasporto", "si"}, {"importo_spese_trasporto", t.trasporto}});
@@ -135,27 +138,25 @@ TEST_F(RandomSales, SharesAddUpHeadersEqualTheirLinesInstalmentsAddUpAndASecondR
             header.insert(
                 header.end(),
                 {{"fattura_professionisti", "si"}, {"percentuale_cassa_professionist", 4}, {"tpe_codice", "R20"}});
-        const int number = document(kind, header, rows);
-        const auto family = famiglia_vendita(kind);
-        const QString story = QString("%1 %2").arg(kind).arg(number);
+        return d;
+    }
 
-        recompute(kind, number);
-        const auto lines =
-            select(QString("select * from %1 where progressivo = :p order by id").arg(family.iva), number);
-        const auto head = select(QString("select * from %1 where progressivo = :p").arg(family.testata), number);
+    static double sum(const sql::Dataset& lines, const char* column) {
+        double total = 0;
+        for (const auto& line : lines)
+            total = arrotonda_importo(total + line[column].number());
+        return total;
+    }
 
-        // Each spread adds up to its amount, wherever a line can take the remainder.
-        const auto sum = [&](const char* column) {
-            double total = 0;
-            for (const auto& line : lines)
-                total = arrotonda_importo(total + line[column].number());
-            return total;
-        };
+    /// Each spread adds up to its amount, wherever a line can take the remainder.
+    static void expect_spreads_add_up(const drawn& d, const sql::Dataset& lines, const sql::Dataset& head,
+                                      const QString& story) {
+        const typed& t = d.t;
         // Only a row of goods sold or given away can take a discount's remainder.
         const bool takes_remainder =
-            std::ranges::any_of(rows, [](const row& r) { return r.tipo_movimento != "sconto merce"; });
+            std::ranges::any_of(d.rows, [](const row& r) { return r.tipo_movimento != "sconto merce"; });
         if (takes_remainder) {
-            EXPECT_DOUBLE_EQ(sum("importo_sconto"), t.sconto) << story;
+            EXPECT_DOUBLE_EQ(sum(lines, "importo_sconto"), t.sconto) << story;
             double base = 0;
             for (const auto& line : lines)
                 if (line["tipo_movimento"] == "normale")
@@ -163,23 +164,26 @@ TEST_F(RandomSales, SharesAddUpHeadersEqualTheirLinesInstalmentsAddUpAndASecondR
             const double left = value("select coalesce(max(percentuale_totale), 100) from tsm where codice = :c",
                                       head["tsm_codice_sconto"].value())
                                     .number();
-            if (kind != "fattura differita") {
-                EXPECT_DOUBLE_EQ(sum("importo_sconto_percentuale"), arrotonda_importo((1 - left / 100) * base))
+            if (d.kind != "fattura differita") {
+                EXPECT_DOUBLE_EQ(sum(lines, "importo_sconto_percentuale"), arrotonda_importo((1 - left / 100) * base))
                     << story;
             }
         }
-        if (t.charges || kind == "fattura differita") {
+        if (t.charges || d.kind == "fattura differita") {
             if (t.trasporto != 0) {
-                EXPECT_DOUBLE_EQ(sum("importo_trasporto"), t.trasporto) << story;
+                EXPECT_DOUBLE_EQ(sum(lines, "importo_trasporto"), t.trasporto) << story;
             }
             const double packaging = head["cli_codice"] == "KT" ? 3 : 0;
-            EXPECT_DOUBLE_EQ(sum("importo_extra"), arrotonda_importo(t.extra + packaging)) << story;
+            EXPECT_DOUBLE_EQ(sum(lines, "importo_extra"), arrotonda_importo(t.extra + packaging)) << story;
         }
         if (t.charges && t.incasso != 0) {
-            EXPECT_DOUBLE_EQ(sum("importo_incasso"), t.incasso) << story;
+            EXPECT_DOUBLE_EQ(sum(lines, "importo_incasso"), t.incasso) << story;
         }
+    }
 
-        // The header is the sum of its lines.
+    /// The header is the sum of its lines; answers its total and its VAT.
+    static std::pair<double, double> expect_header_sums_lines(const sql::Dataset& lines, const sql::Dataset& head,
+                                                              const QString& story) {
         double taxable = 0, vat = 0, total = 0;
         for (const auto& line : lines) {
             const double line_vat = line["importo_iva"].number() + line["importo_iva_rettifica"].number();
@@ -203,9 +207,12 @@ TEST_F(RandomSales, SharesAddUpHeadersEqualTheirLinesInstalmentsAddUpAndASecondR
                                                   {"importo_bollo", "importo_bollo"},
                                                   {"importo_spese_incasso", "importo_incasso"},
                                                   {"importo_cassa_professionisti", "importo_cassa_professionisti"}})
-            EXPECT_DOUBLE_EQ(head[column].number(), sum(line_column)) << story << " " << column;
+            EXPECT_DOUBLE_EQ(head[column].number(), sum(lines, line_column)) << story << " " << column;
+        return {total, vat};
+    }
 
-        // Its instalments add up to its total.
+    /// Its instalments add up to its total.
+    static void expect_instalments_add_up(const sql::Dataset& head, double total, double vat, const QString& story) {
         const auto due = TCALSCA(ARC.arcdit)
                              .calsca({.cfg_tipo = "C",
                                       .cfg_codice = head["cli_codice"].text(),
@@ -217,12 +224,33 @@ TEST_F(RandomSales, SharesAddUpHeadersEqualTheirLinesInstalmentsAddUpAndASecondR
         for (const scadenze& rata : due)
             instalments = arrotonda_importo(instalments + rata.importo_scadenza);
         EXPECT_DOUBLE_EQ(instalments, total) << story;
+    }
+};
 
-        const QStringList first = stored(kind, number);
-        recompute(kind, number);
-        EXPECT_EQ(stored(kind, number), first) << story;
+TEST_F(RandomSales, SharesAddUpHeadersEqualTheirLinesInstalmentsAddUpAndASecondRecomputeChangesNothing) {
+    constexpr int documents_count = 2000;
+    int lines_checked = 0;
+    // What the documents came to: computed transport, a split significant good, split payment.
+    int transported = 0, split_goods = 0, reversed = 0;
+    for (int n = 0; n < documents_count; ++n) {
+        const drawn d = draw_document();
+        const int number = document(d.kind, d.header, d.rows);
+        const auto family = famiglia_vendita(d.kind);
+        const QString story = QString("%1 %2").arg(d.kind).arg(number);
+
+        recompute(d.kind, number);
+        const auto lines =
+            select(QString("select * from %1 where progressivo = :p order by id").arg(family.iva), number);
+        const auto head = select(QString("select * from %1 where progressivo = :p").arg(family.testata), number);
+        expect_spreads_add_up(d, lines, head, story);
+        const auto [total, vat] = expect_header_sums_lines(lines, head, story);
+        expect_instalments_add_up(head, total, vat, story);
+
+        const QStringList first = stored(d.kind, number);
+        recompute(d.kind, number);
+        EXPECT_EQ(stored(d.kind, number), first) << story;
         lines_checked += lines.record_count();
-        transported += t.trasporto == 0 && head["importo_spese_trasporto"].number() != 0 ? 1 : 0;
+        transported += d.t.trasporto == 0 && head["importo_spese_trasporto"].number() != 0 ? 1 : 0;
         split_goods +=
             value(QString("select count(*) from %1 where progressivo = :p and id_origine <> 0").arg(family.righe),
                   number)

@@ -172,8 +172,10 @@ TEST(Release, ARunKilledAtRandomIsCompletedByTheNext) {
     // The migrations come first and get half of the kills. They are skipped once done, so later runs are shorter.
     const int statements = sent;
     std::mt19937 random(2);
+    constexpr int kill_count = 12;
     std::vector<int> kills;
-    for (int kill = 0; kill < 12; ++kill)
+    kills.reserve(kill_count);
+    for (int kill = 0; kill < kill_count; ++kill)
         kills.push_back(std::uniform_int_distribution(5, kill % 2 ? statements * 3 / 4 : 600)(random));
     std::ranges::sort(kills);
     for (const int kill : kills) {

@@ -95,7 +95,7 @@ void Designer::add_tools() {
     tools_.append_separator();
     for (const auto& [kind, icon] : component_icons)
         tool("add_" + kind_keys()[static_cast<int>(kind)], icon, "aggiungi: " + kind_caption(kind),
-             [this, kind] { add_component(kind); });
+             [this, kind = kind] { add_component(kind); });
     tool("add_band", "view-stacked", "aggiungi una banda", [this] { band_menu_.popup(*find("add_band")); });
     for (Kind kind = Kind::title; is_band(kind); kind = static_cast<Kind>(static_cast<int>(kind) + 1))
         band_menu_.add_item(kind_caption(kind), [this, kind] { add_component(kind); });

@@ -84,7 +84,7 @@ void DesignEditor::change_page(QSizeF paper, Margins margins) {
 
 QString DesignEditor::free_name(Kind kind) {
     for (int number = 1;; ++number)
-        if (const QString name = kind_keys()[static_cast<int>(kind)] + "_" + QString::number(number);
+        if (QString name = kind_keys()[static_cast<int>(kind)] + "_" + QString::number(number);
             !find_component(design_.bands, name))
             return name;
 }

@@ -5,7 +5,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <ranges>
 
 namespace zt::ui {
 
@@ -77,9 +76,8 @@ Desktop& Desktop::get() {
 }
 
 Form* Desktop::top_modal() const {
-    const auto latest_first = open | std::views::reverse;
-    const auto found = std::ranges::find_if(latest_first, &Form::is_modal);
-    return found == latest_first.end() ? nullptr : *found;
+    const auto found = std::find_if(open.rbegin(), open.rend(), [](const Form* form) { return form->is_modal(); });
+    return found == open.rend() ? nullptr : *found;
 }
 
 void Desktop::reactivate() {

@@ -388,6 +388,7 @@ void TreeLayout::place(Node& node, const QRect& rect) {
 void TreeLayout::place_column(Node& column, const QRect& rect) {
     const std::vector<Node*> lines = column.shown_items();
     std::vector<Extent> extents;
+    extents.reserve(lines.size());
     for (const Node* line : lines)
         extents.push_back(line->y);
     const std::vector<int> heights = share(extents, rect.height() - line_gap * (static_cast<int>(lines.size()) - 1));

@@ -24,7 +24,7 @@ void enter(const QString& company, const QString& year) {
 
 /// Adds the fiscal year when it is missing, and gives its code.
 QString ensure_year(const QString& company, int year) {
-    const QString code = QString::number(year);
+    QString code = QString::number(year);
     if (!ARC.arc.exists("select 1 from ese where dit_codice = :company and codice = :code", company, code))
         ARC.arc.insert("ese", {{"dit_codice", company},
                                {"codice", code},

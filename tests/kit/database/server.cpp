@@ -56,7 +56,7 @@ bool link_definition(const std::filesystem::path& file, const std::filesystem::p
 QString cached_folder(const QString& name, const std::function<void(const QString& folder)>& build) {
     const QDir cache(qEnvironmentVariable("XDG_CACHE_HOME", QDir::homePath() + "/.cache") + "/zetra");
     cache.mkpath(".");
-    const QString folder = cache.filePath(name);
+    QString folder = cache.filePath(name);
     const int lock = open(qUtf8Printable(folder + ".lock"), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
     const auto unlock = qScopeGuard([&] { close(lock); });
     flock(lock, LOCK_EX);

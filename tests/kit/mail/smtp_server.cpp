@@ -45,7 +45,7 @@ ReceivedMail read_eml(const QString& path) {
     return from_json(io::run_program({python, {script, "parse", path}}).output.toUtf8());
 }
 
-SmtpServer::SmtpServer(SmtpServerOptions options) : previous_authorities_(qgetenv(authorities_variable)) {
+SmtpServer::SmtpServer(const SmtpServerOptions& options) : previous_authorities_(qgetenv(authorities_variable)) {
     process_.start(python,
                    {script, "serve", folder_.path(), security_name(options.security), options.user, options.password});
     while (!process_.canReadLine())

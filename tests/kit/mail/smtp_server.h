@@ -35,7 +35,7 @@ struct SmtpServerOptions {
 /// is empty, and refuses recipients whose address begins with "nessuno@".
 class SmtpServer {
 public:
-    explicit SmtpServer(SmtpServerOptions options = {});
+    explicit SmtpServer(const SmtpServerOptions& options = {});
     ~SmtpServer();
 
     /// The host ("localhost"), port, login and security that the server accepts.

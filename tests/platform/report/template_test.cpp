@@ -52,7 +52,8 @@ TEST_F(Template, AFaultIsReportedWithItsFileAndPlace) {
         {R"({"paper": [210]})", "paper: sono attese 2 misure"},
     };
     for (const auto& [json, message] : cases)
-        EXPECT_THAT(failure([&] { report.load_template(write("broken.rtm", json)); }), HasSubstr(message));
+        EXPECT_THAT(failure([&, &json = json] { report.load_template(write("broken.rtm", json)); }),
+                    HasSubstr(message));
 }
 
 } // namespace

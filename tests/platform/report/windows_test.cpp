@@ -89,7 +89,7 @@ TEST_F(Windows, ThePrintDialogGivesAFileTheExtensionOfItsType) {
         {"XLS Data File", "/tmp/list.XLS", "/tmp/list.XLS"},
     };
     for (const auto& [type, typed, expected] : cases) {
-        user.expect_form<PrintDialog>([&](PrintDialog&) {
+        user.expect_form<PrintDialog>([&, &type = type, &typed = typed](PrintDialog&) {
             user.click("to_file")
                 .fill("file_type", type)
                 .fill("file_name", typed)
