@@ -136,6 +136,11 @@ void TVIS20::applica_layout() {
                                                  sessione.fattore_risoluzione));
         });
     }
+    cx_griglia.rearrange([this](grid::Arrangement& disposizione) {
+        for (grid::Column& colonna : disposizione.columns)
+            if (colonna.format.isEmpty())
+                colonna.format = formato_colonna(query[colonna.field].column());
+    });
     cx_griglia.go_to_top();
 }
 

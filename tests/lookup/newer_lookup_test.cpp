@@ -50,6 +50,20 @@ TEST_F(NewerLookup, FiltersEveryColumnSavesAndReturnsACode) {
     EXPECT_EQ(rows("select * from arc.vis where codice = 'TUB' and utn_codice = 'VROX'"), shipped);
 }
 
+TEST_F(NewerLookup, DocumentTotalsShowAsAmounts) {
+    insert("pvt", {{"progressivo", 7}, {"tipo_documento", "preventivo"}, {"cambio", 1}, {"importo_totale", 12851.6}});
+    look_up<TVIS20>("PVTPRE", 7,
+                    [&](TVIS20& vis) {
+                        std::map<QString, QString> formats;
+                        for (const grid::Column& column : vis.cx_griglia.arrangement().columns)
+                            formats[column.field] = column.format;
+                        EXPECT_EQ(formats["totale"], ",0.00;-,0.00;0.00");
+                        EXPECT_EQ(formats["numero"], "");
+                        user.press("Enter");
+                    },
+                    {.filtro_01 = "preventivo"});
+}
+
 TEST_F(NewerLookup, RowsAreReadOnceAndFilteredInTheGrid) {
     locations("", [&](TVIS20& vis) {
         int reads = 0;
