@@ -47,6 +47,7 @@ TEST_F(ClassicLookup, FiltersSortsSavesItsLayoutAndReturnsACode) {
 
     const Variant code = articles("", [&](TVIS& vis) {
         EXPECT_EQ(vis.caption(), "VIS ART VROX  Visualizzazione articoli");
+        EXPECT_TRUE(fits_a_small_screen(vis));
         EXPECT_EQ(shown(vis), "");
         filter("v");
         EXPECT_EQ(shown(vis), "V10 V20 V30");

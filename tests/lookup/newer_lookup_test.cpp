@@ -37,6 +37,7 @@ TEST_F(NewerLookup, FiltersEveryColumnSavesAndReturnsACode) {
     const QStringList shipped = rows("select * from arc.vis where codice = 'TUB'");
 
     const Variant code = locations("", [&](TVIS20& vis) {
+        EXPECT_TRUE(fits_a_small_screen(vis));
         EXPECT_EQ(shown(vis), "");
         EXPECT_EQ(widths(vis), (QList<int>{60, 200, 150}));
         user.screenshot("lookup_newer_empty").type("nord").press("Enter").screenshot("lookup_newer");
