@@ -1,5 +1,6 @@
 #include "lookup/GGVISBASE.h"
 
+#include "core/numeri.h"
 #include "core/record.h"
 #include "lookup/GGSCEARC.h"
 #include "platform/base/scoped.h"
@@ -83,6 +84,18 @@ filtri_chiamante TVISBASE::filtri() const {
 
 QString TVISBASE::filtro_esercizio() const {
     return definizione.nome_tabella + ".ese_codice = " + sql::quote(sessione.esercizio_corrente);
+}
+
+QString TVISBASE::formato_colonna(const sql::Column& colonna) {
+    if (!colonna.is_numeric())
+        return {};
+    const QString nome = (colonna.origin_name.isEmpty() ? colonna.name : colonna.origin_name).toLower();
+    if (nome.startsWith("importo"))
+        return formato_numero(sessione.decimali_importo);
+    for (const char* quantita : {"quantita", "esistenza", "disponibilita"})
+        if (nome.startsWith(quantita))
+            return formato_numero(sessione.decimali_max_quantita);
+    return {};
 }
 
 QString TVISBASE::filtro_obsoleto() const {

@@ -67,6 +67,10 @@ protected:
     static constexpr double carattere_touch = 14;
     /// Whether a character typed on a grid starts a filter.
     static bool avvia_filtro(QChar carattere) { return carattere >= ' ' && carattere <= 'z'; }
+    /// The display format of a column of the rows, by the table column it reads: a number of an amount ("importo...")
+    /// or a quantity ("quantita...", "esistenza...", "disponibilita...") is grouped, with the company's decimals of
+    /// amounts or quantities; any other column has none.
+    static QString formato_colonna(const sql::Column& colonna);
 
     /// Holds everything but the status bar, and is disabled when there is no definition.
     ui::Panel& corpo = add<ui::Panel>("corpo");

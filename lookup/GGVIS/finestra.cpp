@@ -57,15 +57,15 @@ void TVIS::disponi_controlli() {
     v_filtro_impostato.set_size(24, 2);
     v_filtro_impostato.set_grows(false);
     gruppo_filtro.set_layout(Column{v_filtro, tipi, Row{v_data_nulla, v_maiuscolo_minuscolo, v_tutte_colonne}});
-    gruppo_filtro_extra.set_layout(Row{v_campo_filtro_extra, v_valore_filtro_extra});
+    gruppo_filtro_extra.set_layout(Column{v_campo_filtro_extra, v_valore_filtro_extra});
 
     Row comandi{v_esercizio_fiscale, v_obsoleti, v_filtro_fisso, Stretch{}, v_f5};
     for (const bottone_filtro& tipo : bottoni_riga)
         comandi.add(tipo.bottone);
     Panel1.set_layout(Column{
         Row{gruppo_filtro, Column{gruppo_filtro_extra, Group{"valore filtro multiplo", Row{Grow{v_filtro_impostato}}}},
-            Group{"filtro multiplo", Column{v_abilita_filtro_multiplo, v_disabilita_filtro_multiplo}},
-            Group{"layout", Column{v_layout, v_salva_layout}}},
+            Column{Group{"filtro multiplo", Column{v_abilita_filtro_multiplo, v_disabilita_filtro_multiplo}},
+                   Group{"layout", Column{v_layout, v_salva_layout}}}},
         comandi});
     pannello_personalizzato.set_layout(
         Row{v_filtro_personalizzato, v_numero_record, Stretch{}, v_bottone_personalizzato});

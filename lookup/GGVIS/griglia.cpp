@@ -46,7 +46,7 @@ void TVIS::leggi_colonne() {
 
     std::vector<ui::GridColumn> colonne;
     for (const QString& campo : definizione.lista_campi_logici)
-        colonne.push_back({.field = campo});
+        colonne.push_back({.field = campo, .format = formato_colonna(query[campo].column())});
     v_griglia.set_columns(std::move(colonne));
     v_griglia.set_dataset(&query);
     for (int indice = 0; indice < v_griglia.column_count(); ++indice)

@@ -48,9 +48,11 @@ void TVIS::imposta_colonne_query_personalizzata() {
     const QList<int> larghezze = leggi_larghezze(vis["larghezza_colonne"].text(), query.column_count());
     cx_griglia.reset_columns();
     cx_griglia.rearrange([&](grid::Arrangement& disposizione) {
-        for (grid::Column& colonna : disposizione.columns)
+        for (grid::Column& colonna : disposizione.columns) {
             colonna.width =
                 static_cast<int>(larghezze[query.column_index(colonna.field)] * sessione.fattore_risoluzione);
+            colonna.format = formato_colonna(query[colonna.field].column());
+        }
     });
 }
 

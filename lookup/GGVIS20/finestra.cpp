@@ -46,9 +46,8 @@ void TVIS20::disponi_controlli() {
     v_filtro.set_grows(true);
     v_filtro_impostato.set_size(24, 3);
     v_filtro_impostato.set_grows(false);
-    gruppo_filtro_globale.set_layout(
-        Column{Row{v_filtro, v_cerca},
-               Row{Column{v_maiuscolo_minuscolo, v_filtro_apertura}, Column{v_esercizio_fiscale, v_obsoleti}}});
+    gruppo_filtro_globale.set_layout(Column{Row{v_filtro, v_cerca}, Row{v_maiuscolo_minuscolo, v_obsoleti},
+                                            Row{v_filtro_apertura, v_esercizio_fiscale}});
     gruppo_filtro.set_layout(
         Row{Column{v_reset_filtro, v_salva_filtro, v_carica_filtro}, Column{lbl_filtro_extra, v_filtro_impostato}});
     gruppo_layout.set_layout(Column{v_campi, v_salva_layout, Row{v_ordinamento, v_annulla_ordinamento}});
@@ -136,6 +135,11 @@ void TVIS20::applica_layout() {
                                                  sessione.fattore_risoluzione));
         });
     }
+    cx_griglia.rearrange([this](grid::Arrangement& disposizione) {
+        for (grid::Column& colonna : disposizione.columns)
+            if (colonna.format.isEmpty())
+                colonna.format = formato_colonna(query[colonna.field].column());
+    });
     cx_griglia.go_to_top();
 }
 

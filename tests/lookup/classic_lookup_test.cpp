@@ -47,6 +47,7 @@ TEST_F(ClassicLookup, FiltersSortsSavesItsLayoutAndReturnsACode) {
 
     const Variant code = articles("", [&](TVIS& vis) {
         EXPECT_EQ(vis.caption(), "VIS ART VROX  Visualizzazione articoli");
+        EXPECT_TRUE(fits_a_small_screen(vis));
         EXPECT_EQ(shown(vis), "");
         filter("v");
         EXPECT_EQ(shown(vis), "V10 V20 V30");
@@ -77,6 +78,22 @@ TEST_F(ClassicLookup, FiltersSortsSavesItsLayoutAndReturnsACode) {
         EXPECT_EQ(vis.v_griglia.column_width(0), 200);
         user.press("Enter");
     });
+}
+
+TEST_F(ClassicLookup, DocumentTotalsShowAsAmounts) {
+    insert("pvt", {{"progressivo", 7},
+                   {"tipo_documento", "preventivo"},
+                   {"numero_documento", 12},
+                   {"cambio", 1},
+                   {"importo_totale", 12851.6}});
+    look_up<TVIS>("PVTPRE", 7,
+                  [&](TVIS& vis) {
+                      const int totale = vis.v_griglia.column_index("totale");
+                      EXPECT_EQ(vis.v_griglia.cell_text(0, totale), "12.851,60");
+                      EXPECT_EQ(vis.v_griglia.cell_text(0, vis.v_griglia.column_index("numero")), "12");
+                      user.press("Enter");
+                  },
+                  {.filtro_01 = "preventivo"});
 }
 
 TEST_F(ClassicLookup, EscEmptiesTheFilterThenGivesTheStartValueBack) {

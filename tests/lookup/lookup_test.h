@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QScrollArea>
+
 namespace zt::test {
 
 /// A company with five articles, and the means to work in its lookups.
@@ -35,6 +37,13 @@ protected:
         for (const auto& row : window.query)
             codes << row.field(0).text();
         return codes.join(' ').toStdString();
+    }
+
+    /// Whether the window shows all its controls on a 1024 x 768 screen, frame and title bar included, without
+    /// scrolling.
+    static bool fits_a_small_screen(const ui::Form& window) {
+        const QSize least = static_cast<QScrollArea&>(window.window()).widget()->minimumSizeHint();
+        return least.width() <= 1024 - 16 && least.height() <= 768 - 48;
     }
 
     /// Changes the shipped definition of a lookup, which is added when there is none.

@@ -37,6 +37,7 @@ TEST_F(NewerLookup, FiltersEveryColumnSavesAndReturnsACode) {
     const QStringList shipped = rows("select * from arc.vis where codice = 'TUB'");
 
     const Variant code = locations("", [&](TVIS20& vis) {
+        EXPECT_TRUE(fits_a_small_screen(vis));
         EXPECT_EQ(shown(vis), "");
         EXPECT_EQ(widths(vis), (QList<int>{60, 200, 150}));
         user.screenshot("lookup_newer_empty").type("nord").press("Enter").screenshot("lookup_newer");
@@ -48,6 +49,20 @@ TEST_F(NewerLookup, FiltersEveryColumnSavesAndReturnsACode) {
     EXPECT_EQ(rows("select record_standard, tipo_filtro from arc.vis where codice = 'TUB' and utn_codice = 'DEMO'"),
               QStringList{"no|completo"});
     EXPECT_EQ(rows("select * from arc.vis where codice = 'TUB' and utn_codice = 'VROX'"), shipped);
+}
+
+TEST_F(NewerLookup, DocumentTotalsShowAsAmounts) {
+    insert("pvt", {{"progressivo", 7}, {"tipo_documento", "preventivo"}, {"cambio", 1}, {"importo_totale", 12851.6}});
+    look_up<TVIS20>("PVTPRE", 7,
+                    [&](TVIS20& vis) {
+                        std::map<QString, QString> formats;
+                        for (const grid::Column& column : vis.cx_griglia.arrangement().columns)
+                            formats[column.field] = column.format;
+                        EXPECT_EQ(formats["totale"], ",0.00;-,0.00;0.00");
+                        EXPECT_EQ(formats["numero"], "");
+                        user.press("Enter");
+                    },
+                    {.filtro_01 = "preventivo"});
 }
 
 TEST_F(NewerLookup, RowsAreReadOnceAndFilteredInTheGrid) {

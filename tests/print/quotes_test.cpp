@@ -53,9 +53,9 @@ TEST_F(Quotes, APdfGoesIntoTheCustomersFolderAndIsRecorded) {
     const QString pdf =
         sessione.cartella_documenti_ditta + "/clienti/C0042/C0042_DeltaNord_SpA_Impianti_000000128_B.pdf";
     EXPECT_THAT(pdf_text(pdf).simplified(),
-                AllOf(Shows("Delta-Nord S.p.A."), Shows("Sedia Livenza faggio naturale PZ 24,0000 78,50 10 1.695,60"),
-                      Shows("TAV160"), Shows("Totale EURO 4.879,51"), Shows("IT09054329991"),
-                      Shows("cap. sociale i.v.:")));
+                AllOf(Shows("Delta-Nord S.p.A."), Shows("num. 128 B del 14/01/20"),
+                      Shows("Sedia Livenza faggio naturale PZ 24,0000 78,50 10 1.695,60"), Shows("TAV160"),
+                      Shows("Totale EURO 4.879,51"), Shows("IT09054329991"), Shows("cap. sociale i.v.:")));
     EXPECT_THAT(rows("select prg_codice, pathname from arc_ordinamento.documento_pdf"),
                 ElementsAre("STAPREVCLI|" + pdf));
     EXPECT_THAT(opened_documents(), ElementsAre(pdf));
