@@ -17,12 +17,12 @@ QStringList articles_of(int user) {
 }
 
 /// The seconds that that many users, logged in and each on its own articles, take to write the units between them.
-double write_units(const test::Company& company, int writers, const QString& logs) {
+double write_units(int writers, const QString& logs) {
     std::vector<std::unique_ptr<QProcess>> workers;
     for (int user = 1; user <= writers; ++user) {
         const QString code = QString("U%1").arg(user);
         workers.push_back(test::start_worker({.user = code,
-                                              .password = company.password_of(code),
+                                              .password = test::Company::password_of(code),
                                               .units = units / writers,
                                               .articles = articles_of(user),
                                               .seed = static_cast<unsigned>(user),
@@ -53,8 +53,8 @@ ZT_BENCHMARK(concurrent_users, 0.4) {
     const QTemporaryDir logs;
     bench::Timing best{INFINITY, INFINITY};
     for (int round = 0; round < 3; ++round) {
-        best.reference_seconds = std::min(best.reference_seconds, write_units(company, 1, logs.path()));
-        best.seconds = std::min(best.seconds, write_units(company, users, logs.path()));
+        best.reference_seconds = std::min(best.reference_seconds, write_units(1, logs.path()));
+        best.seconds = std::min(best.seconds, write_units(users, logs.path()));
     }
     return best;
 }

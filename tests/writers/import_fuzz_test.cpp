@@ -141,6 +141,7 @@ protected:
         return {
             lines_of(io::read_lines(sample)),
             lines_of(
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): a long record, written over three lines
                 {R"("C";"K2";"Rossi Utensili S.r.l.";"Reparto acquisti";"Via Roma 1";"10100";"Torino";"TO";)"
                  R"("IT";"01234567897";"";"EUR";"";"03069";"01000";"";"011 555";"";"f@rossi.it";"";"";"";"";"";"";)"
                  R"("";"";"no";"si")",
