@@ -169,6 +169,10 @@ private:
     void scrivi_riga();
     void assegna_articolo();
     void assegna_prezzo_e_importi();
+    /// The price and discounts given, or else the supplier's last purchase price and its discounts.
+    void assegna_prezzo_riga();
+    /// The row's account and its reversal account for gifts and discounts in kind; none on orders and quotes.
+    void assegna_conti_riga();
     void scrivi_movimento_riga();
     void scrivi_analitica_riga();
     void scrivi_commessa_riga();

@@ -160,6 +160,7 @@ public:
 
 private:
     struct riga_scritta;
+    struct riga_kit;
 
     /// Reads the type, again when asked or when its code changed, and points the queries at its family.
     void prepara_tipo_documento(bool rileggi = false);
@@ -168,12 +169,36 @@ private:
     void leggi_parte(const QString& codice);
 
     // The header, by subject (testata.cpp).
+    /// The type's codes, movements and warehouses, with the date and the numbering series.
+    void assegna_tipo_testata(const sql::Record& tdo);
+    /// The professionals' invoice and its withholding tax, manual when given with an amount.
+    void assegna_ritenuta(const sql::Record& tdo);
+    /// The delivery and validity dates (an order's from the type's days) and the bank details given.
+    void assegna_date_e_banca(const sql::Record& tdo);
+    /// The customer's price list, billing party, payment and cash discount.
+    void assegna_condizioni_cliente(const sql::Record& parte);
+    /// Carriage and shipping, and whether the transport costs are charged.
+    void assegna_trasporto(const sql::Record& parte);
+    /// The exemption given, or that of the declarations of intent; after the delivery address.
+    void assegna_esenzione_testata();
+    /// The caller's columns that nothing else decides.
+    void assegna_campi_liberi_testata();
+    /// The state (which may move the goods), the costs, what a deferred invoice leaves empty, and the intra flag.
+    void assegna_situazione_e_spese(const QString& tipo_documento, const sql::Record& parte);
+    /// After the header is stored: counts it, points the rows at it and empties the header's properties.
+    void prepara_righe_documento();
     void numera_testata();
     void assegna_dati_cliente();
     void assegna_indirizzo_consegna();
     void crea_movimento_testata();
 
     // The row (righe.cpp).
+    /// Reads the header and the party when they changed, then appends the next row or edits `riga_esistente`.
+    void posiziona_riga();
+    /// An article row's warehouses, descriptions, unit, classes and added quantities; true for a kit.
+    bool assegna_articolo_riga();
+    /// Where an article row comes from, its delivery date and notes; a row added to clears its origin instead.
+    void assegna_origine_riga();
     void leggi_articolo(const QString& codice);
     /// False when there is no such agent. Each is read once for a header.
     bool leggi_agente(const QString& codice);
@@ -191,6 +216,14 @@ private:
 
     // The kit (kit.cpp).
     void esplodi_kit();
+    /// Makes the stored kit row the head of its components, emptied of its prices when the components carry them.
+    void marca_riga_kit(double quantita_kit, bool prezzi_componenti);
+    /// Appends the component row `numero`: its article, its quantity for the kit's, and the kit's header values.
+    void assegna_componente(const sql::Record& componente, const riga_kit& kit, int numero);
+    /// The component's accounts, when the document type posts.
+    void assegna_conti_componente();
+    /// The component's price, the kit's discounts, its net price, amounts and commissions.
+    void prezza_riga_componente(const sql::Record& componente, const riga_kit& kit);
     void prezza_componente(const sql::Record& componente);
 
     TMyConnection_zt& arcdit;

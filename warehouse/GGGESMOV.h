@@ -273,6 +273,12 @@ private:
 
     // The postings (registrazioni.cpp).
     void after_post_righe() override;
+    /// A stored row whose article changed: its lots, locations and job costs are deleted, the locations rewritten.
+    void riallinea_articolo_variato();
+    /// A stored row of the same article: the job costs, lots, locations and toll processing follow what changed.
+    void riallinea_riga_variata();
+    /// A new row: its job costs, lots, locations and toll processing.
+    void registra_riga_nuova();
     void before_delete_righe() override;
     void after_delete_righe() override;
     void crea_commesse_riga(const QString& modo, sql::Dataset& testata, sql::Dataset& riga, int progressivo = 0,

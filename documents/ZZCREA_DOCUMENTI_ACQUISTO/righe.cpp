@@ -126,6 +126,44 @@ void tdocacq::assegna_articolo() {
 }
 
 void tdocacq::assegna_prezzo_e_importi() {
+    assegna_prezzo_riga();
+
+    righe["importo_sconto"] = importo_sconto_righe;
+    // A given amount, negative ones too, is where the computation starts, and stays when quantity or price is 0.
+    importi_riga importi;
+    righe["importo"] = importo;
+    if (importo != 0) {
+        righe["importo_euro"] = importo;
+        importi.importo = importi.importo_euro = importo;
+    }
+
+    if (!tiv_codice.isEmpty())
+        righe["tiv_codice"] = tiv_codice;
+    else if (!testata["tiv_codice"].text().isEmpty())
+        righe["tiv_codice"] = testata["tiv_codice"].text();
+    else
+        righe["tiv_codice"] = articolo["tiv_codice_acquisti"].text();
+
+    assegna_conti_riga();
+
+    calcola_importi_riga({.sconto_imponibile_lordo = "no",
+                          .listino_con_iva = testata["listino_con_iva"].text(),
+                          .tum_codice = unita_misura_articolo(art_codice),
+                          .quantita = righe["quantita"].number(),
+                          .prezzo = righe["prezzo"].number(),
+                          .cambio = testata["cambio"].number(),
+                          .importo_sconto = righe["importo_sconto"].number(),
+                          .tiv_codice = righe["tiv_codice"].text(),
+                          .tsm_codice = righe["tsm_codice"].text(),
+                          .tsm_codice_art = righe["tsm_codice_art"].text()},
+                         importi);
+    righe["importo"] = importi.importo;
+    righe["importo_euro"] = importi.importo_euro;
+    righe["importo_iva"] = importi.importo_iva;
+    righe["importo_iva_euro"] = importi.importo_iva_euro;
+}
+
+void tdocacq::assegna_prezzo_riga() {
     if (prezzo != 0 || importo != 0) {
         righe["prezzo"] = prezzo;
         if (!tsm_codice_sconto_righe.isEmpty())
@@ -161,23 +199,9 @@ void tdocacq::assegna_prezzo_e_importi() {
         righe["tsm_codice"] = trovato.tsm_codice;
         righe["tsm_codice_art"] = trovato.tsm_codice_art;
     }
+}
 
-    righe["importo_sconto"] = importo_sconto_righe;
-    // A given amount, negative ones too, is where the computation starts, and stays when quantity or price is 0.
-    importi_riga importi;
-    righe["importo"] = importo;
-    if (importo != 0) {
-        righe["importo_euro"] = importo;
-        importi.importo = importi.importo_euro = importo;
-    }
-
-    if (!tiv_codice.isEmpty())
-        righe["tiv_codice"] = tiv_codice;
-    else if (!testata["tiv_codice"].text().isEmpty())
-        righe["tiv_codice"] = testata["tiv_codice"].text();
-    else
-        righe["tiv_codice"] = articolo["tiv_codice_acquisti"].text();
-
+void tdocacq::assegna_conti_riga() {
     const QString tipo_documento = tda["tipo_documento"].text();
     if (tipo_documento != "ordine" && tipo_documento != "preventivo") {
         const auto conti = arcdit.select(
@@ -195,22 +219,6 @@ void tdocacq::assegna_prezzo_e_importi() {
         else if (tipo_movimento == "sconto merce")
             righe["gen_codice_storno"] = conti["gen_codice_sconti"].text();
     }
-
-    calcola_importi_riga({.sconto_imponibile_lordo = "no",
-                          .listino_con_iva = testata["listino_con_iva"].text(),
-                          .tum_codice = unita_misura_articolo(art_codice),
-                          .quantita = righe["quantita"].number(),
-                          .prezzo = righe["prezzo"].number(),
-                          .cambio = testata["cambio"].number(),
-                          .importo_sconto = righe["importo_sconto"].number(),
-                          .tiv_codice = righe["tiv_codice"].text(),
-                          .tsm_codice = righe["tsm_codice"].text(),
-                          .tsm_codice_art = righe["tsm_codice_art"].text()},
-                         importi);
-    righe["importo"] = importi.importo;
-    righe["importo_euro"] = importi.importo_euro;
-    righe["importo_iva"] = importi.importo_iva;
-    righe["importo_iva_euro"] = importi.importo_iva_euro;
 }
 
 void tdocacq::scrivi_movimento_riga() {

@@ -41,37 +41,9 @@ struct tdocven::riga_scritta {
     double importo_preimpostato = 0;
 };
 
-// NOLINTNEXTLINE(readability-function-size): the row's columns, one after another
 double tdocven::crea_riga() {
-    prepara_tipo_documento();
-    if (!query_testata.is_open() || query_testata["progressivo"].integer() != progressivo) {
-        query_testata.param("progressivo") = progressivo;
-        query_testata.open();
-    }
-    const auto& t = query_testata;
-    if (!query_parte.is_open() || query_parte.param("codice").text() != t["cli_codice"].text())
-        leggi_parte(t["cli_codice"].text());
-
-    const QString tabella_righe = famiglia.righe;
-    if (!riga_fissa && (riga == 0 || progressivo != progressivo_riga))
-        riga = ultima_riga(arcdit, tabella_righe, progressivo);
-    progressivo_riga = progressivo;
-
+    posiziona_riga();
     auto& r = query_righe;
-    if (riga_esistente != 0) {
-        if (!query_righe.open(progressivo, riga_esistente))
-            throw Error(QString("la riga %1 del documento non esiste").arg(riga_esistente));
-        r.edit();
-    } else {
-        // It holds the rows written to one document only.
-        if (!r.is_open() || r.param("progressivo").integer() != progressivo)
-            r.open(progressivo, -1);
-        r.append();
-        r["progressivo"] = progressivo;
-        if (!riga_fissa)
-            riga += 10;
-        r["riga"] = riga;
-    }
     const double quantita_prima = r["quantita"].number();
     const double importo_prima = r["importo"].number(), importo_euro_prima = r["importo_euro"].number();
 
@@ -84,35 +56,7 @@ double tdocven::crea_riga() {
     const bool articolo = dato(art_codice);
     bool kit = false;
     if (articolo) {
-        r["tma_codice"] = dato(tma_codice_righe) ? tma_codice_righe : t["tma_codice"].text();
-        r["tma_codice_collegato"] =
-            dato(tma_codice_collegato_righe) ? tma_codice_collegato_righe : t["tma_codice_collegato"].text();
-
-        leggi_articolo(art_codice);
-        const auto& art = query_art;
-        kit = art["kit"] == "si";
-        if (dato(art["tipo_vendita"].text()) && tipo_movimento.isEmpty())
-            r["tipo_movimento"] = art["tipo_vendita"].text();
-        if (art_descrizione1.isEmpty() && art_descrizione2.isEmpty()) {
-            r["descrizione1"] = art["descrizione1"].text();
-            r["descrizione2"] = art["descrizione2"].text();
-        }
-        r["tum_codice"] = dato(tum_codice_righe)                   ? tum_codice_righe
-                          : dato(art["tum_codice_vendite"].text()) ? art["tum_codice_vendite"].text()
-                                                                   : art["tum_codice"].text();
-
-        r["iva_bloccata"] = query_tdo["iva_bloccata"].text();
-        r["cen_codice"] = t["cen_codice"].text();
-        r["cms_codice"] = dato(cms_codice_righe) ? cms_codice_righe : t["cms_codice"].text();
-        r["tipologia"] = dato(tipologia_righe) ? tipologia_righe : t["tipologia"].text();
-
-        r["numero_colli"] = r["numero_colli"].integer() + numero_colli;
-        r["numero_confezioni"] = r["numero_confezioni"].integer() + numero_confezioni;
-        r["quantita"] = r["quantita"].number() + quantita;
-        r["tum_quantita_base"] = r["tum_quantita_base"].number() + quantita;
-        r["quantita_approntata"] = r["quantita_approntata"].number() + quantita_approntata;
-        r["tum_quantita_approntata_base"] = r["tum_quantita_approntata_base"].number() + quantita_approntata;
-
+        kit = assegna_articolo_riga();
         if (cfg_tipo != "F") {
             prezza_riga();
             assegna_conti_riga();
@@ -120,37 +64,9 @@ double tdocven::crea_riga() {
             r["punto_vendita"] = punto_vendita;
             assegna_provvigioni_riga();
         } else {
-            r["tiv_codice"] = art["tiv_codice_vendite"].text();
+            r["tiv_codice"] = query_art["tiv_codice_vendite"].text();
         }
-
-        if (riga_esistente != 0) {
-            for (const char* campo : {"documento_origine", "id_ecommerce", "codice_ecommerce", "no_impegnato"})
-                r[campo] = QString();
-            r["doc_progressivo_origine"] = 0;
-            r["doc_riga_origine"] = 0;
-            r["data_consegna"] = Date{};
-            r["note"] = accoda_nota(r["note"].text(), note_righe);
-            r["riga_ddt"] = "no";
-        } else {
-            r["documento_origine"] = documento_origine;
-            r["doc_progressivo_origine"] = doc_progressivo_origine;
-            r["doc_riga_origine"] = doc_riga_origine;
-            r["saldo_acconto"] = saldo_acconto;
-            r["id_ecommerce"] = id_ecommerce_righe;
-            r["codice_ecommerce"] = codice_ecommerce_righe;
-            r["no_impegnato"] = dato(no_impegnato) ? no_impegnato : QString("no");
-            r["data_consegna"] = !data_consegna_righe.empty() ? data_consegna_righe : t["data_consegna"].date();
-            if (!data_inizio_competenza_righe.empty())
-                r["data_inizio_competenza"] = data_inizio_competenza_righe;
-            if (!data_fine_competenza_righe.empty())
-                r["data_fine_competenza"] = data_fine_competenza_righe;
-            if (dato(note_righe))
-                r["note"] = note_righe;
-            if (dato(note_interne_righe))
-                r["note_interne"] = note_interne_righe;
-            if (dato(riga_ddt))
-                r["riga_ddt"] = riga_ddt;
-        }
+        assegna_origine_riga();
     } else if (riga_esistente != 0) {
         r["note"] = accoda_nota(r["note"].text(), note_righe);
     } else {
@@ -182,6 +98,104 @@ double tdocven::crea_riga() {
     azzera_riga();
     ++righe_scritte;
     return risultato;
+}
+
+void tdocven::posiziona_riga() {
+    prepara_tipo_documento();
+    if (!query_testata.is_open() || query_testata["progressivo"].integer() != progressivo) {
+        query_testata.param("progressivo") = progressivo;
+        query_testata.open();
+    }
+    const auto& t = query_testata;
+    if (!query_parte.is_open() || query_parte.param("codice").text() != t["cli_codice"].text())
+        leggi_parte(t["cli_codice"].text());
+
+    const QString tabella_righe = famiglia.righe;
+    if (!riga_fissa && (riga == 0 || progressivo != progressivo_riga))
+        riga = ultima_riga(arcdit, tabella_righe, progressivo);
+    progressivo_riga = progressivo;
+
+    auto& r = query_righe;
+    if (riga_esistente != 0) {
+        if (!query_righe.open(progressivo, riga_esistente))
+            throw Error(QString("la riga %1 del documento non esiste").arg(riga_esistente));
+        r.edit();
+    } else {
+        // It holds the rows written to one document only.
+        if (!r.is_open() || r.param("progressivo").integer() != progressivo)
+            r.open(progressivo, -1);
+        r.append();
+        r["progressivo"] = progressivo;
+        if (!riga_fissa)
+            riga += 10;
+        r["riga"] = riga;
+    }
+}
+
+bool tdocven::assegna_articolo_riga() {
+    auto& r = query_righe;
+    const auto& t = query_testata;
+    r["tma_codice"] = dato(tma_codice_righe) ? tma_codice_righe : t["tma_codice"].text();
+    r["tma_codice_collegato"] =
+        dato(tma_codice_collegato_righe) ? tma_codice_collegato_righe : t["tma_codice_collegato"].text();
+
+    leggi_articolo(art_codice);
+    const auto& art = query_art;
+    const bool kit = art["kit"] == "si";
+    if (dato(art["tipo_vendita"].text()) && tipo_movimento.isEmpty())
+        r["tipo_movimento"] = art["tipo_vendita"].text();
+    if (art_descrizione1.isEmpty() && art_descrizione2.isEmpty()) {
+        r["descrizione1"] = art["descrizione1"].text();
+        r["descrizione2"] = art["descrizione2"].text();
+    }
+    r["tum_codice"] = dato(tum_codice_righe)                   ? tum_codice_righe
+                      : dato(art["tum_codice_vendite"].text()) ? art["tum_codice_vendite"].text()
+                                                               : art["tum_codice"].text();
+
+    r["iva_bloccata"] = query_tdo["iva_bloccata"].text();
+    r["cen_codice"] = t["cen_codice"].text();
+    r["cms_codice"] = dato(cms_codice_righe) ? cms_codice_righe : t["cms_codice"].text();
+    r["tipologia"] = dato(tipologia_righe) ? tipologia_righe : t["tipologia"].text();
+
+    r["numero_colli"] = r["numero_colli"].integer() + numero_colli;
+    r["numero_confezioni"] = r["numero_confezioni"].integer() + numero_confezioni;
+    r["quantita"] = r["quantita"].number() + quantita;
+    r["tum_quantita_base"] = r["tum_quantita_base"].number() + quantita;
+    r["quantita_approntata"] = r["quantita_approntata"].number() + quantita_approntata;
+    r["tum_quantita_approntata_base"] = r["tum_quantita_approntata_base"].number() + quantita_approntata;
+    return kit;
+}
+
+void tdocven::assegna_origine_riga() {
+    auto& r = query_righe;
+    if (riga_esistente != 0) {
+        for (const char* campo : {"documento_origine", "id_ecommerce", "codice_ecommerce", "no_impegnato"})
+            r[campo] = QString();
+        r["doc_progressivo_origine"] = 0;
+        r["doc_riga_origine"] = 0;
+        r["data_consegna"] = Date{};
+        r["note"] = accoda_nota(r["note"].text(), note_righe);
+        r["riga_ddt"] = "no";
+        return;
+    }
+    r["documento_origine"] = documento_origine;
+    r["doc_progressivo_origine"] = doc_progressivo_origine;
+    r["doc_riga_origine"] = doc_riga_origine;
+    r["saldo_acconto"] = saldo_acconto;
+    r["id_ecommerce"] = id_ecommerce_righe;
+    r["codice_ecommerce"] = codice_ecommerce_righe;
+    r["no_impegnato"] = dato(no_impegnato) ? no_impegnato : QString("no");
+    r["data_consegna"] = !data_consegna_righe.empty() ? data_consegna_righe : query_testata["data_consegna"].date();
+    if (!data_inizio_competenza_righe.empty())
+        r["data_inizio_competenza"] = data_inizio_competenza_righe;
+    if (!data_fine_competenza_righe.empty())
+        r["data_fine_competenza"] = data_fine_competenza_righe;
+    if (dato(note_righe))
+        r["note"] = note_righe;
+    if (dato(note_interne_righe))
+        r["note_interne"] = note_interne_righe;
+    if (dato(riga_ddt))
+        r["riga_ddt"] = riga_ddt;
 }
 
 bool tdocven::leggi_agente(const QString& codice) {

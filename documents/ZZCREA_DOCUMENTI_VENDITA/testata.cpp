@@ -75,7 +75,6 @@ void tdocven::leggi_parte(const QString& codice) {
     query_parte.open(codice);
 }
 
-// NOLINTNEXTLINE(readability-function-size): the header's columns, one after another
 void tdocven::crea_testata() {
     prepara_tipo_documento(true);
     query_tag.close();
@@ -97,8 +96,59 @@ void tdocven::crea_testata() {
     t["progressivo"] = progressivo;
     t.param("progressivo") = progressivo;
 
+    assegna_tipo_testata(tdo);
+    assegna_ritenuta(tdo);
+    assegna_date_e_banca(tdo);
+
+    if (dato(gestione_alimentari))
+        t["gestione_alimentari"] = gestione_alimentari;
+    else
+        t["gestione_alimentari"] =
+            ARC.dit["gestione_alimentari"] == "si" && parte["escluso_gestione_alimentari"] == "no" ? "si" : "no";
+
+    numera_testata();
+
+    if (cliente)
+        assegna_condizioni_cliente(parte);
+
+    t["tva_codice"] = dato(tva_codice) ? tva_codice : parte["tva_codice_nom"].text();
+    t["cambio"] = tva_cambio != 0 ? tva_cambio : cambio_valuta(t["tva_codice"].text(), data_documento);
+
+    t["riferimento"] = riferimento;
+    if (const auto data = Date::parse(data_riferimento); data && !data->empty())
+        t["data_riferimento"] = *data;
+
+    if (cliente)
+        assegna_dati_cliente();
+
+    t["nostro_riferimento"] = nostro_riferimento;
+    t["tcd_codice_apertura"] = tdo["tcd_codice_inizio"].text();
+    t["tcd_codice_chiusura"] = tdo["tcd_codice_fine"].text();
+
+    assegna_trasporto(parte);
+
+    t["ese_codice"] = sessione.esercizio_corrente;
+    t["cms_codice"] = cms_codice;
+    t["tipologia"] = tipologia;
+    t["indirizzo"] = indirizzo;
+    assegna_indirizzo_consegna();
+    if (cliente)
+        assegna_esenzione_testata();
+
+    assegna_campi_liberi_testata();
+    assegna_situazione_e_spese(tipo_documento, parte);
+
+    t.post();
+    t.refresh();
+
+    crea_movimento_testata();
+    prepara_righe_documento();
+}
+
+void tdocven::assegna_tipo_testata(const sql::Record& tdo) {
+    auto& t = query_testata;
     t["tdo_codice"] = tdo_codice;
-    t["tipo_documento"] = tipo_documento;
+    t["tipo_documento"] = tdo["tipo_documento"].text();
     t["tmo_codice"] = dato(tmo_codice) ? tmo_codice : tdo["tmo_codice"].text();
     t["tma_codice"] = dato(tma_codice) ? tma_codice : tdo["tma_codice"].text();
     t["tco_codice"] = tdo["tco_codice"].text();
@@ -117,7 +167,10 @@ void tdocven::crea_testata() {
     t["data_documento"] = data_documento;
     serie_documento = tdo["numerazione"].text();
     t["serie_documento"] = serie_documento;
+}
 
+void tdocven::assegna_ritenuta(const sql::Record& tdo) {
+    auto& t = query_testata;
     t["fattura_professionisti"] = tdo["fattura_professionisti"].text();
     if (tdo["fattura_professionisti"] == "si")
         t["tpe_codice"] = ARC.dit["tpe_codice"].text();
@@ -126,10 +179,13 @@ void tdocven::crea_testata() {
         t["ritenuta_manuale"] = ritenuta_manuale;
         t["importo_ritenuta"] = importo_ritenuta;
     }
+}
 
+void tdocven::assegna_date_e_banca(const sql::Record& tdo) {
+    auto& t = query_testata;
     if (!data_consegna.empty())
         t["data_consegna"] = data_consegna;
-    else if (tipo_documento == "ordine" && tdo["giorni_consegna_ordini"].integer() != 0)
+    else if (tdo["tipo_documento"] == "ordine" && tdo["giorni_consegna_ordini"].integer() != 0)
         t["data_consegna"] = data_documento + tdo["giorni_consegna_ordini"].integer();
     if (!data_validita.empty())
         t["data_validita"] = data_validita;
@@ -143,48 +199,29 @@ void tdocven::crea_testata() {
     for (const auto& [campo, valore] : bancari)
         if (dato(*valore))
             t[campo] = *valore;
+}
 
-    if (dato(gestione_alimentari))
-        t["gestione_alimentari"] = gestione_alimentari;
+void tdocven::assegna_condizioni_cliente(const sql::Record& parte) {
+    auto& t = query_testata;
+    t["tlv_codice"] = dato(tlv_codice) ? tlv_codice : parte["tlv_codice"].text();
+    t["cli_codice_fatturazione"] =
+        dato(cli_codice_fatturazione) ? cli_codice_fatturazione : parte["cli_codice_fatturazione"].text();
+    if (dato(listino_con_iva))
+        t["listino_con_iva"] = listino_con_iva;
+    else if (t["tipo_documento"] != "preventivo nominativi")
+        t["listino_con_iva"] = parte["iva_inclusa"].text();
     else
-        t["gestione_alimentari"] =
-            ARC.dit["gestione_alimentari"] == "si" && parte["escluso_gestione_alimentari"] == "no" ? "si" : "no";
+        t["listino_con_iva"] =
+            arcdit.value("select iva_inclusa from tlv where codice = :codice", t["tlv_codice"]).text();
+    t["tpa_codice"] = dato(tpa_codice) ? tpa_codice : parte["tpa_codice"].text();
+    t["importo_incassato"] = importo_incassato;
+    t["tsm_codice"] = dato(tsm_codice_sconto_cassa)
+                          ? tsm_codice_sconto_cassa
+                          : arcdit.value("select tsm_codice from tpa where codice = :codice", t["tpa_codice"]).text();
+}
 
-    numera_testata();
-
-    if (cliente) {
-        t["tlv_codice"] = dato(tlv_codice) ? tlv_codice : parte["tlv_codice"].text();
-        t["cli_codice_fatturazione"] =
-            dato(cli_codice_fatturazione) ? cli_codice_fatturazione : parte["cli_codice_fatturazione"].text();
-        if (dato(listino_con_iva))
-            t["listino_con_iva"] = listino_con_iva;
-        else if (tipo_documento != "preventivo nominativi")
-            t["listino_con_iva"] = parte["iva_inclusa"].text();
-        else
-            t["listino_con_iva"] =
-                arcdit.value("select iva_inclusa from tlv where codice = :codice", t["tlv_codice"]).text();
-        t["tpa_codice"] = dato(tpa_codice) ? tpa_codice : parte["tpa_codice"].text();
-        t["importo_incassato"] = importo_incassato;
-        t["tsm_codice"] =
-            dato(tsm_codice_sconto_cassa)
-                ? tsm_codice_sconto_cassa
-                : arcdit.value("select tsm_codice from tpa where codice = :codice", t["tpa_codice"]).text();
-    }
-
-    t["tva_codice"] = dato(tva_codice) ? tva_codice : parte["tva_codice_nom"].text();
-    t["cambio"] = tva_cambio != 0 ? tva_cambio : cambio_valuta(t["tva_codice"].text(), data_documento);
-
-    t["riferimento"] = riferimento;
-    if (const auto data = Date::parse(data_riferimento); data && !data->empty())
-        t["data_riferimento"] = *data;
-
-    if (cliente)
-        assegna_dati_cliente();
-
-    t["nostro_riferimento"] = nostro_riferimento;
-    t["tcd_codice_apertura"] = tdo["tcd_codice_inizio"].text();
-    t["tcd_codice_chiusura"] = tdo["tcd_codice_fine"].text();
-
+void tdocven::assegna_trasporto(const sql::Record& parte) {
+    auto& t = query_testata;
     t["tpo_codice"] = dato(tpo_codice) ? tpo_codice : parte["tpo_codice"].text();
     t["tsp_codice"] = dato(tsp_codice) ? tsp_codice : parte["tsp_codice"].text();
     if (const auto porto = arcdit.select("select addebito from tpo where codice = :codice", t["tpo_codice"]);
@@ -192,22 +229,20 @@ void tdocven::crea_testata() {
         const QString spedizione = arcdit.value("select tipo from tsp where codice = :codice", t["tsp_codice"]).text();
         t["addebito_spese_trasporto"] = spedizione == "destinatario" ? QString("no") : porto["addebito"].text();
     }
+}
 
-    t["ese_codice"] = sessione.esercizio_corrente;
-    t["cms_codice"] = cms_codice;
-    t["tipologia"] = tipologia;
-    t["indirizzo"] = indirizzo;
-    assegna_indirizzo_consegna();
-    if (cliente) {
-        // The exemption may come from the delivery address, so it follows it.
-        if (lti_progressivo != 0 || dato(tiv_codice_testata)) {
-            t["lti_progressivo"] = lti_progressivo;
-            t["tiv_codice"] = tiv_codice_testata;
-        } else {
-            dicint.assegna_tiv_codice(0, t);
-        }
+void tdocven::assegna_esenzione_testata() {
+    auto& t = query_testata;
+    if (lti_progressivo != 0 || dato(tiv_codice_testata)) {
+        t["lti_progressivo"] = lti_progressivo;
+        t["tiv_codice"] = tiv_codice_testata;
+    } else {
+        dicint.assegna_tiv_codice(0, t);
     }
+}
 
+void tdocven::assegna_campi_liberi_testata() {
+    auto& t = query_testata;
     t["pnr_progressivo"] = pnr_progressivo;
     t["id_sdi_integrazione"] = id_sdi_integrazione;
     t["percentuale_ecobonus"] = percentuale_ecobonus;
@@ -226,7 +261,10 @@ void tdocven::crea_testata() {
             t[campo] = valore;
     t["ora_inizio_trasporto"] = ora_inizio_trasporto;
     t["minuto_inizio_trasporto"] = minuto_inizio_trasporto;
+}
 
+void tdocven::assegna_situazione_e_spese(const QString& tipo_documento, const sql::Record& parte) {
+    auto& t = query_testata;
     if (dato(situazione)) {
         t["situazione"] = situazione;
         if (situazione == "evaso" && muove_merce(tipo_documento))
@@ -243,12 +281,10 @@ void tdocven::crea_testata() {
     t["intra"] = arcdit.value("select intra from tna where codice = :codice", parte["tna_codice_legale"]).text();
     if (t["intra"].text().isEmpty())
         t["intra"] = "no";
+}
 
-    t.post();
-    t.refresh();
-
-    crea_movimento_testata();
-
+void tdocven::prepara_righe_documento() {
+    const auto& t = query_testata;
     ++documenti_scritti;
     riga = 0;
     progressivo_riga = progressivo;

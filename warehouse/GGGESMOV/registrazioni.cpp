@@ -38,7 +38,6 @@ QString riga_e_articolo(const sql::Dataset& riga) {
 } // namespace
 
 void TGESMOV::after_post_righe() {
-    const origine_riga origine = origine_di(tabella_righe);
     const QString articolo = tabella_righe["art_codice"].text();
     const double quantita = tabella_righe["quantita"].number();
 
@@ -50,64 +49,14 @@ void TGESMOV::after_post_righe() {
     evadi_ordine("olt", articolo, false, quantita);
 
     if (esiste_righe) {
-        if (articolo != vecchio_riga.art_codice) {
-            if (ha_registrazioni("ltm", origine))
-                messaggio(msg::avviso, "essendo variato il codice articolo della riga\rverranno cancellati i "
-                                       "movimenti dell'archivio lotti");
-            cancella_registrazioni("ltm", origine);
-            cancella_registrazioni("ubm", origine);
-            crea_ubicazioni_riga(tabella, tabella_righe);
-            if (ha_registrazioni("cmm", origine))
-                messaggio(msg::avviso, "essendo variato il codice articolo della riga\rverranno cancellati i "
-                                       "movimenti dell'archivio commesse");
-            cancella_registrazioni("cmm", origine);
-        } else {
-            const bool quantita_variata = arrotonda(4, quantita) != arrotonda(4, vecchio_riga.quantita);
-            const bool valore_variato = arrotonda_importo(tabella_righe["importo_euro"].number() +
-                                                          tabella_righe["importo_spese_euro"].number()) !=
-                                        arrotonda_importo(vecchio_riga.importo_euro + vecchio_riga.spese_euro);
-            const bool commessa_variata = tabella_righe["cms_codice"].text() != vecchio_riga.cms_codice ||
-                                          tabella_righe["tipologia"].text() != vecchio_riga.tipologia;
-            if ((valore_variato || commessa_variata || quantita_variata) && ha_registrazioni("cmm", origine)) {
-                messaggio(msg::avviso, "essendo variati la commessa, la quantità o l'importo della riga " +
-                                           riga_e_articolo(tabella_righe) +
-                                           "è necessario riallineare l'archivio commesse");
-                crea_commesse_riga("", tabella, tabella_righe);
-            }
-            if (quantita_variata) {
-                const QString avviso = "essendo variata la quantità della riga " + riga_e_articolo(tabella_righe);
-                if (ha_registrazioni("ltm", origine)) {
-                    messaggio(msg::avviso, avviso + "è necessario riallineare l'archivio lotti");
-                    crea_lotti_riga(tabella, tabella_righe, true);
-                }
-                if (ARC.dit["ubicazione_multipla"] == "si" && ha_registrazioni("ubm", origine)) {
-                    messaggio(msg::avviso, avviso + "è necessario riallineare l'archivio delle ubicazioni");
-                    crea_ubicazioni_riga(tabella, tabella_righe);
-                }
-                if (ha_registrazioni("lct", origine) || ha_registrazioni("lcr", origine)) {
-                    messaggio(msg::avviso,
-                              avviso + "è necessario riallineare l'archivio delle lavorazioni conto terzi");
-                    gestione_conto_terzi_riga();
-                }
-            }
-        }
+        if (articolo != vecchio_riga.art_codice)
+            riallinea_articolo_variato();
+        else
+            riallinea_riga_variata();
         if (tabella_righe["tma_codice"].text() != vecchio_riga.tma_codice)
             lotti_seguono_deposito();
     } else {
-        if (commesse == "si")
-            crea_commesse_riga("", tabella, tabella_righe);
-        if (!lettore) {
-            art.open(articolo);
-            if (art["lotti"] == "si" && lotti == "si")
-                crea_lotti_riga(tabella, tabella_righe, false);
-            crea_ubicazioni_riga(tabella, tabella_righe);
-        }
-        gestione_conto_terzi_riga();
-        if (esiste_documento && !tabella["tmo_codice_collegato"].text().isEmpty() && !generazione_collegato)
-            messaggio(msg::avviso,
-                      "il movimento collegato non verrà aggiornato\rla nuova riga va inserita manualmente");
-        if (!lettore)
-            scrivi_lotto_singolo();
+        registra_riga_nuova();
     }
 
     if (progressivo_collegato_modifica != 0) {
@@ -119,6 +68,68 @@ void TGESMOV::after_post_righe() {
         !tabella["cfg_codice"].text().isEmpty() && tabella_righe["prezzo"].number() != 0)
         aggiorna_listini_riga();
     TGESDOC::after_post_righe();
+}
+
+void TGESMOV::riallinea_articolo_variato() {
+    const origine_riga origine = origine_di(tabella_righe);
+    if (ha_registrazioni("ltm", origine))
+        messaggio(msg::avviso, "essendo variato il codice articolo della riga\rverranno cancellati i "
+                               "movimenti dell'archivio lotti");
+    cancella_registrazioni("ltm", origine);
+    cancella_registrazioni("ubm", origine);
+    crea_ubicazioni_riga(tabella, tabella_righe);
+    if (ha_registrazioni("cmm", origine))
+        messaggio(msg::avviso, "essendo variato il codice articolo della riga\rverranno cancellati i "
+                               "movimenti dell'archivio commesse");
+    cancella_registrazioni("cmm", origine);
+}
+
+void TGESMOV::riallinea_riga_variata() {
+    const origine_riga origine = origine_di(tabella_righe);
+    const double quantita = tabella_righe["quantita"].number();
+    const bool quantita_variata = arrotonda(4, quantita) != arrotonda(4, vecchio_riga.quantita);
+    const bool valore_variato =
+        arrotonda_importo(tabella_righe["importo_euro"].number() + tabella_righe["importo_spese_euro"].number()) !=
+        arrotonda_importo(vecchio_riga.importo_euro + vecchio_riga.spese_euro);
+    const bool commessa_variata = tabella_righe["cms_codice"].text() != vecchio_riga.cms_codice ||
+                                  tabella_righe["tipologia"].text() != vecchio_riga.tipologia;
+    if ((valore_variato || commessa_variata || quantita_variata) && ha_registrazioni("cmm", origine)) {
+        messaggio(msg::avviso, "essendo variati la commessa, la quantità o l'importo della riga " +
+                                   riga_e_articolo(tabella_righe) + "è necessario riallineare l'archivio commesse");
+        crea_commesse_riga("", tabella, tabella_righe);
+    }
+    if (quantita_variata) {
+        const QString avviso = "essendo variata la quantità della riga " + riga_e_articolo(tabella_righe);
+        if (ha_registrazioni("ltm", origine)) {
+            messaggio(msg::avviso, avviso + "è necessario riallineare l'archivio lotti");
+            crea_lotti_riga(tabella, tabella_righe, true);
+        }
+        if (ARC.dit["ubicazione_multipla"] == "si" && ha_registrazioni("ubm", origine)) {
+            messaggio(msg::avviso, avviso + "è necessario riallineare l'archivio delle ubicazioni");
+            crea_ubicazioni_riga(tabella, tabella_righe);
+        }
+        if (ha_registrazioni("lct", origine) || ha_registrazioni("lcr", origine)) {
+            messaggio(msg::avviso, avviso + "è necessario riallineare l'archivio delle lavorazioni conto terzi");
+            gestione_conto_terzi_riga();
+        }
+    }
+}
+
+void TGESMOV::registra_riga_nuova() {
+    const QString articolo = tabella_righe["art_codice"].text();
+    if (commesse == "si")
+        crea_commesse_riga("", tabella, tabella_righe);
+    if (!lettore) {
+        art.open(articolo);
+        if (art["lotti"] == "si" && lotti == "si")
+            crea_lotti_riga(tabella, tabella_righe, false);
+        crea_ubicazioni_riga(tabella, tabella_righe);
+    }
+    gestione_conto_terzi_riga();
+    if (esiste_documento && !tabella["tmo_codice_collegato"].text().isEmpty() && !generazione_collegato)
+        messaggio(msg::avviso, "il movimento collegato non verrà aggiornato\rla nuova riga va inserita manualmente");
+    if (!lettore)
+        scrivi_lotto_singolo();
 }
 
 void TGESMOV::lotti_seguono_deposito() {
