@@ -78,7 +78,7 @@ def read_list(file_name):
 
 def make_environment():
     environment = jinja2.Environment(loader=jinja2.FileSystemLoader(SOURCES), undefined=jinja2.StrictUndefined,
-                                     extensions=[KeepIndentation], line_statement_prefix="%",
+                                     extensions=[KeepIndentation, jinja2.ext.do], line_statement_prefix="%",
                                      line_comment_prefix="--")
     environment.globals.update(names=names, values=values, blank_image=blank_image, changed=changed,
                                parameter_names=parameter_names, read_list=read_list)

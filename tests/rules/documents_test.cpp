@@ -267,5 +267,56 @@ TEST_F(Documents, TheGeneralProceduresReachTheTableNamed) {
     EXPECT_EQ(read("select impegnato, ordinato, ovi.importo, oai.importo from mag, ovi, oai"), "7|20|50|80");
 }
 
+// The server locks, before a statement runs, every table that its triggers may write through the procedures they
+// call and the triggers of the tables those write. A row writes its own document and those it may be taken from, so
+// that the others stay free; reading them is allowed.
+TEST_F(Documents, ARowWritesOnlyTheDocumentsItMayBeTakenFrom) {
+    const QStringList documents =
+        QString("pvr pvt ovr ovt bvr bvt cvr cvt dvr dvt fvr fvt opr opt rar rat oar oat dar dat far fat vuodoc")
+            .split(' ');
+    struct Case {
+        QString table;
+        QStringList written;
+    };
+    const std::vector<Case> cases{
+        {"pvr", {"pvr", "pvt"}},
+        {"ovr", {"ovr", "ovt", "pvr", "pvt"}},
+        {"cvr", {"cvr", "cvt", "ovr", "ovt", "pvr", "pvt", "vuodoc"}},
+        {"rar", {"rar", "rat"}},
+        // A receipt also prepares the customer's order row that it names.
+        {"oar", {"oar", "oat", "rar", "rat", "ovr", "ovt", "pvr", "pvt"}},
+    };
+    sql::Connection other(server.settings("arc_demo"));
+    db.set_session("lock_wait_timeout", 1);
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.table.toStdString());
+        add_header(row.table.left(2) + "t", 1);
+        QStringList locked = documents;
+        locked.removeIf([&](const QString& name) { return row.written.contains(name); });
+        other.send("flush tables " + locked.join(", ") + " with read lock");
+        try {
+            add_row(row.table, 1, 1, goods("A", 1, 10));
+        } catch (const sql::ServerError& error) {
+            ADD_FAILURE() << error.what();
+        }
+        other.send("unlock tables");
+    }
+}
+
+// Custom code that calls a table's procedure gets the origin fulfilled whatever its kind; the triggers leave alone an
+// origin that the row's document cannot be taken from.
+TEST_F(Documents, TheTablesProceduresFulfilEveryKindOfOrigin) {
+    const QString fulfilled = "select quantita_evasa, importo_evaso from ovr where progressivo = 1 and riga = 1";
+    add_header("ovt", 1);
+    add_row("ovr", 1, 1, goods("A", 10, 100));
+    add_header("pvt", 1);
+    add_row("pvr", 1, 1, joined(goods("A", 4, 40), taken_from("ordine ven", 1, 1, "saldo")));
+    EXPECT_EQ(read(fulfilled), "0|0");
+
+    run(R"(call P_MOVVEN_PVR('pvr', 'no', 'A', 'M1', 'inserito', 1, 4, 0, 0, 4, 0, 0, 0, 0, 'ordine ven', 1, 1, 'saldo',
+                             0, 0, 0, 40, '22', 'normale', 'no', 'no', 'no', 'no', 'si', 'si'))");
+    EXPECT_EQ(read(fulfilled), "4|40");
+}
+
 } // namespace
 } // namespace zt::test
