@@ -182,8 +182,7 @@ TEST_F(CompanyTest, ANewCompanyGetsTheStructureAndTheCalendarThenItsObjectsFromA
 
     execute("create table arc_ordinamento.mine select 1 id");
     qputenv("ZT_PASSWORD_MANUTENZIONE", "di prova");
-    execute("create user MANUTENZ identified by 'di prova'");
-    execute("grant all on *.* to MANUTENZ");
+    as_administrator("create user MANUTENZ identified by 'di prova'; grant all on *.* to MANUTENZ");
     const auto root = settings();
     unpack_scripts(home());
     QDir::setCurrent(home("exe"));
