@@ -82,14 +82,16 @@ TEST_F(UserAccounts, ASupervisorMakesTheAccountsOfUsersWhoReachOnlyTheSuitesData
 }
 
 TEST_F(UserAccounts, TheUpgradeNarrowsTheAccountsOfAnOlderReleaseButTheOneRunningIt) {
-    root.send_batch("insert into arc.utn (codice, supervisore) values ('CARLA', 'si');"
+    root.send_batch("update arc.ggg set set_nuova_password = 'si';"
+                    "insert into arc.utn (codice, supervisore) values ('CARLA', 'si');"
                     "create user ANNA identified by 'nuova'; grant all on *.* to ANNA with grant option;"
                     "create user BRUNO identified by 'nuova'; grant all on *.* to BRUNO;"
                     "create user CARLA identified by 'nuova'; grant all on *.* to CARLA with grant option");
     Connessioni carla(account("CARLA", "nuova"));
-    Schema sistema(carla.arc, carla.arc, report);
-    restringi_diritti(sistema, carla);
-    restringi_diritti(sistema, carla);
+    Aggiornamento upgrade(
+        carla, {.cartella_installazione = folders.exe(), .trigger_stored = OperazioneOggetti::aggiornamento}, report);
+    upgrade.aggiorna_database_sistema();
+    upgrade.aggiorna_database_sistema();
 
     EXPECT_THAT(report.messages, ElementsAre("i diritti degli utenti ANNA, BRUNO sono ora limitati agli archivi della "
                                              "procedura"));
@@ -103,9 +105,10 @@ TEST_F(UserAccounts, TheUpgradeNarrowsTheAccountsOfAnOlderReleaseButTheOneRunnin
 
     // Without the right to read the accounts, a supervisor's run passes over.
     Connessioni anna(account("ANNA", "nuova"));
-    Schema della_supervisora(anna.arc, anna.arc, report);
+    Report refused;
+    Schema della_supervisora(anna.arc, anna.arc, refused);
     restringi_diritti(della_supervisora, anna);
-    EXPECT_EQ(report.refusals.size(), 1);
+    EXPECT_EQ(refused.refusals.size(), 1);
 }
 
 } // namespace
