@@ -1,5 +1,7 @@
 #include "core/configurazione.h"
 
+#include "core/versione.h"
+#include "core/zt_cfg.h"
 #include "platform/base/error.h"
 #include "platform/io/ini_file.h"
 #include "platform/io/paths.h"
@@ -7,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace zt {
 
@@ -17,7 +20,7 @@ namespace {
 /// zt.cfg, in which a key with an empty value counts as missing.
 class file_cfg {
 public:
-    explicit file_cfg(const QString& cartella) : cartella(cartella), ini(io::join_path(cartella, "zt.cfg")) {}
+    explicit file_cfg(const QString& cartella) : cartella(cartella), ini(leggi_zt_cfg(cartella)) {}
 
     QString testo(const QString& sezione, const QString& chiave, const QString& predefinito = {}) const {
         const QString valore = ini.value(sezione, chiave);
@@ -34,14 +37,7 @@ public:
         return QDir::cleanPath(io::resolve_path(QDir(cartella).absoluteFilePath(scritto)));
     }
 
-    int porta() const {
-        const QString scritta = testo(sezione_archivi, "server_porta", "0");
-        bool valida = false;
-        const int porta = scritta.toUShort(&valida);
-        if (!valida)
-            throw Error("il valore [" + scritta + "] di server_porta in " + ini.path() + " non è una porta valida");
-        return porta == 0 ? porta_predefinita : porta;
-    }
+    int porta() const { return leggi_porta(ini); }
 
     QString codice_cliente_cloud() const { return testo(sezione_archivi, "codice_cliente_cloud"); }
     QString utente() const { return testo(sezione_archivi, "utente_database", utente_database_predefinito()); }
@@ -104,7 +100,8 @@ void leggi_configurazione() {
     valori.bitmap_tabulati = cfg.bitmap("bitmap_tabulati", "tabulati.jpg");
     valori.nome_procedura = cfg.nome_procedura();
     valori.server = cfg.testo(sezione_archivi, "server", "localhost");
-    valori.porta = cfg.porta();
+    // The embedded server has no port, whatever the file says.
+    valori.porta = valori.embedded() ? porta_predefinita : cfg.porta();
     valori.utente_database = cfg.utente();
     valori.password_database = cfg.password();
     valori.codice_cliente_cloud = cfg.codice_cliente_cloud();
@@ -121,8 +118,14 @@ void scrivi_configurazione(const QString& sezione, const QString& chiave, const 
     ini.save();
 }
 
+bool release_valida(const QString& testo) {
+    static const QRegularExpression release(R"(^\d+(\.\d+){1,2}$)");
+    return release.match(testo).hasMatch();
+}
+
 registro_installazione leggi_registro(const QString& file) {
     registro_installazione registro;
+    bool versione_letta = false;
     for (const QString& riga : io::read_lines(file)) {
         const QString chiave = riga.section('=', 0, 0).toLower();
         QString valore = riga.section('=', 1).trimmed();
@@ -132,8 +135,14 @@ registro_installazione leggi_registro(const QString& file) {
             registro.cartella = io::resolve_path(valore);
         } else if (chiave.contains("versione")) {
             registro.versione = valore;
+            versione_letta = true;
         }
     }
+    if (!versione_letta)
+        throw Error("il file " + file + " è danneggiato: manca la chiave versione, la release installata");
+    if (!release_valida(registro.versione))
+        throw Error("il file " + file + " è danneggiato: il valore [" + registro.versione +
+                    "] della chiave versione non è una release (come " + QString(release_corrente) + ")");
     return registro;
 }
 
@@ -169,7 +178,8 @@ tconfigurazione::tconfigurazione(bool sviluppo) {
     server = cfg.testo(sezione_archivi, "server");
     if (server == "embedded")
         server.clear();
-    porta = cfg.porta();
+    if (!server.isEmpty())
+        porta = cfg.porta();
     if (sviluppo) {
         utente_database = cfg.utente();
         password_database = cfg.password();

@@ -59,9 +59,13 @@ struct registro_installazione {
     QString cartella;
 };
 
-/// Both raise on I/O errors.
+/// Both raise on I/O errors. Reading also raises, naming the file and the key, when the file gives no release: one
+/// without a key "versione", or whose value is no release number.
 registro_installazione leggi_registro(const QString& file);
 void scrivi_registro(const QString& file, const registro_installazione& registro);
+
+/// Whether the text is a release number, such as "10.05.00" or "10.05".
+bool release_valida(const QString& testo);
 
 /// What the installer knows of the installation that it is about to update, from registro.zt and zt.cfg.
 struct tconfigurazione {

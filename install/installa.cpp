@@ -85,6 +85,10 @@ bool tform1::controllo_installazione() {
     const QString versione_installata = versione_registrata(configurazione->pathname_registro);
     set_caption(titolo + "Versione installata: " + versione_installata +
                 " in: " + configurazione->cartella_installazione);
+    if (versione_installata.isEmpty()) {
+        v_installa.set_font_size(12);
+        return rifiuta_installazione("registro.zt non indica la versione installata: manca la chiave versione");
+    }
     if (versione_installata >= release_minima && versione_installata.startsWith('1'))
         return true;
     v_installa.set_font_size(12);

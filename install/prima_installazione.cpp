@@ -3,6 +3,7 @@
 #include "core/configurazione.h"
 #include "core/versione.h"
 #include "install/ZZDUPLICA_DITTA.h"
+#include "install/upgrade/account_utente.h"
 #include "install/upgrade/aggiornamento.h"
 #include "install/upgrade/ditta_demo.h"
 #include "platform/io/ini_file.h"
@@ -82,7 +83,7 @@ void crea_archivi(const prima_installazione& richiesta, const sql::ConnectionSet
         arc.execute("update utn set codice_accesso = :codice, salta_password = 'no' where codice = 'DEMO'",
                     md5_testo(richiesta.password_utente));
         arc.execute(QString("create user ") + account_demo + " identified by :password", richiesta.password_utente);
-        arc.send(QString("grant all on *.* to ") + account_demo + " with grant option");
+        assegna_diritti(arc, account_demo, arc.value("select supervisore from utn where codice = 'DEMO'") == "si");
     }
 }
 

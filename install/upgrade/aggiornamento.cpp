@@ -211,6 +211,8 @@ void Aggiornamento::esegui_migrazione(Schema& schema, const passo::Migrazione& m
         carica_traduzioni_b2b(schema);
     else if (migrazione.nome == "reimposta_password")
         reimposta_password(schema, connessioni_, opzioni_.cartella_installazione);
+    else if (migrazione.nome == "restringi_diritti")
+        restringi_diritti(schema, connessioni_);
     else
         throw Error("migrazione sconosciuta: " + migrazione.nome);
 }

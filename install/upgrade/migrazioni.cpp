@@ -2,6 +2,7 @@
 
 #include "core/credenziali.h"
 #include "install/upgrade/ZZRELEASE.h"
+#include "install/upgrade/account_utente.h"
 #include "install/upgrade/struttura.h"
 #include "platform/io/ini_file.h"
 #include "platform/io/paths.h"
@@ -17,10 +18,11 @@ QString password_iniziale(const QString& cartella_installazione) {
 
 /// A refusal is left for the change of password to report: the account may well exist without our right to make it.
 void crea_account(Schema& sistema, const QString& account, const QString& password) {
+    TMyConnection_zt& arc = sistema.connessione();
     try {
-        sistema.connessione().send_batch("CREATE USER IF NOT EXISTS " + account + " IDENTIFIED BY " +
-                                         sql::quote(password) + "; GRANT ALL ON *.* TO " + account +
-                                         "; FLUSH PRIVILEGES");
+        arc.send("CREATE USER IF NOT EXISTS " + account + " IDENTIFIED BY " + sql::quote(password));
+        assegna_diritti_utente(arc, account);
+        arc.send("FLUSH PRIVILEGES");
     } catch (const sql::ServerError& errore) {
         sistema.avanzamento().rifiuto("CREATE USER " + account, errore);
     }
@@ -28,7 +30,7 @@ void crea_account(Schema& sistema, const QString& account, const QString& passwo
 
 void abilita_supervisore(Schema& sistema, const QString& account, const QString& utente) {
     try {
-        sistema.connessione().send("GRANT USAGE ON *.* TO " + account + " WITH GRANT OPTION");
+        assegna_diritti_supervisore(sistema.connessione(), account);
     } catch (const sql::ServerError&) {
         sistema.avanzamento().messaggio("errore assegnazione GRANT OPTION al supervisore " + utente);
         throw;
@@ -85,6 +87,40 @@ void reimposta_password(Schema& sistema, Connessioni& connessioni, const QString
         arc.update("utn", utn["id"].integer(), {{"codice_accesso", md5_testo(password)}, {"salta_password", "no"}});
     }
     arc.execute("update ggg set set_nuova_password = 'si'");
+}
+
+void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
+    TMyConnection_zt& arc = sistema.connessione();
+    if (connessioni.embedded() || !connessioni.codice_cloud().isEmpty())
+        return;
+    // Before, every account had all rights on the whole server; any of these says it still has. Only an
+    // administrator may read the accounts of others, and change them.
+    constexpr const char* lettura =
+        "select utn.codice, utn.supervisore from utn join mysql.user on mysql.user.user = utn.codice "
+        "where mysql.user.host = '%' and utn.codice <> 'VROX' and concat(utn.codice, '@%') <> current_user() "
+        "and 'Y' in (mysql.user.select_priv, mysql.user.drop_priv, mysql.user.file_priv, mysql.user.super_priv, "
+        "mysql.user.shutdown_priv) order by utn.codice";
+    std::vector<std::pair<QString, bool>> larghi;
+    try {
+        for (const auto& utn : arc.select(lettura))
+            larghi.emplace_back(utn["codice"].text(), utn["supervisore"].text() == "si");
+    } catch (const sql::ServerError& errore) {
+        sistema.avanzamento().rifiuto(lettura, errore);
+        return;
+    }
+    if (larghi.empty())
+        return;
+
+    QStringList utenti;
+    for (const auto& [utente, supervisore] : larghi) {
+        const QString account = sql::quote(utente) + "@'%'";
+        arc.send("REVOKE ALL PRIVILEGES, GRANT OPTION FROM " + account);
+        assegna_diritti(arc, account, supervisore);
+        utenti << utente;
+    }
+    arc.send("FLUSH PRIVILEGES");
+    sistema.avanzamento().messaggio("i diritti degli utenti " + utenti.join(", ") +
+                                    " sono ora limitati agli archivi della procedura");
 }
 
 } // namespace zt

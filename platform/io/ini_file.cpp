@@ -2,6 +2,8 @@
 
 #include "platform/io/paths.h"
 
+#include <algorithm>
+
 namespace zt::io {
 namespace {
 
@@ -74,6 +76,10 @@ QStringList IniFile::keys(const QString& section) const {
         if (const auto name = key_of(lines_[line]))
             names << *name;
     return names;
+}
+
+bool IniFile::empty() const {
+    return std::none_of(lines_.begin(), lines_.end(), [](const QString& line) { return key_of(line).has_value(); });
 }
 
 void IniFile::set(const QString& section, const QString& key, const QString& value) {

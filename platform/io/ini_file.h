@@ -22,6 +22,8 @@ public:
     QString value(const QString& section, const QString& key, const QString& fallback = {}) const;
     bool contains(const QString& section, const QString& key) const;
     QStringList keys(const QString& section) const;
+    /// Whether no line holds a key: a missing or blank file, or one that is no INI file at all.
+    bool empty() const;
 
     /// Changes a key where it stands, or adds it to the end of its section. Line breaks in the value become blanks.
     void set(const QString& section, const QString& key, const QString& value);

@@ -78,6 +78,64 @@ TEST_F(Configuration, WritingAKeyKeepsTheRestAndABadPortIsRefused) {
     EXPECT_EQ(installazione.porta, 3306);
 }
 
+/// The message of the error that `action` raises, or "" when it raises none.
+template <class Action>
+std::string refusal(const Action& action) {
+    try {
+        action();
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return {};
+}
+
+TEST_F(Configuration, ADamagedFileIsNamedWithItsKeyAndAnEmbeddedServerHasNoPort) {
+    const QString cfg = folder.filePath("exe/zt.cfg");
+    const auto read_all = [] {
+        leggi_configurazione();
+        const tconfigurazione installer;
+    };
+    const std::vector<std::pair<QByteArray, std::string>> damaged{
+        {"", "è vuoto o danneggiato"},
+        {"\r\n  \r\n; server=db1\r\n", "è vuoto o danneggiato"},
+        {QByteArray("\x00\x9f\xff[gest\x00", 9), "è vuoto o danneggiato"},
+        {"[gestione archivi]\nserver=db1\nserver_porta=33o7\n", "[33o7] della chiave server_porta"},
+        {"[gestione archivi]\nserver=db1\nserver_porta=70000\n", "[70000] della chiave server_porta"},
+    };
+    for (const auto& [text, problem] : damaged) {
+        io::make_folder(folder.filePath("exe"));
+        io::write_file(cfg, text);
+        EXPECT_THAT(refusal(read_all),
+                    testing::AllOf(testing::HasSubstr(problem), testing::HasSubstr(cfg.toStdString())))
+            << text.toStdString();
+    }
+    io::remove_file(cfg);
+    io::make_folder(cfg);
+    EXPECT_THAT(refusal(read_all), testing::HasSubstr(cfg.toStdString() + " non è leggibile"));
+    QDir(cfg).removeRecursively();
+
+    write("exe/zt.cfg", {"[gestione archivi]", "server=embedded", "server_porta=tremila"});
+    EXPECT_EQ(refusal(read_all), "");
+    EXPECT_TRUE(installazione.embedded());
+}
+
+TEST_F(Configuration, ADamagedRegistryIsNamedWithItsKey) {
+    const QString registry = folder.filePath("registro.zt");
+    const std::vector<std::pair<QStringList, std::string>> damaged{
+        {{}, "manca la chiave versione"},
+        {{"cartella = c:\\zt"}, "manca la chiave versione"},
+        {{"\x01\x02PK\x03\x04"}, "manca la chiave versione"},
+        {{"versione = dieci", "cartella = c:\\zt"}, "[dieci] della chiave versione non è una release"},
+        {{"versione =", "cartella = c:\\zt"}, "[] della chiave versione non è una release"},
+    };
+    for (const auto& [lines, problem] : damaged) {
+        write("registro.zt", lines);
+        EXPECT_THAT(refusal([] { const tconfigurazione installer; }),
+                    testing::AllOf(testing::HasSubstr(problem), testing::HasSubstr(registry.toStdString())))
+            << lines.join('|').toStdString();
+    }
+}
+
 TEST(CommandLine, TagsTakeEitherBracketAndMaySpanArguments) {
     const QStringList arguments{"ZT", "<Utente>DE", "MO</utente>[ditta]A1[/ditta]", "<esercizio>2026"};
     EXPECT_EQ(valore_tag("utente", arguments), "DE MO");

@@ -89,7 +89,7 @@ TEST_F(Counters, ALastingErrorRaisesInsteadOfHanging) {
         EXPECT_THROW(setta_valore_generatore(ARC.arcdit, "mmt_progressivo"), sql::ServerError);
         EXPECT_EQ(std::exchange(attempts, 0), 5);
     }
-    execute("drop table arc.prs");
+    as_administrator("drop table arc.prs");
     EXPECT_THROW(setta_valore_generatore(ARC.arcdit, "mmt_progressivo"), sql::ServerError);
     EXPECT_EQ(attempts, 1);
 }

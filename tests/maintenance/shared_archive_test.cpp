@@ -70,7 +70,7 @@ TEST_F(SharedArchive, ADeletionThatFailsAnywhereDeletesNothing) {
     EXPECT_EQ(user.messages().last(), "record non cancellato");
     EXPECT_EQ(copies(), 2);
 
-    execute("drop table uso");
+    as_administrator("drop table uso");
     user.press("Ctrl+Del");
     EXPECT_EQ(copies(), 0);
 }

@@ -53,10 +53,11 @@ TEST_F(Installer, RefusesWhatItCannotUpdate) {
     start({}, "sbagliata");
     refused("Esegui aggiornamento");
 
-    for (const QString line : {"versione=9.50.00", "Versione = 10.00.00"}) {
+    for (const auto& [line, problem] : {std::pair{"versione=9.50.00", "non è compatibile"},
+                                        std::pair{"Versione = 10.00.00", "manca la chiave versione"}}) {
         io::write_text(path("registro.zt"), line);
         user.open<tform1>(QByteArray());
-        refused("non è compatibile");
+        refused(problem);
     }
     configure("server=embedded");
     user.expect_message("versione EMBEDDED").open<tform1>(QByteArray());
@@ -64,6 +65,9 @@ TEST_F(Installer, RefusesWhatItCannotUpdate) {
     io::remove_file(path("registro.zt"));
     user.expect_message("non risulta installato").open<tform1>(QByteArray());
     refused("Programma non installato");
+    io::write_text(path("registro.zt"), "\x01\x02PK");
+    user.expect_error("registro.zt è danneggiato: manca la chiave versione").open<tform1>(QByteArray());
+    refused("Esegui aggiornamento");
 
     EXPECT_TRUE(versione_server_supportata("10.11.6-MariaDB") && versione_server_supportata("5.5.62"));
     EXPECT_FALSE(versione_server_supportata("5.1.73") || versione_server_supportata(""));
@@ -182,8 +186,7 @@ TEST_F(CompanyTest, ANewCompanyGetsTheStructureAndTheCalendarThenItsObjectsFromA
 
     execute("create table arc_ordinamento.mine select 1 id");
     qputenv("ZT_PASSWORD_MANUTENZIONE", "di prova");
-    execute("create user MANUTENZ identified by 'di prova'");
-    execute("grant all on *.* to MANUTENZ");
+    as_administrator("create user MANUTENZ identified by 'di prova'; grant all on *.* to MANUTENZ");
     const auto root = settings();
     unpack_scripts(home());
     QDir::setCurrent(home("exe"));

@@ -24,8 +24,20 @@ TEST(UpgradeConnections, TakeTheDefaultsWithoutAConfiguration) {
     connessioni.imposta_connessioni(folders.exe());
     EXPECT_TRUE(connessioni.arc.is_embedded() && connessioni.arcsor.is_embedded() && connessioni.arcdit.is_embedded());
 
-    folders.write("exe/zt.cfg", "[gestione archivi]\nserver_porta=33o7\n");
-    EXPECT_THROW(connessioni.imposta_connessioni(folders.exe()), Error);
+    folders.write("exe/zt.cfg", "[gestione archivi]\nserver=embedded\nserver_porta=33o7\n");
+    connessioni.imposta_connessioni(folders.exe());
+    EXPECT_TRUE(connessioni.embedded());
+
+    // A damaged file is named, rather than taken for the default server.
+    for (const QString text : {"[gestione archivi]\nserver_porta=33o7\n", "\n; vuoto\n"}) {
+        folders.write("exe/zt.cfg", text);
+        try {
+            connessioni.imposta_connessioni(folders.exe());
+            ADD_FAILURE() << text.toStdString();
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(io::join_path(folders.exe(), "zt.cfg").toStdString()));
+        }
+    }
 }
 
 TEST(UpgradeConnections, LogACloudUserInOnceAndKeepThatAccount) {

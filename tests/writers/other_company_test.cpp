@@ -16,7 +16,7 @@ protected:
     AnotherCompany() {
         // The wide settings tables are refused otherwise.
         execute("set session innodb_strict_mode = off");
-        execute("drop database if exists arc_d2");
+        as_administrator("drop database if exists arc_d2");
         execute("create database arc_d2 collate utf8_bin");
         for (const QString& table : texts(ARC.arcdit.select("select table_name from information_schema.tables where "
                                                             "table_schema = database() and table_type = 'BASE TABLE' "

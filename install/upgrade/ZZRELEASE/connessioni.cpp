@@ -1,6 +1,7 @@
 #include "install/upgrade/ZZRELEASE/connessioni.h"
 
 #include "core/credenziali.h"
+#include "core/zt_cfg.h"
 #include "platform/io/ini_file.h"
 #include "platform/io/paths.h"
 
@@ -12,15 +13,6 @@ QString valore(const io::IniFile& zt_cfg, const QString& chiave, const QString& 
     return testo.isEmpty() ? se_vuoto : testo;
 }
 
-int leggi_porta(const io::IniFile& zt_cfg) {
-    const QString testo = valore(zt_cfg, "server_porta", "0");
-    bool valida = false;
-    const int porta = testo.toUShort(&valida);
-    if (!valida)
-        throw Error("il valore [" + testo + "] di server_porta in zt.cfg non è un numero di porta valido");
-    return porta == 0 ? porta_predefinita : porta;
-}
-
 } // namespace
 
 Connessioni::Connessioni(const sql::ConnectionSettings& server, const QString& codice_cloud)
@@ -30,12 +22,15 @@ Connessioni::Connessioni(const sql::ConnectionSettings& server, const QString& c
 }
 
 void Connessioni::imposta_connessioni(const QString& cartella, const Credenziali& credenziali) {
-    const io::IniFile zt_cfg(io::join_path(cartella, "zt.cfg"));
-    server_.port = leggi_porta(zt_cfg);
+    const io::IniFile zt_cfg = leggi_zt_cfg(cartella);
     server_.host = valore(zt_cfg, "server", "localhost");
     server_.embedded_folder.clear();
-    if (server_.host == "embedded")
+    if (server_.host == "embedded") {
+        server_.port = porta_predefinita;
         imposta_embedded(cartella);
+    } else {
+        server_.port = leggi_porta(zt_cfg);
+    }
     if (server_.user.isEmpty())
         server_.user = valore(zt_cfg, "utente_database", utente_database_predefinito());
     if (server_.password.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/testi.h"
 #include "core/transazioni.h"
+#include "install/upgrade/account_utente.h"
 #include "platform/base/scoped.h"
 #include "platform/io/paths.h"
 #include "platform/io/process.h"
@@ -91,6 +92,10 @@ sql::ConnectionSettings Company::settings(const QString& database) const {
     return settings;
 }
 
+void Company::as_administrator(const QString& statements) const {
+    TMyConnection_zt(settings()).send_batch(statements);
+}
+
 Server& Company::server() const {
     if (!installation_->server)
         throw Error("the company is on the embedded server");
@@ -151,8 +156,11 @@ void Company::add_user(const QString& code, const sql::Values& columns) const {
         root.insert("utn", {{"codice", code}, {"descrizione", code}, {"codice_accesso", md5_testo(password_of(code))}});
     if (!columns.empty())
         root.update("utn", id, columns);
-    if (!root.is_embedded())
-        root.execute("grant all on *.* to :user@'%' identified by :password", code, password_of(code));
+    if (root.is_embedded())
+        return;
+    root.execute("create user :user@'%' identified by :password", code, password_of(code));
+    assegna_diritti(root, sql::quote(code) + "@'%'",
+                    root.value("select supervisore from utn where id = :id", id) == "si");
 }
 
 QString Company::password_of(const QString& code) {

@@ -38,6 +38,9 @@ public:
     QString home(const QString& name = {}) const;
     /// For `root`, to open further connections to this installation.
     sql::ConnectionSettings settings(const QString& database = "arc_demo") const;
+    /// Runs statements as the installation's administrator: what a user's account may not do, such as dropping a
+    /// table to make a fault.
+    void as_administrator(const QString& statements) const;
     /// The private server, to kill and start again; throws on the embedded server.
     Server& server() const;
     /// What `apri_documento` was asked to open; nothing is really started.

@@ -1,5 +1,6 @@
 // make_template [STAGE]: prints the cached data folder of a `test::Stage`, given by number, building what is missing.
 
+#include "install/upgrade/account_utente.h"
 #include "install/upgrade/aggiornamento.h"
 #include "install/upgrade/avanzamento.h"
 #include "install/upgrade/dati_standard.h"
@@ -68,7 +69,8 @@ void build_company(Site& site) {
     Schema sistema(site.connessioni.arc, site.connessioni.arc, site.log);
     carica_dati_standard(sistema, site.exe());
     carica_ditta_demo(site.connessioni, ZT_DEMO_FOLDER, DatiDemo::impianto);
-    site.connessioni.arc.send_batch("create user DEMO@'%'; grant all on *.* to DEMO@'%' with grant option");
+    site.connessioni.arc.send("create user DEMO@'%'");
+    assegna_diritti(site.connessioni.arc, "'DEMO'@'%'", true);
 }
 
 void build_samples(Site& site) {

@@ -1,0 +1,42 @@
+#pragma once
+
+// How the suite and the upgrade read zt.cfg. Header only: the upgrade does not link `core`.
+
+#include "core/credenziali.h"
+#include "platform/base/error.h"
+#include "platform/io/ini_file.h"
+#include "platform/io/paths.h"
+
+#include <QFileInfo>
+
+namespace zt {
+
+/// The zt.cfg of a folder. A missing file is empty and gives the defaults; one that holds no setting at all (blank, or
+/// damaged past reading) raises, naming the file, rather than send the program to a default server that is not there.
+inline io::IniFile leggi_zt_cfg(const QString& cartella) {
+    const QString percorso = io::join_path(cartella, "zt.cfg");
+    const QFileInfo file(percorso);
+    if ((file.exists() || file.isSymLink()) && !file.isFile())
+        throw Error("il file di configurazione " + percorso + " non è leggibile: non è un file");
+    io::IniFile zt_cfg(percorso);
+    if (file.exists() && zt_cfg.empty())
+        throw Error("il file di configurazione " + percorso +
+                    " è vuoto o danneggiato: non contiene alcuna impostazione, nemmeno la chiave server della "
+                    "sezione [gestione archivi]");
+    return zt_cfg;
+}
+
+/// The key server_porta, which counts only for a server that is not embedded: missing, empty or 0 gives the default.
+inline int leggi_porta(const io::IniFile& zt_cfg) {
+    const QString scritta = zt_cfg.value("gestione archivi", "server_porta");
+    if (scritta.isEmpty())
+        return porta_predefinita;
+    bool valida = false;
+    const int porta = scritta.toUShort(&valida);
+    if (!valida)
+        throw Error("il valore [" + scritta + "] della chiave server_porta nella sezione [gestione archivi] di " +
+                    zt_cfg.path() + " non è un numero di porta (da 1 a 65535)");
+    return porta == 0 ? porta_predefinita : porta;
+}
+
+} // namespace zt
