@@ -114,7 +114,11 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
     QStringList utenti;
     for (const auto& [utente, supervisore] : larghi) {
         const QString account = sql::quote(utente) + "@'%'";
-        arc.send("REVOKE ALL PRIVILEGES, GRANT OPTION FROM " + account);
+        // The new rights come first and only the server-wide ones go, so that a link lost halfway never leaves
+        // the account unable to work (at worst without PROCESS, which only shows the other users connected).
+        assegna_diritti_utente(arc, account);
+        arc.send("REVOKE ALL PRIVILEGES ON *.* FROM " + account);
+        arc.send("REVOKE GRANT OPTION ON *.* FROM " + account);
         assegna_diritti(arc, account, supervisore);
         utenti << utente;
     }
