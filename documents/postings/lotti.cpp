@@ -14,13 +14,16 @@ bool ha_lotti(const origine_riga& origine) {
                 .is_null();
 }
 
-/// The lots with something available in the row's warehouse, in the order in which they are taken.
+/// The lots with something available in the row's warehouse, in the order in which they are taken, read as they
+/// stand and locked until the transaction ends: a second writer waits, and then sees what the first one took, where a
+/// plain read would give it its transaction's older snapshot. Each lot is locked before its balance, and the lots of
+/// the article in code order, as the lot movement's trigger takes them, so that writers wait rather than deadlock.
 TMyQuery_zt lotti_disponibili(const dati_lotti& dati, bool per_scadenza) {
     const QString disponibile = dati.esistenza == "approntato" ? "ltp.esistenza - ltp.approntato" : "ltp.esistenza";
-    return ARC.arcdit.select(QString("select ltp.lot_codice, %1 disponibile from ltp"
-                                     " inner join lot on lot.art_codice = ltp.art_codice and lot.lotto = ltp.lot_codice"
-                                     " where %1 > 0 and ltp.art_codice = :art_codice and ltp.tma_codice = :tma_codice"
-                                     " order by %2 lot.data_scadenza, ltp.lot_codice")
+    return ARC.arcdit.select(QString("select ltp.lot_codice, %1 disponibile from lot straight_join ltp"
+                                     " on ltp.art_codice = lot.art_codice and ltp.lot_codice = lot.lotto"
+                                     " where lot.art_codice = :art_codice and ltp.tma_codice = :tma_codice and %1 > 0"
+                                     " order by %2 lot.data_scadenza, ltp.lot_codice for update")
                                  .arg(disponibile, per_scadenza ? "" : "lot.data_ora_creazione,"),
                              dati.art_codice, dati.tma_codice);
 }
