@@ -83,6 +83,7 @@ TEST_F(ManyUsers, SixteenOnTheSameArticlesRepeatNoNumberAndLoseNothing) {
 
 TEST_F(ManyUsers, SixteenUnloadingThreeLotsTakeWhatTheyHoldAndNoMore) {
     // 120 units in three lots, and sixteen users who unload about 240 between them: the lots run dry under contention.
+    // The opening loads are numbered far beyond what the counter of lot movements gives the users.
     for (int lot = 1; lot <= 3; ++lot)
         insert("ltm", {{"progressivo", 1'000'000 + lot},
                        {"art_codice", "LV1"},
