@@ -61,10 +61,14 @@ bool assegna_lotti(const origine_riga& origine, const dati_lotti& dati, const op
     if (lotto_indicato) {
         scrivi_movimento_lotto(origine, dati, opzioni.lotto);
     } else {
+        // The caller's transaction, or one of its own: without one the lots would be free again before they are taken.
+        sql::Transaction transazione(ARC.arcdit);
         const TMyQuery_zt lotti = lotti_disponibili(dati, art["scarico_lotti_automatico"] == "data scadenza");
         if (lotti.empty() && !opzioni.forza_automatico)
             return false;
-        if (preleva(origine, dati, lotti) != 0 && !opzioni.accetta_parziale)
+        const double scoperto = preleva(origine, dati, lotti);
+        transazione.commit();
+        if (scoperto != 0 && !opzioni.accetta_parziale)
             return false;
     }
     return art["conferma_lotto_automatico"] != "si";
