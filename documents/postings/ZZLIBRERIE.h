@@ -51,8 +51,9 @@ struct opzioni_lotti {
 };
 
 /// The lot movements (`ltm`) of a row; nothing when `dati.esistenza` is "ignora". An unload or a reservation without
-/// lots takes them from the warehouse's stock, by expiry or by age, as the article says. A form opens unless that
-/// covered the quantity and the article asks for no confirmation.
+/// lots takes them from the warehouse's stock, by expiry or by age, as the article says: read under a lock and taken
+/// within the caller's transaction, or one of their own, so that users who take at once wait for one another. A form
+/// opens, after that, unless it covered the quantity and the article asks for no confirmation.
 void crea_movimenti_lotti(const origine_riga& origine, const dati_lotti& dati, const opzioni_lotti& opzioni = {});
 
 /// One lot movement of the row, for the whole of `dati.quantita`, with no check and no form.

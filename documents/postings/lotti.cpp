@@ -14,13 +14,16 @@ bool ha_lotti(const origine_riga& origine) {
                 .is_null();
 }
 
-/// The lots with something available in the row's warehouse, in the order in which they are taken.
+/// The lots with something available in the row's warehouse, in the order in which they are taken, read as they
+/// stand and locked until the transaction ends: a second writer waits, and then sees what the first one took, where a
+/// plain read would give it its transaction's older snapshot. Each lot is locked before its balance, and the lots of
+/// the article in code order, as the lot movement's trigger takes them, so that writers wait rather than deadlock.
 TMyQuery_zt lotti_disponibili(const dati_lotti& dati, bool per_scadenza) {
     const QString disponibile = dati.esistenza == "approntato" ? "ltp.esistenza - ltp.approntato" : "ltp.esistenza";
-    return ARC.arcdit.select(QString("select ltp.lot_codice, %1 disponibile from ltp"
-                                     " inner join lot on lot.art_codice = ltp.art_codice and lot.lotto = ltp.lot_codice"
-                                     " where %1 > 0 and ltp.art_codice = :art_codice and ltp.tma_codice = :tma_codice"
-                                     " order by %2 lot.data_scadenza, ltp.lot_codice")
+    return ARC.arcdit.select(QString("select ltp.lot_codice, %1 disponibile from lot straight_join ltp"
+                                     " on ltp.art_codice = lot.art_codice and ltp.lot_codice = lot.lotto"
+                                     " where lot.art_codice = :art_codice and ltp.tma_codice = :tma_codice and %1 > 0"
+                                     " order by %2 lot.data_scadenza, ltp.lot_codice for update")
                                  .arg(disponibile, per_scadenza ? "" : "lot.data_ora_creazione,"),
                              dati.art_codice, dati.tma_codice);
 }
@@ -58,10 +61,14 @@ bool assegna_lotti(const origine_riga& origine, const dati_lotti& dati, const op
     if (lotto_indicato) {
         scrivi_movimento_lotto(origine, dati, opzioni.lotto);
     } else {
+        // The caller's transaction, or one of its own: without one the lots would be free again before they are taken.
+        sql::Transaction transazione(ARC.arcdit);
         const TMyQuery_zt lotti = lotti_disponibili(dati, art["scarico_lotti_automatico"] == "data scadenza");
         if (lotti.empty() && !opzioni.forza_automatico)
             return false;
-        if (preleva(origine, dati, lotti) != 0 && !opzioni.accetta_parziale)
+        const double scoperto = preleva(origine, dati, lotti);
+        transazione.commit();
+        if (scoperto != 0 && !opzioni.accetta_parziale)
             return false;
     }
     return art["conferma_lotto_automatico"] != "si";

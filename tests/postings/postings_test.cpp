@@ -140,6 +140,33 @@ TEST_F(Postings, LotsAreTakenByExpiryAndReservationsCount) {
     EXPECT_EQ(value("select sum(esistenza) from ltp"), 0);
 }
 
+TEST_F(Postings, LotsTakenOutsideATransactionAreNotTakenByAnotherUserMeanwhile) {
+    stock("L1", 5, 10);
+    // Another user unloads the lot just as the row's lots are being written, with no transaction open.
+    TMyConnection_zt other(settings());
+    other.set_session("innodb_lock_wait_timeout", 1);
+    bool waited = false;
+    const auto meanwhile = ARC.arcdit.sending.subscribe([&](const QString& statement) {
+        if (!statement.startsWith("insert into `ltm`") || std::exchange(waited, true))
+            return;
+        try {
+            other.insert("ltm", {{"progressivo", 900},
+                                 {"art_codice", "A"},
+                                 {"lotto", "L1"},
+                                 {"tma_codice", "SEDE"},
+                                 {"esistenza", "decrementa"},
+                                 {"quantita", 5}});
+            waited = false;
+        } catch (const sql::ServerError& error) {
+            EXPECT_EQ(error.number(), sql::ServerError::lock_timeout);
+        }
+    });
+    crea_movimenti_lotti(row(1), lots("decrementa", 5));
+    EXPECT_TRUE(waited);
+    EXPECT_THAT(lots_of(row(1)), ElementsAre("L1|5"));
+    EXPECT_EQ(value("select esistenza from ltp"), 0);
+}
+
 TEST_F(Postings, LotsThatAreNotSettledOpenAForm) {
     stock("L1", 4, 10);
     // The serial numbers come first, unless the company enters its lots by quantity, as the demo company does.

@@ -23,8 +23,11 @@ class ManyUsers : public CompanyTest {
 protected:
     ManyUsers() { add_articles_for_work(ARC.arcdit, shared_articles); }
 
-    /// A worker for each of that many users, who are added, with their own database accounts.
-    void start_users(int users, int units) {
+    /// A worker for each of that many users, who are added, with their own database accounts. Each draws its work
+    /// from its number and `--gtest_random_seed`, so that another seed meets other collisions.
+    void start_users(int users, int units, const QStringList& articles = shared_articles,
+                     const QStringList& kinds = all_kinds_of_work) {
+        const unsigned first_seed = GTEST_FLAG_GET(random_seed) * 100;
         for (int number = 1; number <= users; ++number) {
             const QString code = QString("U%1").arg(number, 2, 10, QChar('0'));
             add_user(code);
@@ -32,10 +35,13 @@ protected:
             workers.push_back(start_worker({.user = code,
                                             .password = password_of(code),
                                             .units = units,
-                                            .articles = shared_articles,
-                                            .seed = static_cast<unsigned>(number),
-                                            .log = logs.back()}));
+                                            .articles = articles,
+                                            .kinds = kinds,
+                                            .seed = first_seed + number,
+                                            .log = logs.back(),
+                                            .wait = true}));
         }
+        go(workers);
     }
 
     WorkLog wait_for_users() {
@@ -72,6 +78,28 @@ TEST_F(ManyUsers, SixteenOnTheSameArticlesRepeatNoNumberAndLoseNothing) {
     EXPECT_EQ(faults(log), "");
     std::printf("%zu units written (%s), %d deadlocks and %d lock time-outs reported\n", log.written.size(),
                 qUtf8Printable(log.kinds_written()), log.failures_saying("si è verificato un deadlock"),
+                log.failures_saying("i dati sono bloccati da un altro utente"));
+}
+
+TEST_F(ManyUsers, SixteenUnloadingThreeLotsTakeWhatTheyHoldAndNoMore) {
+    // 120 units in three lots, and sixteen users who unload about 240 between them: the lots run dry under contention.
+    // The opening loads are numbered far beyond what the counter of lot movements gives the users.
+    for (int lot = 1; lot <= 3; ++lot)
+        insert("ltm", {{"progressivo", 1'000'000 + lot},
+                       {"art_codice", "LV1"},
+                       {"lotto", QString("LOTTO%1").arg(lot)},
+                       {"tma_codice", "SEDE"},
+                       {"esistenza", "incrementa"},
+                       {"quantita", 40},
+                       {"data_registrazione", today()}});
+    start_users(16, 5, {"LV1"}, {"unload"});
+    const WorkLog log = wait_for_users();
+
+    EXPECT_EQ(faults(log), "");
+    EXPECT_EQ(value("select sum(esistenza) from ltp where art_codice = 'LV1'").number(), 0);
+    EXPECT_EQ(value("select sum(quantita_uscite) from ltm where art_codice = 'LV1'").number(), 120);
+    std::printf("%zu unloads written, %d deadlocks and %d lock time-outs reported\n", log.written.size(),
+                log.failures_saying("si è verificato un deadlock"),
                 log.failures_saying("i dati sono bloccati da un altro utente"));
 }
 

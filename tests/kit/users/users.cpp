@@ -13,18 +13,46 @@ const QStringList expected_messages{"si è verificato un deadlock", "i dati sono
                                     "la connessione al database si è interrotta",
                                     "il server del database non è raggiungibile"};
 
-const std::map<QString, QString> rows_table{{"mmt", "mmr"}, {"ovt", "ovr"}, {"dvt", "dvr"}, {"oat", "oar"}};
+const std::map<QString, QString> rows_table{
+    {"mmt", "mmr"}, {"ovt", "ovr"}, {"dvt", "dvr"}, {"fvt", "fvr"}, {"oat", "oar"}};
 
 void numbers_given_twice(sql::Connection& company, std::ostringstream& report) {
-    for (const QString table : {"mmt", "ovt", "dvt", "oat", "ltm"})
+    for (const QString table : {"mmt", "ovt", "dvt", "fvt", "oat", "ltm"})
         for (const auto& row : company.select("select progressivo from " + table +
                                               " group by progressivo having count(*) > 1 order by 1"))
             report << table.toStdString() << ": progressivo " << row["progressivo"].integer() << " given twice\n";
-    for (const QString table : {"ovt", "dvt", "oat"})
+    for (const QString table : {"ovt", "dvt", "fvt", "oat"})
         for (const auto& row : company.select("select numero_documento from " + table +
                                               " where numero_documento <> 0 group by numero_documento,"
                                               " serie_documento, year(data_documento) having count(*) > 1 order by 1"))
             report << table.toStdString() << ": number " << row["numero_documento"].integer() << " given twice\n";
+}
+
+/// The numbers of delivery notes and invoices run unbroken within their series and year.
+void numbers_skipped(sql::Connection& company, std::ostringstream& report) {
+    const QString numbers = "select serie_documento, anno, numero_documento, precedente from (select serie_documento,"
+                            " year(data_documento) anno, numero_documento, lag(numero_documento) over (partition by"
+                            " serie_documento, year(data_documento) order by numero_documento) precedente from %1"
+                            " where numero_documento <> 0) numeri where numero_documento > coalesce(precedente, 0) + 1"
+                            " order by serie_documento, anno, numero_documento";
+    for (const QString table : {"dvt", "fvt"})
+        for (const auto& row : company.select(numbers.arg(table)))
+            report << table.toStdString() << ": number " << row["numero_documento"].integer() << " follows "
+                   << row["precedente"].integer() << " in series '" << row["serie_documento"].text().toStdString()
+                   << "' of " << row["anno"].integer() << '\n';
+}
+
+/// What is taken from lots and locations, or prepared on lots, never goes below zero.
+void balances_below_zero(sql::Connection& company, std::ostringstream& report) {
+    for (const QString query :
+         {"select concat('ltp: lot ', lot_codice, ' of ', art_codice, ' in ', tma_codice, ' holds ', esistenza,"
+          " ', prepared ', approntato) fault from ltp where esistenza < 0 or approntato < 0 order by id",
+          "select concat('lot: ', lotto, ' of ', art_codice, ' holds ', esistenza, ', prepared ', approntato) fault"
+          " from lot where esistenza < 0 or approntato < 0 order by id",
+          "select concat('ubi: location ', tub_codice, ' of ', art_codice, ' holds ', esistenza) fault from ubi"
+          " where esistenza < 0 order by id"})
+        for (const auto& row : company.select(query))
+            report << row["fault"].text().toStdString() << '\n';
 }
 
 void units_as_told(sql::Connection& company, const WorkLog& log, std::ostringstream& report) {
@@ -144,6 +172,8 @@ void add_articles_for_work(sql::Connection& company, const QStringList& articles
 std::string faults_after_work(sql::Connection& company, const WorkLog& log) {
     std::ostringstream report;
     numbers_given_twice(company, report);
+    numbers_skipped(company, report);
+    balances_below_zero(company, report);
     units_as_told(company, log, report);
     for (const Area area : {Area::warehouse, Area::documents, Area::totals})
         report << drift(company, area);

@@ -10,9 +10,9 @@
 /// installation of $ZT_HOME and writes movements and documents through the suite's writers, logging what it was told.
 namespace zt::test {
 
-/// The kinds of work: warehouse loads and unloads, customer orders, delivered DDTs (which move goods) and purchase
-/// orders. Each unit has one or two rows.
-const QStringList all_kinds_of_work{"load", "unload", "order", "delivery", "purchase"};
+/// The kinds of work: warehouse loads and unloads, customer orders, delivered DDTs and immediate invoices (which move
+/// goods) and purchase orders. Each unit has one or two rows.
+const QStringList all_kinds_of_work{"load", "unload", "order", "delivery", "invoice", "purchase"};
 
 struct WorkerRequest {
     QString user, password;
@@ -66,7 +66,8 @@ struct WorkLog {
 /// prices, customer KU and supplier SU.
 void add_articles_for_work(sql::Connection& company, const QStringList& articles);
 
-/// One line for each fault of the company database against the log: a number given twice, a unit acknowledged but
+/// One line for each fault of the company database against the log: a number given twice, a delivery note's or
+/// invoice's number skipped, a lot or location that holds or has prepared less than nothing, a unit acknowledged but
 /// missing or different, a failed unit left half-written, a figure kept by the triggers that differs from its
 /// movements, a failure whose message is not the suite's Italian one for a conflict or a broken link.
 std::string faults_after_work(sql::Connection& company, const WorkLog& log);

@@ -58,7 +58,7 @@ Request read_request(const QApplication& application) {
             .wait = parser.isSet(wait)};
 }
 
-/// Articles whose code starts with "L" have lots, and the lots are shared: LOTTO1 and LOTTO2 of each.
+/// Articles whose code starts with "L" have lots, and the lots are shared: LOTTO1, LOTTO2 and LOTTO3 of each.
 bool has_lots(const QString& article) {
     return article.startsWith('L');
 }
@@ -115,7 +115,7 @@ private:
     void write_rows(Unit& unit) {
         if (unit.kind == "load" || unit.kind == "unload")
             write_movement(unit);
-        else if (unit.kind == "order" || unit.kind == "delivery")
+        else if (unit.kind == "order" || unit.kind == "delivery" || unit.kind == "invoice")
             write_sale(unit);
         else if (unit.kind == "purchase")
             write_purchase(unit);
@@ -159,19 +159,25 @@ private:
                               .data_documento = movmag.data_documento,
                               .quantita = movmag.quantita};
         if (load)
-            scrivi_movimento_lotto(origine, dati, pick(2) == 0 ? "LOTTO1" : "LOTTO2");
+            scrivi_movimento_lotto(origine, dati, QString("LOTTO%1").arg(1 + pick(3)));
         else
             crea_movimenti_lotti(origine, dati, {.forza_automatico = true, .accetta_parziale = true});
     }
 
     void write_sale(Unit& unit) {
-        const bool delivery = unit.kind == "delivery";
+        struct sale {
+            QString table, tdo_codice, situazione;
+        };
+        static const std::map<QString, sale> sales{{"order", {"ovt", "ORDV", ""}},
+                                                   {"delivery", {"dvt", "DDTV", "evaso"}},
+                                                   {"invoice", {"fvt", "FAIV", "evaso"}}};
+        const sale& kind = sales.at(unit.kind);
         tdocven writer(ARC.arcdit);
-        unit.table = delivery ? "dvt" : "ovt";
-        writer.tdo_codice = delivery ? "DDTV" : "ORDV";
+        unit.table = kind.table;
+        writer.tdo_codice = kind.tdo_codice;
         writer.cli_codice = "KU";
         writer.data_documento = today();
-        writer.situazione = delivery ? "evaso" : "";
+        writer.situazione = kind.situazione;
         // The key is known once the header is stored, and a later step that fails must still name it.
         const auto keep = qScopeGuard([&] { unit.progressivo = writer.progressivo; });
         writer.crea_testata();

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs the tests of sixteen users at once on a shared server, each time with another seed: the mixed work on the same
+# articles, and the unloads that drain three lots. Each run must leave nothing below zero, no number given twice or
+# skipped, and every acknowledged unit whole. The suite runs a few seeds.
+#   scripts/many-users.sh [runs, 20 by default] [first seed, 1 by default]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${1:-20}
+first=${2:-1}
+{
+    scripts/install-packages.sh build test
+    cmake --preset dev -DZT_BUILD_TESTS=ON
+    cmake --build --preset dev --target users_tests users_worker
+} >&2
+failed=()
+for ((seed = first; seed < first + runs; ++seed)); do
+    if output=$(build/dev/bin/users_tests --gtest_filter='ManyUsers.Sixteen*' --gtest_random_seed="$seed" 2>&1); then
+        echo "seed $seed: $(grep -E '^[0-9]+ (units|unloads) written' <<<"$output" | paste -sd ';' | sed 's/;/; /g')"
+    else
+        failed+=("$seed")
+        echo "seed $seed failed:"
+        echo "$output"
+    fi
+done
+echo "$runs runs, ${#failed[@]} failed${failed[*]:+ (seeds ${failed[*]})}"
+[ ${#failed[@]} -eq 0 ]
