@@ -61,10 +61,20 @@ TEST_F(Quotes, APdfGoesIntoTheCustomersFolderAndIsRecorded) {
     EXPECT_THAT(opened_documents(), ElementsAre(pdf));
 }
 
-TEST_F(Quotes, FromTheMenuItAsksWhichQuote) {
+TEST_F(Quotes, FromTheMenuItAsksWhichQuoteAndEscGoesBackToTheList) {
     user.expect_form("TVISINH", [&] { user.press("Enter"); }).expect_form<TSTAPREVCLI>([&](TSTAPREVCLI& form) {
-        EXPECT_NE(form.progressivo, 0);
-        user.press("Esc");
+        const int first = form.progressivo;
+        EXPECT_NE(first, 0);
+        // Esc leaves the preview, then the quote for the list; another one is printed, and Esc on the list closes.
+        user.expect_form<TPrintPreview2>([&](auto&) { user.press("Esc"); }).press("Enter");
+        user.expect_form("TVISINH", [&] { user.press("Down Enter"); }).press("Esc");
+        EXPECT_NE(form.progressivo, first);
+        EXPECT_THAT(user.text("Label7"),
+                    Shows("per cliente:  num. " +
+                          value("select numero_documento from pvt where progressivo = :p", form.progressivo).text()));
+        EXPECT_TRUE(form.is_open());
+        user.expect_form("TVISINH", [&] { user.press("Esc"); }).press("Esc");
+        EXPECT_FALSE(form.is_open());
     });
     esegui_programma("STAPREVCLI");
     user.expect_form("TVISINH", [&] { user.press("Esc"); });

@@ -7,6 +7,8 @@
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
 
+#include <QWidget>
+
 #include <gmock/gmock.h>
 
 namespace zt::test {
@@ -205,6 +207,8 @@ TEST_F(ImportProgram, ImportsTheSampleFileAndShowsWhatTheImportSaid) {
     auto& form = user.open<TIMPDOCVEN>();
     const QString file = io::join_path(sessione.cartella_documenti_ditta, "DOCVEN.TXT");
     EXPECT_EQ(form.v_file.text(), file);
+    const QSize on_the_file = form.window().size();
+    EXPECT_LT(on_the_file.height(), 200);
     user.screenshot("impdocven_file");
     user.expect_message("non esiste").click(form.v_conferma);
 
@@ -215,7 +219,11 @@ TEST_F(ImportProgram, ImportsTheSampleFileAndShowsWhatTheImportSaid) {
     const auto& bar = user.control<ui::ProgressBar>("ProgressBar");
     EXPECT_EQ(bar.position(), bar.maximum()) << "the run is over";
 
+    // The window fits the page shown: the file alone, then the messages, then the file again.
+    EXPECT_FALSE(form.maximized());
+    EXPECT_GT(form.window().height(), on_the_file.height());
     user.screenshot("impdocven_errore").press("Esc");
+    EXPECT_EQ(form.window().size(), on_the_file);
     io::copy_file(QString(ZT_DEMO_FOLDER) + "/documenti/DOCVEN.TXT", file);
     user.click(form.v_conferma);
     EXPECT_EQ(form.v_risultato.caption(), "importato il file " + file);
