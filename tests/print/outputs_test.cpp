@@ -105,16 +105,23 @@ TEST_F(Outputs, ForbiddenOutputsStayForbidden) {
     EXPECT_FALSE(refused.is_open());
 }
 
-TEST_F(Outputs, TheArchiveAndTheSpreadsheetHoldTheRows) {
-    user.open<TSTATUM>();
+TEST_F(Outputs, TheArchiveAndTheSpreadsheetHoldTheRowsAndAreNamedInTheStatusBar) {
+    auto& form = user.open<TSTATUM>();
+    const auto status = [&] { return form.statusbar.text(TSTATUM::aiuto_campo); };
     user.click("v_file").expect_file_dialog(home("elenco")).expect_message("non avendo indicato il codice utente");
     user.click("v_conferma");
     EXPECT_THAT(page_texts(report::read_archive(home("elenco.RAF"))), ElementsAre(Shows("|KG|")));
+    EXPECT_EQ(status(), "scritto il file " + home("elenco.RAF"));
 
     user.click("v_excel").click("v_conferma");
     ASSERT_EQ(opened_documents().size(), 1);
     EXPECT_THAT(opened_documents()[0], Shows("/statum_"));
     EXPECT_TRUE(workbook_rows(opened_documents()[0]).value(1).startsWith("'KG'|"));
+    EXPECT_EQ(status(), "scritto il file " + opened_documents()[0]);
+
+    // The name stays until the focus moves on.
+    user.press("Tab");
+    EXPECT_THAT(status(), testing::Not(Shows("scritto il file")));
 }
 
 TEST_F(Outputs, ThePrintDialogWritesFilesOrAbandonsTheRun) {
