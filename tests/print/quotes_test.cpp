@@ -62,6 +62,7 @@ TEST_F(Quotes, APdfGoesIntoTheCustomersFolderAndIsRecorded) {
                 ElementsAre("STAPREVCLI|" + pdf));
     EXPECT_THAT(opened_documents(), ElementsAre(pdf));
     EXPECT_EQ(form.statusbar.text(TSTAPREVCLI::aiuto_campo), "scritto il file " + pdf);
+    user.screenshot("staprevcli_pdf");
 
     // With no viewer for it, the user is told where the file is.
     const ScopedValue no_viewer(io::document_opener,
