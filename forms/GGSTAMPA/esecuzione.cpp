@@ -3,6 +3,7 @@
 #include "forms/GGSTAMPA.h"
 
 #include "core/controlli.h"
+#include "core/eccezioni.h"
 #include "core/excel.h"
 #include "framework/GGSTAMPAORDER.h"
 #include "platform/io/paths.h"
@@ -216,8 +217,9 @@ bool TSTAMPA::stampa_report() {
         stampa_fallita = true;
         messaggio(msg::avviso, "si è verificato il seguente problema:\r\r" + errore.message());
         if (messaggio(msg::domanda_no, "conferma per creare il file bugreport.txt\r\nda inviare all'assistenza") ==
-            msg::si)
-            throw;
+                msg::si &&
+            scrivi_bugreport(errore.message()))
+            file_prodotto = file_bugreport();
         return false;
     }
 }

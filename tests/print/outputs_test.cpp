@@ -1,5 +1,6 @@
 #include "tests/print/fixture.h"
 
+#include "core/eccezioni.h"
 #include "platform/report/archive.h"
 #include "platform/report/designer/designer.h"
 #include "tests/kit/python/python.h"
@@ -173,8 +174,11 @@ TEST_F(Outputs, AFailedPrintIsNeitherRecordedNorOpened) {
     user.expect_message("bugreport.txt", ui::Answer::no).click("v_conferma");
     EXPECT_TRUE(form.stampa_fallita);
 
-    user.expect_message("si è verificato").expect_message("bugreport.txt", ui::Answer::yes).expect_error("occupato");
+    // The report that the user asks for is named where the file of the print would have been.
+    user.expect_message("si è verificato").expect_message("bugreport.txt", ui::Answer::yes);
     user.click("v_conferma").wait_until([&] { return form.v_conferma.enabled(); });
+    EXPECT_EQ(form.statusbar.text(TSTATUM::aiuto_campo), "scritto il file " + file_bugreport());
+    EXPECT_THAT(io::read_text(file_bugreport()), Shows("occupato"));
     EXPECT_EQ(count("arc_ordinamento.documento_pdf"), 0);
     EXPECT_THAT(opened_documents(), IsEmpty());
 }
