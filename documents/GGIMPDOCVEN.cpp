@@ -15,8 +15,8 @@ void TIMPDOCVEN::FormCreate() {
     pannello_parametri.set_layout(Column{v_file});
     pannello_esposizione.set_layout(Column{v_risultato, Grow(LabelsAbove{v_esito})});
     v_file.set_text(io::join_path(sessione.cartella_documenti_ditta, "DOCVEN.TXT"));
-    // Room for the whole title, the file's path and a screenful of the import's messages.
-    set_window_size(760, 420);
+    // The window fits each page: the file, then a screenful of the import's messages.
+    v_esito.set_size(100, 16);
 }
 
 void TIMPDOCVEN::v_confermaClick() {

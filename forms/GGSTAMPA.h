@@ -270,6 +270,7 @@ private:
     void chiedi_stampante();
     void pulizia_pdf_email();
     void crea_cartella_file() const;
+    /// Records a PDF, opens the file when so set, and keeps it for the status bar.
     void registra_file_prodotto();
 
     // Mail.
@@ -292,6 +293,8 @@ private:
 
     QStringList ElencoRpt;
     QString file_di_stampa;
+    /// The file that the last run wrote for the user, named in the status bar when the form is ready again.
+    QString file_prodotto;
     bool prima_esecuzione = true;
     /// `tool_pdf` is down because of a contextual copy, not by the user's choice.
     bool pdf_premuto_per_copia = false;

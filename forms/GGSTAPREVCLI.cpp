@@ -50,11 +50,29 @@ void TSTAPREVCLI::FormCreate() {
 
 void TSTAPREVCLI::FormShow() {
     TSTAMPA::FormShow();
+    scelto_da_elenco = progressivo == 0 && codice.is_blank();
     if (progressivo == 0 && !scegli_preventivo())
         return Close();
+    carica_preventivo();
+}
+
+void TSTAPREVCLI::FormKeyDown(ui::Key& key) {
+    // Not while a print runs.
+    if (scelto_da_elenco && v_conferma.enabled() && key.take(Qt::Key_Escape)) {
+        progressivo = 0;
+        if (!scegli_preventivo()) {
+            tasto_esc = true;
+            return Close();
+        }
+        return carica_preventivo();
+    }
+    TSTAMPA::FormKeyDown(key);
+}
+
+void TSTAPREVCLI::carica_preventivo() {
     query.set_sql(testata_preventivo);
     query.open(progressivo);
-    Label7.set_caption(Label7.caption() + "  " + query["documento"].text());
+    Label7.set_caption("Stampa preventivo per cliente:  " + query["documento"].text());
     tipo_documento = query["tipo_documento"].text();
     imposta_intestatario();
 

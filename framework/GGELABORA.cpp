@@ -1,5 +1,7 @@
 #include "framework/GGELABORA.h"
 
+#include <QWidget>
+
 namespace zt {
 
 TELABORA::TELABORA() {
@@ -13,7 +15,7 @@ void TELABORA::FormCreate() {
     if (tipo_programma.isEmpty())
         tipo_programma = "elabora";
     TPARAMETRI::FormCreate();
-    tab_control.set_active_page(tab_pagina1);
+    mostra_pagina(tab_pagina1);
     pannello_esposizione.set_enabled(false);
 }
 
@@ -28,9 +30,24 @@ void TELABORA::torna_ai_parametri() {
     if (!pannello_parametri.set_focus() && !pannello_parametri.first_focusable())
         v_conferma.set_focus();
     if (const ui::Control* attivo = active_control(); !attivo || !attivo->is_within(tab_pagina2)) {
-        tab_control.set_active_page(tab_pagina1);
+        mostra_pagina(tab_pagina1);
         azzera_progress_bar();
     }
+}
+
+void TELABORA::mostra_pagina(ui::Page& pagina) {
+    tab_control.set_active_page(pagina);
+    if (!tab_pagina2_abilitata)
+        return;
+    // A page that is not shown takes no room, so that the window is not as large as the largest page. Qt learns of
+    // the change from each widget between the page and the window, which would otherwise wait for the event loop.
+    for (ui::Page* pagina_form : {&tab_pagina1, &tab_pagina2}) {
+        const QSizePolicy::Policy misura = pagina_form == &pagina ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        pagina_form->widget().setSizePolicy(misura, misura);
+    }
+    for (QWidget* contenitore = pagina.widget().parentWidget(); contenitore; contenitore = contenitore->parentWidget())
+        contenitore->updateGeometry();
+    fit_window();
 }
 
 void TELABORA::v_confermaClick() {
@@ -38,9 +55,8 @@ void TELABORA::v_confermaClick() {
     azzera_progress_bar();
     if (!tab_pagina2_abilitata)
         return;
-    set_maximized(true);
     pannello_esposizione.set_enabled(true);
-    tab_control.set_active_page(tab_pagina2);
+    mostra_pagina(tab_pagina2);
     pannello_esposizione.set_focus();
 }
 

@@ -11,7 +11,7 @@ class TELABORA : public TPARAMETRI {
 protected:
     TELABORA();
 
-    /// "Conferma" maximises the form and turns to the page of results.
+    /// "Conferma" turns to the page of results. The window fits the page shown.
     bool tab_pagina2_abilitata = false;
     /// Raised by the program while its run is under way; and when the form may close all the same.
     bool flag_in_esecuzione = false, controllo_uscita = false;
@@ -39,6 +39,8 @@ protected:
 
     /// Shows the parameters again, with the focus on the first.
     void torna_ai_parametri();
+    /// Turns to the page, and fits the window to it when the form has a page of results.
+    void mostra_pagina(ui::Page& pagina);
     /// Call it for each record of a run: steps the progress bar, and every 100 calls lets the windows repaint.
     void controllo_interrompi();
 };

@@ -77,6 +77,9 @@ public:
     enum pannello_statusbar { stato_testata, aiuto_campo, stato_righe };
     ui::StatusBar& statusbar = add<ui::StatusBar>("statusbar", {.panels = {16, 0, 16}});
 
+    /// Names the file that an output wrote, in place of the field's hint until the focus moves on.
+    void mostra_file_scritto(const QString& file);
+
     /// The user has a read-only right on this program (`abr`).
     bool sola_lettura() const { return arc_prg["abr_id"].integer() != 0; }
 
@@ -230,6 +233,9 @@ private:
     Subscription scorrimento_lookup_collegato;
     double numero_documento_iniziale = 0;
     contatore_documenti contatore_cnt;
+    /// What mostra_file_scritto() shows, and the control that had the focus then.
+    QString avviso_file;
+    const ui::Control* controllo_avviso_file = nullptr;
 };
 
 } // namespace zt

@@ -46,8 +46,8 @@ QTreeWidgetItem* filtra_voci(QTreeWidgetItem& padre, const QString& testo) {
 
 void TMENUGG::FormCreate() {
     TBASE::FormCreate();
-    set_layout(Column{Row{v_ditta, Stretch{}, tool_ditta, tool_programma, tool_messaggi}, v_cerca, Grow(v_menu),
-                      v_taskbar, statusbar});
+    set_layout(Column{Row{v_ditta, Stretch{}, tool_ditta, tool_programma, tool_messaggi}, v_cerca, v_nessun_programma,
+                      Grow(v_menu), v_taskbar, statusbar});
     set_window_size(820, 600);
     v_ditta.set_font_size(13);
     v_cerca.set_placeholder("cerca un programma per nome o per codice");
@@ -95,7 +95,9 @@ void TMENUGG::mostra_messaggi_da_leggere() {
 }
 
 void TMENUGG::filtra_menu() {
-    v_menu->setCurrentItem(filtra_voci(*v_menu->invisibleRootItem(), v_cerca.text().trimmed()));
+    QTreeWidgetItem* prima = filtra_voci(*v_menu->invisibleRootItem(), v_cerca.text().trimmed());
+    v_menu->setCurrentItem(prima);
+    v_nessun_programma.set_visible(!prima);
 }
 
 void TMENUGG::FormKeyDown(ui::Key& key) {
@@ -116,8 +118,16 @@ void TMENUGG::FormKeyDown(ui::Key& key) {
 }
 
 void TMENUGG::esegui_voce() {
-    if (const QTreeWidgetItem* voce = v_menu->currentItem(); voce && voce->childCount() == 0)
-        esegui_programma(voce->text(colonna_codice), {}, false);
+    QTreeWidgetItem* voce = v_menu->currentItem();
+    if (!voce || voce->childCount() > 0)
+        return;
+    const QString codice = voce->text(colonna_codice);
+    // The whole menu again, still at the program chosen.
+    v_cerca.clear();
+    filtra_menu();
+    v_menu->setCurrentItem(voce);
+    v_menu->scrollToItem(voce);
+    esegui_programma(codice, {}, false);
 }
 
 std::vector<ui::Form*> TMENUGG::programmi_aperti() const {

@@ -37,6 +37,9 @@ private:
                                                                           .icon = "chat-left-text",
                                                                           .on_click = [this] { apri_messaggi(); }});
     trzedit_zt& v_cerca = add<trzedit_zt>("v_cerca", {.grows = true, .on_change = [this] { filtra_menu(); }});
+    /// Shown instead of the menu when the search finds nothing.
+    ui::Label& v_nessun_programma =
+        add<ui::Label>("v_nessun_programma", {.caption = "nessun programma trovato", .visible = false});
     ui::Host<QTreeWidget>& v_menu = add<ui::Host<QTreeWidget>>("v_menu");
     ui::Host<QToolBar>& v_taskbar = add<ui::Host<QToolBar>>("v_taskbar", {.takes_focus = false, .visible = false});
     ui::StatusBar& statusbar = add<ui::StatusBar>("statusbar", {.panels = {0, 44}});
@@ -52,6 +55,7 @@ private:
     void mostra_sessione();
     void mostra_messaggi_da_leggere();
     void filtra_menu();
+    /// Runs the current program, with the search emptied for the next one.
     void esegui_voce();
     void cambia_ditta();
     void apri_messaggi();

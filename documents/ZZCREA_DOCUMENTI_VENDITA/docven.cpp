@@ -8,7 +8,7 @@
 namespace zt::docven {
 namespace {
 
-/// Where a field of a record goes, in the order of the file. Dates and numbers carry their names for the messages.
+/// Where a field of a record goes, in the order of the file, and its name for the messages.
 template <class Record>
 struct campo {
     std::variant<QString Record::*, double Record::*, Date Record::*, std::nullptr_t> destinazione;
@@ -21,12 +21,17 @@ void assegna(Record& record, const std::vector<campo<Record>>& campi, const QStr
     for (int i = 0; i < static_cast<int>(campi.size()) && i < testi.size(); ++i) {
         const QString& testo = testi[i];
         const campo<Record>& c = campi[static_cast<std::size_t>(i)];
-        if (const auto* testuale = std::get_if<QString Record::*>(&c.destinazione))
+        if (const auto* testuale = std::get_if<QString Record::*>(&c.destinazione)) {
             record.*(*testuale) = testo;
-        else if (const auto* numerico = std::get_if<double Record::*>(&c.destinazione)) {
-            record.*(*numerico) = parse_number(testo).value_or(0);
-            if (std::abs(record.*(*numerico)) >= numero_massimo)
+        } else if (const auto* numerico = std::get_if<double Record::*>(&c.destinazione);
+                   numerico && !testo.isEmpty()) {
+            const std::optional<double> numero = parse_number(testo);
+            if (!numero)
+                errori << QString("%1 [%2] non è un numero").arg(c.nome, testo);
+            else if (std::abs(*numero) >= numero_massimo)
                 errori << QString("%1 [%2] fuori dai limiti").arg(c.nome, testo);
+            else
+                record.*(*numerico) = *numero;
         } else if (const auto* data = std::get_if<Date Record::*>(&c.destinazione); data && !testo.isEmpty()) {
             if (const std::optional<Date> letta = Date::parse(testo))
                 record.*(*data) = *letta;
@@ -36,98 +41,116 @@ void assegna(Record& record, const std::vector<campo<Record>>& campi, const QStr
     }
 }
 
+/// The name of the field at `indice` (from 0), or its place when the record has no such field.
+template <class Record>
+QString nome_campo(const std::vector<campo<Record>>& campi, int indice) {
+    if (indice < static_cast<int>(campi.size()))
+        return QString::fromUtf8(campi[static_cast<std::size_t>(indice)].nome);
+    return QString("campo %1").arg(indice + 1);
+}
+
 using C = record_cliente;
-const std::vector<campo<C>> campi_cliente{{&C::codice},
-                                          {&C::descrizione1},
-                                          {&C::descrizione2},
-                                          {&C::via},
-                                          {&C::cap},
-                                          {&C::citta},
-                                          {&C::provincia},
-                                          {&C::tna_codice},
-                                          {&C::partita_iva},
-                                          {&C::codice_fiscale},
-                                          {&C::tva_codice},
-                                          {&C::tpa_codice},
-                                          {&C::codice_abi},
-                                          {&C::codice_cab},
-                                          {&C::iban},
-                                          {&C::telefono},
-                                          {&C::cellulare},
-                                          {&C::e_mail_fatture},
-                                          {&C::e_mail_amministrazione},
-                                          {&C::tzo_codice},
-                                          {&C::tsc_codice},
-                                          {&C::codice_ufficio_pa},
-                                          {&C::e_mail_pec},
-                                          {&C::tar_codice},
-                                          {&C::tiv_codice},
+const std::vector<campo<C>> campi_cliente{{&C::codice, "codice cliente"},
+                                          {&C::descrizione1, "ragione sociale"},
+                                          {&C::descrizione2, "seconda riga della ragione sociale"},
+                                          {&C::via, "via"},
+                                          {&C::cap, "cap"},
+                                          {&C::citta, "città"},
+                                          {&C::provincia, "provincia"},
+                                          {&C::tna_codice, "nazione"},
+                                          {&C::partita_iva, "partita iva"},
+                                          {&C::codice_fiscale, "codice fiscale"},
+                                          {&C::tva_codice, "valuta"},
+                                          {&C::tpa_codice, "pagamento"},
+                                          {&C::codice_abi, "abi"},
+                                          {&C::codice_cab, "cab"},
+                                          {&C::iban, "iban"},
+                                          {&C::telefono, "telefono"},
+                                          {&C::cellulare, "cellulare"},
+                                          {&C::e_mail_fatture, "e-mail fatture"},
+                                          {&C::e_mail_amministrazione, "e-mail amministrazione"},
+                                          {&C::tzo_codice, "zona"},
+                                          {&C::tsc_codice, "categoria"},
+                                          {&C::codice_ufficio_pa, "codice ufficio pa"},
+                                          {&C::e_mail_pec, "pec"},
+                                          {&C::tar_codice, "area"},
+                                          {&C::tiv_codice, "esenzione iva"},
                                           {&C::data_esenzione_iva, "data esenzione iva"},
-                                          {&C::invio_mail},
-                                          {&C::fattura_elettronica}};
+                                          {&C::invio_mail, "invio e-mail"},
+                                          {&C::fattura_elettronica, "fattura elettronica"}};
 
 using A = record_articolo;
-const std::vector<campo<A>> campi_articolo{{&A::codice},
-                                           {&A::descrizione1},
-                                           {&A::descrizione2},
-                                           {&A::tum_codice},
-                                           {&A::tca_codice},
-                                           {&A::tsa_codice},
+const std::vector<campo<A>> campi_articolo{{&A::codice, "codice articolo"},
+                                           {&A::descrizione1, "descrizione"},
+                                           {&A::descrizione2, "seconda riga della descrizione"},
+                                           {&A::tum_codice, "unità di misura"},
+                                           {&A::tca_codice, "categoria contabile"},
+                                           {&A::tsa_codice, "categoria di magazzino"},
                                            {&A::peso_netto, "peso netto"},
                                            {&A::volume, "volume"},
-                                           {&A::codice_alternativo},
-                                           {&A::note}};
+                                           {&A::codice_alternativo, "codice alternativo"},
+                                           {&A::note, "note"}};
 
 using T = record_testata;
-const std::vector<campo<T>> campi_testata{{&T::tdo_codice},
-                                          {&T::tmo_codice},
-                                          {&T::tma_codice},
-                                          {&T::tmo_codice_collegato},
-                                          {&T::tma_codice_collegato},
+const std::vector<campo<T>> campi_testata{{&T::tdo_codice, "codice documento"},
+                                          {&T::tmo_codice, "codice movimento magazzino"},
+                                          {&T::tma_codice, "codice deposito"},
+                                          {&T::tmo_codice_collegato, "codice movimento magazzino collegato"},
+                                          {&T::tma_codice_collegato, "codice deposito collegato"},
                                           {&T::data_documento, "data documento"},
                                           {&T::numero_documento, "numero documento"},
-                                          {&T::cli_codice},
-                                          {&T::riferimento},
-                                          {&T::data_riferimento},
-                                          {&T::nostro_riferimento},
-                                          {&T::tsm_codice_sconto},
-                                          {nullptr},
+                                          {&T::cli_codice, "cliente"},
+                                          {&T::riferimento, "riferimento"},
+                                          {&T::data_riferimento, "data riferimento"},
+                                          {&T::nostro_riferimento, "nostro riferimento"},
+                                          {&T::tsm_codice_sconto, "codice sconto testata"},
+                                          {nullptr, "percentuale sconto testata"},
                                           {&T::importo_sconto, "importo sconto"},
                                           {&T::importo_bollo, "importo bollo"},
                                           {&T::importo_spese_incasso, "spese incasso"},
                                           {&T::importo_spese_trasporto, "spese trasporto"},
                                           {&T::importo_spese_extra, "spese extra"},
-                                          {&T::codice_cup},
-                                          {&T::codice_cig},
-                                          {&T::descrizione1},
-                                          {&T::descrizione2},
-                                          {&T::via},
-                                          {&T::cap},
-                                          {&T::citta},
-                                          {&T::provincia},
-                                          {&T::tna_codice},
-                                          {&T::tpa_codice},
-                                          {&T::indirizzo},
-                                          {&T::tcc_codice},
-                                          {&T::cli_codice_fatturazione},
-                                          {&T::note}};
+                                          {&T::codice_cup, "cup"},
+                                          {&T::codice_cig, "cig"},
+                                          {&T::descrizione1, "destinatario"},
+                                          {&T::descrizione2, "seconda riga del destinatario"},
+                                          {&T::via, "via di consegna"},
+                                          {&T::cap, "cap di consegna"},
+                                          {&T::citta, "città di consegna"},
+                                          {&T::provincia, "provincia di consegna"},
+                                          {&T::tna_codice, "nazione di consegna"},
+                                          {&T::tpa_codice, "pagamento"},
+                                          {&T::indirizzo, "codice indirizzo di consegna"},
+                                          {&T::tcc_codice, "categoria contabile"},
+                                          {&T::cli_codice_fatturazione, "cliente di fatturazione"},
+                                          {&T::note, "note"}};
 
 using R = record_riga;
-const std::vector<campo<R>> campi_riga_documento{{&R::art_codice},
-                                                 {&R::art_descrizione1},
-                                                 {&R::art_descrizione2},
+const std::vector<campo<R>> campi_riga_documento{{&R::art_codice, "articolo"},
+                                                 {&R::art_descrizione1, "descrizione"},
+                                                 {&R::art_descrizione2, "seconda riga della descrizione"},
                                                  {&R::quantita, "quantità"},
                                                  {&R::prezzo, "prezzo"},
-                                                 {&R::tsm_codice_righe},
+                                                 {&R::tsm_codice_righe, "primo sconto riga"},
                                                  {&R::tsm_percentuale_righe, "percentuale primo sconto riga"},
-                                                 {&R::tsm_codice_righe_art},
+                                                 {&R::tsm_codice_righe_art, "secondo sconto riga"},
                                                  {&R::tsm_percentuale_righe_art, "percentuale secondo sconto riga"},
                                                  {&R::importo_sconto_righe, "importo sconto riga"},
-                                                 {&R::tipo_movimento},
+                                                 {&R::tipo_movimento, "tipo movimento"},
                                                  {&R::importo, "importo"},
-                                                 {&R::tiv_codice},
-                                                 {&R::gen_codice},
-                                                 {&R::note_righe}};
+                                                 {&R::tiv_codice, "codice iva"},
+                                                 {&R::gen_codice, "conto"},
+                                                 {&R::note_righe, "note"}};
+
+/// Reads the fields of a line into its record; a line cut inside a field is reported by that field's name.
+template <class Record>
+void leggi_record(Record& record, const std::vector<campo<Record>>& campi, const QString& riga, QStringList& errori) {
+    const campi_letti letti = campi_riga(riga);
+    assegna(record, campi, letti.testi, errori);
+    if (letti.interrotta)
+        errori << QString("%1 senza le virgolette di chiusura: la linea è interrotta")
+                      .arg(nome_campo(campi, static_cast<int>(letti.testi.size())));
+}
 
 } // namespace
 
@@ -143,16 +166,18 @@ tipo_record tipo_riga(const QString& riga) {
     return tipo_record::altro;
 }
 
-QStringList campi_riga(const QString& riga) {
-    QStringList campi;
+campi_letti campi_riga(const QString& riga) {
+    campi_letti campi;
     if (tipo_riga(riga) == tipo_record::altro)
         return campi;
     // What stands between a closing quote and the next opening one is the separator.
     for (qsizetype inizio = riga.indexOf('"', 4); inizio >= 0; inizio = riga.indexOf('"', inizio + 1)) {
         const qsizetype fine = riga.indexOf('"', inizio + 1);
-        if (fine < 0)
+        if (fine < 0) {
+            campi.interrotta = true;
             break;
-        campi << riga.mid(inizio + 1, fine - inizio - 1).trimmed();
+        }
+        campi.testi << riga.mid(inizio + 1, fine - inizio - 1).trimmed();
         inizio = fine;
     }
     return campi;
@@ -164,12 +189,11 @@ tipo_record lettore::leggi(const QString& riga) {
     if (tipo == tipo_record::altro || tipo == tipo_record::piede)
         return tipo;
 
-    const QStringList testi = campi_riga(riga);
     switch (tipo) {
-    case tipo_record::cliente: assegna(cliente_, campi_cliente, testi, errori_); break;
-    case tipo_record::articolo: assegna(articolo_, campi_articolo, testi, errori_); break;
-    case tipo_record::testata: assegna(testata_, campi_testata, testi, errori_); break;
-    default: assegna(riga_, campi_riga_documento, testi, errori_); break;
+    case tipo_record::cliente: leggi_record(cliente_, campi_cliente, riga, errori_); break;
+    case tipo_record::articolo: leggi_record(articolo_, campi_articolo, riga, errori_); break;
+    case tipo_record::testata: leggi_record(testata_, campi_testata, riga, errori_); break;
+    default: leggi_record(riga_, campi_riga_documento, riga, errori_); break;
     }
     return tipo;
 }

@@ -58,18 +58,25 @@ struct record_riga {
     QString tiv_codice, gen_codice, note_righe;
 };
 
-/// The kind of a line, from its first three characters (`"T"` ...), and its fields: the texts between each pair of
-/// double quotes from the fifth character on, trimmed. A line of another kind has no fields.
+/// The fields of a line: the texts between each pair of double quotes from the fifth character on, trimmed.
+struct campi_letti {
+    QStringList testi;
+    /// The last quote opens a field that the line does not close: the line was cut inside it.
+    bool interrotta = false;
+};
+
+/// The kind of a line, from its first three characters (`"T"` ...), and its fields. A line of another kind has no
+/// fields.
 tipo_record tipo_riga(const QString& riga);
-QStringList campi_riga(const QString& riga);
+campi_letti campi_riga(const QString& riga);
 
 /// The first number, in size, that the amount and quantity columns cannot hold.
 inline constexpr double numero_massimo = 1e12;
 
 /// Reads the lines of a file one after the other. A record with fewer fields than its kind has leaves the others
 /// empty, so that the checks of the first pass judge what the second pass writes. Numbers are Italian ("1.234,5";
-/// "7.35" too), and one that does not convert counts as 0; one of `numero_massimo` or more is an error. Dates are
-/// "31/12/2026".
+/// "7.35" too) and an empty one counts as 0; one that does not convert, or of `numero_massimo` or more, is an error,
+/// and so is a line cut inside a field. Dates are "31/12/2026".
 class lettore {
 public:
     /// Reads a line into the record of its kind, and gives the kind.
@@ -80,8 +87,9 @@ public:
     const record_testata& testata() const { return testata_; }
     const record_riga& riga() const { return riga_; }
 
-    /// What did not convert in the last line read, as messages for the user: "data documento [31/02/2026] non valida",
-    /// "quantità [1000000000000] fuori dai limiti".
+    /// What did not convert in the last line read, as messages for the user that name the field:
+    /// "data documento [31/02/2026] non valida", "quantità [1x] non è un numero", "quantità [1000000000000] fuori dai
+    /// limiti", "prezzo senza le virgolette di chiusura: la linea è interrotta".
     const QStringList& errori() const { return errori_; }
 
     /// Forgets the last record of every kind.

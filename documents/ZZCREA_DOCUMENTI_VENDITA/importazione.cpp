@@ -76,7 +76,7 @@ void importazione_docven::prima_passata(const QStringList& righe) {
         ++numero_riga;
         const docven::tipo_record tipo = lettore.leggi(riga);
         for (const QString& testo : lettore.errori())
-            segnala_errore(testo);
+            segnala_errore(QString("linea %1 del file: %2").arg(numero_riga).arg(testo));
         verifica_ordine(tipo, numero_riga, testata_aperta);
         switch (tipo) {
         case docven::tipo_record::cliente:

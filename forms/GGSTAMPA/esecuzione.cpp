@@ -3,8 +3,10 @@
 #include "forms/GGSTAMPA.h"
 
 #include "core/controlli.h"
+#include "core/eccezioni.h"
 #include "core/excel.h"
 #include "framework/GGSTAMPAORDER.h"
+#include "platform/io/paths.h"
 
 namespace zt {
 
@@ -52,6 +54,7 @@ void TSTAMPA::v_confermaClick() {
     v_esci.set_enabled(false);
     if (v_file.down())
         nome_file_archivio();
+    file_prodotto.clear();
     statusbar.set_text(aiuto_campo, "elaborazione in esecuzione");
 
     if (interruzione_elaborazione) {
@@ -107,6 +110,8 @@ void TSTAMPA::riarma() {
         query_pipeline->close();
     ui::Control* primo = assegna_fuoco(pannello_parametri);
     setta_fuoco(primo ? *primo : v_conferma);
+    if (!file_prodotto.isEmpty())
+        mostra_file_scritto(std::exchange(file_prodotto, {}));
 }
 
 void TSTAMPA::imposta_uscita() {
@@ -175,7 +180,8 @@ void TSTAMPA::stampa() {
         tool_pdf.set_down(true);
         pdf_premuto_per_copia = true;
         imposta_stampante();
-        stampa_report();
+        if (stampa_report())
+            file_prodotto = io::resolve_path(pp_report->file_name);
     }
 }
 
@@ -185,7 +191,7 @@ void TSTAMPA::esporta_excel() {
     if (query_stampa.has_param("utn_codice"))
         query_stampa.param("utn_codice") = sessione.utente_corrente;
     query_stampa.open();
-    esporta_xls(query_stampa, nome_file_excel, {.usa_cartella_esportazione = true});
+    file_prodotto = esporta_xls(query_stampa, nome_file_excel, {.usa_cartella_esportazione = true});
 }
 
 void TSTAMPA::riapri_pipeline() {
@@ -211,8 +217,9 @@ bool TSTAMPA::stampa_report() {
         stampa_fallita = true;
         messaggio(msg::avviso, "si è verificato il seguente problema:\r\r" + errore.message());
         if (messaggio(msg::domanda_no, "conferma per creare il file bugreport.txt\r\nda inviare all'assistenza") ==
-            msg::si)
-            throw;
+                msg::si &&
+            scrivi_bugreport(errore.message()))
+            file_prodotto = file_bugreport();
         return false;
     }
 }

@@ -128,6 +128,8 @@ void TSTAMPA::registra_file_prodotto() {
     if (pp_report->device == Device::screen || pp_report->device == Device::printer)
         return;
     const QString& file = pp_report->file_name;
+    if (!invio_per_posta())
+        file_prodotto = io::resolve_path(file);
     const QString estensione = QFileInfo(file).suffix().toLower();
     if (estensione == "pdf")
         ARC.arcsor.execute(

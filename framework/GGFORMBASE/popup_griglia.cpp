@@ -24,11 +24,12 @@ QString titolo_di(const ui::GridColumn& colonna) {
     return colonna.title.isEmpty() ? colonna.field : colonna.title;
 }
 
-void esporta(ui::DataGrid& griglia, const QString& nome) {
+/// The file written; empty when the user chose none.
+QString esporta(ui::DataGrid& griglia, const QString& nome) {
     opzioni_esportazione opzioni;
     for (const int indice : colonne_visibili(griglia))
         opzioni.griglia.push_back({griglia.column(indice).field, titolo_di(griglia.column(indice))});
-    esporta_xls(*griglia.dataset(), nome, opzioni);
+    return esporta_xls(*griglia.dataset(), nome, opzioni);
 }
 
 void adatta_larghezze(ui::DataGrid& griglia) {
@@ -69,8 +70,10 @@ void TFORMBASE::componi_popup_griglia() {
         };
         popup_griglia.add_item(testo, esegui, icona);
     };
-    voce("Esportazione dati in formato Excel", "file-earmark-spreadsheet",
-         [this](ui::DataGrid& griglia) { esporta(griglia, programma.toLower()); });
+    voce("Esportazione dati in formato Excel", "file-earmark-spreadsheet", [this](ui::DataGrid& griglia) {
+        if (const QString file = esporta(griglia, programma.toLower()); !file.isEmpty())
+            mostra_file_scritto(file);
+    });
     voce("Adatta la larghezza delle colonne", "layout-three-columns", adatta_larghezze);
     voce("Copia il valore della cella", "clipboard", copia_cella);
     voce("Sintassi SQL", "code-slash", mostra_sql);

@@ -159,8 +159,16 @@ void TFORMBASE::esci() {
 
 void TFORMBASE::ActiveControlChange() {
     const ui::Control* attivo = active_control();
-    statusbar.set_text(aiuto_campo, attivo ? attivo->hint() : QString());
+    if (attivo != controllo_avviso_file)
+        avviso_file.clear();
+    statusbar.set_text(aiuto_campo, !avviso_file.isEmpty() ? avviso_file : attivo ? attivo->hint() : QString());
     abilita_strumenti_campo();
+}
+
+void TFORMBASE::mostra_file_scritto(const QString& file) {
+    avviso_file = "scritto il file " + file;
+    controllo_avviso_file = active_control();
+    statusbar.set_text(aiuto_campo, avviso_file);
 }
 
 void TFORMBASE::prepara_controllo(ui::Control& elemento) {

@@ -42,7 +42,8 @@ void TVIS::FormCreate() {
         v_griglia.set_focus();
     });
     Popup_griglia.add_item("Esportazione dati in formato Excel", [this] {
-        esporta_xls(query, caption());
+        if (const QString file = esporta_xls(query, caption()); !file.isEmpty())
+            statusbar.set_text(0, "scritto il file " + file);
         query.first();
     });
 }

@@ -47,6 +47,7 @@ void TVIS20::esporta_griglia(const QString& estensione) {
     if (file.isEmpty())
         return;
     cx_griglia.export_to(file, estensione);
+    statusbar.set_text(0, "scritto il file " + file);
     apri_documento(file);
 }
 

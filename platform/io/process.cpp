@@ -37,7 +37,16 @@ void prepare(QProcess& process, const Command& command) {
 } // namespace
 
 std::function<void(const QString&)> document_opener = [](const QString& target) {
-    start_program({.program = "xdg-open", .arguments = {target}});
+    // xdg-open ends at once on a desktop, and waits for the viewer elsewhere: one that is still running after a
+    // moment has found a viewer, and is left to it. The moment passes in the shell, so that nothing is killed.
+    static const QString script = R"(xdg-open "$1" >/dev/null 2>&1 </dev/null & opener=$!
+for tick in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do
+    kill -0 $opener 2>/dev/null || { wait $opener; exit $?; }
+    sleep 0.1
+done
+exit 0)";
+    if (run_program({.program = "sh", .arguments = {"-c", script, "sh", target}}).exit_code != 0)
+        throw Error("nessun programma ha aperto il documento");
 };
 
 QStringList split_arguments(const QString& text) {

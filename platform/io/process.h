@@ -29,7 +29,7 @@ struct ProgramResult {
 ProgramResult run_program(const Command& command);
 
 /// Opens a file, a folder or an address ("https://...", "mailto:...") with its associated program.
-/// Raises zt::Error when the file does not exist or nothing can be started.
+/// Raises zt::Error when the file does not exist or no program opens it (xdg-open is missing or finds none).
 void open_document(const QString& target);
 
 /// What open_document() hands the absolute path or the address to. Tests replace it to see what was opened.

@@ -56,9 +56,10 @@ private:
     QSize minimumSizeHint() const override { return sizeHint(); }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        // Cut in the middle, which keeps both the start and the end of a path or of a hint's keys.
         const QRect area = rect().adjusted(10, 0, -4, 0);
         painter.drawText(area, Qt::AlignVCenter,
-                         fontMetrics().elidedText(text().simplified(), Qt::ElideRight, area.width()));
+                         fontMetrics().elidedText(text().simplified(), Qt::ElideMiddle, area.width()));
         painter.fillRect(0, 0, width(), 1, palette().midlight());
         if (x() > 0)
             painter.fillRect(0, 5, 1, height() - 9, palette().midlight());
@@ -199,6 +200,8 @@ QString StatusBar::text(int panel) const {
 
 void StatusBar::set_text(int panel, const QString& text) {
     panels_.at(panel)->setText(text);
+    // The whole of a text that the panel cuts.
+    panels_.at(panel)->setToolTip(text);
     if (!text.isEmpty())
         static_cast<StatusWidget&>(widget()).use(*panels_[panel]);
 }

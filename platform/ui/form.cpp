@@ -296,6 +296,12 @@ void Form::set_window_size(int width, int height) {
         state_->window->fit(state_->size * state_->scale, nullptr);
 }
 
+void Form::fit_window() {
+    state_->size = {};
+    if (window().isVisible())
+        state_->window->fit({}, nullptr);
+}
+
 void Form::set_maximized(bool maximized) {
     window().setWindowState(maximized ? Qt::WindowMaximized : Qt::WindowNoState);
 }

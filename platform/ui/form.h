@@ -92,6 +92,8 @@ public:
 
     /// Without it the window fits its content. Pixels at scale 1; the screen's size is the limit.
     void set_window_size(int width, int height);
+    /// Fits the window to its content again, as if no size had been given, and centres it.
+    void fit_window();
     void set_maximized(bool maximized);
     bool maximized() const;
     /// Enlarges the font, and so everything.

@@ -323,6 +323,7 @@ TEST_F(ClassicLookup, ACustomQueryRunsWithItsParameter) {
 
         user.right_click(vis.cx_griglia).choose("salva larghezza colonne");
         user.right_click(vis.cx_griglia).expect_file_dialog(home("a.xlsx")).choose("Excel");
+        EXPECT_EQ(user.control<ui::StatusBar>("statusbar").text(), "scritto il file " + home("a.xlsx"));
         user.expect_form<TVISQUERY>([&](TVISQUERY& editor) {
             user.control<ui::Memo>("v_testo_query").set_text(editor.testo + " desc");
             user.screenshot("lookup_sql").click("v_conferma");

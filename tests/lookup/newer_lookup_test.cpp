@@ -147,7 +147,9 @@ TEST_F(NewerLookup, AnExportIsWrittenAndOpened) {
     const ScopedValue opener(io::document_opener, [&](const QString& file) { opened << file; });
     locations("sud", [&](TVIS20& vis) {
         user.right_click(vis.cx_griglia).expect_file_dialog("").choose("[XLSX]");
-        user.right_click(vis.cx_griglia).expect_file_dialog(home("a.xls")).choose("[XLS]").press("Enter");
+        user.right_click(vis.cx_griglia).expect_file_dialog(home("a.xls")).choose("[XLS]");
+        EXPECT_EQ(user.control<ui::StatusBar>("statusbar").text(), "scritto il file " + home("a.xls"));
+        user.press("Enter");
     });
     EXPECT_EQ(opened, QStringList{home("a.xls")});
     EXPECT_EQ(workbook_rows(home("a.xls")).back(), "'B2'|'Cella sud'|'no'");

@@ -90,7 +90,8 @@ protected:
         desktop.press("ctrl+a").enter("STAPREVCLI").wait_for("preventivi a clienti").press("Return");
         desktop.wait_for("STAPREVCLI [").press("ctrl+F6").screenshot(shot + "quote").press("Return");
         desktop.wait_until("the PDF to be shown", [&] { return QFile::exists(shown()); });
-        desktop.press("Escape").wait_for("Zetra 10");
+        // Esc goes back to the list of quotes, and Esc on the list closes the program.
+        desktop.press("Escape").wait_for("preventivi a clienti").press("Escape").wait_for("Zetra 10");
         return io::read_lines(shown()).value(0);
     }
 

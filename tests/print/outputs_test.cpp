@@ -1,5 +1,6 @@
 #include "tests/print/fixture.h"
 
+#include "core/eccezioni.h"
 #include "platform/report/archive.h"
 #include "platform/report/designer/designer.h"
 #include "tests/kit/python/python.h"
@@ -105,16 +106,23 @@ TEST_F(Outputs, ForbiddenOutputsStayForbidden) {
     EXPECT_FALSE(refused.is_open());
 }
 
-TEST_F(Outputs, TheArchiveAndTheSpreadsheetHoldTheRows) {
-    user.open<TSTATUM>();
+TEST_F(Outputs, TheArchiveAndTheSpreadsheetHoldTheRowsAndAreNamedInTheStatusBar) {
+    auto& form = user.open<TSTATUM>();
+    const auto status = [&] { return form.statusbar.text(TSTATUM::aiuto_campo); };
     user.click("v_file").expect_file_dialog(home("elenco")).expect_message("non avendo indicato il codice utente");
     user.click("v_conferma");
     EXPECT_THAT(page_texts(report::read_archive(home("elenco.RAF"))), ElementsAre(Shows("|KG|")));
+    EXPECT_EQ(status(), "scritto il file " + home("elenco.RAF"));
 
     user.click("v_excel").click("v_conferma");
     ASSERT_EQ(opened_documents().size(), 1);
     EXPECT_THAT(opened_documents()[0], Shows("/statum_"));
     EXPECT_TRUE(workbook_rows(opened_documents()[0]).value(1).startsWith("'KG'|"));
+    EXPECT_EQ(status(), "scritto il file " + opened_documents()[0]);
+
+    // The name stays until the focus moves on.
+    user.press("Tab");
+    EXPECT_THAT(status(), testing::Not(Shows("scritto il file")));
 }
 
 TEST_F(Outputs, ThePrintDialogWritesFilesOrAbandonsTheRun) {
@@ -166,8 +174,11 @@ TEST_F(Outputs, AFailedPrintIsNeitherRecordedNorOpened) {
     user.expect_message("bugreport.txt", ui::Answer::no).click("v_conferma");
     EXPECT_TRUE(form.stampa_fallita);
 
-    user.expect_message("si è verificato").expect_message("bugreport.txt", ui::Answer::yes).expect_error("occupato");
+    // The report that the user asks for is named where the file of the print would have been.
+    user.expect_message("si è verificato").expect_message("bugreport.txt", ui::Answer::yes);
     user.click("v_conferma").wait_until([&] { return form.v_conferma.enabled(); });
+    EXPECT_EQ(form.statusbar.text(TSTATUM::aiuto_campo), "scritto il file " + file_bugreport());
+    EXPECT_THAT(io::read_text(file_bugreport()), Shows("occupato"));
     EXPECT_EQ(count("arc_ordinamento.documento_pdf"), 0);
     EXPECT_THAT(opened_documents(), IsEmpty());
 }

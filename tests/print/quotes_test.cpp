@@ -2,6 +2,8 @@
 
 #include "forms/GGSTAPREVCLI.h"
 #include "framework/GGMAIL.h"
+#include "platform/base/scoped.h"
+#include "platform/io/process.h"
 #include "tests/kit/mail/smtp_server.h"
 
 namespace zt::test {
@@ -45,7 +47,7 @@ TEST_F(Quotes, APdfGoesIntoTheCustomersFolderAndIsRecorded) {
     give_quote_2_to("C0042", "Delta-Nord S.p.A.", "Impianti");
     execute("update pvt set numero_documento = 128, serie_documento = 'B' where progressivo = 2");
     name_parts({"intestatario", "numero documento", "serie documento"});
-    open_quote(2);
+    auto& form = open_quote(2);
     EXPECT_EQ(user.focus(), "v_conferma");
     EXPECT_THAT(user.text("Label7"), Shows("per cliente:  num. 128 B del 14/01/"));
     user.click("tool_pdf").screenshot("staprevcli").press("Enter");
@@ -59,12 +61,30 @@ TEST_F(Quotes, APdfGoesIntoTheCustomersFolderAndIsRecorded) {
     EXPECT_THAT(rows("select prg_codice, pathname from arc_ordinamento.documento_pdf"),
                 ElementsAre("STAPREVCLI|" + pdf));
     EXPECT_THAT(opened_documents(), ElementsAre(pdf));
+    EXPECT_EQ(form.statusbar.text(TSTAPREVCLI::aiuto_campo), "scritto il file " + pdf);
+    user.screenshot("staprevcli_pdf");
+
+    // With no viewer for it, the user is told where the file is.
+    const ScopedValue no_viewer(io::document_opener,
+                                [](const QString&) { throw Error("nessun programma ha aperto il documento"); });
+    user.expect_message("nessun programma ha aperto il documento\rfile: " + pdf).press("Enter");
+    EXPECT_EQ(form.statusbar.text(TSTAPREVCLI::aiuto_campo), "scritto il file " + pdf);
 }
 
-TEST_F(Quotes, FromTheMenuItAsksWhichQuote) {
+TEST_F(Quotes, FromTheMenuItAsksWhichQuoteAndEscGoesBackToTheList) {
     user.expect_form("TVISINH", [&] { user.press("Enter"); }).expect_form<TSTAPREVCLI>([&](TSTAPREVCLI& form) {
-        EXPECT_NE(form.progressivo, 0);
-        user.press("Esc");
+        const int first = form.progressivo;
+        EXPECT_NE(first, 0);
+        // Esc leaves the preview, then the quote for the list; another one is printed, and Esc on the list closes.
+        user.expect_form<TPrintPreview2>([&](auto&) { user.press("Esc"); }).press("Enter");
+        user.expect_form("TVISINH", [&] { user.press("Down Enter"); }).press("Esc");
+        EXPECT_NE(form.progressivo, first);
+        EXPECT_THAT(user.text("Label7"),
+                    Shows("per cliente:  num. " +
+                          value("select numero_documento from pvt where progressivo = :p", form.progressivo).text()));
+        EXPECT_TRUE(form.is_open());
+        user.expect_form("TVISINH", [&] { user.press("Esc"); }).press("Esc");
+        EXPECT_FALSE(form.is_open());
     });
     esegui_programma("STAPREVCLI");
     user.expect_form("TVISINH", [&] { user.press("Esc"); });

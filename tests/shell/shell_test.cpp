@@ -100,6 +100,14 @@ TEST_F(Shell, OpenProgramsHaveAButtonAndHoldTheCompanyAndTheMenu) {
 
     menu.Show();
     EXPECT_FALSE(button()->isChecked());
+    // The search starts again for the next program, and says when it finds none.
+    EXPECT_EQ(user.text("v_cerca"), "");
+    auto& none = user.control<ui::Label>("v_nessun_programma");
+    user.click("v_cerca").type("xyz").screenshot("menu_none");
+    EXPECT_TRUE(none.visible());
+    EXPECT_EQ(none.caption(), "nessun programma trovato");
+    user.press("Esc");
+    EXPECT_FALSE(none.visible());
     user.press("Esc").screenshot("menu").expect_message("chiudere i programmi aperti").press("Ctrl+D");
     button()->click();
     EXPECT_EQ(&user.form(), &program);

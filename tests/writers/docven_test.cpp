@@ -16,10 +16,14 @@ TEST(DocvenLines, TheTagGivesTheKindAndQuotesEncloseTheFields) {
     EXPECT_EQ(docven::tipo_riga(R"(T;"1")"), tipo_record::altro);
     EXPECT_EQ(docven::tipo_riga(""), tipo_record::altro);
 
-    EXPECT_THAT(docven::campi_riga(R"("R";" A1 " , "Vite";;"12,5"   "")"), ElementsAre("A1", "Vite", "12,5", ""));
-    EXPECT_THAT(docven::campi_riga(R"("R";"A1";"senza fine)"), ElementsAre("A1"));
-    EXPECT_THAT(docven::campi_riga(R"("P")"), IsEmpty());
-    EXPECT_THAT(docven::campi_riga(R"("X";"1")"), IsEmpty());
+    const docven::campi_letti campi = docven::campi_riga(R"("R";" A1 " , "Vite";;"12,5"   "")");
+    EXPECT_THAT(campi.testi, ElementsAre("A1", "Vite", "12,5", ""));
+    EXPECT_FALSE(campi.interrotta);
+    const docven::campi_letti cut = docven::campi_riga(R"("R";"A1";"senza fine)");
+    EXPECT_THAT(cut.testi, ElementsAre("A1"));
+    EXPECT_TRUE(cut.interrotta);
+    EXPECT_THAT(docven::campi_riga(R"("P")").testi, IsEmpty());
+    EXPECT_THAT(docven::campi_riga(R"("X";"1")").testi, IsEmpty());
 }
 
 TEST(DocvenRecords, FieldsGoToTheirValuesAndAShortRecordLeavesTheRestEmpty) {
@@ -44,11 +48,41 @@ TEST(DocvenRecords, FieldsGoToTheirValuesAndAShortRecordLeavesTheRestEmpty) {
     EXPECT_EQ(lettore.riga().prezzo, 7.35);
     EXPECT_EQ(lettore.testata().citta, "Milano");
 
-    lettore.leggi(R"("T";"FT";"";"SEDE";"";"";"16/01/2026";"x";"C2")");
+    lettore.leggi(R"("T";"FT";"";"SEDE";"";"";"16/01/2026";"";"C2")");
+    EXPECT_THAT(lettore.errori(), IsEmpty());
     EXPECT_EQ(lettore.testata().cli_codice, "C2");
     EXPECT_EQ(lettore.testata().numero_documento, 0);
     EXPECT_EQ(lettore.testata().riferimento, "");
     EXPECT_EQ(lettore.testata().citta, "");
+}
+
+TEST(DocvenRecords, ANumberThatDoesNotConvertAndALineCutInAFieldAreReportedByTheField) {
+    struct example {
+        const char* line;
+        std::vector<QString> errors;
+    };
+    const example examples[] = {
+        {R"("R";"A1";"";"";"1x";"7,35")", {"quantità [1x] non è un numero"}},
+        {R"("R";"A1";"";"";"12";"7,35";"";"1e5")", {"percentuale primo sconto riga [1e5] non è un numero"}},
+        {R"("A";"A1";"Vite";"";"PZ";"";"";"0,2,5")", {"peso netto [0,2,5] non è un numero"}},
+        {R"("T";"FT";"";"";"";"";"16/01/2026";"sette")", {"numero documento [sette] non è un numero"}},
+        {R"("R";"A1";"";"";"1000000000000")", {"quantità [1000000000000] fuori dai limiti"}},
+        // Cut inside a text field, a number field, and past the fields that the record knows.
+        {R"("R";"A1";"Vite inox)", {"descrizione senza le virgolette di chiusura: la linea è interrotta"}},
+        {R"("R";"A1";"Vite";"";"12";"7,3)", {"prezzo senza le virgolette di chiusura: la linea è interrotta"}},
+        {R"("A";"A1";"";"";"";"";"";"";"";"";"";")",
+         {"campo 11 senza le virgolette di chiusura: la linea è interrotta"}},
+        {R"("R";"A1";"";"";"x";"1";")",
+         {"quantità [x] non è un numero", "primo sconto riga senza le virgolette di chiusura: la linea è interrotta"}},
+    };
+    docven::lettore lettore;
+    for (const example& e : examples) {
+        SCOPED_TRACE(e.line);
+        lettore.leggi(e.line);
+        EXPECT_THAT(lettore.errori(), testing::ElementsAreArray(e.errors));
+    }
+    EXPECT_EQ(lettore.riga().quantita, 0);
+    EXPECT_EQ(lettore.riga().prezzo, 1);
 }
 
 TEST(DocvenRecords, ADateThatDoesNotConvertIsReported) {

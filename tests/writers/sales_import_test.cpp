@@ -7,6 +7,8 @@
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
 
+#include <QWidget>
+
 #include <gmock/gmock.h>
 
 namespace zt::test {
@@ -89,11 +91,11 @@ TEST_F(SalesImport, AFailedCheckWritesNothing) {
          "articolo [V20] inesistente"},
         {{R"("T";"FAIV";"";"";"";"";"31/12/2024";"";"K")"},
          "data  [31/12/2024] fuori dai limiti dell'esercizio fiscale"},
-        {{R"("T";"ORDV";"";"";"";"";"31/02/2025";"";"K")"}, "data documento [31/02/2025] non valida"},
+        {{R"("T";"ORDV";"";"";"";"";"31/02/2025";"";"K")"}, "linea 1 del file: data documento [31/02/2025] non valida"},
         {{R"("A";"";"Senza codice")"}, "record dell'articolo [Senza codice] senza codice"},
         {{R"("C";"";"Senza codice")"}, "record del cliente [Senza codice] senza codice"},
         {{R"("C";"K9";"Nuovo")" + QString(R"(;"")").repeated(23) + R"(;"31/02/2025")"},
-         "data esenzione iva [31/02/2025] non valida"},
+         "linea 1 del file: data esenzione iva [31/02/2025] non valida"},
         {{R"("T";"ORDV";"";"NOWH";"";"";"16/06/2025";"";"K")"}, "codice deposito [NOWH] inesistente"},
         {{R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")", R"("R";"B";"";"";"1";"1";"";"";"";"";"";"regalo")"},
          "tipo movimento [regalo] non consentito"},
@@ -109,9 +111,14 @@ TEST_F(SalesImport, AFailedCheckWritesNothing) {
          "il documento della linea 1 non ha il record di piede"},
         // Numbers that no column holds.
         {{R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")", R"("R";"B";"";"";"1000000000000";"1")", R"("P")"},
-         "quantità [1000000000000] fuori dai limiti"},
+         "linea 2 del file: quantità [1000000000000] fuori dai limiti"},
         {{R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")", R"("R";"B";"";"";"2000000";"500000")", R"("P")"},
          "importo della riga [1000000000000] fuori dai limiti"},
+        // A number that does not convert, and a line cut inside a field, are not read as 0 or as the field's start.
+        {{R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")", R"("R";"B";"";"";"1x";"1")", R"("P")"},
+         "linea 2 del file: quantità [1x] non è un numero"},
+        {{R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K")", R"("R";"B";"";"";"3";"19,9)", R"("P")"},
+         "linea 2 del file: prezzo senza le virgolette di chiusura: la linea è interrotta"},
         // A new customer lets its own code pass, not another one.
         {{R"("C";"K9";"Nuovo")", R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"K9")", R"("P")",
           R"("T";"ORDV";"";"";"";"";"16/06/2025";"";"GHOST")", R"("P")"},
@@ -200,6 +207,8 @@ TEST_F(ImportProgram, ImportsTheSampleFileAndShowsWhatTheImportSaid) {
     auto& form = user.open<TIMPDOCVEN>();
     const QString file = io::join_path(sessione.cartella_documenti_ditta, "DOCVEN.TXT");
     EXPECT_EQ(form.v_file.text(), file);
+    const QSize on_the_file = form.window().size();
+    EXPECT_LT(on_the_file.height(), 200);
     user.screenshot("impdocven_file");
     user.expect_message("non esiste").click(form.v_conferma);
 
@@ -210,7 +219,11 @@ TEST_F(ImportProgram, ImportsTheSampleFileAndShowsWhatTheImportSaid) {
     const auto& bar = user.control<ui::ProgressBar>("ProgressBar");
     EXPECT_EQ(bar.position(), bar.maximum()) << "the run is over";
 
+    // The window fits the page shown: the file alone, then the messages, then the file again.
+    EXPECT_FALSE(form.maximized());
+    EXPECT_GT(form.window().height(), on_the_file.height());
     user.screenshot("impdocven_errore").press("Esc");
+    EXPECT_EQ(form.window().size(), on_the_file);
     io::copy_file(QString(ZT_DEMO_FOLDER) + "/documenti/DOCVEN.TXT", file);
     user.click(form.v_conferma);
     EXPECT_EQ(form.v_risultato.caption(), "importato il file " + file);

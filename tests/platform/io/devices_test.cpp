@@ -1,6 +1,7 @@
 #include "platform/base/error.h"
 #include "platform/base/scoped.h"
 #include "platform/io/files.h"
+#include "platform/io/paths.h"
 #include "platform/io/process.h"
 #include "platform/io/serial_port.h"
 #include "tests/platform/io/folder.h"
@@ -48,6 +49,28 @@ TEST_F(Programs, OnlyExistingFilesAndAddressesAreOpened) {
     open_document("https://example.it/?a=1&b=2");
     EXPECT_THROW(open_document("--manual"), Error);
     EXPECT_EQ(opened, (QStringList{at("A.pdf"), "https://example.it/?a=1&b=2"}));
+}
+
+TEST_F(Programs, AFileThatNoProgramOpensIsAnError) {
+    write_file(at("A.pdf"), "x");
+    make_folder(at("bin"));
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", at("bin").toUtf8() + ":" + path);
+    struct example {
+        const char* opener;
+        bool opens;
+    };
+    // xdg-open's answer when it finds no viewer; a viewer that it waits for; one that it hands the file to.
+    for (const example& e : {example{"exit 3", false}, example{"sleep 3", true}, example{"exit 0", true}}) {
+        SCOPED_TRACE(e.opener);
+        write_text(at("bin/xdg-open"), QString("#!/bin/sh\n") + e.opener + "\n");
+        QFile::setPermissions(at("bin/xdg-open"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (e.opens)
+            EXPECT_NO_THROW(open_document(at("A.pdf")));
+        else
+            EXPECT_THROW(open_document(at("A.pdf")), Error);
+    }
 }
 
 } // namespace
