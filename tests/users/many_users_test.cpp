@@ -181,8 +181,9 @@ TEST_F(ManyUsers, AFullDiskIsToldAndTheProgramGoesOnOnceThereIsRoom) {
     }
     const qint64 filled = ballast.size() >> 20;
     ASSERT_TRUE(wait_for([](const WorkLog& log) { return !log.failures.empty(); }));
+    // The user goes on trying while the disk stays full.
+    QThread::sleep(10);
     const WorkLog when_full = read_logs();
-    QThread::sleep(2);
     EXPECT_EQ(user->state(), QProcess::Running) << user->readAllStandardError().toStdString();
 
     ballast.remove();
