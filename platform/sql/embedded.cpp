@@ -1,6 +1,7 @@
 #include "platform/sql/embedded.h"
 
 #include "platform/base/error.h"
+#include "platform/base/number.h"
 #include "platform/sql/client_library.h"
 
 #include <QDir>
@@ -124,9 +125,9 @@ QString space_shortage(const QString& folder, qint64 margin) {
     const qint64 free = free_space(folder);
     if (free < 0 || free >= margin)
         return {};
-    constexpr qint64 megabyte = 1 << 20;
-    return "sul disco del database (cartella " + QDir(folder).absolutePath() + ") restano " +
-           QString::number(free / megabyte) + " MB liberi, meno dei " + QString::number(margin / megabyte) +
+    const auto megabytes = [](qint64 bytes) { return format_number(static_cast<double>(bytes >> 20), u",0"); };
+    return "sul disco del database (cartella " + QDir(folder).absolutePath() + ") restano " + megabytes(free) +
+           " MB liberi, meno dei " + megabytes(margin) +
            " MB che servono per scrivere senza rischi: liberare spazio sul disco e riprovare; i dati già salvati "
            "sono al sicuro";
 }
