@@ -39,8 +39,14 @@ void installa_gestione_eccezioni() {
 void gestione_eccezione(const std::exception& errore) {
     const QString testo = QString::fromUtf8(errore.what());
     if (!dynamic_cast<const ui::InvalidInput*>(&errore))
-        scrivi_bugreport(testo);
+        scrivi_bugreport(testo_bugreport(errore));
     mostra_errore(testo);
+}
+
+QString testo_bugreport(const std::exception& errore) {
+    const QString testo = QString::fromUtf8(errore.what());
+    const auto* rifiuto = dynamic_cast<const sql::ServerError*>(&errore);
+    return rifiuto && !rifiuto->server_text().isEmpty() ? testo + "\nserver: " + rifiuto->server_text() : testo;
 }
 
 QString file_bugreport() {

@@ -13,6 +13,9 @@ void installa_gestione_eccezioni();
 /// An open transaction is left to whoever began it.
 void gestione_eccezione(const std::exception& errore);
 
+/// The error's message and, for a refusal of the database, the server's own words, which the user is not shown.
+QString testo_bugreport(const std::exception& errore);
+
 /// The report file: "bugreport.txt" in the program folder, or "bugreport_" + user + ".txt" with `bugreport_nominale`.
 QString file_bugreport();
 

@@ -1,6 +1,7 @@
 #include "core/transazioni.h"
 
 #include "core/arc.h"
+#include "core/eccezioni.h"
 #include "core/messaggi.h"
 #include "platform/ui/application.h"
 
@@ -41,6 +42,10 @@ bool esegui_in_transazione(const std::function<void()>& lavoro) {
         inizio_transazione(true);
         lavoro();
     } catch (const std::exception& errore) {
+        // A conflict with another user is expected; anything else the database said is kept for whoever helps.
+        if (const auto* rifiuto = dynamic_cast<const sql::ServerError*>(&errore);
+            rifiuto && !rifiuto->is_lock_conflict())
+            scrivi_bugreport(testo_bugreport(errore));
         errore_transazione(QString::fromUtf8(errore.what()));
         return false;
     }

@@ -43,6 +43,8 @@ ui::FormPtr<> avvia_zt(const QStringList& argomenti) {
     leggi_configurazione();
     if (!esegui_login(valore_tag("utente", argomenti)))
         return nullptr;
+    if (const QString spazio = ARC.arc.space_shortage(); !spazio.isEmpty())
+        messaggio(msg::avviso, "attenzione: " + spazio);
     leggi_tag_sessione(argomenti);
     applica_stile_utente();
     if (!scegli_ditta_esercizio(valore_tag("ditta", argomenti), valore_tag("esercizio", argomenti)))

@@ -68,7 +68,8 @@ void crea_tabella(Schema& schema, const QString& nome, const Tabella& tabella) {
     try {
         schema.connessione().send(schema.istruzione_crea_tabella(nome, *tabella.descrizione, definizioni));
     } catch (const sql::ServerError& errore) {
-        throw sql::ServerError(errore.number(), "tabella " + nome + ": " + errore.message(), errore.state());
+        throw sql::ServerError(errore.number(), "tabella " + nome + ": " + errore.message(), errore.state(),
+                               errore.server_text());
     }
 }
 

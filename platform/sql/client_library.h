@@ -10,7 +10,7 @@ namespace zt::sql {
 /// same names, so they are reached through this table.
 // clang-format off
 #define ZT_CLIENT_CALLS(CALL) \
-    CALL(init) CALL(options) CALL(real_connect) CALL(close) CALL(error) CALL(sqlstate) CALL(get_socket) \
+    CALL(init) CALL(options) CALL(ssl_set) CALL(real_connect) CALL(close) CALL(error) CALL(sqlstate) CALL(get_socket) \
     CALL(real_query) CALL(field_count) CALL(affected_rows) CALL(insert_id) CALL(next_result) \
     CALL(use_result) CALL(store_result) CALL(free_result) \
     CALL(num_fields) CALL(fetch_fields) CALL(fetch_row) CALL(fetch_lengths)

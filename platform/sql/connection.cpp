@@ -1,5 +1,6 @@
 #include "platform/sql/connection.h"
 
+#include "platform/sql/embedded.h"
 #include "platform/sql/link.h"
 #include "platform/sql/text.h"
 
@@ -16,6 +17,12 @@ QString first_word(const QString& statement) {
 bool only_reads(const QString& statement) {
     static const QStringList verbs{"select", "show", "describe", "explain"};
     return verbs.contains(first_word(statement));
+}
+
+/// Statements that write nothing to the disk, or only to finish what was begun.
+bool needs_space(const QString& statement) {
+    static const QStringList verbs{"set", "use", "start", "begin", "commit", "rollback", "release", "kill"};
+    return !only_reads(statement) && !verbs.contains(first_word(statement));
 }
 
 bool changes_structure(const QString& statement) {
@@ -191,6 +198,8 @@ qint64 Connection::run(const QString& statement, Result* result) {
     sending(text);
     for (bool repeated = false;; repeated = true) {
         try {
+            if (is_embedded() && needs_space(text))
+                refuse_if_disk_full();
             ensure_link();
             const qint64 matched = link_->run(text, result);
             last_insert_id_ = link_->insert_id();
@@ -203,6 +212,16 @@ qint64 Connection::run(const QString& statement, Result* result) {
                 *result = {};
         }
     }
+}
+
+QString Connection::space_shortage() const {
+    return is_embedded() ? embedded::space_shortage(settings_.embedded_folder, settings_.minimum_free_space)
+                         : QString();
+}
+
+void Connection::refuse_if_disk_full() const {
+    if (const QString shortage = space_shortage(); !shortage.isEmpty())
+        throw ServerError(ServerError::disk_full, "l'operazione non è stata eseguita: " + shortage);
 }
 
 void Connection::ensure_link() {
@@ -219,9 +238,9 @@ void Connection::note_failure(const ServerError& error) {
     const bool lost = error.number() == ServerError::connection_lost;
     if (lost)
         link_.reset();
-    // A deadlock undoes the whole transaction, a lock wait that timed out only its statement: either way the rest
-    // of the work must not be committed as though it were whole.
-    if (in_transaction_ && (lost || error.is_lock_conflict()))
+    // A deadlock undoes the whole transaction, a lock wait that timed out or a full disk only its statement: either
+    // way the rest of the work must not be committed as though it were whole.
+    if (in_transaction_ && (lost || error.is_lock_conflict() || error.number() == ServerError::disk_full))
         transaction_failure_ = error;
 }
 

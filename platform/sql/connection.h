@@ -5,10 +5,13 @@
 
 namespace zt::sql {
 
-/// A refusal by the server, or a failure to reach it.
+/// A refusal by the server, or a failure to reach it. The message says in Italian what happened and what to do; the
+/// server's own words, which may give dangerous advice, are kept apart for the error report.
 class ServerError : public Error {
 public:
     enum Number {
+        disk_full = 1021,
+        damaged_table = 1034,
         access_denied = 1045,
         unknown_database = 1049,
         duplicate_key = 1062,
@@ -21,18 +24,23 @@ public:
         connection_lost = 2013,
     };
 
-    ServerError(int number, const QString& text, QString state = "HY000")
-        : Error(text), number_(number), state_(std::move(state)) {}
+    ServerError(int number, const QString& message, QString state = "HY000", QString server_text = {})
+        : Error(message), number_(number), state_(std::move(state)), server_text_(std::move(server_text)) {}
 
+    /// The server's number, or one of those above for a family of them: every number that a full disk or a damaged
+    /// table can give is `disk_full` or `damaged_table`, and every failure to reach the server is `cannot_connect`.
     int number() const { return number_; }
     /// The SQL state, such as "23000" or the one a trigger signalled.
     const QString& state() const { return state_; }
+    /// What the server or the client library said, with its number, when the message is not that; else empty.
+    const QString& server_text() const { return server_text_; }
     /// A deadlock or a lock wait that timed out: the same work may succeed if tried again.
     bool is_lock_conflict() const { return number_ == deadlock || number_ == lock_timeout; }
 
 private:
     int number_;
     QString state_;
+    QString server_text_;
 };
 
 struct ConnectionSettings {
@@ -46,6 +54,9 @@ struct ConnectionSettings {
     /// When set, the connection is to the embedded server on this folder (see embedded.h), which it starts if
     /// need be; host, port and password are ignored.
     QString embedded_folder;
+    /// The embedded server cannot undo a transaction on a full disk, and ends the program. So a write is refused,
+    /// with a message that names the folder, while its disk has less free space than this, in bytes.
+    qint64 minimum_free_space = 64LL << 20;
 };
 
 /// Whether a server of that version ("10.11.6-MariaDB") gives back the row that an insert stores, as MariaDB does
@@ -60,7 +71,8 @@ bool returns_inserted_rows(const QString& server_version);
 ///     arcdit.execute("delete from mmr where progressivo = :p and riga > :r", {{"p", progressivo}, {"r", 10}});
 ///
 /// A list as a parameter's value stands for its elements: "where codice in (:codici)".
-/// Refusals raise `ServerError`. When the link was lost it connects again, restores the session's settings and
+/// Refusals raise `ServerError`. On the embedded server a write is refused while its disk is nearly full.
+/// When the link was lost it connects again, restores the session's settings and
 /// repeats the statement, but never inside a transaction or when a write may already have been applied: that raises.
 /// A connection is used by one thread at a time.
 class Connection {
@@ -82,6 +94,8 @@ public:
     void connect();
     void disconnect();
     bool connected() const { return link_ != nullptr; }
+    /// Empty, or the message that the disk of the embedded database has too little space left to write safely.
+    QString space_shortage() const;
     /// Such as "10.11.6-MariaDB".
     QString server_version();
     /// The session's id in the server's process list.
@@ -164,6 +178,7 @@ private:
     static QString bind(const QString& text, const Values& values);
     Variant first_value(const QString& statement);
     qint64 run(const QString& statement, Result* result);
+    void refuse_if_disk_full() const;
     void ensure_link();
     void note_failure(const ServerError& error);
 

@@ -1,6 +1,7 @@
 #include "platform/sql/embedded.h"
 
 #include "platform/base/error.h"
+#include "platform/base/number.h"
 #include "platform/sql/client_library.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <set>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace zt::sql::embedded {
@@ -110,6 +112,24 @@ void create_folder(const QString& folder) {
                        server_options());
     if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
         throw Error("non è possibile creare il database in " + path + '\n' + QString::fromUtf8(tool.readAll()));
+}
+
+qint64 free_space(const QString& folder) {
+    struct statvfs disk {};
+    if (statvfs(qUtf8Printable(folder), &disk) != 0)
+        return -1;
+    return static_cast<qint64>(disk.f_bavail) * static_cast<qint64>(disk.f_frsize);
+}
+
+QString space_shortage(const QString& folder, qint64 margin) {
+    const qint64 free = free_space(folder);
+    if (free < 0 || free >= margin)
+        return {};
+    const auto megabytes = [](qint64 bytes) { return format_number(static_cast<double>(bytes >> 20), u",0"); };
+    return "sul disco del database (cartella " + QDir(folder).absolutePath() + ") restano " + megabytes(free) +
+           " MB liberi, meno dei " + megabytes(margin) +
+           " MB che servono per scrivere senza rischi: liberare spazio sul disco e riprovare; i dati già salvati "
+           "sono al sicuro";
 }
 
 void start(const QString& folder) {

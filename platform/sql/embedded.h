@@ -13,6 +13,13 @@ void create_folder(const QString& folder);
 /// Raises, and touches nothing, when the folder is no data folder or another process is using it.
 void start(const QString& folder);
 
+/// The space left for us on the disk of a folder, in bytes; -1 when it cannot be told.
+qint64 free_space(const QString& folder);
+
+/// Empty while the disk of the data folder has at least `margin` bytes free; else the message that tells the user,
+/// which names the folder and what is free.
+QString space_shortage(const QString& folder, qint64 margin);
+
 /// Shuts the server down cleanly, as the end of the process does. It cannot be started again.
 void stop();
 

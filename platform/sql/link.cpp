@@ -4,7 +4,11 @@
 #include "platform/sql/embedded.h"
 #include "platform/sql/text.h"
 
+#include <QRegularExpression>
+
+#include <array>
 #include <errmsg.h>
+#include <mysqld_error.h>
 #include <poll.h>
 
 namespace zt::sql {
@@ -52,6 +56,84 @@ Column describe(const MYSQL_FIELD& field) {
             .origin_name = QString::fromUtf8(field.org_name, field.org_name_length)};
 }
 
+/// The server errors that a user can meet, told in words that say what to do.
+enum class Family {
+    other,
+    cannot_connect,
+    connection_lost,
+    deadlock,
+    lock_timeout,
+    access_denied,
+    unknown_database,
+    disk_full,
+    damaged_table
+};
+
+/// The system or storage engine error that some server errors carry in their text: "Got error 28 ...",
+/// "(Errcode: 28 ...)", "(errno: 28 ...)".
+int carried_error(const QString& text) {
+    static const QRegularExpression carried(R"((?:Got error|Errcode:|errno:)\s*(\d+))");
+    return carried.match(text).captured(1).toInt();
+}
+
+Family family_of(int number, const QString& text) {
+    // The engine's numbers for a damaged table or index, and the system's for a full disk or quota.
+    constexpr std::array engine_damage{126, 127, 144, 145};
+    constexpr std::array no_space{28, 122, 135, 136};
+    constexpr int connection_killed = 1927;
+    constexpr int server_shutting_down = 1053;
+    switch (number) {
+    case CR_CONNECTION_ERROR:
+    case CR_CONN_HOST_ERROR:
+    case CR_UNKNOWN_HOST:
+    case CR_IPSOCK_ERROR: return Family::cannot_connect;
+    case CR_SERVER_GONE_ERROR:
+    case CR_SERVER_LOST:
+    case connection_killed:
+    case server_shutting_down: return Family::connection_lost;
+    case ServerError::deadlock: return Family::deadlock;
+    case ServerError::lock_timeout: return Family::lock_timeout;
+    case ER_DBACCESS_DENIED_ERROR:
+    case ER_ACCESS_DENIED_ERROR:
+    case ER_TABLEACCESS_DENIED_ERROR:
+    case ER_COLUMNACCESS_DENIED_ERROR:
+    case ER_SPECIFIC_ACCESS_DENIED_ERROR:
+    case ER_PROCACCESS_DENIED_ERROR: return Family::access_denied;
+    case ER_BAD_DB_ERROR: return Family::unknown_database;
+    case ER_DISK_FULL:
+    case ER_RECORD_FILE_FULL:
+    case ER_TEMP_FILE_WRITE_FAILURE: return Family::disk_full;
+    case ER_NOT_KEYFILE:
+    case ER_CRASHED_ON_USAGE:
+    case ER_CRASHED_ON_REPAIR:
+    case ER_INDEX_CORRUPT:
+    case ER_TABLE_CORRUPT:
+    case ER_NO_SUCH_TABLE_IN_ENGINE:
+    case ER_TABLESPACE_MISSING:
+    case ER_FILE_CORRUPT: return Family::damaged_table;
+    case ER_CANT_CREATE_FILE:
+    case ER_ERROR_ON_WRITE:
+    case ER_GET_ERRNO: {
+        const int carried = carried_error(text);
+        if (std::ranges::find(no_space, carried) != no_space.end())
+            return Family::disk_full;
+        if (std::ranges::find(engine_damage, carried) != engine_damage.end())
+            return Family::damaged_table;
+        return Family::other;
+    }
+    default: return Family::other;
+    }
+}
+
+/// The first name that the server's text quotes, "arc_demo.mmr" for "`arc_demo`.`mmr`", or `otherwise`.
+QString quoted_name(const QString& text, const QString& otherwise) {
+    static const QRegularExpression quoted(R"(['`]([^'`]+)['`](?:\.['`]([^'`]+)['`])?)");
+    const QRegularExpressionMatch found = quoted.match(text);
+    if (!found.hasMatch())
+        return otherwise;
+    return found.captured(2).isEmpty() ? found.captured(1) : found.captured(1) + '.' + found.captured(2);
+}
+
 ClientLibrary load_client_library() {
     ClientLibrary calls{};
     open_client_library("libmariadb.so.3", "client del database", calls);
@@ -70,7 +152,8 @@ const ClientLibrary& client_library(const ConnectionSettings& settings) {
 }
 
 Connection::Link::Link(const ConnectionSettings& settings)
-    : embedded_(!settings.embedded_folder.isEmpty()), library_(client_library(settings)),
+    : embedded_(!settings.embedded_folder.isEmpty()), server_(settings.host), port_(settings.port),
+      user_(settings.user), database_(settings.database), library_(client_library(settings)),
       session_(library_.init(nullptr)) {
     library_.options(session_, MYSQL_SET_CHARSET_NAME, "utf8");
     if (embedded_) {
@@ -81,6 +164,9 @@ Connection::Link::Link(const ConnectionSettings& settings)
         library_.options(session_, MYSQL_OPT_PROTOCOL, &tcp);
         library_.options(session_, MYSQL_OPT_LOCAL_INFILE, &no_local_files);
         library_.options(session_, MYSQL_OPT_CONNECT_TIMEOUT, &connect_timeout_seconds);
+        // Encrypted whenever the server offers it, and in clear only with a server that cannot encrypt. The server's
+        // certificate is not checked: a company's own server seldom has one that a client could verify.
+        library_.ssl_set(session_, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
     const QByteArray host = settings.host.toUtf8();
     const QByteArray database = settings.database.toUtf8();
@@ -116,30 +202,56 @@ bool Connection::Link::is_dead() const {
 }
 
 ServerError Connection::Link::last_error() const {
-    constexpr int connection_killed = 1927;
-    constexpr int server_shutting_down = 1053;
     const int number = static_cast<int>(library_.error_number(session_));
     const QString text = QString::fromUtf8(library_.error(session_));
-    switch (number) {
-    case CR_CONNECTION_ERROR:
-    case CR_CONN_HOST_ERROR:
-    case CR_UNKNOWN_HOST:
-        return {ServerError::cannot_connect, "il server del database non è raggiungibile (" + text + ")"};
-    case CR_SERVER_GONE_ERROR:
-    case CR_SERVER_LOST:
-    case connection_killed:
-    case server_shutting_down:
-        return {ServerError::connection_lost, "la connessione al database si è interrotta (" + text + ")"};
+    const QString state = QString::fromLatin1(library_.sqlstate(session_));
+    const QString server_text = text + " (" + QString::number(number) + ")";
+    switch (family_of(number, text)) {
+    case Family::cannot_connect:
+        return {ServerError::cannot_connect,
+                "il server del database " + server_ + ", porta " + QString::number(port_) +
+                    ", non è raggiungibile o rifiuta la connessione: verificare che sia avviato e che indirizzo e "
+                    "porta nella configurazione siano giusti",
+                state, server_text};
+    case Family::connection_lost:
+        return {ServerError::connection_lost,
+                "la connessione al database si è interrotta: l'operazione in corso non è stata salvata; riprovare "
+                "quando il server è di nuovo raggiungibile",
+                state, server_text};
     // The server has undone the whole transaction.
-    case ServerError::deadlock:
-        return {number, "si è verificato un deadlock: un altro utente stava aggiornando gli stessi dati (" + text + ")",
-                library_.sqlstate(session_)};
+    case Family::deadlock:
+        return {number, "si è verificato un deadlock: un altro utente stava aggiornando gli stessi dati", state,
+                server_text};
     // Only the statement is undone; the caller rolls back the rest.
-    case ServerError::lock_timeout:
-        return {number, "i dati sono bloccati da un altro utente da troppo tempo (" + text + ")",
-                library_.sqlstate(session_)};
-    default: return {number, text, library_.sqlstate(session_)};
+    case Family::lock_timeout:
+        return {number, "i dati sono bloccati da un altro utente da troppo tempo", state, server_text};
+    case Family::access_denied:
+        return {number,
+                "l'utente " + user_ +
+                    " non ha accesso al database o a questa operazione: verificare utente e password, o chiedere "
+                    "i permessi all'amministratore del database",
+                state, server_text};
+    case Family::unknown_database:
+        return {number,
+                "il database " + quoted_name(text, database_) +
+                    " non esiste sul server: verificare il nome nella configurazione o eseguire l'installazione",
+                state, server_text};
+    case Family::disk_full:
+        return {ServerError::disk_full,
+                "il disco del database è pieno: l'operazione non è stata salvata; liberare spazio su quel disco e "
+                "riprovare",
+                state, server_text};
+    case Family::damaged_table: {
+        const QString table = quoted_name(text, {});
+        return {ServerError::damaged_table,
+                (table.isEmpty() ? QString("una tabella del database") : "la tabella " + table + " del database") +
+                    " è danneggiata: interrompere il lavoro, non eliminare né ricreare la tabella, "
+                    "fare una copia del database così com'è e ripristinare l'ultimo backup",
+                state, server_text};
     }
+    case Family::other: break;
+    }
+    return {number, text, state};
 }
 
 qint64 Connection::Link::run(const QString& statement, Result* result) {

@@ -24,6 +24,11 @@ private:
     void read_result(Result* result);
 
     bool embedded_;
+    // For the messages.
+    QString server_;
+    int port_;
+    QString user_;
+    QString database_;
     const ClientLibrary& library_;
     MYSQL* session_;
     qint64 insert_id_ = 0;

@@ -192,5 +192,16 @@ TEST_F(Programs, AnUncaughtErrorIsShownAndReportedWithoutPasswords) {
     EXPECT_FALSE(report.contains("tra'")) << report;
 }
 
+TEST_F(Programs, TheServersOwnWordsGoOnlyToTheReport) {
+    const QString server_text = "Table `arc_demo`.`mmr` is corrupted. Please drop the table and recreate. (1877)";
+    user.expect_message("ripristinare l'ultimo backup");
+    gestione_eccezione(sql::ServerError(sql::ServerError::damaged_table,
+                                        "la tabella mmr del database è danneggiata: ripristinare l'ultimo backup",
+                                        "HY000", server_text));
+    EXPECT_FALSE(user.messages().join(' ').contains("drop"));
+    const QString report = io::read_text(home("exe/bugreport.txt"));
+    EXPECT_TRUE(report.contains("backup\r\nserver: " + server_text)) << report;
+}
+
 } // namespace
 } // namespace zt::test

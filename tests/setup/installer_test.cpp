@@ -27,7 +27,7 @@ protected:
     void start(const QByteArray& zip, const QString& password = "segreta") {
         user.expect_form("TPASSWD", [=, this] { user.enter("admin").enter(password).press("Enter"); });
         if (password != "segreta")
-            user.expect_error("Access denied");
+            user.expect_error("l'utente admin non ha accesso al database");
         user.open<tform1>(zip);
     }
 

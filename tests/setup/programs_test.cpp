@@ -107,7 +107,8 @@ TEST(FirstInstall, LeavesNothingBehindWhenItFailsAndTouchesNoInstallation) {
     db.send_batch("create user weak; grant select, insert, create, drop, create user on *.* to weak");
     EXPECT_TRUE(install("root", "\n\n\n").contains("deve avere una password"));
     EXPECT_TRUE(install("root", "\nuna\naltra\n").contains("sono diverse"));
-    EXPECT_TRUE(install("weak", "\nuna\nuna\n").contains(QRegularExpression("non eseguita.*denied.*\nstatus 1")));
+    EXPECT_TRUE(install("weak", "\nuna\nuna\n")
+                    .contains(QRegularExpression("non eseguita.*l'utente weak non ha accesso.*\nstatus 1")));
     db.send("create user ''@localhost");
     EXPECT_TRUE(install("root", "\nuna\nuna\n").contains("account anonimi (''@'localhost')"));
     db.send("drop user ''@localhost");

@@ -1,4 +1,5 @@
 #include "platform/io/files.h"
+#include "platform/sql/text.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/database/server.h"
 #include "tests/kit/users/users.h"
@@ -164,6 +165,68 @@ TEST_F(ManyUsers, AKilledEmbeddedProgramOpensAgainWithEveryAcknowledgedUnit) {
     reader.stop();
     std::printf("%d kills of the program, %d of them before it had written: %zu units written\n", kills(), idle_kills,
                 log.written.size());
+}
+
+/// Needs a small file system of its own, which it fills while a user writes: scripts/full-disk.sh mounts one.
+TEST_F(ManyUsers, AFullDiskIsToldAndTheProgramGoesOnOnceThereIsRoom) {
+    const QString disk = qEnvironmentVariable("ZT_SMALL_DISK");
+    if (disk.isEmpty())
+        GTEST_SKIP() << "ZT_SMALL_DISK names no small file system to fill";
+    ARC.disconnetti();
+    server().stop();
+    const QString data = disk + "/database";
+    copy_folder(server().folder(), data);
+    {
+        // As in an installation, each table grows in a file of its own, which a full disk stops.
+        Server tables(Server::InPlace{}, data);
+        sql::Connection company(tables.settings("arc_demo"));
+        company.send("set global innodb_file_per_table = 1");
+        for (const auto& table : company.select("select table_name from information_schema.tables where "
+                                                "table_schema = 'arc_demo' and engine = 'InnoDB' order by 1"))
+            company.send("alter table " + sql::quote_name(table["table_name"].text()) + " force");
+        tables.stop();
+    }
+    ASSERT_TRUE(QFile::link(data, home("database")));
+    io::write_lines(home("exe/zt.cfg"), {"[gestione archivi]", "server=embedded"});
+    logs << folder.filePath("user.log");
+    // The program runs its database as an installation does, durable.
+    qunsetenv("ZT_DISPOSABLE_DATA");
+    const auto user =
+        start_worker({.user = "DEMO", .units = 1'000'000, .articles = shared_articles, .log = logs.back()});
+    const auto wait_for = [&](const std::function<bool(const WorkLog&)>& done) {
+        for (QDeadlineTimer deadline(std::chrono::minutes(2)); !deadline.hasExpired(); QThread::msleep(100))
+            if (done(read_logs()))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(wait_for([](const WorkLog& log) { return log.written.size() >= 20; }));
+
+    // Another program takes every byte that is left.
+    QFile ballast(disk + "/ballast");
+    ASSERT_TRUE(ballast.open(QFile::WriteOnly));
+    const QByteArray megabyte(1 << 20, 'x');
+    while (ballast.write(megabyte) == megabyte.size() && ballast.flush()) {
+    }
+    const qint64 filled = ballast.size() >> 20;
+    ASSERT_TRUE(wait_for([](const WorkLog& log) { return !log.failures.empty(); }));
+    // The user goes on trying while the disk stays full.
+    QThread::sleep(10);
+    const WorkLog when_full = read_logs();
+    EXPECT_EQ(user->state(), QProcess::Running) << user->readAllStandardError().toStdString();
+
+    ballast.remove();
+    ASSERT_TRUE(wait_for([&](const WorkLog& log) { return log.written.size() >= when_full.written.size() + 20; }));
+    user->kill();
+    user->waitForFinished();
+    const WorkLog log = read_logs();
+    Server reader(Server::InPlace{}, data);
+    sql::Connection company(reader.settings("arc_demo"));
+    EXPECT_EQ(faults_after_work(company, log), "");
+    reader.stop();
+    std::printf("%zu units written, %zu of them after the disk was full (%lld MB filled); %zu failures told, the "
+                "first: %s\n",
+                log.written.size(), log.written.size() - when_full.written.size(), filled, log.failures.size(),
+                qUtf8Printable(when_full.failures.front().message));
 }
 
 } // namespace

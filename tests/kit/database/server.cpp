@@ -102,7 +102,8 @@ int free_port() {
     return ntohs(address.sin_port);
 }
 
-Server::Server(const QString& original) : folder_(scratch_.filePath("data")) {
+Server::Server(const QString& original, QStringList options)
+    : folder_(scratch_.filePath("data")), options_(std::move(options)) {
     copy_folder(original, folder_);
     start();
 }
@@ -140,7 +141,7 @@ bool Server::launch() {
                                  "--socket=" + scratch_.filePath("socket"), "--pid-file=" + pid_file,
                                  "--tmpdir=" + scratch_.path(), "--log-error=" + scratch_.filePath("log.err"),
                                  "--key-buffer-size=1M", "--aria-pagecache-buffer-size=16M"} +
-                     sql::embedded::server_options());
+                     sql::embedded::server_options() + options_);
     // The server writes the file once it is listening.
     while (!QFile::exists(pid_file)) {
         if (waitpid(process_, nullptr, WNOHANG) != 0) {
@@ -165,6 +166,17 @@ void Server::end(int signal) {
         return;
     ::kill(process_, signal);
     waitpid(std::exchange(process_, 0), nullptr, 0);
+}
+
+QStringList tls_options(const QString& folder) {
+    const QString key = folder + "/key.pem", certificate = folder + "/certificate.pem";
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=localhost",
+                              "-keyout", key, "-out", certificate});
+    if (!openssl.waitForFinished() || openssl.exitCode() != 0)
+        throw Error("openssl could not make a certificate: " + QString::fromUtf8(openssl.readAll()));
+    return {"--ssl-key=" + key, "--ssl-cert=" + certificate};
 }
 
 sql::ConnectionSettings embedded_settings(const QString& original, const QString& database) {

@@ -25,8 +25,8 @@ class Server {
 public:
     struct InPlace {};
 
-    /// Serves a throw-away copy of a data folder.
-    explicit Server(const QString& original = empty_data_folder());
+    /// Serves a throw-away copy of a data folder, with further server options.
+    explicit Server(const QString& original = empty_data_folder(), QStringList options = {});
     /// Serves the folder itself, to build a template. Call `stop` to leave it clean.
     Server(InPlace, QString folder);
     ~Server();
@@ -49,9 +49,13 @@ private:
 
     QTemporaryDir scratch_;
     QString folder_;
+    QStringList options_;
     int port_ = 0;
     int process_ = 0;
 };
+
+/// The options of a server that offers TLS, with a certificate of its own made in `folder`.
+QStringList tls_options(const QString& folder);
 
 /// Settings for the embedded server on a throw-away copy of a data folder. A process has one embedded server, so
 /// later calls give the same folder: CTest runs each test case in a process of its own.

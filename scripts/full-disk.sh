@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Fills the disk of the embedded database while a user writes: the user must be told in Italian, the program must go
+# on once there is room again, and every acknowledged movement and document must be there. The data folder goes on
+# a tmpfs of its own, which needs root; the suite skips this test.
+#   scripts/full-disk.sh [free megabytes over the database, 100 by default] [more options for the test program]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+free=${1:-100}
+shift || true
+{
+    scripts/install-packages.sh build test
+    cmake --preset dev -DZT_BUILD_TESTS=ON
+    cmake --build --preset dev --target users_tests users_worker
+} >&2
+disk=$(mktemp -d)
+trap 'umount "$disk" && rmdir "$disk"' EXIT
+company=$(du -sm "${XDG_CACHE_HOME:-$HOME/.cache}"/zetra/company-* 2>/dev/null | sort -n | tail -1 | cut -f1)
+mount -t tmpfs -o size=$((${company:-150} + free))m zetra-small-disk "$disk"
+ZT_SMALL_DISK=$disk build/dev/bin/users_tests --gtest_filter='ManyUsers.AFullDisk*' "$@"
