@@ -10,6 +10,7 @@ void TVIS::apri_standard() {
     order_by = vis["tipo_ordinamento"] == "ascendente" ? "asc" : "desc";
     order_sql = definizione.order_sql;
     filtro_extra = componi_filtro_extra(vis["campi"].text(), filtri());
+    parole_filtro_extra = descrivi_filtro_extra(vis["campi"].text(), filtri(), definizione);
     const bool escludibile = !vis["campi"].text().trimmed().isEmpty() && ARC.utn["gestione_filtro_fisso_vis"] == "si";
     v_filtro_fisso.set_enabled(escludibile);
     v_filtro_fisso.set_checked(escludibile);
@@ -95,9 +96,9 @@ void TVIS::aggiorna_griglia() {
 
     QStringList in_vigore;
     if (!filtro_extra_attivo().isEmpty())
-        in_vigore << "filtro extra: " + filtro_extra;
+        in_vigore << parole_filtro_extra;
     if (!filtro_multiplo.isEmpty())
-        in_vigore << "filtro multiplo: " + filtro_multiplo;
+        in_vigore << "filtro multiplo: " + parole_filtro_multiplo;
     v_filtro_impostato.set_text(in_vigore.join("\r\n"));
     colora_titoli();
     posiziona();

@@ -173,7 +173,7 @@ TEST_F(ClassicLookup, FixedCallerAndExtraFiltersNarrowTheRows) {
     articles("V",
              [&](TVIS& vis) {
                  EXPECT_EQ(shown(vis), "V30");
-                 EXPECT_EQ(user.text("v_filtro_impostato"), "filtro extra: art.codice <> 'V10' and art.codice<>'V20'");
+                 EXPECT_EQ(user.screenshot("lookup_filters").text("v_filtro_impostato"), "codice ≠ V10 e codice ≠ V20");
                  user.click("v_filtro_fisso");
                  EXPECT_EQ(shown(vis), "V10 V20 V30");
                  filter("v")
@@ -291,6 +291,7 @@ TEST_F(ClassicLookup, TheMultipleFilterIsTypedOrStored) {
             user.fill("v_valore_filtro_alfa_02", "D10").screenshot("lookup_filter").click("v_conferma");
         });
         EXPECT_EQ(shown(vis), "D10 V30");
+        EXPECT_EQ(user.text("v_filtro_impostato"), "filtro multiplo: descrizione contiene ZINC oppure codice = D10");
 
         define_filter([&] {
             EXPECT_EQ(user.text("v_valore_filtro_alfa_01"), "ZINC");
