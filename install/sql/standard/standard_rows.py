@@ -112,6 +112,8 @@ class Lookup:
         search = self.qualified(self.search) if self.search else key[-1]
         if not {*key, search} <= captions.keys():
             sys.exit(f"ricerche.txt: {self.code}: a key or search column is not shown")
+        if raw := [caption for caption in captions.values() if "_" in caption]:
+            sys.exit(f"ricerche.txt: {self.code}: headings are words, not column names: {' '.join(raw)}")
         columns = ",\n".join(f'{column} "{caption}"' for column, caption in captions.items())
         clauses = ["select", columns, f"from {self.table}", *self.joins, f"where lower({search})", f"order by {search}"]
         row = {
