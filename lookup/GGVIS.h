@@ -40,6 +40,8 @@ private:
     QString filtro_extra_attivo() const;
     QString componi_sql() const;
     void aggiorna_griglia();
+    /// The fixed, caller's and multiple filters, in words.
+    void mostra_filtri_in_vigore();
     void aggiorna_e_attiva_griglia();
     void posiziona();
     void assegna_ordinamento(const QString& colonna);

@@ -186,6 +186,26 @@ TEST_F(ClassicLookup, FixedCallerAndExtraFiltersNarrowTheRows) {
              {.filtro_02 = "V20"});
 }
 
+TEST_F(ClassicLookup, TheLotsOfAnArticleReadInWordsFromTheOpening) {
+    set_company("decimali_max_quantita", 3);
+    insert("lot", {{"art_codice", "V10"}, {"lotto", "L1"}, {"esistenza", 12.5}, {"disponibilita", -1234.25}});
+    insert("lot", {{"art_codice", "V20"}, {"lotto", "L2"}});
+    look_up<TVIS>("LOT", {},
+                  [&](TVIS& vis) {
+                      EXPECT_EQ(user.text("v_filtro_impostato"), "articolo = V10");
+                      QStringList headings;
+                      for (int column = 0; column < vis.v_griglia.column_count(); ++column)
+                          headings << vis.v_griglia.column(column).title;
+                      EXPECT_EQ(headings.join('|'),
+                                "lotto ▴|articolo|descrizione|scadenza|esistenza|disponibilità|chiuso");
+                      filter(" ");
+                      EXPECT_EQ(shown(vis), "L1");
+                      EXPECT_EQ(vis.v_griglia.cell_text(0, 5), "-1.234,250");
+                      user.screenshot("lookup_lots").press("Esc");
+                  },
+                  {.filtro_01 = "V10"});
+}
+
 TEST_F(ClassicLookup, TheLastFilterIsRemembered) {
     sessione.memoria_lookup.emplace();
     articles("", [&](TVIS&) { user.type("20").press("F3 Enter"); });
