@@ -40,6 +40,8 @@ private:
     QString filtro_extra_attivo() const;
     QString componi_sql() const;
     void aggiorna_griglia();
+    /// The fixed, caller's and multiple filters, in words.
+    void mostra_filtri_in_vigore();
     void aggiorna_e_attiva_griglia();
     void posiziona();
     void assegna_ordinamento(const QString& colonna);
@@ -98,6 +100,9 @@ private:
     /// The definition's fixed filter and the caller's.
     QString filtro_extra;
     QString filtro_multiplo;
+    /// The same two in words, as the window shows them.
+    QString parole_filtro_extra;
+    QString parole_filtro_multiplo;
     ui::FormPtr<TVISARCFI> pr_visarcfi;
 
     /// The kinds of filter with their keys and buttons.
@@ -154,7 +159,9 @@ private:
     ui::Button& v_salva_layout = add<ui::Button>(
         "v_salva_layout",
         {.caption = "salva", .icon = "save", .tab_stop = false, .on_click = [this] { v_salva_layoutClick(); }});
-    ui::ToolButton& v_f5 = add<ui::ToolButton>("v_f5", {.caption = "F5", .hint = "gestione dell'archivio"});
+    ui::ToolButton& v_f5 =
+        add<ui::ToolButton>("v_f5", {.caption = "gestione [F5]",
+                                     .hint = "apre il programma di gestione dell'archivio sulla riga corrente"});
     ui::Memo& v_filtro_impostato = add<ui::Memo>("v_filtro_impostato", {.read_only = true, .tab_stop = false});
 
     ui::Panel& pannello_personalizzato = add<ui::Panel>("pannello_personalizzato", {.visible = false});

@@ -87,7 +87,7 @@ private:
                                              [this] { salva_filtro_griglia(); });
     ui::ToolButton& v_carica_filtro = bottone("v_carica_filtro", "carica filtro salvato", "folder2-open",
                                               "carica il filtro salvato", [this] { carica_filtro_griglia(); });
-    ui::Label& lbl_filtro_extra = add<ui::Label>("lbl_filtro_extra", {.caption = "filtro extra"});
+    ui::Label& lbl_filtro_extra = add<ui::Label>("lbl_filtro_extra", {.caption = "filtri in vigore"});
     ui::Memo& v_filtro_impostato = add<ui::Memo>("v_filtro_impostato", {.read_only = true, .tab_stop = false});
 
     ui::GroupBox& gruppo_layout = add<ui::GroupBox>("gruppo_layout", {.caption = "visualizzazione"});

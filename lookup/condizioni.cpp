@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <map>
+
 namespace zt {
 namespace {
 
@@ -23,7 +25,110 @@ qsizetype cerca_marcatore(const QString& testo_sql, const QString& marcatore, Qt
     return sql::mask(QString(testo_sql).replace(marcatore, segnaposto, caso)).indexOf(segnaposto);
 }
 
+/// The archives whose codes the shipped lookups' conditions name, by table code.
+const std::map<QString, QString> archivi{
+    {"art", "articolo"},  {"cfg", "sottoconto"}, {"cli", "cliente"},   {"cms", "commessa"},  {"dit", "ditta"},
+    {"ese", "esercizio"}, {"frn", "fornitore"},  {"ind", "filiale"},   {"lot", "lotto"},     {"nom", "nominativo"},
+    {"tag", "agente"},    {"tbl", "archivio"},   {"tda", "documento"}, {"tdo", "documento"}, {"tgg", "gruppo"},
+    {"tma", "deposito"},  {"tmo", "causale"},    {"top", "documento"}, {"tva", "valuta"},    {"utn", "utente"},
+};
+
+/// The parts of a condition joined by "and" or "or" outside quotes and parentheses, with the joining words.
+std::vector<std::pair<QString, QString>> parti_condizione(QString condizione) {
+    static const QRegularExpression giunzione(R"(\s+(and|or)\s+)", QRegularExpression::CaseInsensitiveOption);
+    const auto tra_parentesi = [](const QString& testo) {
+        const QString mascherato = sql::mask(testo, true);
+        return mascherato.startsWith('(') && mascherato.endsWith(')') &&
+               mascherato.mid(1).chopped(1).trimmed().isEmpty();
+    };
+    condizione = condizione.trimmed();
+    while (condizione.size() > 1 && tra_parentesi(condizione))
+        condizione = condizione.mid(1).chopped(1).trimmed();
+    std::vector<std::pair<QString, QString>> parti;
+    QString unione;
+    qsizetype letti = 0;
+    for (const QRegularExpressionMatch& trovata : giunzione.globalMatch(sql::mask(condizione, true))) {
+        parti.emplace_back(unione, condizione.sliced(letti, trovata.capturedStart() - letti).trimmed());
+        unione = trovata.captured(1).toLower() == "or" ? "oppure" : "e";
+        letti = trovata.capturedEnd();
+    }
+    parti.emplace_back(unione, condizione.sliced(letti).trimmed());
+    return parti;
+}
+
 } // namespace
+
+QString parole_colonna(const QString& espressione, const colonne_lookup& colonne) {
+    if (QString didascalia = colonne.didascalia(espressione); !didascalia.isEmpty())
+        return didascalia;
+    const QString nome = espressione.section('.', -1).trimmed().toLower();
+    // A caller names a column of the main table without the table.
+    for (qsizetype indice = 0; !espressione.contains('.') && indice < colonne.lista_campi_fisici.size(); ++indice)
+        if (colonne.lista_campi_fisici[indice].section('.', -1).trimmed().toLower() == nome)
+            return colonne.lista_campi_logici[indice];
+    if (nome.endsWith("_codice"))
+        if (const auto archivio = archivi.find(nome.chopped(QString("_codice").size())); archivio != archivi.end())
+            return archivio->second;
+    return QString(nome).replace('_', ' ');
+}
+
+QString confronto_a_parole(QString operatore, const QString& valore) {
+    operatore = operatore.toLower().simplified();
+    static const std::map<QString, QString> simboli{{"=", "="},  {"<>", "≠"}, {"!=", "≠"}, {"<", "<"},
+                                                    {"<=", "≤"}, {">", ">"},  {">=", "≥"}};
+    if (const auto simbolo = simboli.find(operatore); simbolo != simboli.end())
+        return simbolo->second + ' ' + valore;
+    const QString negazione = operatore.startsWith("not") ? "non " : "";
+    const bool inizio = valore.startsWith('%');
+    const bool fine = valore.endsWith('%') && valore.size() > 1;
+    const QString testo = valore.mid(inizio ? 1 : 0, valore.size() - (inizio ? 1 : 0) - (fine ? 1 : 0));
+    if (inizio && fine)
+        return negazione + "contiene " + testo;
+    if (fine)
+        return negazione + "inizia con " + testo;
+    if (inizio)
+        return negazione + "finisce con " + testo;
+    return negazione + "come " + valore;
+}
+
+QString descrivi_condizione(const QString& condizione, const colonne_lookup& colonne) {
+    static const QRegularExpression confronto(
+        R"(^\(?\s*([\w.]+)\s*(<>|!=|<=|>=|=|<|>|\bnot\s+like\b|\blike\b)\s*('((?:[^'\\]|\\.|'')*)'|-?[\d.]+)\s*\)?$)",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression protetto(R"(\\(.))");
+    if (condizione.trimmed().isEmpty())
+        return {};
+    QString parole;
+    for (const auto& [unione, parte] : parti_condizione(condizione)) {
+        const QRegularExpressionMatch trovato = confronto.match(parte);
+        // A number compared with itself is always true: an old way to write no condition.
+        if (trovato.hasMatch() && trovato.captured(1) == trovato.captured(3) && trovato.captured(1).front().isDigit())
+            continue;
+        QString descritta = "condizione fissa";
+        if (trovato.hasMatch()) {
+            QString valore = trovato.captured(4);
+            if (trovato.captured(3).startsWith('\''))
+                valore.replace(protetto, "\\1").replace("''", "'");
+            else
+                valore = trovato.captured(3).replace('.', ',');
+            descritta =
+                parole_colonna(trovato.captured(1), colonne) + ' ' + confronto_a_parole(trovato.captured(2), valore);
+        }
+        parole += (parole.isEmpty() ? "" : ' ' + unione + ' ') + descritta;
+    }
+    return parole;
+}
+
+QString descrivi_filtro_extra(const QString& campi, const filtri_chiamante& filtri, const colonne_lookup& colonne) {
+    static const QRegularExpression and_iniziale(R"(^and\s+)", QRegularExpression::CaseInsensitiveOption);
+    QStringList parti{descrivi_condizione(campi.trimmed().remove(and_iniziale), colonne)};
+    for (const filtro_chiamante& filtro : filtri)
+        if (!filtro.condizione().isEmpty())
+            parti << parole_colonna(filtro.campo, colonne) + ' ' +
+                         confronto_a_parole(filtro.operazione.trimmed(), filtro.valore[0].text());
+    parti.removeAll(QString());
+    return parti.join(" e ");
+}
 
 tipo_campo assegna_tipo_campo(const sql::Column& colonna) {
     if (colonna.is_text())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookup/definizione.h"
 #include "platform/base/variant.h"
 
 #include <QStringList>
@@ -46,6 +47,20 @@ using filtri_chiamante = std::array<filtro_chiamante, 3>;
 
 /// The definition's fixed filter and the caller's, joined by "and".
 QString componi_filtro_extra(const QString& campi, const filtri_chiamante& filtri);
+
+/// The words for a column that a condition names: its caption when the lookup shows it, else a word for the archive
+/// whose code it holds ("cli_codice" is "cliente"), else its name with blanks for underscores ("tipo documento").
+QString parole_colonna(const QString& espressione, const colonne_lookup& colonne);
+
+/// An operator and its value in words: "= 5", "≠ evaso", "contiene rovere" for the pattern "%rovere%".
+QString confronto_a_parole(QString operatore, const QString& valore);
+
+/// A condition as a clerk reads it: "articolo = ROVERE30 e situazione ≠ evaso". Each comparison of a column with a
+/// value reads so; any other part, such as a function or a sub-query, reads "condizione fissa".
+QString descrivi_condizione(const QString& condizione, const colonne_lookup& colonne);
+
+/// The definition's fixed filter and the caller's, in words; empty when there is neither.
+QString descrivi_filtro_extra(const QString& campi, const filtri_chiamante& filtri, const colonne_lookup& colonne);
 
 /// A custom query with "/*filtro_01*/" to "/*filtro_03*/" replaced by "and " and the condition, or by nothing.
 QString sostituisci_filtri(QString testo_sql, const filtri_chiamante& filtri);

@@ -22,7 +22,25 @@ QString confronto(const termine_filtro& termine, const colonne_lookup& colonne) 
     return espressione + ' ' + simbolo + ' ' + letterale;
 }
 
+QString a_parole(const termine_filtro& termine, const colonne_lookup& colonne) {
+    if (confronto(termine, colonne).isEmpty())
+        return {};
+    const QString simbolo = termine.operazione->simbolo;
+    const QString valore = termine.valore.text();
+    return termine.campo + ' ' + confronto_a_parole(simbolo, simbolo == "like" ? '%' + valore + '%' : valore);
+}
+
 } // namespace
+
+QString descrivi_filtro_multiplo(const termini_filtro& termini, const colonne_lookup& colonne) {
+    QString parole = a_parole(termini.front(), colonne);
+    if (parole.isEmpty())
+        return {};
+    for (const termine_filtro& termine : std::span(termini).subspan(1))
+        if (const QString successivo = a_parole(termine, colonne); termine.operatore && !successivo.isEmpty())
+            parole += QString(" %1 ").arg(termine.operatore->voce) + successivo;
+    return parole;
+}
 
 QString componi_filtro_multiplo(const termini_filtro& termini, const colonne_lookup& colonne) {
     QString condizione = confronto(termini.front(), colonne);

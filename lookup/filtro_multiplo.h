@@ -46,5 +46,7 @@ using termini_filtro = std::array<termine_filtro, 3>;
 
 /// Empty unless the first term is complete. A later term that lacks any of its four parts is left out.
 QString componi_filtro_multiplo(const termini_filtro& termini, const colonne_lookup& colonne);
+/// The same filter in words: "descrizione contiene rovere oppure prezzo > 10".
+QString descrivi_filtro_multiplo(const termini_filtro& termini, const colonne_lookup& colonne);
 
 } // namespace zt

@@ -255,6 +255,9 @@ private:
     void v_importoExit();
     void v_importo_speseExit();
     void leggi_esistenze();
+    /// What the linked movement, written when the user leaves the movement, will add to the article's stock in the
+    /// linked warehouse, if that is one of the company's own: the stored rows' quantity, by the linked causale.
+    double esistenza_collegato_in_attesa(const QString& articolo);
     void avviso_esistenza();
     void regola_quantita_zero();
     void regola_prezzo_zero();

@@ -241,6 +241,7 @@ void TVIS::v_abilita_filtro_multiploClick() {
         pr_visarcfi->colonne = definizione;
         pr_visarcfi->ShowModal();
         filtro_multiplo = componi_filtro_multiplo(pr_visarcfi->termini, definizione);
+        parole_filtro_multiplo = descrivi_filtro_multiplo(pr_visarcfi->termini, definizione);
         if (!filtro_multiplo.isEmpty())
             aggiorna_griglia();
     }
@@ -250,6 +251,7 @@ void TVIS::v_abilita_filtro_multiploClick() {
 void TVIS::v_disabilita_filtro_multiploClick() {
     v_disabilita_filtro_multiplo.set_enabled(false);
     filtro_multiplo.clear();
+    parole_filtro_multiplo.clear();
     aggiorna_e_attiva_griglia();
 }
 

@@ -23,7 +23,7 @@ TVIS::bottone_filtro TVIS::crea_bottone_riga(const QString& tipo, Qt::Key tasto)
     const QString nome_tasto = QKeySequence(tasto).toString();
     return {tipo, tasto,
             add<ui::ToolButton>("v_" + nome_tasto.toLower(),
-                                {.caption = nome_tasto,
+                                {.caption = QString("%1 [%2]").arg(tipo, nome_tasto),
                                  .hint = "filtro " + tipo + " sul valore della riga corrente",
                                  .enabled = false,
                                  .on_click = [this, tipo] { filtra_su_riga_corrente(tipo); }})};
@@ -57,17 +57,19 @@ void TVIS::disponi_controlli() {
     v_filtro_personalizzato.set_width(40);
     v_filtro_impostato.set_size(24, 2);
     v_filtro_impostato.set_grows(false);
-    gruppo_filtro.set_layout(Column{v_filtro, tipi, Row{v_data_nulla, v_maiuscolo_minuscolo, v_tutte_colonne}});
+    Row riga_corrente{"dalla riga corrente:"};
+    for (const bottone_filtro& tipo : bottoni_riga)
+        riga_corrente.add(tipo.bottone);
+    gruppo_filtro.set_layout(
+        Column{v_filtro, tipi, Row{v_data_nulla, v_maiuscolo_minuscolo, v_tutte_colonne}, riga_corrente});
     gruppo_filtro_extra.set_layout(Column{v_campo_filtro_extra, v_valore_filtro_extra});
 
-    Row comandi{v_esercizio_fiscale, v_obsoleti, v_filtro_fisso, Stretch{}, v_f5};
-    for (const bottone_filtro& tipo : bottoni_riga)
-        comandi.add(tipo.bottone);
-    Panel1.set_layout(Column{
-        Row{gruppo_filtro, Column{gruppo_filtro_extra, Group{"valore filtro multiplo", Row{Grow{v_filtro_impostato}}}},
-            Column{Group{"filtro multiplo", Column{v_abilita_filtro_multiplo, v_disabilita_filtro_multiplo}},
-                   Group{"layout", Column{v_layout, v_salva_layout}}}},
-        comandi});
+    const Row comandi{v_esercizio_fiscale, v_obsoleti, v_filtro_fisso, Stretch{}, v_f5};
+    Panel1.set_layout(
+        Column{Row{gruppo_filtro, Column{gruppo_filtro_extra, Group{"filtri in vigore", Row{Grow{v_filtro_impostato}}}},
+                   Column{Group{"filtro multiplo", Column{v_abilita_filtro_multiplo, v_disabilita_filtro_multiplo}},
+                          Group{"layout", Column{v_layout, v_salva_layout}}}},
+               comandi});
     pannello_personalizzato.set_layout(
         Row{v_filtro_personalizzato, v_numero_record, Stretch{}, v_bottone_personalizzato});
     corpo.set_layout(Column{Panel1, pannello_personalizzato, Grow{v_griglia}, Grow{cx_griglia}});

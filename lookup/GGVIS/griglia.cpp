@@ -10,6 +10,7 @@ void TVIS::apri_standard() {
     order_by = vis["tipo_ordinamento"] == "ascendente" ? "asc" : "desc";
     order_sql = definizione.order_sql;
     filtro_extra = componi_filtro_extra(vis["campi"].text(), filtri());
+    parole_filtro_extra = descrivi_filtro_extra(vis["campi"].text(), filtri(), definizione);
     const bool escludibile = !vis["campi"].text().trimmed().isEmpty() && ARC.utn["gestione_filtro_fisso_vis"] == "si";
     v_filtro_fisso.set_enabled(escludibile);
     v_filtro_fisso.set_checked(escludibile);
@@ -30,6 +31,7 @@ void TVIS::apri_standard() {
     // A large archive is not read whole unless the user asks.
     const bool con_filtro = assegna_valore_iniziale() || ricorda_filtro();
     imposta_tipo_filtro(tipo_like);
+    mostra_filtri_in_vigore();
     if (con_filtro || tipo_like == tipo_filtro::nessuno)
         aggiorna_e_attiva_griglia();
     else
@@ -92,16 +94,19 @@ void TVIS::aggiorna_griglia() {
         // The filter of the archive being maintained means nothing to the lookup of another one.
     }
     filtro_impostato = query.filter();
-
-    QStringList in_vigore;
-    if (!filtro_extra_attivo().isEmpty())
-        in_vigore << "filtro extra: " + filtro_extra;
-    if (!filtro_multiplo.isEmpty())
-        in_vigore << "filtro multiplo: " + filtro_multiplo;
-    v_filtro_impostato.set_text(in_vigore.join("\r\n"));
+    mostra_filtri_in_vigore();
     colora_titoli();
     posiziona();
     v_griglia.set_selected_column(colonna_selezionata);
+}
+
+void TVIS::mostra_filtri_in_vigore() {
+    QStringList in_vigore;
+    if (!filtro_extra_attivo().isEmpty())
+        in_vigore << parole_filtro_extra;
+    if (!filtro_multiplo.isEmpty())
+        in_vigore << "filtro multiplo: " + parole_filtro_multiplo;
+    v_filtro_impostato.set_text(in_vigore.join("\r\n"));
 }
 
 void TVIS::aggiorna_e_attiva_griglia() {

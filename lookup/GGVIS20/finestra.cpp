@@ -65,7 +65,7 @@ void TVIS20::apri_definizione() {
     leggi_definizione_standard();
     ex_colonna_ricerca = definizione.didascalia(definizione.campo_ricerca);
     filtro_extra = componi_filtro_extra(vis["campi"].text(), filtri());
-    v_filtro_impostato.set_text(filtro_extra.startsWith("123456=123456") ? QString() : filtro_extra);
+    v_filtro_impostato.set_text(descrivi_filtro_extra(vis["campi"].text(), filtri(), definizione));
     imposta_opzioni_filtro();
     apri_lookup(true);
     verifica_chiave();

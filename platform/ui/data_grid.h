@@ -18,7 +18,7 @@ struct GridColumn {
     QString field;
     /// The field's name when empty.
     QString title;
-    /// In characters; 0 goes by the field's kind and size.
+    /// In characters; 0 goes by the field's kind and size. A number with a format is as wide as the format needs.
     int width = 0;
     /// A display format for numbers or dates; when empty, they show as their plain text.
     QString format;

@@ -173,6 +173,19 @@ TEST_F(Gesmov, TransferWritesItsLinkedMovementOnceOnLeavingOrClosing) {
     }
 }
 
+TEST_F(Gesmov, WhileATransferIsTypedTheRowAndTheStockShowWhatTheyWillBe) {
+    add_article(ARC.arcdit, "D", {{"descrizione1", "Staffa"}});
+    new_movement("TRAS", "SEDE");
+    add_row("D", "4", "2");
+    EXPECT_EQ(user.text("v_esistenza_deposito"), "-4,0000");
+    EXPECT_EQ(user.text("v_esistenza_totale"), "");
+    user.press("Ins").enter("D");
+    EXPECT_EQ(user.control<trzdbgrid_zt>("v_griglia_righe").cell_text(1, 2), "Staffa");
+    EXPECT_EQ(user.text("v_esistenza_totale"), "");
+    user.press("Esc").expect_message("creazione movimento collegato").press("Esc");
+    EXPECT_EQ(value("select sum(esistenza) from mag where art_codice = 'D'").number(), 0);
+}
+
 TEST_F(Gesmov, ChangingARowCarriesOverToTheLinkedMovementBySplittingItsOwnWay) {
     new_movement("TRAS", "SEDE");
     add_row("A", "4", "2");

@@ -173,7 +173,7 @@ TEST_F(ClassicLookup, FixedCallerAndExtraFiltersNarrowTheRows) {
     articles("V",
              [&](TVIS& vis) {
                  EXPECT_EQ(shown(vis), "V30");
-                 EXPECT_EQ(user.text("v_filtro_impostato"), "filtro extra: art.codice <> 'V10' and art.codice<>'V20'");
+                 EXPECT_EQ(user.screenshot("lookup_filters").text("v_filtro_impostato"), "codice ≠ V10 e codice ≠ V20");
                  user.click("v_filtro_fisso");
                  EXPECT_EQ(shown(vis), "V10 V20 V30");
                  filter("v")
@@ -184,6 +184,26 @@ TEST_F(ClassicLookup, FixedCallerAndExtraFiltersNarrowTheRows) {
                  user.press("Enter");
              },
              {.filtro_02 = "V20"});
+}
+
+TEST_F(ClassicLookup, TheLotsOfAnArticleReadInWordsFromTheOpening) {
+    set_company("decimali_max_quantita", 3);
+    insert("lot", {{"art_codice", "V10"}, {"lotto", "L1"}, {"esistenza", 12.5}, {"disponibilita", -1234.25}});
+    insert("lot", {{"art_codice", "V20"}, {"lotto", "L2"}});
+    look_up<TVIS>("LOT", {},
+                  [&](TVIS& vis) {
+                      EXPECT_EQ(user.text("v_filtro_impostato"), "articolo = V10");
+                      QStringList headings;
+                      for (int column = 0; column < vis.v_griglia.column_count(); ++column)
+                          headings << vis.v_griglia.column(column).title;
+                      EXPECT_EQ(headings.join('|'),
+                                "lotto ▴|articolo|descrizione|scadenza|esistenza|disponibilità|chiuso");
+                      filter(" ");
+                      EXPECT_EQ(shown(vis), "L1");
+                      EXPECT_EQ(vis.v_griglia.cell_text(0, 5), "-1.234,250");
+                      user.screenshot("lookup_lots").press("Esc");
+                  },
+                  {.filtro_01 = "V10"});
 }
 
 TEST_F(ClassicLookup, TheLastFilterIsRemembered) {
@@ -291,6 +311,7 @@ TEST_F(ClassicLookup, TheMultipleFilterIsTypedOrStored) {
             user.fill("v_valore_filtro_alfa_02", "D10").screenshot("lookup_filter").click("v_conferma");
         });
         EXPECT_EQ(shown(vis), "D10 V30");
+        EXPECT_EQ(user.text("v_filtro_impostato"), "filtro multiplo: descrizione contiene ZINC oppure codice = D10");
 
         define_filter([&] {
             EXPECT_EQ(user.text("v_valore_filtro_alfa_01"), "ZINC");

@@ -47,6 +47,53 @@ TEST_F(CompanyTest, EveryShippedDefinitionIsUnderstood) {
     }
 }
 
+// A clerk reads the headings and the filters of a lookup: words, with their accents, never the names of columns.
+TEST_F(CompanyTest, EveryShippedLookupSpeaksInWords) {
+    static const QRegularExpression column_name(
+        R"(_|\b(quantita|citta|disponibilita|localita|unita|conformita|qualita|modalita|validita|priorita)\b)");
+    for (const auto& vis : select("select * from arc.vis where utn_codice = 'VROX' and query_personalizzata = 'no'")) {
+        SCOPED_TRACE(qPrintable(vis["codice"].text()));
+        const definizione_lookup read = analizza_testo_sql(vis["testo_sql"].text(), {});
+        for (const QString& heading : read.lista_campi_logici)
+            EXPECT_FALSE(heading.contains(column_name)) << qPrintable(heading);
+        for (const char* filter : {"filtro_01", "filtro_02", "filtro_03"})
+            EXPECT_FALSE(parole_colonna(vis[filter].text(), read).contains(column_name)) << filter;
+    }
+    const definizione_lookup lot = analizza_testo_sql(
+        value("select testo_sql from arc.vis where utn_codice = 'VROX' and codice = 'LOT'").text(), {});
+    EXPECT_EQ(lot.lista_campi_logici,
+              (QStringList{"lotto", "articolo", "descrizione", "scadenza", "esistenza", "disponibilità", "chiuso"}));
+    const QString lot_filter =
+        value("select filtro_01 from arc.vis where utn_codice = 'VROX' and codice = 'LOT'").text();
+    EXPECT_EQ(descrivi_filtro_extra("", filtri_chiamante{{{lot_filter, "=", "ROVERE30"}}}, lot), "articolo = ROVERE30");
+}
+
+TEST(Conditions, AreShownInWords) {
+    const colonne_lookup columns{{"opt.situazione", "opt.art_codice", "cli.descrizione1"},
+                                 {"stato", "articolo", "cliente"}};
+    const std::pair<const char*, const char*> fixed[] = {
+        {"opt.situazione <> 'evaso'", "stato ≠ evaso"},
+        {"and (art_codice = 'A''B' OR opt.numero >= 2.5)", "articolo = A'B oppure numero ≥ 2,5"},
+        {"cli.descrizione1 like '%ross%' and tag_codice not like 'X%'",
+         "cliente contiene ross e agente non inizia con X"},
+        {"123456=123456 and tipo_documento = 'fattura'", "tipo documento = fattura"},
+        {"opt.data > now() and x in (select 1)", "condizione fissa e condizione fissa"},
+    };
+    for (const auto& [condition, words] : fixed)
+        EXPECT_EQ(descrivi_filtro_extra(condition, {}, columns), words) << condition;
+    EXPECT_EQ(descrivi_filtro_extra(
+                  "opt.situazione <> 'evaso'",
+                  filtri_chiamante{
+                      {{"art_codice", "=", "ROVERE30"}, {"cli_codice", "=", ""}, {"x.data", "<", Date(2026, 3, 1)}}},
+                  columns),
+              "stato ≠ evaso e articolo = ROVERE30 e data < 01/03/2026");
+
+    const colonne_lookup shown{{"x.descrizione", "x.prezzo"}, {"nome", "prezzo"}};
+    const termini_filtro terms{{{nullptr, "nome", &operazioni_filtro[4], "Viti"},
+                                {&operatori_filtro[1], "prezzo", &operazioni_filtro[5], 1234.5}}};
+    EXPECT_EQ(descrivi_filtro_multiplo(terms, shown), "nome contiene Viti oppure prezzo ≥ 1234,5");
+}
+
 TEST(Conditions, FollowTheKindOfColumnAndOfFilter) {
     using enum tipo_campo;
     const std::pair<ricerca_colonna, const char*> cases[] = {

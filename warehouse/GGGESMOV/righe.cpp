@@ -131,6 +131,9 @@ void TGESMOV::visualizza_descrizioni_righe() {
 void TGESMOV::art_controllo(bool blocco) {
     const QString fornitore = tabella["cfg_tipo"] == "F" ? tabella["cfg_codice"].text() : QString();
     tabella_controllo(tabella_controllo_art, v_art_codice, {.blocco = blocco, .frn_codice = fornitore});
+    // The grid shows the article's description from the moment its code is typed, not from the row's store.
+    if (tabella_righe.editing() && tabella_righe["art_descrizione"] != tabella_controllo_art["descrizione"])
+        tabella_righe["art_descrizione"] = tabella_controllo_art["descrizione"].value();
     if (blocco)
         peso_letto = barcode.da_barcode ? 0 : barcode.peso;
     art.open(tabella_righe["art_codice"].text());
@@ -166,10 +169,32 @@ void TGESMOV::leggi_esistenze() {
         deposito = tabella["tma_codice"].text();
     esistenza_deposito.open(articolo, deposito);
     esistenza_totale.open(articolo);
-    v_esistenza_deposito.set_value(esistenza_deposito["esistenza"].number());
-    v_esistenza_totale.set_value(esistenza_totale["esistenza"].number());
-    v_esistenza_deposito.set_color(colore_esistenza(esistenza_deposito["esistenza"].number()));
-    v_esistenza_totale.set_color(colore_esistenza(esistenza_totale["esistenza"].number()));
+    // Until the linked movement is written, the stock holds only this movement's side of it.
+    const double in_attesa = esistenza_collegato_in_attesa(articolo);
+    const double nel_deposito =
+        esistenza_deposito["esistenza"].number() + (deposito == tabella["tma_codice_collegato"].text() ? in_attesa : 0);
+    const double nei_depositi = esistenza_totale["esistenza"].number() + in_attesa;
+    v_esistenza_deposito.set_value(nel_deposito);
+    v_esistenza_totale.set_value(nei_depositi);
+    v_esistenza_deposito.set_color(colore_esistenza(nel_deposito));
+    v_esistenza_totale.set_color(colore_esistenza(nei_depositi));
+}
+
+double TGESMOV::esistenza_collegato_in_attesa(const QString& articolo) {
+    const QString tmo_collegata = tabella["tmo_codice_collegato"].text();
+    const QString tma_collegato = tabella["tma_codice_collegato"].text();
+    if (progressivo_da_collegare <= 0 || tmo_collegata.isEmpty() || tma_collegato.isEmpty() || articolo.isEmpty())
+        return 0;
+    if (ARC.arcdit.value("select proprieta from tma where codice = :codice", tma_collegato) != "si")
+        return 0;
+    const double quantita = ARC.arcdit
+                                .value("select sum(quantita) from mmr where progressivo = :progressivo "
+                                       "and art_codice = :art_codice",
+                                       progressivo_da_collegare, articolo)
+                                .number();
+    const auto effetto = movimenti::movimento_quantita(
+        ARC.arcdit.value("select esistenza from tmo where codice = :codice", tmo_collegata).text(), quantita);
+    return effetto ? effetto->quantita_entrate - effetto->quantita_uscite : 0;
 }
 
 void TGESMOV::avviso_esistenza() {

@@ -10,10 +10,10 @@ HERE = Path(__file__).parent
 
 # A lookup column's width in pixels, by its caption; the first match wins.
 WIDTHS = [
-    ("descrizione* cliente fornitore intestatario nome_file stampante iban", 260),
-    ("via citta frazione filtro periferica_lettura tipo_documento riferimento codice_articolo_*", 180),
-    ("articolo art_codice codice_barre lotto", 140),
-    ("codice_0? codice_um serie cap provincia valuta causale deposito obsoleto chius? iva_inclusa", 80),
+    ("descrizione *descrizione cliente fornitore intestatario file stampante iban", 260),
+    ("via città frazione filtro periferica riferimento codice?del?*", 180),
+    ("articolo codice?a?barre lotto", 140),
+    ("livello?? u.m. serie CAP provincia valuta causale deposito obsoleto chius? IVA?inclusa", 80),
     ("*", 120),
 ]
 
@@ -84,7 +84,7 @@ class Lookup:
 
     def apply(self, word, text):
         if word == "show":
-            self.show += tuple(text.split())
+            self.show += tuple(shlex.split(text))
         elif word in ("join", "only"):
             self.joins += (("left join " if word == "join" else "inner join ") + text,)
         elif word == "key":
@@ -112,6 +112,8 @@ class Lookup:
         search = self.qualified(self.search) if self.search else key[-1]
         if not {*key, search} <= captions.keys():
             sys.exit(f"ricerche.txt: {self.code}: a key or search column is not shown")
+        if raw := [caption for caption in captions.values() if "_" in caption]:
+            sys.exit(f"ricerche.txt: {self.code}: headings are words, not column names: {' '.join(raw)}")
         columns = ",\n".join(f'{column} "{caption}"' for column, caption in captions.items())
         clauses = ["select", columns, f"from {self.table}", *self.joins, f"where lower({search})", f"order by {search}"]
         row = {

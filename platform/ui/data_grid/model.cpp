@@ -56,6 +56,13 @@ int DataGridModel::characters(int column) const {
     }
 }
 
+QString DataGridModel::widest_number(int column) const {
+    constexpr double widest = -888888.888888;
+    const sql::Column* field = field_of(column);
+    const QString& format = columns[column].shown.format;
+    return field && field->is_numeric() && !format.isEmpty() ? format_number(widest, format) : QString();
+}
+
 Qt::Alignment DataGridModel::alignment(int column) const {
     const sql::Column* field = field_of(column);
     if (!field || columns[column].shown.alignment)

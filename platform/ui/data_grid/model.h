@@ -28,6 +28,9 @@ public:
     const sql::Column* field_of(int column) const;
     QString text(int row, int column) const;
     int characters(int column) const;
+    /// For a number with a format, the widest text that the format gives to the values of a row, of stock or of a
+    /// document: six whole digits and a sign. Empty for any other column.
+    QString widest_number(int column) const;
 
     /// Makes a column for each field, unless columns were given or these fields are the ones it has.
     void follow_fields();

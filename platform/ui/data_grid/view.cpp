@@ -162,7 +162,11 @@ int DataGrid::View::width_of(int column) const {
         return described.pixels;
     const int title =
         fontMetrics().horizontalAdvance(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
-    return std::max(characters_width(*this, model_->characters(column)), title) + 2 * cell_padding + 2;
+    // A formatted number is as wide as its format needs, whatever width in characters it was given.
+    const QString number = model_->widest_number(column);
+    const int content = number.isEmpty() ? characters_width(*this, model_->characters(column))
+                                         : fontMetrics().horizontalAdvance(number);
+    return std::max(content, title) + 2 * cell_padding + 2;
 }
 
 QSize DataGrid::View::sizeHint() const {

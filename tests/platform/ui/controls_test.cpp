@@ -197,6 +197,16 @@ TEST_F(Controls, TheGridReadsOnlyTheRowsOnScreenAndKeepsItsWidths) {
     EXPECT_EQ(form.grid.cell_text(5003, 1), "4.999,0");
 }
 
+TEST_F(Controls, AFormattedNumberFitsItsColumnWhateverWidthItWasGiven) {
+    form.grid.edit_column(1).width = 4;
+    form.grid.edit_column(1).format = ",0.0000;-,0.0000";
+    rows.add({"B", -654321.5, {}, {}, {}, {}});
+    user.screenshot("grid_numbers");
+    const QFontMetrics metrics = form.grid.widget().fontMetrics();
+    EXPECT_EQ(form.grid.cell_text(4, 1), "-654.321,5000");
+    EXPECT_GT(form.grid.column_width(1), metrics.horizontalAdvance("-654.321,5000") + 8);
+}
+
 TEST_F(Controls, AnEditableGridStoresCellsAndRefusesBadOnes) {
     form.grid.set_read_only(false);
     user.click_cell(form.grid, 0, 1).type("x").expect_error("").press("Down");
