@@ -65,7 +65,7 @@ double importo_scontato(const dati_riga& riga) {
 }
 
 void calcola_iva(const dati_riga& riga, importi_riga& importi) {
-    const Variant percentuale = colonna("tiv", "coalesce(percentuale, 0)", riga.tiv_codice);
+    const Variant percentuale = riga.percentuale_iva ? *riga.percentuale_iva : percentuale_iva(riga.tiv_codice);
     if (percentuale.is_null())
         return;
     importi.importo_iva =
@@ -76,6 +76,10 @@ void calcola_iva(const dati_riga& riga, importi_riga& importi) {
 }
 
 } // namespace
+
+Variant percentuale_iva(const QString& tiv_codice) {
+    return colonna("tiv", "coalesce(percentuale, 0)", tiv_codice);
+}
 
 QString unita_misura_articolo(const QString& art_codice) {
     return colonna("art", "tum_codice", art_codice).text();

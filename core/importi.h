@@ -4,6 +4,7 @@
 #include "platform/sql/dataset.h"
 
 #include <array>
+#include <optional>
 
 /// Units, currencies, discounts, mark-ups and row amounts, from the tables of the current company.
 /// None of these touches `ARC.query_record_ditta`.
@@ -14,6 +15,8 @@ QString unita_misura_articolo(const QString& art_codice);
 /// Both give 4 when the unit or the article does not exist.
 int decimali_unita_misura(const QString& tum_codice);
 int decimali_articolo(const QString& art_codice);
+/// The VAT code's percentage; NULL when there is no such code.
+Variant percentuale_iva(const QString& tiv_codice);
 
 /// 6 when the currency does not exist.
 int decimali_prezzo_valuta(const QString& tva_codice);
@@ -51,6 +54,9 @@ struct dati_riga {
     double cambio = 1;
     double importo_sconto = 0;
     QString tiv_codice;
+    /// The percentage of `tiv_codice` as its caller read it already, NULL for a code that does not exist; read by the
+    /// code when unset.
+    std::optional<Variant> percentuale_iva;
     QString tsm_codice;
     QString tsm_codice_art;
     /// Computes only the two VAT amounts, from the `importo` passed in.

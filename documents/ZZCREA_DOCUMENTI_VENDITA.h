@@ -12,6 +12,7 @@
 #include "warehouse/writer/ZZMOVMAG.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -154,7 +155,7 @@ public:
     /// Documents and rows written, kits' included.
     int documenti_scritti = 0, righe_scritte = 0;
 
-    /// The header and the row of the current document, as stored.
+    /// The header of the current document as stored, and its last row as written, with the id that it was given.
     const sql::Dataset& testata() const { return query_testata; }
     const sql::Dataset& righe() const { return query_righe; }
 
@@ -208,6 +209,8 @@ private:
     void prezza_riga();
     void assegna_conti_riga();
     void calcola_importi();
+    /// Each code's percentage is read once for a document.
+    const Variant& percentuale_iva_documento(const QString& tiv_codice);
     void assegna_campi_extra();
     void assegna_provvigioni_riga();
     void crea_movimento_riga(double quantita, double importo, double importo_euro);
@@ -246,6 +249,7 @@ private:
     /// The document that `riga` belongs to.
     int progressivo_riga = 0;
     double importo_totale_documento = 0;
+    std::map<QString, Variant> percentuali_iva;
     /// The warehouse movement of the document, while `crea_movmag` holds.
     int progressivo_mmr = 0, riga_mmr = 0;
 };

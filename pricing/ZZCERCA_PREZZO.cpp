@@ -49,11 +49,22 @@ prezzo_trovato cerca_per_tipo_prezzo(const prezzi::ricerca& in_corso) {
 } // namespace
 
 TCERCA_PREZZO::TCERCA_PREZZO() : TCERCA_PREZZO(ARC.arcdit) {}
+TCERCA_PREZZO::TCERCA_PREZZO(sql::Connection& arcdit) : arcdit(arcdit) {}
+TCERCA_PREZZO::~TCERCA_PREZZO() = default;
 
 prezzo_trovato TCERCA_PREZZO::cerca_prezzo(const richiesta_prezzo& richiesta) {
     if (notifica_listino_utilizzato != "blocca notifica")
         notifica_listino_utilizzato = notifica_della_ditta(richiesta.cfg_tipo);
-    return cerca_per_tipo_prezzo({arcdit, completata(richiesta), notifica_listino_utilizzato == "si"});
+    if (!ricorda)
+        cliente.reset();
+    else if (!cliente)
+        cliente = std::make_unique<prezzi::cliente_vendita>();
+    return cerca_per_tipo_prezzo({arcdit, completata(richiesta), notifica_listino_utilizzato == "si", cliente.get()});
+}
+
+void TCERCA_PREZZO::dimentica_cliente() {
+    if (cliente)
+        *cliente = {};
 }
 
 } // namespace zt

@@ -2,7 +2,13 @@
 
 #include "core/database.h"
 
+#include <memory>
+
 namespace zt {
+
+namespace prezzi {
+struct cliente_vendita;
+}
 
 /// The row to price.
 struct richiesta_prezzo {
@@ -55,15 +61,25 @@ struct prezzo_trovato {
 ///     const auto trovato = cerca_prezzi.cerca_prezzo({.cfg_tipo = "C", .cfg_codice = cliente,
 ///         .tipo_prezzo = "listino vendita", .art_codice = articolo, .quantita = 26, .data_prezzo = today()});
 ///
-/// It remembers nothing between searches and owns no transaction. A search may show messages and, with the user's
-/// consent, write one new scale of a sales list. Database errors reach the caller.
+/// It remembers nothing between searches, unless asked to remember the customer, and owns no transaction. A search
+/// may show messages and, with the user's consent, write one new scale of a sales list. Database errors reach the
+/// caller.
 class TCERCA_PREZZO {
 public:
     /// On the current company.
     TCERCA_PREZZO();
-    explicit TCERCA_PREZZO(sql::Connection& arcdit) : arcdit(arcdit) {}
+    explicit TCERCA_PREZZO(sql::Connection& arcdit);
+    ~TCERCA_PREZZO();
 
     prezzo_trovato cerca_prezzo(const richiesta_prezzo& richiesta);
+
+    /// For a program that prices the rows of a document one after the other: from now on a sale's customer, and
+    /// whether any special price or promotion may apply to it on the date, are read once and kept while customer and
+    /// date stay the same, until `dimentica_cliente`. A form, whose user may change the customer meanwhile, searches
+    /// afresh each time.
+    void ricorda_cliente() { ricorda = true; }
+    /// The next search reads the customer again.
+    void dimentica_cliente();
 
     /// "si" tells the user which special price, contract or promotion was used. Each search reloads it from the
     /// company's settings, unless it was set to "blocca notifica".
@@ -71,6 +87,8 @@ public:
 
 private:
     sql::Connection& arcdit;
+    bool ricorda = false;
+    std::unique_ptr<prezzi::cliente_vendita> cliente;
 };
 
 } // namespace zt

@@ -205,8 +205,14 @@ bool tdocven::leggi_agente(const QString& codice) {
 }
 
 void tdocven::leggi_articolo(const QString& codice) {
-    if (!query_art.is_open() || query_art.param("codice").text() != codice)
-        query_art.open(codice);
+    // A supplier has no VAT category.
+    const QString categoria_iva = query_parte.has_field("tivart_codice") ? query_parte["tivart_codice"].text() : "";
+    if (query_art.is_open() && query_art.param("codice").text() == codice &&
+        query_art.param("tivart_codice").text() == categoria_iva)
+        return;
+    query_art.param("codice") = codice;
+    query_art.param("tivart_codice") = categoria_iva;
+    query_art.open();
 }
 
 richiesta_prezzo tdocven::richiesta_prezzo_riga(double quantita_riga) const {
@@ -277,7 +283,15 @@ void tdocven::prezza_riga() {
 
 void tdocven::assegna_conti_riga() {
     auto& r = query_righe;
-    r["tiv_codice"] = assegna_iva_vendite(query_art, query_parte, query_testata);
+    const auto& art = query_art;
+    dati_iva_vendite iva{.tiv_codice_vendite = art["tiv_codice_vendite"].text(),
+                         .tiv_codice_vendite_dettaglio = art["tiv_codice_vendite_dettaglio"].text(),
+                         .vendite_dettaglio = query_parte["vendite_dettaglio"].text(),
+                         .tiv_codice_testata = query_testata["tiv_codice"].text(),
+                         .tipo_documento = query_testata["tipo_documento"].text()};
+    if (!art["id_arttiv"].is_null())
+        iva.arttiv = {.tiv_codice = art["tiv_codice_categoria"].text(), .prioritario = art["prioritario"] == "si"};
+    r["tiv_codice"] = scegli_iva_vendite(iva);
     const QString tipo_documento = query_testata["tipo_documento"].text();
     if (tipo_documento != "ordine" && tipo_documento != "preventivo" &&
         query_conti.open(query_testata["tdo_codice"], query_parte["tcc_codice"], query_art["tca_codice"])) {
@@ -305,6 +319,7 @@ void tdocven::calcola_importi() {
                           .cambio = t["cambio"].number() != 0 ? t["cambio"].number() : 1,
                           .importo_sconto = r["importo_sconto"].number(),
                           .tiv_codice = r["tiv_codice"].text(),
+                          .percentuale_iva = percentuale_iva_documento(r["tiv_codice"].text()),
                           .tsm_codice = r["tsm_codice"].text(),
                           .tsm_codice_art = r["tsm_codice_art"].text()},
                          importi);
@@ -312,6 +327,13 @@ void tdocven::calcola_importi() {
     r["importo_euro"] = importi.importo_euro;
     r["importo_iva"] = importi.importo_iva;
     r["importo_iva_euro"] = importi.importo_iva_euro;
+}
+
+const Variant& tdocven::percentuale_iva_documento(const QString& tiv_codice) {
+    auto [letta, nuova] = percentuali_iva.try_emplace(tiv_codice);
+    if (nuova)
+        letta->second = percentuale_iva(tiv_codice);
+    return letta->second;
 }
 
 void tdocven::assegna_campi_extra() {

@@ -30,6 +30,8 @@ tdocven::tdocven(TMyConnection_zt& arcdit)
              scrivi_analitica_piede),
       cerca_prezzi(arcdit), movmag(arcdit) {
     tipo_movimento.clear();
+    // The customer's conditions are read once for each document.
+    cerca_prezzi.ricorda_cliente();
     query_tag.set_sql("select prezzo_netto_sconti, tma_codice from tag where codice = :codice");
     query_conti.set_sql(
         "select case when cpvtdo.gen_codice is null or cpvtdo.gen_codice = '' then cpv.gen_codice "
@@ -40,7 +42,16 @@ tdocven::tdocven(TMyConnection_zt& arcdit)
         "else cpvtdo.gen_codice_sconti end gen_codice_sconti "
         "from cpv left join cpvtdo on cpvtdo.id_cpv = cpv.id and cpvtdo.tdo_codice = :tdo_codice "
         "where cpv.tcc_codice = :tcc_codice and cpv.tca_codice = :tca_codice");
-    query_art.set_sql("select * from art where codice = :codice");
+    // What a row and a kit's component read of their article, with its VAT code for the customer's category.
+    query_art.set_sql(
+        "select art.codice, art.descrizione1, art.descrizione2, art.kit, art.tipo_vendita, art.tum_codice, "
+        "art.tum_codice_vendite, art.tiv_codice_vendite, art.tiv_codice_vendite_dettaglio, "
+        "art.tca_codice, art.tp2_codice, arttiv.id id_arttiv, arttiv.tiv_codice tiv_codice_categoria, "
+        "arttiv.prioritario "
+        "from art left join arttiv on arttiv.art_codice = art.codice "
+        "and arttiv.tivart_codice = :tivart_codice where art.codice = :codice");
+    // A row reads nothing next that the server gives it but its id.
+    query_righe.set_read_back({"id"});
     query_tdo.set_sql("select tdo.*, tmo.tmo_codice_collegato tmo_codice_collegato_tmo, "
                       "tmo.tma_codice_collegato tma_codice_collegato_tmo from tdo "
                       "left join tmo on tmo.codice = tdo.tmo_codice where tdo.codice = :codice");
@@ -78,6 +89,8 @@ void tdocven::leggi_parte(const QString& codice) {
 void tdocven::crea_testata() {
     prepara_tipo_documento(true);
     query_tag.close();
+    percentuali_iva.clear();
+    cerca_prezzi.dimentica_cliente();
     importo_totale_documento = importo_totale;
     const bool cliente = cfg_tipo != "F";
     const sql::Record tdo = query_tdo;
@@ -138,8 +151,8 @@ void tdocven::crea_testata() {
     assegna_campi_liberi_testata();
     assegna_situazione_e_spese(tipo_documento, parte);
 
+    // The insert gives the header back as stored.
     t.post();
-    t.refresh();
 
     crea_movimento_testata();
     prepara_righe_documento();

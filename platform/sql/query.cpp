@@ -112,7 +112,7 @@ void Query::refresh() {
 bool Query::refresh_record() {
     finish_editing();
     Variant::List values = current_values();
-    if (empty() || !read_back(values[writable_target().key], values))
+    if (empty() || !read_back(values[writable_target().key], target().columns, values))
         return false;
     replace_current_row(values);
     return true;
@@ -153,51 +153,65 @@ Values Query::differences(const Variant::List& from, const Variant::List& to) {
     return changes;
 }
 
-QStringList Query::target_names() {
+QStringList Query::names_of(const std::vector<int>& indices) const {
     QStringList names;
-    for (const int index : target().columns)
+    for (const int index : indices)
         names << columns()[index].origin_name;
     return names;
 }
 
-bool Query::take_stored(const Result& stored, Variant::List& values) {
+std::vector<int> Query::inserted_read_back() {
+    if (read_back_.empty())
+        return target().columns;
+    std::vector<int> indices;
+    for (const int index : target().columns)
+        if (index == target().key || read_back_.contains(columns()[index].origin_name, Qt::CaseInsensitive))
+            indices.push_back(index);
+    return indices;
+}
+
+bool Query::take_stored(const Result& stored, const std::vector<int>& indices, Variant::List& values) {
     if (stored.rows.empty())
         return false;
     int read = 0;
-    for (const int index : target().columns)
+    for (const int index : indices)
         values[index] = columns()[index].decode(stored.rows.front()[read++]);
     return true;
 }
 
-bool Query::read_back(const Variant& id, Variant::List& values) {
+bool Query::read_back(const Variant& id, const std::vector<int>& indices, Variant::List& values) {
     QStringList names;
-    for (const QString& name : target_names())
+    for (const QString& name : names_of(indices))
         names << quote_name(name);
     return take_stored(connection().fetch("select " + names.join(',') + " from " + quote_name(target().table) +
                                           " where id = " + quote(id)),
-                       values);
+                       indices, values);
 }
 
 Variant::List Query::default_values() {
+    target();
+    if (target_->defaults)
+        return *target_->defaults;
     Variant::List values(column_count());
-    if (target().columns.empty())
-        return values;
-    const auto& defaults = connection().column_defaults(target().table);
-    for (const int index : target().columns) {
-        const Column& column = columns()[index];
-        if (const auto found = defaults.find(column.origin_name.toLower()); found != defaults.end())
-            values[index] = column.decode({found->second.constData(), static_cast<size_t>(found->second.size())});
+    if (!target_->columns.empty()) {
+        const auto& defaults = connection().column_defaults(target_->table);
+        for (const int index : target_->columns) {
+            const Column& column = columns()[index];
+            if (const auto found = defaults.find(column.origin_name.toLower()); found != defaults.end())
+                values[index] = column.decode({found->second.constData(), static_cast<size_t>(found->second.size())});
+        }
     }
-    return values;
+    return *(target_->defaults = std::move(values));
 }
 
 void Query::store_new(Variant::List& values) {
     if (target().columns.empty())
         writable_target();
     const Values changes = differences(default_values(), values);
+    const std::vector<int> read = inserted_read_back();
     if (connection().inserts_return_rows()) {
         // The row comes back as stored in the same statement, so that no failure can follow its storing.
-        take_stored(connection().insert_returning(target().table, changes, target_names()), values);
+        take_stored(connection().insert_returning(target().table, changes, names_of(read)), read, values);
         return;
     }
     const qint64 id = connection().insert(target().table, changes);
@@ -205,7 +219,7 @@ void Query::store_new(Variant::List& values) {
         values[target().key] = id;
     // The row is stored: failing now would leave it in edit, to be stored twice.
     try {
-        read_back(id, values);
+        read_back(id, read, values);
     } catch (const ServerError&) {
     }
 }

@@ -15,7 +15,7 @@ using Values = std::vector<std::pair<QString, Variant>>;
 ///
 /// Editing writes to the table selected from, by its `id`, which the result must hold. A post writes only the
 /// columns that changed; changes to joined or computed fields stay on the client. A new row is read back once
-/// inserted, so it shows its `id` and what triggers gave it.
+/// inserted, so it shows its `id` and what triggers gave it, unless `set_read_back` names fewer columns.
 class Query : public Dataset {
 public:
     Query();
@@ -64,6 +64,11 @@ public:
     /// Reads again the current row's columns of the table selected from; false when the row is gone.
     bool refresh_record();
 
+    /// After an insert only these columns of the table, and `id`, are read back; the others keep what was posted,
+    /// with no text cut to its column's size nor any value that a trigger gave. For a writer of many rows that reads
+    /// none of those next. Empty, as it starts, for every column. Kept by `set_sql`.
+    void set_read_back(QStringList columns) { read_back_ = std::move(columns); }
+
 protected:
     Variant::List default_values() override;
     void store_new(Variant::List& values) override;
@@ -76,23 +81,28 @@ private:
         QString table;
         std::vector<int> columns;
         int key = -1;
+        /// A new row's values, once known.
+        std::optional<Variant::List> defaults;
     };
 
     QString bound_text() const;
     const Target& target();
     const Target& writable_target();
     Values differences(const Variant::List& from, const Variant::List& to);
-    bool read_back(const Variant& id, Variant::List& values);
-    /// The names of the target's columns, in the order of `Target::columns`.
-    QStringList target_names();
-    /// Puts the first row of `stored`, which holds the target's columns, into `values`; false when there is none.
-    bool take_stored(const Result& stored, Variant::List& values);
+    /// Reads the columns at `indices`, of the target's, from the stored row with that id.
+    bool read_back(const Variant& id, const std::vector<int>& indices, Variant::List& values);
+    /// The target's columns that an insert reads back.
+    std::vector<int> inserted_read_back();
+    QStringList names_of(const std::vector<int>& indices) const;
+    /// Puts the first row of `stored`, which holds the columns at `indices`, into `values`; false when there is none.
+    bool take_stored(const Result& stored, const std::vector<int>& indices, Variant::List& values);
 
     Connection* connection_ = nullptr;
     QString text_;
     QStringList param_names_;
     std::map<QString, Variant> param_values_;
     std::optional<Target> target_;
+    QStringList read_back_;
 };
 
 } // namespace zt::sql

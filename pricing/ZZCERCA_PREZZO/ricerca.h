@@ -6,6 +6,18 @@
 /// The inside of the pricing engine.
 namespace zt::prezzi {
 
+/// What a sale reads of its customer, for the code and date that it was read for.
+struct cliente_vendita {
+    bool letto = false;
+    QString codice;
+    Date data;
+    QString tlv_codice, tsm_codice, ts1_codice, tva_codice;
+    /// The codes of its contracts, in their order.
+    Variant::List contratti;
+    /// False when no special price, or no promotion, is for the customer, its category or everybody on the date.
+    bool personalizzati = true, promozioni = true;
+};
+
 /// A table of dated conditions that is searched by key combinations.
 struct archivio_condizioni {
     const char* tabella;
@@ -20,6 +32,8 @@ struct ricerca {
     /// With its codes completed, a currency, and a rate other than 0.
     richiesta_prezzo richiesta;
     bool notifiche = false;
+    /// Where a sale's customer, read for an earlier search, is kept; none when each search reads its own.
+    cliente_vendita* cliente_ricordato = nullptr;
 
     double arrotonda_prezzo(double prezzo) const;
     /// Into the document's currency, rounded, from one with that rate (0 counts as 1).

@@ -50,6 +50,41 @@ bool scegli_contratto(sql::Dataset& ctc, const Variant::List& contratti, const c
     return false;
 }
 
+/// The customer as the engine kept it for this code and date, or as read now and kept.
+cliente_vendita leggi_cliente(const ricerca& in_corso) {
+    const richiesta_prezzo& richiesta = in_corso.richiesta;
+    cliente_vendita* const ricordato = in_corso.cliente_ricordato;
+    if (ricordato && ricordato->letto && ricordato->codice == richiesta.cfg_codice &&
+        ricordato->data == richiesta.data_prezzo)
+        return *ricordato;
+
+    // Whether a special price or a promotion may apply is asked along, as the key of either starts with the
+    // customer and its category.
+    const auto riga = in_corso.arcdit.select(
+        "select cli.tlv_codice, cli.tsm_codice, cli.ts1_codice, nom.tva_codice, tct_codice_01, tct_codice_02,"
+        " tct_codice_03, exists(select 1 from cls where cls.cli_codice in (cli.codice, '')"
+        " and cls.ts1_codice in (cli.ts1_codice, '') and :data between cls.data_inizio and cls.data_fine)"
+        " personalizzati, exists(select 1 from pca where pca.cli_codice in (cli.codice, '')"
+        " and pca.ts1_codice in (cli.ts1_codice, '') and :data between pca.data_inizio and pca.data_fine) promozioni"
+        " from cli join nom on nom.codice = cli.codice where cli.codice = :codice",
+        sql::Values{{"codice", richiesta.cfg_codice}, {"data", richiesta.data_prezzo}});
+    cliente_vendita cliente{.letto = true, .codice = richiesta.cfg_codice, .data = richiesta.data_prezzo};
+    if (!riga.empty()) {
+        cliente.tlv_codice = riga["tlv_codice"].text();
+        cliente.tsm_codice = riga["tsm_codice"].text();
+        cliente.ts1_codice = riga["ts1_codice"].text();
+        cliente.tva_codice = riga["tva_codice"].text();
+        for (const char* colonna : {"tct_codice_01", "tct_codice_02", "tct_codice_03"})
+            if (riga[colonna] != "")
+                cliente.contratti.push_back(riga[colonna].value());
+        cliente.personalizzati = riga["personalizzati"].integer() != 0;
+        cliente.promozioni = riga["promozioni"].integer() != 0;
+    }
+    if (ricordato)
+        *ricordato = cliente;
+    return cliente;
+}
+
 } // namespace
 
 prezzo_trovato cerca_condizioni_vendita(const ricerca& in_corso) {
@@ -57,24 +92,33 @@ prezzo_trovato cerca_condizioni_vendita(const ricerca& in_corso) {
 }
 
 catena_vendita::catena_vendita(const ricerca& in_corso)
-    : in_corso(in_corso), richiesta(in_corso.richiesta),
-      cli(in_corso.arcdit.select("select cli.tlv_codice, cli.tsm_codice, cli.ts1_codice, nom.tva_codice, tct_codice_01,"
-                                 " tct_codice_02, tct_codice_03 from cli join nom on nom.codice = cli.codice"
-                                 " where cli.codice = :codice",
-                                 richiesta.cfg_codice)),
+    : in_corso(in_corso), richiesta(in_corso.richiesta), cli(leggi_cliente(in_corso)),
+      // The article comes with its row of the list that was asked for, or else of the customer's, as
+      // `riga_listino` would find it.
       art(in_corso.arcdit.select(
-          "select a.ts3_codice, l.codice, l.tum_codice_vendite, pva.tsm_codice sconto_massimo from art a"
+          "select a.ts3_codice, l.codice, l.tum_codice_vendite, pva.tsm_codice sconto_massimo, r.id, r.prezzo,"
+          " r.tsm_codice, r.escludi_sconto_incondizionato, t.tva_codice, r.art_codice, r.tlv_codice, r.data_inizio,"
+          " r.tum_prezzo, r.gestione_scaglioni from art a"
           " left join art l on l.codice = if(a.art_codice_listino <> '', a.art_codice_listino, a.codice)"
-          " left join pva on pva.art_codice = l.codice and pva.gestione_sconto = 'si' where a.codice = :codice",
-          richiesta.art_codice)),
-      chiave{richiesta.cfg_codice, richiesta.filiale, cli["ts1_codice"].text(), art["codice"].text(),
-             art["ts3_codice"].text()} {}
+          " left join pva on pva.art_codice = l.codice and pva.gestione_sconto = 'si'"
+          " left join lsv r on r.id = (select v.id from lsv v join tlv on tlv.codice = v.tlv_codice"
+          " where v.art_codice = coalesce(l.codice, '') and v.tlv_codice = :listino and v.data_inizio <= :data"
+          " and v.data_fine >= :data order by v.data_inizio desc limit 1)"
+          " left join tlv t on t.codice = r.tlv_codice where a.codice = :codice",
+          sql::Values{{"codice", richiesta.art_codice},
+                      {"listino", richiesta.listino.isEmpty() ? cli.tlv_codice : richiesta.listino},
+                      {"data", richiesta.data_prezzo}})),
+      chiave{richiesta.cfg_codice, richiesta.filiale, cli.ts1_codice, art["codice"].text(), art["ts3_codice"].text()} {}
 
 prezzo_trovato catena_vendita::percorri() {
-    const bool sconto_escluso =
-        cerca_listino_vendita(richiesta.listino.isEmpty() ? cli["tlv_codice"].text() : richiesta.listino);
-    if (!sconto_escluso && cli["tsm_codice"] != "")
-        trovato.tsm_codice = cli["tsm_codice"].text();
+    bool sconto_escluso = false;
+    // Without the article, the list is searched for an empty code.
+    if (art.empty())
+        sconto_escluso = cerca_listino_vendita(richiesta.listino.isEmpty() ? cli.tlv_codice : richiesta.listino);
+    else if (!art["id"].is_null())
+        sconto_escluso = applica_listino(art);
+    if (!sconto_escluso && !cli.tsm_codice.isEmpty())
+        trovato.tsm_codice = cli.tsm_codice;
     if (!cerca_listino_personalizzato())
         cerca_contratto();
     limita_sconto();
@@ -106,8 +150,10 @@ bool catena_vendita::cerca_listino_vendita(const QString& tlv_codice) {
     const auto lsv =
         in_corso.riga_listino("lsv", "tlv", tlv_codice, chiave.articolo,
                               ", r.art_codice, r.tlv_codice, r.data_inizio, r.tum_prezzo, r.gestione_scaglioni");
-    if (lsv.empty())
-        return false;
+    return !lsv.empty() && applica_listino(lsv);
+}
+
+bool catena_vendita::applica_listino(const sql::Record& lsv) {
     const offerta proposta = offerta_di_listino(lsv);
     trovato.prezzo = in_corso.converti_da_valuta(proposta.prezzo, lsv["tva_codice"].text());
     trovato.tsm_codice = proposta.tsm_codice;
@@ -165,6 +211,8 @@ std::optional<offerta> catena_vendita::crea_scaglione(const sql::Record& lsv) co
 }
 
 bool catena_vendita::cerca_listino_personalizzato() {
+    if (!cli.personalizzati)
+        return false;
     const auto trovata = in_corso.condizione(listini_cliente, sessione.listini, chiave);
     if (!trovata)
         return false;
@@ -173,7 +221,7 @@ bool catena_vendita::cerca_listino_personalizzato() {
         cerca_listino_vendita(cls["tlv_codice"].text());
     in_corso.applica_personalizzato(trovato, offerta_di_condizione("cls", cls),
                                     cls[in_unita_di_vendita(cls) ? "tum_importo_extra" : "importo_extra"].number(),
-                                    cli["tva_codice"].text());
+                                    cli.tva_codice);
     ignora_promozioni = cls["ignora_promozioni"] == "si";
     in_corso.notifica("utilizzate le condizioni (prezzo o sconto) del listino personalizzato (tabella CLS)" +
                       testo_chiave(cls));
@@ -181,10 +229,7 @@ bool catena_vendita::cerca_listino_personalizzato() {
 }
 
 void catena_vendita::cerca_contratto() {
-    Variant::List contratti;
-    for (const char* colonna : {"tct_codice_01", "tct_codice_02", "tct_codice_03"})
-        if (cli[colonna] != "")
-            contratti.push_back(cli[colonna]);
+    const Variant::List& contratti = cli.contratti;
     if (contratti.empty())
         return;
 
@@ -222,12 +267,14 @@ void catena_vendita::limita_sconto() {
 }
 
 void catena_vendita::cerca_listino_promozioni() {
+    if (!cli.promozioni)
+        return;
     const auto trovata = in_corso.condizione(promozioni, sessione.promozioni, chiave);
     if (!trovata)
         return;
     const sql::Record pca = *trovata;
     offerta promozione = offerta_di_condizione("pca", pca);
-    promozione.prezzo = in_corso.converti_da_valuta(promozione.prezzo, cli["tva_codice"].text());
+    promozione.prezzo = in_corso.converti_da_valuta(promozione.prezzo, cli.tva_codice);
     if (!applica_promozione(pca["operazione"].text(), promozione))
         return;
     if (richiesta.tre_per_due && pca["quantita_venduta"].integer() != 0)

@@ -15,6 +15,8 @@ private:
     /// Takes the price and discount of the article in that list, when it has any. True when the list's row rules out
     /// the customer's own discount.
     bool cerca_listino_vendita(const QString& tlv_codice);
+    /// The same with the list's row found.
+    bool applica_listino(const sql::Record& lsv);
     offerta offerta_di_listino(const sql::Record& lsv) const;
     bool puo_creare_scaglione(const sql::Record& lsv) const;
     /// Asks, and gives the new scale when the user made one.
@@ -38,7 +40,8 @@ private:
 
     const ricerca& in_corso;
     const richiesta_prezzo& richiesta;
-    TMyQuery_zt cli;
+    cliente_vendita cli;
+    /// With the list's row, whose `id` is NULL when the article has no price in it.
     TMyQuery_zt art;
     /// Its article is the one whose prices this article uses (`art_codice_listino`), which is usually itself.
     chiave_condizione chiave;

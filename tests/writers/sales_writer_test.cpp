@@ -325,5 +325,48 @@ TEST_F(SalesWriter, TheReducedPartOfASignificantGoodIsARowOfTheWriter) {
     EXPECT_THAT(rows("select art_codice, importo from mmr order by riga"), ElementsAre("G|1500"));
 }
 
+// What a document needs is read once: a further row sends only the reading of its article, that of its article with
+// its list price for the pricing, and its insert, which gives back the id alone.
+TEST_F(SalesWriter, ARowReadsOnlyWhatIsItsOwn) {
+    add_article(ARC.arcdit, "C");
+    header("ORDV");
+    row("A", 1);
+    QStringList sent;
+    {
+        const auto watching = ARC.arcdit.sending.subscribe([&](const QString& statement) { sent << statement; });
+        row("C", 2);
+    }
+    const std::string statements = sent.join('\n').toStdString();
+    ASSERT_EQ(sent.size(), 3) << statements;
+    EXPECT_THAT(statements, testing::Not(testing::HasSubstr("select *")));
+    EXPECT_THAT(sent.back().toStdString(), testing::EndsWith("returning `id`"));
+}
+
+TEST_F(SalesWriter, EachDocumentTakesTheCustomersConditionsAsTheyAreWhenItStarts) {
+    add_customer(ARC.arcdit, "J");
+    execute("update cli set tivart_codice = 'AGR' where codice = 'K'");
+    insert("tiv", {{"codice", "4"}, {"descrizione", "Iva 4%"}, {"percentuale", 4}});
+    insert("arttiv", {{"art_codice", "A"}, {"tivart_codice", "AGR"}, {"tiv_codice", "4"}});
+    header("ORDV");
+    row("A", 1);
+    execute("update cli set tsm_codice = 'S10' where codice = 'K'");
+    insert("pca", {{"progressivo", 1},
+                   {"art_codice", "B"},
+                   {"data_inizio", Date(2025, 1, 1)},
+                   {"data_fine", data_fine_illimitata},
+                   {"prezzo", 15}});
+    row("A", 1);
+    header("ORDV");
+    row("A", 1);
+    row("B", 1);
+    header("ORDV", "J");
+    row("A", 1);
+    row("B", 1);
+    EXPECT_THAT(rows("select t.cli_codice, r.art_codice, r.tiv_codice, r.tsm_codice, r.prezzo, r.importo_iva "
+                     "from ovt t join ovr r on r.progressivo = t.progressivo order by r.progressivo, r.riga"),
+                ElementsAre("K|A|4||7,35|0,29", "K|A|4||7,35|0,29", "K|A|4|S10|7,35|0,26", "K|B|10|S10|15|1,35",
+                            "J|A|22||7,35|1,62", "J|B|10||15|1,5"));
+}
+
 } // namespace
 } // namespace zt::test

@@ -107,6 +107,29 @@ TEST_P(Queries, AppendFillsDefaultsAndARefusedPostStaysInEdit) {
     EXPECT_THROW(items.post(), Error);
 }
 
+TEST_P(Queries, AnInsertReadsBackOnlyTheColumnsNamedAndTheId) {
+    auto items = db.select("select * from item where code = :code", "none");
+    items.set_read_back({"PRICE"});
+    QStringList sent;
+    const auto watching = db.sending.subscribe([&](const QString& statement) { sent << statement; });
+    items.append();
+    items["code"] = "N";
+    items["price"] = 2.123456;
+    items.post();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_THAT(sent.back().toStdString(), testing::EndsWith("returning `id`,`price`"));
+    EXPECT_EQ(items["id"].value(), db.value("select max(id) from item"));
+    EXPECT_EQ(items["price"].number(), 2.1235);
+    // The trigger's value is stored, and the dataset shows what was posted.
+    EXPECT_TRUE(items["author"].is_null());
+    EXPECT_EQ(db.value("select count(*) from item where author like 'root%'").integer(), 1);
+
+    items.edit();
+    items["name"] = "Rondella";
+    items.post();
+    EXPECT_EQ(db.value("select concat(name, ' ', price) from item where code = 'N'"), "Rondella 2.1235");
+}
+
 TEST_P(Queries, RefreshKeepsTheRowAndAHandlerMayReopenTheQueryThatIsPosting) {
     Query items(db, "select * from item where code >= :low order by code");
     items.open("A");
