@@ -20,12 +20,16 @@ public:
     qint64 insert_id() const { return insert_id_; }
 
 private:
+    void open(const ConnectionSettings& settings);
+    /// Runs the calls where the library wants them: the embedded server's on its own thread.
+    void serve(const std::function<void()>& work) const;
+    qint64 run_here(const QString& statement, Result* result);
     ServerError last_error() const;
     void read_result(Result* result);
 
     bool embedded_;
     const ClientLibrary& library_;
-    MYSQL* session_;
+    MYSQL* session_ = nullptr;
     qint64 insert_id_ = 0;
 };
 
