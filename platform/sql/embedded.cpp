@@ -42,7 +42,11 @@ public:
             ending_ = true;
         }
         changed_.notify_all();
-        thread_.join();
+        // The process may end from inside the server, as on a fatal error of its own.
+        if (std::this_thread::get_id() == thread_.get_id())
+            thread_.detach();
+        else
+            thread_.join();
     }
 
     void run(const std::function<void()>& work) {

@@ -90,11 +90,12 @@ void Schema::aggiungi_campi(const QString& tabella, const std::vector<Campo>& nu
             aggiunte += "add " + definizione_campo(campo, caratteri());
         }
     }
-    if (aggiunte.isEmpty() || tenta(alter_table(tabella) + aggiunte.join(",\n")) || aggiunte.size() == 1)
+    if (aggiunte.isEmpty())
         return;
-    // A column that the server refuses keeps the others out too, so they go one at a time.
-    for (const QString& aggiunta : aggiunte)
-        tenta(alter_table(tabella) + aggiunta);
+    // A column that the server refuses keeps the others out too, so then they go one at a time.
+    if (!tenta(alter_table(tabella) + aggiunte.join(", ")) && aggiunte.size() > 1)
+        for (const QString& aggiunta : aggiunte)
+            tenta(alter_table(tabella) + aggiunta);
 }
 
 void Schema::elimina_campo(const QString& tabella, const QString& campo) {
