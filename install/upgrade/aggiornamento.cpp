@@ -200,8 +200,23 @@ void Aggiornamento::esegui_passi(Schema& schema, const QString& percorso) {
                 schema.connessione().send(p.testo);
         },
     };
-    for (const Passo& passo : Struttura::incorporata().passi(percorso))
-        std::visit(esegui, passo);
+    const Passi passi = Struttura::incorporata().passi(percorso);
+    for (auto corrente = passi.begin(); corrente != passi.end();) {
+        const auto* aggiunta = std::get_if<passo::AggiungiCampo>(&*corrente);
+        if (!aggiunta) {
+            std::visit(esegui, *corrente++);
+            continue;
+        }
+        // The columns that follow one another in a table go in one statement, since each statement rewrites the table.
+        const auto seguente = std::find_if(corrente, passi.end(), [&](const Passo& altro) {
+            const auto* altra = std::get_if<passo::AggiungiCampo>(&altro);
+            return !altra || altra->tabella != aggiunta->tabella;
+        });
+        std::vector<Campo> campi;
+        for (; corrente != seguente; ++corrente)
+            campi.push_back(std::get<passo::AggiungiCampo>(*corrente).campo);
+        schema.aggiungi_campi(aggiunta->tabella, campi);
+    }
 }
 
 void Aggiornamento::esegui_migrazione(Schema& schema, const passo::Migrazione& migrazione) {

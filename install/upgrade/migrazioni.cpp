@@ -46,13 +46,13 @@ void sposta_impostazioni(Schema& sistema, const QString& tabella, const QString&
         return;
 
     sistema.crea_tabella(tabella, descrizione);
-    sistema.aggiungi_campo(tabella, {"codice", "d_stringa_04"});
+    std::vector<Campo> campi{{"codice", "d_stringa_04"}};
+    campi.insert(campi.end(), impostazioni.begin(), impostazioni.end());
+    sistema.aggiungi_campi(tabella, campi);
     QStringList da_spostare;
-    for (const Campo& campo : impostazioni) {
-        sistema.aggiungi_campo(tabella, campo);
+    for (const Campo& campo : impostazioni)
         if (campi_dit.contains(campo.nome))
             da_spostare += campo.nome;
-    }
     sistema.crea_indice(tabella, {.nome = "codice", .campi = {"codice"}, .unico = true});
 
     sistema.connessione().send(QString("insert into %1 (codice, %2) select codice, %2 from dit "

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <mysql.h>
 
 namespace zt::sql {
@@ -47,6 +48,9 @@ const ClientLibrary* library();
 /// The server aborts if it ends with a session open, so it keeps count of them and closes those that are left.
 void remember_session(MYSQL* session);
 void close_session(MYSQL* session);
+/// Every call of the server runs on a thread of its own: this runs `work` there and waits for it. What it raises
+/// reaches the caller. Raises when the server is not running.
+void serve(const std::function<void()>& work);
 } // namespace embedded
 
 } // namespace zt::sql

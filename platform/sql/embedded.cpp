@@ -7,10 +7,14 @@
 #include <QDir>
 #include <QProcess>
 
+#include <condition_variable>
 #include <fcntl.h>
+#include <functional>
+#include <mutex>
 #include <set>
 #include <sys/file.h>
 #include <sys/statvfs.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zt::sql::embedded {
@@ -24,6 +28,76 @@ void (*end_server)();
 
 QString running_folder;
 std::set<MYSQL*> sessions;
+
+/// The thread that makes every call of the server. The server learns the stack of the thread that calls it at each
+/// statement, which on a process's main thread means reading its whole memory map: more than most statements cost.
+/// Callers take turns.
+class ServerThread {
+public:
+    ServerThread() : thread_([this] { serve(); }) {}
+    ServerThread(const ServerThread&) = delete;
+    ServerThread& operator=(const ServerThread&) = delete;
+    /// After the work in hand.
+    ~ServerThread() {
+        {
+            const std::scoped_lock lock(mutex_);
+            ending_ = true;
+        }
+        changed_.notify_all();
+        // The process may end from inside the server, as on a fatal error of its own.
+        if (std::this_thread::get_id() == thread_.get_id())
+            thread_.detach();
+        else
+            thread_.join();
+    }
+
+    void run(const std::function<void()>& work) {
+        if (std::this_thread::get_id() == thread_.get_id()) {
+            work();
+            return;
+        }
+        Job job{.work = work};
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return job_ == nullptr; });
+        job_ = &job;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return job.done; });
+        if (job.failure)
+            std::rethrow_exception(job.failure);
+    }
+
+private:
+    struct Job {
+        const std::function<void()>& work;
+        std::exception_ptr failure;
+        bool done = false;
+    };
+
+    void serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return job_ || ending_; });
+            if (!job_)
+                return;
+            lock.unlock();
+            try {
+                job_->work();
+            } catch (...) {
+                job_->failure = std::current_exception();
+            }
+            lock.lock();
+            std::exchange(job_, nullptr)->done = true;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Job* job_ = nullptr;
+    bool ending_ = false;
+    std::thread thread_;
+};
+ServerThread* server_thread;
 
 constexpr const char* description = "del database incorporato";
 
@@ -78,7 +152,13 @@ void remember_session(MYSQL* session) {
 
 void close_session(MYSQL* session) {
     if (phase == Phase::running && sessions.erase(session) > 0)
-        calls.close(session);
+        serve([session] { calls.close(session); });
+}
+
+void serve(const std::function<void()>& work) {
+    if (!server_thread)
+        throw Error("il database incorporato non è avviato");
+    server_thread->run(work);
 }
 
 QStringList server_options() {
@@ -155,8 +235,13 @@ void start(const QString& folder) {
     for (QByteArray& option : options)
         arguments.push_back(option.data());
     phase = Phase::ended;
-    if (start_server(static_cast<int>(arguments.size()), arguments.data(), nullptr) != 0)
+    server_thread = new ServerThread;
+    int failure = 0;
+    serve([&] { failure = start_server(static_cast<int>(arguments.size()), arguments.data(), nullptr); });
+    if (failure != 0) {
+        delete std::exchange(server_thread, nullptr);
         throw Error("non è possibile avviare il database incorporato: i dettagli sono in " + log);
+    }
     phase = Phase::running;
     running_folder = path;
     std::atexit(stop);
@@ -168,7 +253,8 @@ void stop() {
     while (!sessions.empty())
         close_session(*sessions.begin());
     phase = Phase::ended;
-    end_server();
+    serve(end_server);
+    delete std::exchange(server_thread, nullptr);
 }
 
 } // namespace zt::sql::embedded

@@ -153,8 +153,12 @@ const ClientLibrary& client_library(const ConnectionSettings& settings) {
 
 Connection::Link::Link(const ConnectionSettings& settings)
     : embedded_(!settings.embedded_folder.isEmpty()), server_(settings.host), port_(settings.port),
-      user_(settings.user), database_(settings.database), library_(client_library(settings)),
-      session_(library_.init(nullptr)) {
+      user_(settings.user), database_(settings.database), library_(client_library(settings)) {
+    serve([&] { open(settings); });
+}
+
+void Connection::Link::open(const ConnectionSettings& settings) {
+    session_ = library_.init(nullptr);
     library_.options(session_, MYSQL_SET_CHARSET_NAME, "utf8");
     if (embedded_) {
         library_.options(session_, MYSQL_OPT_USE_EMBEDDED_CONNECTION, nullptr);
@@ -254,7 +258,20 @@ ServerError Connection::Link::last_error() const {
     return {number, text, state};
 }
 
+void Connection::Link::serve(const std::function<void()>& work) const {
+    if (embedded_)
+        embedded::serve(work);
+    else
+        work();
+}
+
 qint64 Connection::Link::run(const QString& statement, Result* result) {
+    qint64 matched = 0;
+    serve([&] { matched = run_here(statement, result); });
+    return matched;
+}
+
+qint64 Connection::Link::run_here(const QString& statement, Result* result) {
     const QByteArray bytes = statement.toUtf8();
     if (library_.real_query(session_, bytes.constData(), bytes.size()) != 0)
         throw last_error();

@@ -20,6 +20,10 @@ public:
     qint64 insert_id() const { return insert_id_; }
 
 private:
+    void open(const ConnectionSettings& settings);
+    /// Runs the calls where the library wants them: the embedded server's on its own thread.
+    void serve(const std::function<void()>& work) const;
+    qint64 run_here(const QString& statement, Result* result);
     ServerError last_error() const;
     void read_result(Result* result);
 
@@ -30,7 +34,7 @@ private:
     QString user_;
     QString database_;
     const ClientLibrary& library_;
-    MYSQL* session_;
+    MYSQL* session_ = nullptr;
     qint64 insert_id_ = 0;
 };
 

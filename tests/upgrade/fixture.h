@@ -14,13 +14,24 @@ namespace zt::test {
 
 /// Keeps what a run reports.
 struct Report : Avanzamento {
-    void gruppo(const QString& testo) override { groups += testo; }
+    void gruppo(const QString& testo) override {
+        groups += testo;
+        announce(testo);
+    }
+    void archivio(const QString& testo) override { announce(testo); }
     void messaggio(const QString& testo) override { messages += testo; }
     void avviso(const QString& testo) override { warnings += testo; }
     void rifiuto(const QString& istruzione, const sql::ServerError& errore) override {
         refusals.emplace_back(errore.number(), istruzione);
     }
 
+    void announce(const QString& testo) const {
+        if (trace)
+            *trace += "# " + testo;
+    }
+
+    /// When set, it also gets each release and step as it is announced, after a "# ".
+    QStringList* trace = nullptr;
     QStringList groups;
     QStringList messages;
     QStringList warnings;

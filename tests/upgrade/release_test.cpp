@@ -3,6 +3,8 @@
 #include "tests/kit/installed/installed.h"
 #include "tests/upgrade/fixture.h"
 
+#include <QRegularExpression>
+
 #include <random>
 
 namespace zt::test {
@@ -86,10 +88,41 @@ QStringList unexplained(const Report& report) {
     return statements;
 }
 
+/// The statements that add columns to a table while the steps announced since the last statement only added more
+/// columns to the same table. `trace` holds the statements sent and the steps announced.
+QStringList split_additions(const QStringList& trace) {
+    static const QRegularExpression addition("^alter table `?(\\w+)`? add ");
+    static const QRegularExpression step("^# .*  -  aggiungi (\\w+) ");
+    QStringList split;
+    QString table;
+    for (const QString& line : trace) {
+        if (line.startsWith("select"))
+            continue;
+        if (line.startsWith("# ")) {
+            if (step.match(line).captured(1) != table)
+                table.clear();
+            continue;
+        }
+        const QString added = addition.match(line).captured(1);
+        if (!added.isEmpty() && added == table)
+            split += line;
+        table = added;
+    }
+    return split;
+}
+
 void expect_complete_first_run(Site& site) {
     unpack_scripts(site.folders.root());
     site.root.execute("insert into arc_demo.fas (codice) values ('F1')");
+    QStringList trace;
+    site.report.trace = &trace;
+    std::vector<Subscription> recording;
+    for (TMyConnection_zt* connection : {&site.connessioni.arc, &site.connessioni.arcsor, &site.connessioni.arcdit})
+        recording.push_back(connection->sending.subscribe([&](const QString& statement) { trace += statement; }));
     site.upgrade(cancella_e_ricrea_tutti).esegui_release();
+    recording.clear();
+    site.report.trace = nullptr;
+    EXPECT_THAT(split_additions(trace), IsEmpty());
 
     EXPECT_THAT(unexplained(site.report), ElementsAre(Mentions("FETAGDT_CODICE"), Mentions("HRDA_CODICE")));
     EXPECT_THAT(site.select("select table_name, non_unique from information_schema.statistics where seq_in_index = 1 "

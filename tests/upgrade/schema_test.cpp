@@ -76,6 +76,38 @@ TEST_F(SchemaRoutines, ReportAMistakenStepAndChangeNothing) {
     EXPECT_THAT(ditta.campi("c").sliced(6), ElementsAre(longest));
 }
 
+TEST_F(SchemaRoutines, AddTheColumnsOfATableInOneStatementPassingOverThoseItHas) {
+    ditta.crea_tabella("tit", "Titoli");
+    ditta.aggiungi_campo("tit", {"codice", "d_stringa_08"});
+    QStringList changes;
+    {
+        const auto recording = arcdit.sending.subscribe([&](const QString& statement) {
+            if (!statement.startsWith("select"))
+                changes += statement;
+        });
+        ditta.aggiungi_campi("tit", {{"descrizione", "d_stringa_40"},
+                                     {"CODICE", "d_stringa_08"},
+                                     {"peso", "d_peso"},
+                                     {"valore", "d_numerico", "1"},
+                                     {"descrizione", "d_memo"}});
+    }
+    EXPECT_EQ(changes.size(), 1) << changes.join('\n').toStdString();
+    EXPECT_THAT(report.messages, ElementsAre("non è stato assegnato il dominio per il campo peso"));
+
+    // Another session adds one of them meanwhile: the others still come, one at a time.
+    bool added = false;
+    const auto meanwhile = arcdit.sending.subscribe([&](const QString& statement) {
+        if (statement.startsWith("alter") && !std::exchange(added, true))
+            arc.send("alter table arc_demo.tit add nota varchar(10)");
+    });
+    ditta.aggiungi_campi("tit", {{"nota", "d_stringa_10"}, {"sigla", "d_stringa_04"}});
+    EXPECT_THAT(rows(arcdit, "select column_name, column_type, column_default from information_schema.columns "
+                             "where table_schema = database() and table_name = 'tit' and ordinal_position > 6 "
+                             "order by ordinal_position"),
+                ElementsAre("codice|varchar(8)|''", "descrizione|varchar(40)|''", "valore|decimal(18,6)|1.000000",
+                            "nota|varchar(10)|NULL", "sigla|varchar(4)|''"));
+}
+
 TEST_F(SchemaRoutines, RaiseOnARefusalThatAReplayDoesNotExplain) {
     arcdit.send_batch("create table toc (codice varchar(8) not null default 'no'); insert into toc values ('lungo')");
     EXPECT_THROW(ditta.modifica_campo("toc", "codice", "d_stringa_04"), sql::ServerError);

@@ -73,13 +73,29 @@ void Schema::elimina_tabella(const QString& tabella) {
 }
 
 void Schema::aggiungi_campo(const QString& tabella, const Campo& campo) {
-    annuncia("aggiungi " + tabella + ' ' + campo.nome);
-    if (tipo_dominio(campo.dominio, campo.valore_default, caratteri()).isEmpty())
-        avanzamento_.messaggio("non è stato assegnato il dominio per il campo " + campo.nome);
-    else if (campo.nome.size() > lunghezza_massima_campo)
-        avanzamento_.messaggio("il nome del campo " + campo.nome + " è più lungo di 50 caratteri");
-    else
-        tenta(alter_table(tabella) + "add " + definizione_campo(campo, caratteri()));
+    aggiungi_campi(tabella, {campo});
+}
+
+void Schema::aggiungi_campi(const QString& tabella, const std::vector<Campo>& nuovi) {
+    QStringList presenti = nuovi.size() > 1 ? campi(tabella) : QStringList();
+    QStringList aggiunte;
+    for (const Campo& campo : nuovi) {
+        annuncia("aggiungi " + tabella + ' ' + campo.nome);
+        if (tipo_dominio(campo.dominio, campo.valore_default, caratteri()).isEmpty()) {
+            avanzamento_.messaggio("non è stato assegnato il dominio per il campo " + campo.nome);
+        } else if (campo.nome.size() > lunghezza_massima_campo) {
+            avanzamento_.messaggio("il nome del campo " + campo.nome + " è più lungo di 50 caratteri");
+        } else if (!presenti.contains(campo.nome.toLower())) {
+            presenti += campo.nome.toLower();
+            aggiunte += "add " + definizione_campo(campo, caratteri());
+        }
+    }
+    if (aggiunte.isEmpty())
+        return;
+    // A column that the server refuses keeps the others out too, so then they go one at a time.
+    if (!tenta(alter_table(tabella) + aggiunte.join(", ")) && aggiunte.size() > 1)
+        for (const QString& aggiunta : aggiunte)
+            tenta(alter_table(tabella) + aggiunta);
 }
 
 void Schema::elimina_campo(const QString& tabella, const QString& campo) {

@@ -23,6 +23,9 @@ public:
     void elimina_tabella(const QString& tabella);
 
     void aggiungi_campo(const QString& tabella, const Campo& campo);
+    /// In one statement, in this order. The columns that the table has already are passed over, and so is the second
+    /// of two equal names.
+    void aggiungi_campi(const QString& tabella, const std::vector<Campo>& nuovi);
     void elimina_campo(const QString& tabella, const QString& campo);
     /// The column becomes nullable and takes the domain's default. Raises on every refusal, such as a missing column
     /// or data that does not fit.

@@ -2,6 +2,8 @@
 #include "platform/sql/script.h"
 #include "tests/kit/database/server.h"
 
+#include <unistd.h>
+
 namespace zt::sql {
 namespace {
 
@@ -226,6 +228,14 @@ TEST_F(LostLink, AWriteThatMayHaveBeenAppliedIsNotRepeated) {
     db.send("create procedure load_and_die() begin update item set stock = stock + 1; kill connection_id(); end");
     EXPECT_EQ(error_number([&] { db.execute("call load_and_die()"); }), ServerError::connection_lost);
     EXPECT_EQ(db.value("select max(stock) from item"), 1);
+}
+
+TEST(EmbeddedServer, WorksOnAThreadOfItsOwnAndItsRefusalsReachTheCaller) {
+    Connection db;
+    create_shop(db, test::embedded_settings());
+    EXPECT_NE(db.value("select tid from information_schema.processlist where id = connection_id()"), gettid());
+    EXPECT_EQ(error_number([&] { db.execute("insert into item (code) values ('A')"); }), 1062);
+    EXPECT_EQ(db.value("select count(*) from item"), 3);
 }
 
 TEST(EmbeddedFolder, IsRefusedWhileAnotherProcessUsesIt) {
