@@ -69,12 +69,18 @@ numerazione_assegnata memorizza_numero(TMyConnection_zt& connessione, const cont
     return {numero, ultimo, riga["data_aggiornamento"].date()};
 }
 
-/// Asks whether to drop a number that is out of sequence for the counter's next.
-bool preferisce_il_successivo(const QString& serie, double numero, double ultimo) {
-    const int risposta =
-        messaggio(msg::domanda_no, "il progressivo inserito [" + number_text(numero) + " " + serie +
-                                       "]\rnon è successivo all'ultimo memorizzato nell'archivio contatori [" +
-                                       number_text(ultimo) + " " + serie + "]\rassegna il primo numero disponibile");
+/// Asks whether to drop a number that is out of sequence for the counter's next. Within the caller's transaction
+/// nobody is asked while its locks are held: the number stays, which is the question's default, and the user is told
+/// once the transaction has ended.
+bool preferisce_il_successivo(const TMyConnection_zt& connessione, const QString& serie, double numero, double ultimo) {
+    const QString fuori_sequenza = "il progressivo inserito [" + number_text(numero) + " " + serie +
+                                   "]\rnon è successivo all'ultimo memorizzato nell'archivio contatori [" +
+                                   number_text(ultimo) + " " + serie + "]";
+    if (connessione.in_transaction()) {
+        messaggio_dopo_transazione(msg::avviso, fuori_sequenza + "\rè stato mantenuto");
+        return false;
+    }
+    const int risposta = messaggio(msg::domanda_no, fuori_sequenza + "\rassegna il primo numero disponibile");
     if (messaggio(msg::domanda_no,
                   "conferma per non visualizzare più il messaggio di avviso incongruenza numerazione") == msg::si)
         sessione.avviso_numerazione = false;
@@ -111,7 +117,7 @@ numerazione_assegnata numera(TMyConnection_zt& connessione, const contatore_docu
         return {numero == 0 ? ultimo + 1 : numero, ultimo, ultima_data};
     const bool fuori_sequenza = numero != 0 && numero != ultimo + 1;
     if (fuori_sequenza && opzioni.avvisi && sessione.avviso_numerazione &&
-        preferisce_il_successivo(contatore.serie, numero, ultimo))
+        preferisce_il_successivo(connessione, contatore.serie, numero, ultimo))
         numero = 0;
     if (connessione.in_transaction() && !numerazione_consecutiva(contatore.tipo))
         return memorizza_in_disparte(connessione, contatore, numero, riga.empty());
@@ -143,10 +149,11 @@ int setta_valore_generatore(TMyConnection_zt& connessione, const QString& nome, 
 double assegna_numerazione(TMyConnection_zt& connessione, const contatore_documenti& contatore, double numero,
                            opzioni_numerazione opzioni) {
     const auto avvisa = [&](Date ultima_data) {
-        messaggio(msg::avviso, "l'ultima data di aggiornamento del contatore \r\n[" + contatore.tipo + " " +
-                                   contatore.serie + " " + ultima_data.text() +
-                                   "]\r\nè maggiore della data con cui si sta eseguendo l'aggiornamento attuale \r\n[" +
-                                   contatore.data.text() + "]");
+        messaggio_dopo_transazione(
+            msg::avviso, "l'ultima data di aggiornamento del contatore \r\n[" + contatore.tipo + " " + contatore.serie +
+                             " " + ultima_data.text() +
+                             "]\r\nè maggiore della data con cui si sta eseguendo l'aggiornamento attuale \r\n[" +
+                             contatore.data.text() + "]");
     };
     return numera(connessione, contatore, numero, opzioni, avvisa).numero;
 }
@@ -154,7 +161,8 @@ double assegna_numerazione(TMyConnection_zt& connessione, const contatore_docume
 numerazione_assegnata assegna_numerazione_estesa(TMyConnection_zt& connessione, const contatore_documenti& contatore,
                                                  double numero, opzioni_numerazione opzioni) {
     return numera(connessione, contatore, numero, opzioni, [](Date) {
-        messaggio(msg::errore, "l'ultimo progressivo è stato assegnato in data superiore rispetto a quella attuale");
+        messaggio_dopo_transazione(
+            msg::errore, "l'ultimo progressivo è stato assegnato in data superiore rispetto a quella attuale");
     });
 }
 
@@ -183,9 +191,9 @@ bool esistenza_documento(const estremi_documento& documento) {
     altro.add_sql("order by progressivo limit 1");
     if (!altro.open(documento.numero, documento.serie, Date(anno, 1, 1), Date(anno, 12, 31), documento.progressivo))
         return false;
-    messaggio(msg::errore,
-              "il numero [" + number_text(documento.numero) +
-                  "] è già stato utilizzato nell'anno\rnel documento con progressivo: " + altro["progressivo"].text());
+    messaggio_dopo_transazione(msg::errore, "il numero [" + number_text(documento.numero) +
+                                                "] è già stato utilizzato nell'anno\rnel documento con progressivo: " +
+                                                altro["progressivo"].text());
     return true;
 }
 

@@ -26,10 +26,11 @@ struct opzioni_numerazione {
 
 /// The number that the document is to have. For `numero` 0 that is the counter's next. Another number stays, and
 /// moves the counter up when it is higher, unless the user, asked because it is out of sequence, takes the next
-/// instead. With the empty date `numero` comes back unchanged. Within a transaction the counter of delivery notes,
-/// receipts and invoices stays locked to its end, and a rollback gives the number back, so that their numbers run
-/// unbroken; that of quotes and orders is stored at once, so that users writing them do not wait for one another,
-/// and a rollback leaves a gap.
+/// instead. Within the caller's transaction nobody is asked: the number stays, and the
+/// warnings come once the transaction has ended. With the empty date `numero` comes back unchanged. Within a
+/// transaction the counter of delivery notes, receipts and invoices stays locked to its end, and a rollback gives the
+/// number back, so that their numbers run unbroken; that of quotes and orders is stored at once, so that users writing
+/// them do not wait for one another, and a rollback leaves a gap.
 [[nodiscard]] double assegna_numerazione(TMyConnection_zt& connessione, const contatore_documenti& contatore,
                                          double numero = 0, opzioni_numerazione opzioni = {});
 
@@ -61,8 +62,8 @@ struct estremi_documento {
     TMyConnection_zt* connessione = nullptr;
 };
 
-/// True, after showing the error, when another document of that table has the same number (other than 0), series,
-/// revision and party in the same year.
+/// True, with an error for the user (shown after the caller's transaction, if one is open), when another document of
+/// that table has the same number (other than 0), series, revision and party in the same year.
 bool esistenza_documento(const estremi_documento& documento);
 
 /// The number made of the first 15 digits of an alphanumeric document number: 12024 for "FT1/2024"; 0 for none.

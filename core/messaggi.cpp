@@ -1,6 +1,13 @@
 #include "core/messaggi.h"
 
+#include "platform/sql/open_transactions.h"
 #include "platform/ui/dialogs.h"
+
+#include <QTimer>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace zt {
 
@@ -26,7 +33,32 @@ QString testo_completo(int codice, const QString& testo) {
     }
 }
 
+std::vector<std::function<void()>> rinviati;
+
+void esegui_rinviati() {
+    if (sql::open_transactions() > 0) {
+        QTimer::singleShot(10, esegui_rinviati);
+        return;
+    }
+    for (const auto& azione : std::exchange(rinviati, {}))
+        azione();
+}
+
 } // namespace
+
+void dopo_transazione(std::function<void()> azione) {
+    if (sql::open_transactions() == 0 && rinviati.empty()) {
+        azione();
+        return;
+    }
+    if (rinviati.empty())
+        QTimer::singleShot(0, esegui_rinviati);
+    rinviati.push_back(std::move(azione));
+}
+
+void messaggio_dopo_transazione(int codice_messaggio, const QString& testo) {
+    dopo_transazione([codice_messaggio, testo] { messaggio(codice_messaggio, testo); });
+}
 
 int messaggio(int codice_messaggio, const QString& testo) {
     ui::Message finestra{.severity = gravita(codice_messaggio), .text = testo_completo(codice_messaggio, testo)};

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace zt {
 
 namespace msg {
@@ -32,6 +34,12 @@ enum risposta : int { no = 0, si = 1, si_a_tutti = 2 };
 ///
 /// "\r", "\n" and "\r\n" each break a line.
 int messaggio(int codice_messaggio, const QString& testo = {});
+
+/// Runs `azione`, which may show messages and windows, at once, or, while a transaction of this program is open, as
+/// soon as none is, so that nobody waits on its locks while the user reads. Those held back run in the order given.
+void dopo_transazione(std::function<void()> azione);
+/// A message that needs no answer, shown in that way.
+void messaggio_dopo_transazione(int codice_messaggio, const QString& testo);
 
 /// Shows the text above a choice among `opzioni`, which are separated by ";". Gives the number, from 1, of the one
 /// confirmed, or 0 when the box was left otherwise. With no options it is `messaggio`.

@@ -68,7 +68,7 @@ public:
     int progressivo_gestione_chiamante = 0;
 
     /// Posts `tabella` under `no_scroll`, without the field checks.
-    void scrivi_record();
+    virtual void scrivi_record();
     /// Cancels the pending changes of `tabella`.
     void refresh_record();
 

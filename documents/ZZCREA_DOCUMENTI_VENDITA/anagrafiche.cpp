@@ -169,10 +169,10 @@ void anagrafiche_importate::controlla_dati_fiscali(const sql::Dataset& nominativ
         "\r\nnominativo [" + nominativo["codice"].text() + "  ---  " + nominativo["descrizione1"].text() + "]";
     if (const QString partita_iva = nominativo["partita_iva"].text();
         !partita_iva.isEmpty() && !controllo_codice_fiscale(partita_iva, false, codice_iso))
-        messaggio(msg::avviso, "ERRATA partita iva [" + partita_iva + "]" + intestazione);
+        messaggio_dopo_transazione(msg::avviso, "ERRATA partita iva [" + partita_iva + "]" + intestazione);
     if (const QString codice_fiscale = nominativo["codice_fiscale"].text();
         !codice_fiscale.isEmpty() && !controllo_codice_fiscale(codice_fiscale, false, codice_iso))
-        messaggio(msg::avviso, "ERRATO codice fiscale [" + codice_fiscale + "]" + intestazione);
+        messaggio_dopo_transazione(msg::avviso, "ERRATO codice fiscale [" + codice_fiscale + "]" + intestazione);
 }
 
 void anagrafiche_importate::scrivi_cliente(const docven::record_cliente& record, const QString& codice) {

@@ -44,7 +44,7 @@ struct opzioni_lotti {
     QString lotto;
     /// Allocates whatever the movement, the article's `scarico_lotti_automatico` and the lots that the row has.
     bool forza_automatico = false;
-    /// Asks before allocating.
+    /// Asks before allocating; within the caller's transaction it allocates, and tells once that has ended.
     bool chiedi_conferma = false;
     /// An allocation that falls short opens no form.
     bool accetta_parziale = false;

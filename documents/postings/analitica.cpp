@@ -28,8 +28,10 @@ void scrivi_quota(const origine_riga& origine, const dati_centri& dati, const qu
          {"importo_avere_euro", quota.di(dati.importo_avere)}});
 
     if (dati.gen_codice.isEmpty()) {
-        messaggio(msg::avviso, "non è stato acquistito il sottoconto contabile\rinserirlo manualmente");
-        esegui_programma("GESCEM", progressivo);
+        dopo_transazione([progressivo] {
+            messaggio(msg::avviso, "non è stato acquistito il sottoconto contabile\rinserirlo manualmente");
+            esegui_programma("GESCEM", progressivo);
+        });
     }
 }
 

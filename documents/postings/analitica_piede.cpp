@@ -44,8 +44,10 @@ void scrivi_quota(TMyConnection_zt& connessione, const importo_piede& importo, c
 
     // The form of the entries works in the login's company only.
     if (importo.gen_codice.isEmpty() && &connessione == &ARC.arcdit) {
-        messaggio(msg::avviso, "non è stato acquistito il sottoconto contabile\rinserirlo manualmente");
-        esegui_programma("GESCEM", progressivo);
+        dopo_transazione([progressivo] {
+            messaggio(msg::avviso, "non è stato acquistito il sottoconto contabile\rinserirlo manualmente");
+            esegui_programma("GESCEM", progressivo);
+        });
     }
 }
 

@@ -41,6 +41,17 @@ double preleva(const origine_riga& origine, dati_lotti dati, const TMyQuery_zt& 
     return residuo;
 }
 
+/// Within the caller's transaction nobody is asked while its locks are held: the lots are created, which is the
+/// question's default, and the user is told once the transaction has ended.
+bool conferma_lotti_automatici() {
+    const QString senza_lotti = "la riga del documento è senza lotti";
+    if (ARC.arcdit.in_transaction()) {
+        messaggio_dopo_transazione(msg::informazione, senza_lotti + "\r\ni lotti sono stati creati automaticamente");
+        return true;
+    }
+    return messaggio(msg::domanda, senza_lotti + "\r\nconfermare per crearli automaticamente") == msg::si;
+}
+
 /// True when the row is settled and needs no form.
 bool assegna_lotti(const origine_riga& origine, const dati_lotti& dati, const opzioni_lotti& opzioni) {
     const bool lotto_indicato = !opzioni.lotto.isEmpty();
@@ -53,9 +64,7 @@ bool assegna_lotti(const origine_riga& origine, const dati_lotti& dati, const op
     const bool automatico = lotto_indicato || art["scarico_lotti_automatico"] != "nessuno";
     if (!opzioni.forza_automatico && (!automatico || ha_lotti(origine)))
         return false;
-    if (opzioni.chiedi_conferma &&
-        messaggio(msg::domanda, "la riga del documento è senza lotti\r\nconfermare per crearli automaticamente") !=
-            msg::si)
+    if (opzioni.chiedi_conferma && !conferma_lotti_automatici())
         return false;
 
     if (lotto_indicato) {

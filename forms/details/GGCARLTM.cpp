@@ -3,6 +3,9 @@
 #include "core/controlli.h"
 #include "core/importi.h"
 #include "core/lotti.h"
+#include "core/numeri.h"
+#include "platform/base/number.h"
+#include "platform/base/scoped.h"
 
 namespace zt {
 
@@ -112,7 +115,7 @@ void TCARLTM::v_lottoExit() {
     avvisa_sul_lotto();
     if (dati.esistenza != "approntato" && (esiste || dati.esistenza != "decrementa"))
         return;
-    const double libera = giacenza_lotto("esistenza - approntato").value_or(0);
+    const double libera = giacenza_lotto("esistenza - ltp.approntato").value_or(0);
     if (libera > 0 && libera < v_quantita.number())
         v_quantita.set_value(libera);
 }
@@ -164,15 +167,19 @@ void TCARLTM::avvisa_scadenza_precedente() {
 }
 
 /// A balance of the lot in the warehouse, as it would be without the movement being edited; nothing when the lot has
-/// never been there.
-std::optional<double> TCARLTM::giacenza_lotto(const QString& saldo) {
-    const Variant giacenza = ARC.arcdit.value("select " + saldo +
-                                                  " from ltp where art_codice = :art_codice and lot_codice = :lotto "
-                                                  "and tma_codice = :tma_codice",
-                                              dati.art_codice, v_lotto.text(), dati.tma_codice);
+/// never been there. `bloccata` reads it as it stands and locks it until the transaction ends, the lot before its
+/// balance, as the writers take them.
+std::optional<double> TCARLTM::giacenza_lotto(const QString& saldo, bool bloccata) {
+    const Variant giacenza =
+        ARC.arcdit.value("select ltp." + saldo +
+                             " from lot straight_join ltp on ltp.art_codice = lot.art_codice "
+                             "and ltp.lot_codice = lot.lotto where lot.art_codice = :art_codice and lot.lotto = :lotto "
+                             "and ltp.tma_codice = :tma_codice" +
+                             (bloccata ? " for update" : ""),
+                         dati.art_codice, tabella["lotto"].text(), dati.tma_codice);
     if (giacenza.is_null())
         return std::nullopt;
-    const bool gia_presa = esiste && tabella["lotto"].old_value() == v_lotto.value();
+    const bool gia_presa = esiste && tabella["lotto"].old_value() == tabella["lotto"].value();
     return arrotonda(4, giacenza.number() + (gia_presa ? tabella["quantita"].old_value().number() : 0));
 }
 
@@ -181,6 +188,35 @@ void TCARLTM::controllo_disponibilita() {
         return;
     if (const auto disponibile = giacenza_lotto("disponibilita"); !disponibile || v_quantita.number() > *disponibile) {
         messaggio(msg::errore, "manca disponibilità per il lotto");
+        rifiuta_lotto();
+    }
+}
+
+QString TCARLTM::mancanza_bloccata() {
+    if (!limita_a_disponibilita)
+        return {};
+    const auto disponibile = giacenza_lotto("disponibilita", true);
+    if (disponibile && tabella["quantita"].number() <= *disponibile)
+        return {};
+    return "manca disponibilità per il lotto [" + tabella["lotto"].text() +
+           "]: nel frattempo è stato movimentato da un altro utente e ora ne ha disponibili " +
+           format_number(disponibile.value_or(0), formato_numero(sessione.decimali_max_quantita));
+}
+
+void TCARLTM::scrivi_record() {
+    QString mancanza;
+    {
+        sql::Transaction transazione(ARC.arcdit);
+        mancanza = mancanza_bloccata();
+        if (mancanza.isEmpty()) {
+            const ScopedValue in_corso(memorizzazione, &transazione);
+            TDETRIGA::scrivi_record();
+            transazione.commit();
+        }
+    }
+    // The lot is free again before the user reads why.
+    if (!mancanza.isEmpty()) {
+        messaggio(msg::errore, mancanza);
         rifiuta_lotto();
     }
 }
@@ -207,6 +243,8 @@ void TCARLTM::after_post() {
     if (!v_data_scadenza.value().is_blank())
         ARC.arcdit.execute("update lot set data_scadenza = :data where art_codice = :art_codice and lotto = :lotto",
                            v_data_scadenza.date(), dati.art_codice, tabella["lotto"]);
+    if (memorizzazione)
+        std::exchange(memorizzazione, nullptr)->commit();
     TDETRIGA::after_post();
 }
 

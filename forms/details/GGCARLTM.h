@@ -18,6 +18,8 @@ private:
                                 "where art_codice = :art_codice and lotto = :lotto"};
     /// The company and the warehouse both refuse to take more of a lot than is available.
     bool limita_a_disponibilita = false;
+    /// The transaction of scrivi_record(), which after_post() commits before the grid is read again.
+    sql::Transaction* memorizzazione = nullptr;
 
     trzedit_zt& v_art_codice = dato("v_art_codice", "codice articolo", 26);
     trzedit_zt& v_art_descrizione = descrizione("v_art_descrizione", lotti.art, "descrizione1");
@@ -50,6 +52,9 @@ private:
     void FormKeyDown(ui::Key& key) override;
     void inizializza_record() override;
     void pannello_campiExit() override;
+    /// Stores the posting in a transaction that first takes the lot again under a lock, and refuses it when another
+    /// user has taken meanwhile what the user chose.
+    void scrivi_record() override;
     void after_post() override;
     void visualizza_descrizioni() override;
     void controllo_campi() override { controllo_disponibilita(); }
@@ -68,7 +73,9 @@ private:
     void avvisa_sul_lotto();
     void avvisa_scadenza_precedente();
     void controllo_disponibilita();
-    std::optional<double> giacenza_lotto(const QString& saldo);
+    std::optional<double> giacenza_lotto(const QString& saldo, bool bloccata = false);
+    /// Why the posting cannot be stored as it stands, read under the lot's lock; empty when it can.
+    QString mancanza_bloccata();
     void abilita_scadenza(bool abilita);
     [[noreturn]] void rifiuta_lotto();
     bool quadra() const;

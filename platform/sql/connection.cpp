@@ -2,12 +2,23 @@
 
 #include "platform/sql/embedded.h"
 #include "platform/sql/link.h"
+#include "platform/sql/open_transactions.h"
 #include "platform/sql/text.h"
 
 #include <QRegularExpression>
 
+#include <atomic>
+
 namespace zt::sql {
 namespace {
+
+std::atomic<int> transactions_open{0};
+
+/// Sets a connection's flag, and keeps the count of those in a transaction.
+void set_in_transaction(bool& flag, bool value) {
+    if (std::exchange(flag, value) != value)
+        transactions_open += value ? 1 : -1;
+}
 
 QString first_word(const QString& statement) {
     static const QRegularExpression word(R"(^[\s(]*(\w+))");
@@ -52,7 +63,13 @@ QString session_statement(const Pairs& settings) {
 
 Connection::Connection() = default;
 Connection::Connection(ConnectionSettings settings) : settings_(std::move(settings)) {}
-Connection::~Connection() = default;
+Connection::~Connection() {
+    set_in_transaction(in_transaction_, false);
+}
+
+int open_transactions() {
+    return transactions_open;
+}
 
 void Connection::configure(ConnectionSettings settings) {
     disconnect();
@@ -72,7 +89,7 @@ void Connection::disconnect() {
     link_.reset();
     defaults_.clear();
     inserts_return_rows_.reset();
-    in_transaction_ = false;
+    set_in_transaction(in_transaction_, false);
     transaction_failure_.reset();
 }
 
@@ -261,19 +278,20 @@ void Connection::begin() {
     if (in_transaction_)
         throw Error("c'è già una transazione in corso");
     send("start transaction");
-    in_transaction_ = true;
+    set_in_transaction(in_transaction_, true);
 }
 
 void Connection::commit() {
     if (!in_transaction_)
         return;
     send("commit");
-    in_transaction_ = false;
+    set_in_transaction(in_transaction_, false);
 }
 
 void Connection::rollback() noexcept {
-    if (!std::exchange(in_transaction_, false))
+    if (!in_transaction_)
         return;
+    set_in_transaction(in_transaction_, false);
     transaction_failure_.reset();
     try {
         if (link_)

@@ -146,6 +146,20 @@ TEST_F(Counters, ANumberOrDateOutOfSequenceIsPutToTheUser) {
     EXPECT_EQ(drawn.data_precedente, ddt.data - 1);
 }
 
+TEST_F(Counters, InATransactionNobodyIsAskedAndTheWarningsComeAfterItsEnd) {
+    EXPECT_EQ(assegna_numerazione(ARC.arcdit, ddt), 1);
+    {
+        const sql::Transaction transaction(ARC.arcdit);
+        EXPECT_EQ(assegna_numerazione(ARC.arcdit, ddt, 9), 9);
+        EXPECT_EQ(assegna_numerazione(ARC.arcdit, {ddt.tipo, "A", ddt.data - 1}), 10);
+        user.expect_message("il progressivo inserito [9 A]\rnon è successivo all'ultimo memorizzato nell'archivio "
+                            "contatori [1 A]\rè stato mantenuto")
+            .expect_message("[DDT CLIENTI A 10/03/2026]");
+    }
+    user.wait_until([&] { return user.messages().size() == 2; });
+    EXPECT_EQ(assegna_numerazione(ARC.arcdit, ddt), 2);
+}
+
 TEST_F(Counters, ANumberIsTakenOnlyByAnotherDocumentOfTheSameYearSeriesAndRevision) {
     add_customer(ARC.arcdit, "C1");
     insert("ovt", {{"progressivo", 41},

@@ -111,6 +111,42 @@ TEST_F(Lots, AnUnloadIsHeldToWhatTheLotWouldHaveWithoutIt) {
     EXPECT_THAT(movements(), ElementsAre("L1|7"));
 }
 
+TEST_F(Lots, AnUnloadRefusesWhatAnotherUserTookBetweenTheCheckAndTheStore) {
+    set_company("avviso_disponibilita_lotto", "si");
+    execute("update tma set avviso_disponibilita_lotti = 'si'");
+    move("L1", 5);
+    move("L2", 5);
+    data.esistenza = "decrementa";
+    data.quantita = 4;
+    // The form has found 5 in L1 when another user unloads 3 of them, just as the posting is being stored.
+    TMyConnection_zt other(settings());
+    other.set_session("innodb_lock_wait_timeout", 1);
+    bool taken = false;
+    const auto meanwhile = ARC.arcdit.sending.subscribe([&](const QString& statement) {
+        const bool storing = statement.contains("for update") || statement.startsWith("insert into `ltm`");
+        if (!storing || std::exchange(taken, true))
+            return;
+        other.insert("ltm", {{"progressivo", 950},
+                             {"art_codice", "A"},
+                             {"lotto", "L1"},
+                             {"tma_codice", "SEDE"},
+                             {"esistenza", "decrementa"},
+                             {"quantita", 3}});
+    });
+    edit_lots([&] {
+        user.press("Ins").enter("L1").fill("v_quantita", "4");
+        user.expect_message("manca disponibilità per il lotto [L1]: nel frattempo è stato movimentato da un altro "
+                            "utente e ora ne ha disponibili 2")
+            .press("Ctrl+Enter");
+        EXPECT_EQ(user.focus(), "v_lotto");
+        EXPECT_FALSE(ARC.arcdit.in_transaction());
+        user.enter("L2").fill("v_quantita", "4").press("Ctrl+Enter Esc");
+    });
+    EXPECT_TRUE(taken);
+    EXPECT_THAT(movements(), ElementsAre("L2|4"));
+    EXPECT_THAT(rows("select lot_codice, esistenza from ltp order by 1"), ElementsAre("L1|2", "L2|1"));
+}
+
 TEST_F(Lots, ClosedExpiredRepeatedAndLaterLotsOnlyWarn) {
     set_company("controllo_scadenza_evasione", "si");
     move("VECCHIO", 5);

@@ -191,6 +191,19 @@ TEST_F(Postings, LotsThatAreNotSettledOpenAForm) {
     EXPECT_THAT(lots_of(row(3)), ElementsAre("L1|3"));
 }
 
+TEST_F(Postings, InTheCallersTransactionTheLotsAreCreatedAndTheUserToldAfterItsEnd) {
+    stock("L1", 4, 10);
+    {
+        sql::Transaction callers(ARC.arcdit);
+        crea_movimenti_lotti(row(1), lots("decrementa", 3), {.chiedi_conferma = true});
+        EXPECT_THAT(lots_of(row(1)), ElementsAre("L1|3"));
+        user.expect_message("la riga del documento è senza lotti\r\ni lotti sono stati creati automaticamente");
+        callers.commit();
+    }
+    user.wait_until([&] { return !user.messages().empty(); });
+    EXPECT_THAT(lots_of(row(1)), ElementsAre("L1|3"));
+}
+
 TEST_F(Postings, ALocationIsWrittenOnceWhenThereIsNoChoice) {
     insert("tub", "codice, ubicazione_unica", {{"U1", "si"}, {"U2", "no"}});
     execute("update tma set tub_codice = 'U2' where codice = 'DEP'");

@@ -122,6 +122,8 @@ TEST_F(Shell, OpenProgramsHaveAButtonAndHoldTheCompanyAndTheMenu) {
 
 TEST_F(Shell, TheDirectCallRunsAProgramOutsideTransactions) {
     user.open<TMENUGG>();
+    // The refusal adds no wait: whatever holds the transaction is already waiting on the user.
+    user.allow_messages_in_transactions();
     ARC.arcdit.begin();
     user.expect_message("transazione").press("Ctrl+F12");
     ARC.arcdit.rollback();

@@ -316,6 +316,7 @@ TEST_F(FooterEntries, AnAmountWithoutAccountIsEnteredForTheUserToComplete) {
     user.expect_message("non è stato acquistito il sottoconto contabile")
         .expect_message("il programma GESCEM non fa parte di questa installazione");
     recompute("fattura immediata", invoice);
+    user.wait_until([&] { return user.messages().size() == 2; });
     EXPECT_THAT(entries(), ElementsAre("900001|C9|10.00|10.00"));
     EXPECT_EQ(value("select gen_codice from cem").text(), "");
 

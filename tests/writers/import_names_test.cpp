@@ -71,9 +71,14 @@ TEST_F(ImportedNames, ANewCustomerTakesTheCompanysDefaultsAndANamesVatNumberReus
                 ElementsAre("NEW1", "C0042"));
 }
 
-TEST_F(ImportedNames, AWrongVatNumberOnlyWarns) {
+TEST_F(ImportedNames, AWrongVatNumberOnlyWarnsOnceTheCustomerIsStored) {
+    {
+        sql::Transaction transaction(ARC.arcdit);
+        names.crea_cliente(customer("NEW3", "04512370985"));
+        transaction.commit();
+    }
     user.expect_message("ERRATA partita iva [04512370985]\r\nnominativo [NEW3  ---  Delta-Nord S.p.A.]");
-    names.crea_cliente(customer("NEW3", "04512370985"));
+    user.wait_until([&] { return !user.messages().empty(); });
     EXPECT_EQ(count("cli where codice = 'NEW3'"), 1);
 }
 

@@ -2,6 +2,8 @@
 
 #include "tests/kit/user/hands.h"
 
+#include "platform/sql/open_transactions.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -81,6 +83,9 @@ void Expectations::run_form(ui::Form& form) {
     auto* box = dynamic_cast<ui::MessageForm*>(&form);
     if (box)
         messages << box->message().text;
+    // Another user would wait on the transaction's locks for as long as the message stays open.
+    if (box && !messages_in_transactions && sql::open_transactions() > 0)
+        ADD_FAILURE() << "shown while a transaction is open: " << qPrintable(describe(form));
     if (!modals.empty() && modals.front().matches && modals.front().matches(form)) {
         take_next().form_script(form);
     } else if (box && any_message) {

@@ -33,6 +33,8 @@ public:
     QStringList errors;
     QStringList messages;
     std::optional<ui::Answer> any_message;
+    /// A message box may open while a transaction is open.
+    bool messages_in_transactions = false;
     std::function<void(ui::Form&)> any_form;
     ui::ExceptionReporter any_error;
 

@@ -226,6 +226,11 @@ User& User::expect_error(const QString& text) {
     return *this;
 }
 
+User& User::allow_messages_in_transactions() {
+    state_->expected.messages_in_transactions = true;
+    return *this;
+}
+
 User& User::allow_messages(ui::Answer answer) {
     state_->expected.any_message = answer;
     return *this;

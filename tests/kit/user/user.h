@@ -98,6 +98,9 @@ public:
     /// An exception whose text contains `text` will reach the reporter.
     User& expect_error(const QString& text);
 
+    /// A message box that opens while a transaction is open fails the test, since others wait on its locks; from now on
+    /// it does not.
+    User& allow_messages_in_transactions();
     /// From now on a message box that nobody expects gets this answer, and fails nothing.
     User& allow_messages(ui::Answer answer = ui::Answer::ok);
     /// From now on a modal form that nobody expects, message boxes included, goes to `script`, which must close it,
