@@ -60,30 +60,10 @@ double import_seconds() {
     return seconds;
 }
 
-/// Runs `work` with the triggers of `table` set aside, and puts them back as they were.
-void without_triggers(const QString& table, const std::function<void()>& work) {
-    std::vector<std::pair<QString, QString>> triggers; // SQL mode and statement
-    for (const auto& trigger : ARC.arcdit.select("select trigger_name from information_schema.triggers where "
-                                                 "event_object_schema = database() and event_object_table = :t",
-                                                 table)) {
-        const QString name = sql::quote_name(trigger.field(0).text());
-        const auto create = ARC.arcdit.select("show create trigger " + name);
-        triggers.emplace_back(create["sql_mode"].text(), create["SQL Original Statement"].text());
-        ARC.arcdit.send("drop trigger " + name);
-    }
-    work();
-    const QString mode = ARC.arcdit.value("select @@session.sql_mode").text();
-    for (const auto& [trigger_mode, statement] : triggers) {
-        ARC.arcdit.send("set session sql_mode = " + sql::quote(trigger_mode));
-        ARC.arcdit.send(statement);
-    }
-    ARC.arcdit.send("set session sql_mode = " + sql::quote(mode));
-}
-
 /// Orders of K of the current year, as years of use leave them: numbered after those that the counter gave so far,
 /// with references, two rows each and their VAT line. The rows go in bulk with their own VAT lines, past the triggers
 /// that would post them one by one, under keys that the key counter will not reach.
-void stored_orders(int orders) {
+void stored_orders(const test::Company& company, int orders) {
     const QString serie = ARC.arcdit.value("select numerazione from tdo where codice = 'ORDV'").text();
     const int first = static_cast<int>(
         ARC.arcdit
@@ -102,7 +82,7 @@ void stored_orders(int orders) {
                               .arg(first)
                               .arg(sql::quote(serie))
                               .arg(orders));
-    without_triggers("ovr", [&] {
+    company.without_triggers("ovr", [&] {
         ARC.arcdit.send(QString(R"(
             insert into ovr (progressivo, riga, art_codice, descrizione1, tma_codice, tum_codice, tiv_codice, quantita,
                              tum_quantita_base, prezzo, prezzo_netto, importo, importo_euro, importo_iva, importo_iva_euro)
@@ -172,7 +152,7 @@ ZT_BENCHMARK(import_growth, 1.5) {
                           "set foreign_key_checks = 1");
     write_import_file("VUOTA", 500, 20);
     const double empty = import_seconds();
-    const double build = bench::seconds([] { stored_orders(100'000); });
+    const double build = bench::seconds([&] { stored_orders(company, 100'000); });
     fprintf(stderr, "100000 orders stored in %.1f s\n", build);
     write_import_file("PIENA", 500, 20);
     return {.seconds = import_seconds(), .reference_seconds = empty};

@@ -96,6 +96,25 @@ void Company::as_administrator(const QString& statements) const {
     TMyConnection_zt(settings()).send_batch(statements);
 }
 
+void Company::without_triggers(const QString& table, const std::function<void()>& work) const {
+    TMyConnection_zt administrator(settings());
+    std::vector<std::pair<QString, QString>> triggers; // SQL mode and statement
+    for (const auto& trigger : administrator.select(
+             "select trigger_name from information_schema.triggers where event_object_schema = database() and "
+             "event_object_table = :t order by event_manipulation, action_timing, action_order",
+             table)) {
+        const QString name = sql::quote_name(trigger.field(0).text());
+        const auto create = administrator.select("show create trigger " + name);
+        triggers.emplace_back(create["sql_mode"].text(), create["SQL Original Statement"].text());
+        administrator.send("drop trigger " + name);
+    }
+    work();
+    for (const auto& [mode, statement] : triggers) {
+        administrator.send("set session sql_mode = " + sql::quote(mode));
+        administrator.send(statement);
+    }
+}
+
 Server& Company::server() const {
     if (!installation_->server)
         throw Error("the company is on the embedded server");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace zt::test {
@@ -41,6 +42,9 @@ public:
     /// Runs statements as the installation's administrator: what a user's account may not do, such as dropping a
     /// table to make a fault.
     void as_administrator(const QString& statements) const;
+    /// Runs `work` with the triggers of `table` set aside, and puts them back as they were. The administrator
+    /// handles them, since only it may create a trigger under another definer.
+    void without_triggers(const QString& table, const std::function<void()>& work) const;
     /// The private server, to kill and start again; throws on the embedded server.
     Server& server() const;
     /// What `apri_documento` was asked to open; nothing is really started.
