@@ -45,7 +45,15 @@ struct richiesta_prezzo {
     int confezioni = 0;
     /// Lets the user create a missing scale of a list that counts quantities.
     bool crea_scaglioni = true;
+    /// A sale's article as its caller read it with `lettura_articolo_vendita`, which the search takes instead of
+    /// reading it again when it was read for the same code, list and date.
+    const sql::Dataset* articolo = nullptr;
 };
+
+/// The statement that a sale's search reads its article `:codice` with, and the article's row of list `:listino`
+/// valid on `:data` (the document's list, or else the customer's). A caller adds `colonne` of `art a` (each written
+/// ", a.name") and `join`s of its own, and gives the row to the search as `richiesta_prezzo::articolo`.
+QString lettura_articolo_vendita(const QString& colonne = {}, const QString& join = {});
 
 /// In the document's currency. A price of 0 means that none was found.
 struct prezzo_trovato {

@@ -205,13 +205,22 @@ bool tdocven::leggi_agente(const QString& codice) {
 }
 
 void tdocven::leggi_articolo(const QString& codice) {
-    // A supplier has no VAT category.
-    const QString categoria_iva = query_parte.has_field("tivart_codice") ? query_parte["tivart_codice"].text() : "";
+    // A supplier has no VAT category, nor prices.
+    const bool cliente = query_parte.has_field("tivart_codice");
+    const QString categoria_iva = cliente ? query_parte["tivart_codice"].text() : "";
+    // The price list and date that the price search takes.
+    const auto& t = query_testata;
+    const QString listino =
+        t["tlv_codice"] != "" || !cliente ? t["tlv_codice"].text() : query_parte["tlv_codice"].text();
+    const Date data = !data_documento.empty() ? data_documento : t["data_documento"].date();
     if (query_art.is_open() && query_art.param("codice").text() == codice &&
-        query_art.param("tivart_codice").text() == categoria_iva)
+        query_art.param("tivart_codice").text() == categoria_iva && query_art.param("listino").text() == listino &&
+        query_art.param("data").date() == data)
         return;
     query_art.param("codice") = codice;
     query_art.param("tivart_codice") = categoria_iva;
+    query_art.param("listino") = listino;
+    query_art.param("data") = data;
     query_art.open();
 }
 
@@ -234,7 +243,8 @@ richiesta_prezzo tdocven::richiesta_prezzo_riga(double quantita_riga) const {
             .tum_codice = r["tum_codice"].text(),
             .tdo_codice = t["tdo_codice"].text(),
             .tre_per_due = true,
-            .crea_scaglioni = true};
+            .crea_scaglioni = true,
+            .articolo = &query_art};
 }
 
 void tdocven::prezza_riga() {

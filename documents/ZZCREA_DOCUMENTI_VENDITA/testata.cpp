@@ -42,14 +42,13 @@ tdocven::tdocven(TMyConnection_zt& arcdit)
         "else cpvtdo.gen_codice_sconti end gen_codice_sconti "
         "from cpv left join cpvtdo on cpvtdo.id_cpv = cpv.id and cpvtdo.tdo_codice = :tdo_codice "
         "where cpv.tcc_codice = :tcc_codice and cpv.tca_codice = :tca_codice");
-    // What a row and a kit's component read of their article, with its VAT code for the customer's category.
-    query_art.set_sql(
-        "select art.codice, art.descrizione1, art.descrizione2, art.kit, art.tipo_vendita, art.tum_codice, "
-        "art.tum_codice_vendite, art.tiv_codice_vendite, art.tiv_codice_vendite_dettaglio, "
-        "art.tca_codice, art.tp2_codice, arttiv.id id_arttiv, arttiv.tiv_codice tiv_codice_categoria, "
-        "arttiv.prioritario "
-        "from art left join arttiv on arttiv.art_codice = art.codice "
-        "and arttiv.tivart_codice = :tivart_codice where art.codice = :codice");
+    // What a row and a kit's component read of their article, with its VAT code for the customer's category, and
+    // what the price search reads of it, so that the search does not read it again.
+    query_art.set_sql(lettura_articolo_vendita(
+        ", a.descrizione1, a.descrizione2, a.kit, a.tipo_vendita, a.tum_codice, a.tum_codice_vendite, "
+        "a.tiv_codice_vendite, a.tiv_codice_vendite_dettaglio, a.tca_codice, a.tp2_codice, arttiv.id id_arttiv, "
+        "arttiv.tiv_codice tiv_codice_categoria, arttiv.prioritario",
+        " left join arttiv on arttiv.art_codice = a.codice and arttiv.tivart_codice = :tivart_codice"));
     // A row reads nothing next that the server gives it but its id.
     query_righe.set_read_back({"id"});
     query_tdo.set_sql("select tdo.*, tmo.tmo_codice_collegato tmo_codice_collegato_tmo, "

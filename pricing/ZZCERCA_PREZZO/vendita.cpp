@@ -85,6 +85,30 @@ cliente_vendita leggi_cliente(const ricerca& in_corso) {
     return cliente;
 }
 
+QString listino_vendita(const richiesta_prezzo& richiesta, const cliente_vendita& cliente) {
+    return richiesta.listino.isEmpty() ? cliente.tlv_codice : richiesta.listino;
+}
+
+/// Whether the caller's reading is of the article, list and date that the search is for.
+bool articolo_letto(const richiesta_prezzo& richiesta, const cliente_vendita& cliente) {
+    const sql::Dataset* const letto = richiesta.articolo;
+    return letto && letto->is_open() && letto->has_field("codice_letto") &&
+           (*letto)["codice_letto"].text() == richiesta.art_codice &&
+           (*letto)["listino_letto"].text() == listino_vendita(richiesta, cliente) &&
+           (*letto)["data_letta"].date() == richiesta.data_prezzo;
+}
+
+/// Nothing when the caller read it already.
+TMyQuery_zt leggi_articolo(const ricerca& in_corso, const cliente_vendita& cliente) {
+    const richiesta_prezzo& richiesta = in_corso.richiesta;
+    if (articolo_letto(richiesta, cliente))
+        return TMyQuery_zt{in_corso.arcdit};
+    return in_corso.arcdit.select(lettura_articolo_vendita(),
+                                  sql::Values{{"codice", richiesta.art_codice},
+                                              {"listino", listino_vendita(richiesta, cliente)},
+                                              {"data", richiesta.data_prezzo}});
+}
+
 } // namespace
 
 prezzo_trovato cerca_condizioni_vendita(const ricerca& in_corso) {
@@ -93,28 +117,16 @@ prezzo_trovato cerca_condizioni_vendita(const ricerca& in_corso) {
 
 catena_vendita::catena_vendita(const ricerca& in_corso)
     : in_corso(in_corso), richiesta(in_corso.richiesta), cli(leggi_cliente(in_corso)),
-      // The article comes with its row of the list that was asked for, or else of the customer's, as
-      // `riga_listino` would find it.
-      art(in_corso.arcdit.select(
-          "select a.ts3_codice, l.codice, l.tum_codice_vendite, pva.tsm_codice sconto_massimo, r.id, r.prezzo,"
-          " r.tsm_codice, r.escludi_sconto_incondizionato, t.tva_codice, r.art_codice, r.tlv_codice, r.data_inizio,"
-          " r.tum_prezzo, r.gestione_scaglioni from art a"
-          " left join art l on l.codice = if(a.art_codice_listino <> '', a.art_codice_listino, a.codice)"
-          " left join pva on pva.art_codice = l.codice and pva.gestione_sconto = 'si'"
-          " left join lsv r on r.id = (select v.id from lsv v join tlv on tlv.codice = v.tlv_codice"
-          " where v.art_codice = coalesce(l.codice, '') and v.tlv_codice = :listino and v.data_inizio <= :data"
-          " and v.data_fine >= :data order by v.data_inizio desc limit 1)"
-          " left join tlv t on t.codice = r.tlv_codice where a.codice = :codice",
-          sql::Values{{"codice", richiesta.art_codice},
-                      {"listino", richiesta.listino.isEmpty() ? cli.tlv_codice : richiesta.listino},
-                      {"data", richiesta.data_prezzo}})),
+      // The article comes with its row of the list that was asked for, or else of the customer's.
+      art_letto(leggi_articolo(in_corso, cli)),
+      art(art_letto.is_open() ? static_cast<const sql::Dataset&>(art_letto) : *richiesta.articolo),
       chiave{richiesta.cfg_codice, richiesta.filiale, cli.ts1_codice, art["codice"].text(), art["ts3_codice"].text()} {}
 
 prezzo_trovato catena_vendita::percorri() {
     bool sconto_escluso = false;
     // Without the article, the list is searched for an empty code.
     if (art.empty())
-        sconto_escluso = cerca_listino_vendita(richiesta.listino.isEmpty() ? cli.tlv_codice : richiesta.listino);
+        sconto_escluso = cerca_listino_vendita(listino_vendita(richiesta, cli));
     else if (!art["id"].is_null())
         sconto_escluso = applica_listino(art);
     if (!sconto_escluso && !cli.tsm_codice.isEmpty())
@@ -135,7 +147,7 @@ double catena_vendita::quantita_contata(const sql::Record& riga) const {
 }
 
 bool catena_vendita::in_unita_di_vendita(const sql::Record& riga) const {
-    return !richiesta.tum_codice.isEmpty() && richiesta.tum_codice == art["tum_codice_vendite"].text() &&
+    return !richiesta.tum_codice.isEmpty() && richiesta.tum_codice == art["tum_codice_vendite_listino"].text() &&
            riga["art_codice"] != "";
 }
 

@@ -41,8 +41,10 @@ private:
     const ricerca& in_corso;
     const richiesta_prezzo& richiesta;
     cliente_vendita cli;
+    /// Closed when the request brought the article.
+    TMyQuery_zt art_letto;
     /// With the list's row, whose `id` is NULL when the article has no price in it.
-    TMyQuery_zt art;
+    const sql::Dataset& art;
     /// Its article is the one whose prices this article uses (`art_codice_listino`), which is usually itself.
     chiave_condizione chiave;
     prezzo_trovato trovato;

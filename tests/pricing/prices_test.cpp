@@ -69,6 +69,25 @@ TEST_F(SalesPrices, TheListRowDependsOnDateUnitCountAliasAndCurrency) {
     EXPECT_EQ(price({.art_codice = "12"}), "10,123456|S5|");
 }
 
+TEST_F(SalesPrices, ACallersReadingOfTheArticleIsTakenOnlyForItsArticleListAndDate) {
+    add_price("lsv", {{"prezzo", 9}});
+    TMyQuery_zt read{ARC.arcdit};
+    read.set_sql(lettura_articolo_vendita());
+    read.param("codice") = "A";
+    read.param("listino") = "BASE";
+    read.param("data") = today();
+    read.open();
+    // The price changes after the reading: a search that takes it shows the price as read.
+    execute("update lsv set prezzo = 12");
+    EXPECT_EQ(price({.listino = "BASE", .articolo = &read}), "9||");
+    EXPECT_EQ(price({.articolo = &read}), "9||");
+    add_article(ARC.arcdit, "B");
+    add_price("lsv", {{"art_codice", "B"}, {"prezzo", 5}});
+    EXPECT_EQ(price({.art_codice = "B", .articolo = &read}), "5||");
+    EXPECT_EQ(price({.listino = "USD", .articolo = &read}), "0||");
+    EXPECT_EQ(price({.data_prezzo = Date(2024, 6, 16), .articolo = &read}), "12||");
+}
+
 TEST_F(SalesPrices, SpecialPricesFollowTheOrderThatTheCompanyChose) {
     const std::vector<std::pair<QString, sql::Values>> combinations = {
         {"cliente/articolo", {{"cli_codice", "K"}, {"art_codice", "A"}}},

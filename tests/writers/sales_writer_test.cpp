@@ -325,8 +325,8 @@ TEST_F(SalesWriter, TheReducedPartOfASignificantGoodIsARowOfTheWriter) {
     EXPECT_THAT(rows("select art_codice, importo from mmr order by riga"), ElementsAre("G|1500"));
 }
 
-// What a document needs is read once: a further row sends only the reading of its article, that of its article with
-// its list price for the pricing, and its insert, which gives back the id alone.
+// What a document needs is read once: a further row sends only the reading of its article with its list price, which
+// the price search takes as it is, and its insert, which gives back the id alone.
 TEST_F(SalesWriter, ARowReadsOnlyWhatIsItsOwn) {
     add_article(ARC.arcdit, "C");
     header("ORDV");
@@ -337,7 +337,8 @@ TEST_F(SalesWriter, ARowReadsOnlyWhatIsItsOwn) {
         row("C", 2);
     }
     const std::string statements = sent.join('\n').toStdString();
-    ASSERT_EQ(sent.size(), 3) << statements;
+    // One read gives the writer and the price search the article and its listed price.
+    ASSERT_EQ(sent.size(), 2) << statements;
     EXPECT_THAT(statements, testing::Not(testing::HasSubstr("select *")));
     EXPECT_THAT(sent.back().toStdString(), testing::EndsWith("returning `id`"));
 }
