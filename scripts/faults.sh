@@ -8,9 +8,5 @@ cd "$(dirname "$0")/.."
 
 kills=${1:-50}
 shift || true
-{
-    scripts/install-packages.sh build test
-    cmake --preset dev -DZT_BUILD_TESTS=ON
-    cmake --build --preset dev --target users_tests users_worker
-} >&2
+scripts/build-users-tests.sh
 ZT_FAULT_KILLS=$kills build/dev/bin/users_tests --gtest_filter='ManyUsers.AKilled*' "$@"

@@ -8,11 +8,7 @@ cd "$(dirname "$0")/.."
 
 free=${1:-100}
 shift || true
-{
-    scripts/install-packages.sh build test
-    cmake --preset dev -DZT_BUILD_TESTS=ON
-    cmake --build --preset dev --target users_tests users_worker
-} >&2
+scripts/build-users-tests.sh
 disk=$(mktemp -d)
 trap 'umount "$disk" && rmdir "$disk"' EXIT
 company=$(du -sm "${XDG_CACHE_HOME:-$HOME/.cache}"/zetra/company-* 2>/dev/null | sort -n | tail -1 | cut -f1)

@@ -8,11 +8,7 @@ cd "$(dirname "$0")/.."
 
 runs=${1:-20}
 first=${2:-1}
-{
-    scripts/install-packages.sh build test
-    cmake --preset dev -DZT_BUILD_TESTS=ON
-    cmake --build --preset dev --target users_tests users_worker
-} >&2
+scripts/build-users-tests.sh
 failed=()
 for ((seed = first; seed < first + runs; ++seed)); do
     if output=$(build/dev/bin/users_tests --gtest_filter='ManyUsers.Sixteen*' --gtest_random_seed="$seed" 2>&1); then
