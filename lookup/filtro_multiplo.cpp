@@ -30,26 +30,28 @@ QString a_parole(const termine_filtro& termine, const colonne_lookup& colonne) {
     return termine.campo + ' ' + confronto_a_parole(simbolo, simbolo == "like" ? '%' + valore + '%' : valore);
 }
 
+/// The terms that give a text, each by `testo`, joined by their operators' `parola` (the SQL symbol or its word).
+template <class Testo>
+QString unisci_termini(const termini_filtro& termini, const char* operatore_filtro::*parola, Testo testo) {
+    QString unione = testo(termini.front());
+    if (unione.isEmpty())
+        return {};
+    for (const termine_filtro& termine : std::span(termini).subspan(1))
+        if (const QString successivo = testo(termine); termine.operatore && !successivo.isEmpty())
+            unione += QString(" %1 ").arg(termine.operatore->*parola) + successivo;
+    return unione;
+}
+
 } // namespace
 
 QString descrivi_filtro_multiplo(const termini_filtro& termini, const colonne_lookup& colonne) {
-    QString parole = a_parole(termini.front(), colonne);
-    if (parole.isEmpty())
-        return {};
-    for (const termine_filtro& termine : std::span(termini).subspan(1))
-        if (const QString successivo = a_parole(termine, colonne); termine.operatore && !successivo.isEmpty())
-            parole += QString(" %1 ").arg(termine.operatore->voce) + successivo;
-    return parole;
+    return unisci_termini(termini, &operatore_filtro::voce,
+                          [&](const termine_filtro& termine) { return a_parole(termine, colonne); });
 }
 
 QString componi_filtro_multiplo(const termini_filtro& termini, const colonne_lookup& colonne) {
-    QString condizione = confronto(termini.front(), colonne);
-    if (condizione.isEmpty())
-        return {};
-    for (const termine_filtro& termine : std::span(termini).subspan(1))
-        if (const QString successivo = confronto(termine, colonne); termine.operatore && !successivo.isEmpty())
-            condizione += QString(" %1 ").arg(termine.operatore->simbolo) + successivo;
-    return condizione;
+    return unisci_termini(termini, &operatore_filtro::simbolo,
+                          [&](const termine_filtro& termine) { return confronto(termine, colonne); });
 }
 
 } // namespace zt
