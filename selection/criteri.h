@@ -53,4 +53,11 @@ struct selezione_archivio {
     }
 };
 
+/// The conditions that the archives' "extra" dialogs gave at the last selection, which their filters append: complete
+/// lines, each beginning with "and". One set for the process. Nothing in this system fills them, so they stay empty.
+struct condizioni_extra {
+    QString articoli, clienti, fornitori, nominativi, agenti;
+};
+inline condizioni_extra filtro_extra;
+
 } // namespace zt
