@@ -1,0 +1,82 @@
+#include "selection/ZZSELEZIONE.h"
+
+#include "platform/ui/registry.h"
+#include "selection/GGSELCLI.h"
+
+namespace zt {
+namespace {
+
+/// The first field from and to the code, every other from nothing to its open upper bound.
+void imposta_codice_fisso(const archivio_selezione& archivio, selezione_archivio& selezione, const QString& codice) {
+    const auto& campi = archivio.tabella().campi;
+    for (const campo_selezione& campo : campi) {
+        const bool primo = &campo == &campi.front();
+        if (!primo && archivio.fisso == archivio_selezione::codice_fisso::solo_il_campo)
+            break;
+        selezione[campo.stem] = {
+            .modo = modo_selezione::incluso_in, .da = primo ? codice : QString(), .a = primo ? codice : campo.fine};
+    }
+    if (archivio.fisso == archivio_selezione::codice_fisso::solo_il_campo)
+        return;
+    for (auto& [nome, spuntata] : selezione.spunte)
+        spuntata = false;
+    for (const spunta_selezione& spunta : archivio.tabella().spunte)
+        selezione.spunte[spunta.nome] = false;
+    selezione.tasto_escape = false;
+    selezione.eseguito = true;
+}
+
+void mostra_dialogo(const archivio_selezione& archivio, selezione_archivio& selezione) {
+    auto dialogo = ui::create_form_as<TSELEZIONE>(archivio.dialogo);
+    if (!dialogo)
+        throw Error("la selezione " + archivio.dialogo + " non è disponibile");
+    if (dialogo->esegui_form) {
+        dialogo->imposta(selezione);
+        dialogo->ShowModal();
+    }
+    dialogo->leggi(selezione);
+    selezione.eseguito = true;
+}
+
+void mostra_extra(const archivio_selezione& archivio) {
+    if (archivio.dialogo_extra.isEmpty())
+        return;
+    QString& condizioni = filtro_extra.*archivio.condizioni;
+    if (archivio.svuota_condizioni)
+        condizioni.clear();
+    if (ARC.dit[archivio.impostazione_extra] != "si")
+        return;
+    condizioni.clear();
+    auto extra = ui::create_form_as<TSELEXTRA>(archivio.dialogo_extra);
+    if (!extra)
+        throw Error("la selezione " + archivio.dialogo_extra + " non è disponibile");
+    extra->filtro_extra.clear();
+    if (extra->esegui_form)
+        extra->ShowModal();
+    condizioni = extra->filtro_extra;
+}
+
+} // namespace
+
+void seleziona_archivio(const archivio_selezione& archivio, selezione_archivio& selezione,
+                        const QString& codice_fisso) {
+    if (!codice_fisso.isEmpty()) {
+        imposta_codice_fisso(archivio, selezione, codice_fisso);
+        if (archivio.fisso == archivio_selezione::codice_fisso::solo_il_campo)
+            return;
+    } else {
+        mostra_dialogo(archivio, selezione);
+    }
+    mostra_extra(archivio);
+}
+
+void selezione_clienti(selezione_archivio& selezione, const QString& codice_fisso) {
+    static const archivio_selezione clienti{.dialogo = "TSELCLI",
+                                            .tabella = &TSELCLI::campi_tabella,
+                                            .dialogo_extra = "TSELCLI01",
+                                            .impostazione_extra = "selcli_filtro_extra",
+                                            .condizioni = &condizioni_extra::clienti};
+    seleziona_archivio(clienti, selezione, codice_fisso);
+}
+
+} // namespace zt
