@@ -77,13 +77,16 @@ dialogo_selezione crea_selnom() {
             .colonne = 2};
 }
 
-/// What the user reads for the program: its own description, or the shipped one.
-QString descrizione_programma_di(const QString& programma) {
-    return ARC.arc
-        .value("select coalesce(pgp.descrizione, prg.descrizione) from (select 1) sempre"
-               " left join prg on prg.codice = :codice left join pgp on pgp.prg_codice = :codice",
-               programma)
-        .text();
+/// What the user reads for the maintenance program of a custom table: its own description, or the shipped one; the
+/// table's name when the installation has neither, so that the field is never without a caption.
+QString descrizione_tabella(const QString& programma, const QString& tabella) {
+    const QString descrizione =
+        ARC.arc
+            .value("select coalesce(pgp.descrizione, prg.descrizione) from (select 1) sempre"
+                   " left join prg on prg.codice = :codice left join pgp on pgp.prg_codice = :codice",
+                   programma)
+            .text();
+    return descrizione.isEmpty() ? tabella : descrizione;
 }
 
 campo_selezione articoli(QString stem, QString etichetta, QString soggetto, collegamento_archivio archivio,
@@ -126,8 +129,8 @@ TSELNOM::TSELNOM() : TSELEZIONE(campi_tabella()) {}
 
 void TSELNOM::FormShow() {
     TSELEZIONE::FormShow();
-    riga("nom_tbl01_codice").etichetta.set_caption(descrizione_programma_di("GESTBL01"));
-    riga("nom_tbl02_codice").etichetta.set_caption(descrizione_programma_di("GESTBL02"));
+    riga("nom_tbl01_codice").etichetta.set_caption(descrizione_tabella("GESTBL01", "tabella generica 01"));
+    riga("nom_tbl02_codice").etichetta.set_caption(descrizione_tabella("GESTBL02", "tabella generica 02"));
 }
 
 void TSELNOM::get_codice_archivio() {

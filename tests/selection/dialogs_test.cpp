@@ -8,6 +8,8 @@
 #include "selection/ZZSELEZIONE.h"
 #include "tests/selection/selection_test.h"
 
+#include <QScrollArea>
+
 namespace zt::test {
 namespace {
 
@@ -114,6 +116,26 @@ TEST_F(SelectionDialogs, TheOpenBoundWaitsForTheOpenFormOnlyWhereTheDialogSaysSo
     EXPECT_EQ(closed_and_checked(*ui::create<TSELDIP>(), "dip_codice"), "zzzzzzzz");
 }
 
+TEST_F(SelectionDialogs, TheWidestDialogsFitASmallScreenWithEachListOverItsFromCode) {
+    for (const auto& [name, stem] : {std::pair{"TSELCLI", "cli_tna_codice"},
+                                     {"TSELNOM", "nom_cap"},
+                                     {"TSELFRN", "frn_gen_codice"},
+                                     {"TSELTMO", "tmo_codice"}}) {
+        SCOPED_TRACE(name);
+        auto& dialog = open(name);
+        const QSize least = static_cast<QScrollArea&>(dialog.window()).widget()->minimumSizeHint();
+        EXPECT_LE(least.width(), 1024 - 16);
+        EXPECT_LE(least.height(), 768 - 48);
+        const QRect from = user.control(QString("v_da_") + stem).widget().geometry();
+        user.fill(QString("v_selezione_") + stem, "in elenco");
+        const QRect list = user.control(QString("v_") + stem + "_lista").widget().geometry();
+        EXPECT_EQ(list.topLeft(), from.topLeft());
+        EXPECT_EQ(list.width(), from.width());
+        user.screenshot(QString(name).toLower());
+        user.press("Esc");
+    }
+}
+
 TEST_F(SelectionDialogs, EveryLookupThatTheDialogsOpenShips) {
     QStringList missing;
     const auto check = [&](const QString& dialog, const QString& lookup) {
@@ -195,10 +217,12 @@ TEST_F(SelectionDialogs, NameLabelsPostcodesAndZeros) {
     ARC.arc.insert("pgp", {{"prg_codice", "GESTBL01"}, {"descrizione", "settore"}});
     ARC.arc.execute("delete from cap");
     ARC.arc.insert("cap", {{"codice", "BG001"}, {"cap", "24100"}, {"citta", "Bergamo"}});
+    ARC.arc.execute("delete from prg where codice = 'GESTBL02'");
+    ARC.arc.execute("delete from pgp where prg_codice = 'GESTBL02'");
     open("TSELNOM");
+    // The customised description, or the table's name where the installation has no description at all.
     EXPECT_EQ(user.text("l_tbl01"), "settore");
-    EXPECT_EQ(user.text("l_tbl02"),
-              value("select coalesce(max(descrizione), '') from arc.prg where codice = 'GESTBL02'").text());
+    EXPECT_EQ(user.text("l_tbl02"), "tabella generica 02");
 
     user.click("v_da_nom_codice").type("45").press("Tab");
     EXPECT_EQ(user.text("v_da_nom_codice"), "00000045");
