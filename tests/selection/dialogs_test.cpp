@@ -1,3 +1,4 @@
+#include "core/programmi.h"
 #include "framework/GGPARSEL.h"
 #include "platform/ui/registry.h"
 #include "selection/GGSELCLI.h"
@@ -93,6 +94,34 @@ TEST_F(SelectionDialogs, OneFieldDialogsKeepTheirOwnRunsAndRowsAndAreLeftByEscOr
         EXPECT_FALSE(dialog.is_open());
         EXPECT_TRUE(dialog.tasto_escape);
         EXPECT_EQ(read_back(dialog).campo(stem), (criteri_selezione{"escluso da", "", one.open_bound, {}}));
+    }
+}
+
+TEST_F(SelectionDialogs, HintsNameTheSubjectAndTheKeysOfTheArchive) {
+    for (const auto& [dialog, control, hint] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+             {"TSELNOM", "v_da_nom_cap", "cap di inizio selezione [F4 F5 F6]"},
+             {"TSELNOM", "v_a_nom_descrizione", "descrizione nominativo di fine selezione"},
+             {"TSELNOM", "v_a_nom_tbl01_codice", "codice di fine selezione [F4 F5 F6]"},
+             {"TSELFRN", "v_selezione_frn_tzo_codice", "modalità di selezione della zona"},
+             {"TSELNOMART", "v_da_art_codice", "codice articolo di inizio selezione [F4 F5 F6]"},
+             {"TSELNOMART", "v_selezione_tgm_codice", "modalità di selezione del codice gruppo merceologico"},
+             {"TSELVUO", "v_selezione_vuo_codice", "modalità di selezione del codice vuoto"},
+             {"TSELTMO", "v_a_tmo_codice", "codice movimento di fine selezione [F4 F5 F6]"},
+             {"TSELTCC", "v_a_tcc_codice", "codice documento di fine selezione [F4 F5 F6]"},
+             {"TSELIND", "v_ind_codice_lista", "elementi selezionati [Ins=inserisce Canc=cancella]"},
+         }) {
+        auto created = ui::create_form_as<TSELEZIONE>(dialog);
+        EXPECT_EQ(created->find(control)->hint(), hint) << control;
+    }
+}
+
+TEST_F(SelectionDialogs, AProgramCodeOpensItsDialog) {
+    for (const char* code : {"SELCLI", "SELNOM", "SELTMA", "SELDIP", "SELNOMART"}) {
+        user.expect_form("T" + QString(code), [&] {
+            EXPECT_TRUE(user.form().caption().contains(code));
+            user.press("Esc");
+        });
+        EXPECT_TRUE(esegui_programma(code));
     }
 }
 
@@ -205,7 +234,11 @@ TEST_F(SelectionDialogs, BranchesAreThoseOfTheCallersCustomer) {
     EXPECT_THAT(user.text("v_da_ind_codice").toStdString(), testing::AnyOf("F1", "F2"));
 
     user.fill("v_selezione_ind_codice", "in elenco").press("Tab");
-    choose_with_ins({"C1"});
+    user.expect_form<TVIS>([&](TVIS& vis) {
+        EXPECT_EQ(vis.query.record_count(), 2);
+        user.click_cell(vis.v_griglia, 0, 0, ui::Ctrl).click_cell(vis.v_griglia, 1, 0, ui::Ctrl).press("Enter");
+    });
+    user.press("Ins");
     EXPECT_THAT(items("v_ind_codice_lista"), ElementsAre("F1", "F2"));
     user.click("v_conferma");
     EXPECT_FALSE(shown_dialog.tasto_escape);
