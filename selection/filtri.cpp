@@ -2,6 +2,8 @@
 
 #include "platform/sql/text.h"
 
+#include <QSet>
+
 namespace zt {
 namespace {
 
@@ -138,14 +140,25 @@ Variant dato_data(Date giorno) {
 /// Writes the lines of one filter: each value becomes a parameter whose name no one else on the query uses.
 class scrittura {
 public:
-    scrittura(QString sigla, QStringList occupati) : sigla_(std::move(sigla)), occupati_(std::move(occupati)) {}
+    scrittura(QString sigla, const QStringList& occupati)
+        : sigla_(std::move(sigla)), occupati_(occupati.begin(), occupati.end()) {}
 
-    /// One line of texts and values.
+    /// One line of texts and values, in the statement and in the description.
     template <class... Pezzi>
     void riga(const Pezzi&... pezzi) {
-        QString sql, descritta;
-        (aggiungi(sql, descritta, pezzi), ...);
+        solo_sql(pezzi...);
+        solo_descrizione(pezzi...);
+    }
+    template <class... Pezzi>
+    void solo_sql(const Pezzi&... pezzi) {
+        QString sql;
+        (aggiungi_sql(sql, pezzi), ...);
         risultato_.righe << sql;
+    }
+    template <class... Pezzi>
+    void solo_descrizione(const Pezzi&... pezzi) {
+        QString descritta;
+        (aggiungi_descrizione(descritta, pezzi), ...);
         risultato_.righe_descritte << descritta;
     }
     /// A line whose description writes the parameters' names, as the statement does.
@@ -159,8 +172,6 @@ public:
         risultato_.righe << sql;
         risultato_.righe_descritte << testo_riga;
     }
-    /// A complete condition, such as the extra one, written as it is.
-    void riga_intera(const QString& testo_riga) { riga(testo_riga); }
     qsizetype righe() const { return risultato_.righe.size(); }
 
     condizioni_filtro finisci() && {
@@ -172,16 +183,14 @@ public:
     }
 
 private:
-    static void aggiungi(QString& sql, QString& descritta, const QString& pezzo) {
-        sql += pezzo;
-        descritta += pezzo;
-    }
-    void aggiungi(QString& sql, QString& descritta, const valore& pezzo) {
+    static void aggiungi_sql(QString& sql, const QString& pezzo) { sql += pezzo; }
+    void aggiungi_sql(QString& sql, const valore& pezzo) {
         const QString nome = nome_libero(pezzo.nome.isEmpty() ? sigla_ + "_filtro_1" : pezzo.nome);
         sql += ':' + nome;
-        descritta += pezzo.scritto;
         risultato_.valori.emplace_back(nome, pezzo.dato);
     }
+    static void aggiungi_descrizione(QString& descritta, const QString& pezzo) { descritta += pezzo; }
+    static void aggiungi_descrizione(QString& descritta, const valore& pezzo) { descritta += pezzo.scritto; }
 
     /// The name itself when free, else with the next number that is.
     QString nome_libero(const QString& nome) {
@@ -191,12 +200,12 @@ private:
             for (int numero = nome.endsWith("_1") ? 2 : 1; occupati_.contains(libero); ++numero)
                 libero = base + '_' + QString::number(numero);
         }
-        occupati_ << libero;
+        occupati_.insert(libero);
         return libero;
     }
 
     QString sigla_;
-    QStringList occupati_;
+    QSet<QString> occupati_;
     condizioni_filtro risultato_;
 };
 
@@ -209,14 +218,18 @@ QString senza_agente(const QString& colonna) {
     return "or (" + colonna + " = '' or " + colonna + " is null)";
 }
 
-/// The block of a list: `inizio`, one comparison per code with `unione` between two, the closing lines.
+/// The block of a list: `inizio`, one comparison per code with `unione` between two, the closing lines. The
+/// server reads one "in" of all the codes far sooner than a chain of comparisons, which the description keeps.
 void scrivi_lista(scrittura& w, const QString& inizio, const QString& colonna, const QString& confronto,
                   const QString& unione, const QStringList& lista, const QStringList& chiusura = {")"}) {
     w.riga(inizio);
+    const Variant::List codici(lista.begin(), lista.end());
+    w.solo_sql("(" + colonna + (confronto == " = " ? " in (" : " not in ("), valore{codici, {}}, "))");
+    const QString apertura = '(' + colonna + confronto;
     for (qsizetype indice = 0; indice < lista.size(); ++indice) {
         if (indice > 0)
-            w.riga(unione);
-        w.riga("(" + colonna + confronto, testo(lista[indice]), ")");
+            w.solo_descrizione(unione);
+        w.solo_descrizione(apertura + sql::quote(lista[indice]) + ')');
     }
     for (const QString& riga : chiusura)
         w.riga(riga);
@@ -467,7 +480,7 @@ condizioni_filtro condizioni(archivio_filtro archivio, const selezione_archivio&
     if (opzioni.escludi_obsoleti && !t.riga_obsoleti.isEmpty())
         w.riga(t.riga_obsoleti);
     if (opzioni.extra && t.extra && !(filtro_extra.*t.extra).isEmpty())
-        w.riga_intera(filtro_extra.*t.extra);
+        w.riga(filtro_extra.*t.extra);
     return std::move(w).finisci();
 }
 

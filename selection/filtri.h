@@ -57,9 +57,10 @@ struct tabella_filtro {
 
 const tabella_filtro& tabella(archivio_filtro archivio);
 
-/// What a filter adds to a query. The lines hold each value as a ":name" parameter; a statement kept as text takes
-/// `righe_con_valori()` instead. `descrizione` is what a report prints: the conditions with their values written
-/// out, joined without separator, without the first "and".
+/// What a filter adds to a query. The lines hold each value as a ":name" parameter, and a list of codes as one "in"
+/// of a list parameter; a statement kept as text takes `righe_con_valori()` instead. `descrizione` is what a report
+/// prints: the conditions with their values written out, a list as a chain of comparisons, joined without separator
+/// and without the first "and".
 struct condizioni_filtro {
     QStringList righe;
     sql::Values valori;
