@@ -456,9 +456,11 @@ condizioni_filtro condizioni(archivio_filtro archivio, const selezione_archivio&
         const criteri_selezione& c = selezione.campo(campo.stem);
         switch (campo.genere) {
         case genere_campo::codice: {
+            // Only the first condition opens the where clause.
+            const bool primo = opzioni.primo && !dopo_il_primo;
             const qsizetype prima = w.righe();
-            scrivi_codice(w, campo, c, opzioni.primo ? "where" : "and");
-            if (opzioni.primo && w.righe() == prima)
+            scrivi_codice(w, campo, c, primo ? "where" : "and");
+            if (primo && w.righe() == prima)
                 w.riga("where (1 = 1)");
             break;
         }

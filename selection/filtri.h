@@ -78,7 +78,7 @@ struct opzioni_filtro {
     bool escludi_obsoleti = false;
     /// The archive's extra conditions (`filtro_extra`), after the others.
     bool extra = true;
-    /// The warehouse filter begins a where clause instead of continuing one.
+    /// The first condition begins the where clause ("where (1 = 1)" when it is open) instead of continuing it.
     bool primo = false;
     /// The caller's query joins `cmt`; otherwise the sub-jobs are a sub-query.
     bool join_sottocommesse = true;
