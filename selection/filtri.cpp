@@ -99,22 +99,25 @@ tabella_filtro depositi() {
 }
 
 tabella_filtro commesse() {
-    return {
-        .sigla = "cms",
-        .campi = {codice("cms_codice", "cms.codice", z20),
-                  {.stem = "cmt_codice", .genere = genere_campo::sottocommesse, .colonna = "tipologia", .limite = z10},
-                  data("cms_data", "data_registrazione"),
-                  data("cms_data_chiusura", "data_chiusura"),
-                  data("cms_data_consegna", "data_consegna"),
-                  {.stem = "cms_responsabile",
-                   .genere = genere_campo::responsabile,
-                   .colonna = "cms.responsabile",
-                   .limite = z40,
-                   .lista = false},
-                  {.stem = "cms_chiusa", .genere = genere_campo::situazione, .colonna = "cms.chiusa"},
-                  codice("cms_tcms_codice", "cms.tcms_codice")},
-        .codice_singolo = true,
-        .descrizione = &testi_filtro::testo_filtro_commesse};
+    return {.sigla = "cms",
+            .campi = {codice("cms_codice", "cms.codice", z20),
+                      {.stem = "cmt_codice",
+                       .genere = genere_campo::sottocommesse,
+                       .colonna = "tipologia",
+                       .limite = z10,
+                       .scelta = "cmt_situazione"},
+                      data("cms_data", "data_registrazione"),
+                      data("cms_data_chiusura", "data_chiusura"),
+                      data("cms_data_consegna", "data_consegna"),
+                      {.stem = "cms_responsabile",
+                       .genere = genere_campo::responsabile,
+                       .colonna = "cms.responsabile",
+                       .limite = z40,
+                       .lista = false},
+                      {.genere = genere_campo::situazione, .colonna = "cms.chiusa", .scelta = "cms_chiusa"},
+                      codice("cms_tcms_codice", "cms.tcms_codice")},
+            .codice_singolo = true,
+            .descrizione = &testi_filtro::testo_filtro_commesse};
 }
 
 /// A value of a line: bound in the statement, written out in the description as `scritto`.
@@ -185,27 +188,34 @@ public:
 private:
     static void aggiungi_sql(QString& sql, const QString& pezzo) { sql += pezzo; }
     void aggiungi_sql(QString& sql, const valore& pezzo) {
-        const QString nome = nome_libero(pezzo.nome.isEmpty() ? sigla_ + "_filtro_1" : pezzo.nome);
+        const QString nome = pezzo.nome.isEmpty() ? nome_nuovo() : nome_libero(pezzo.nome);
         sql += ':' + nome;
         risultato_.valori.emplace_back(nome, pezzo.dato);
     }
     static void aggiungi_descrizione(QString& descritta, const QString& pezzo) { descritta += pezzo; }
     static void aggiungi_descrizione(QString& descritta, const valore& pezzo) { descritta += pezzo.scritto; }
 
-    /// The name itself when free, else with the next number that is.
+    /// "cli_filtro_1", or the next number that is free.
+    QString nome_nuovo() {
+        QString nome;
+        do
+            nome = sigla_ + "_filtro_" + QString::number(++numerati_);
+        while (occupati_.contains(nome));
+        occupati_.insert(nome);
+        return nome;
+    }
+    /// The name itself when free, else with the first number that is.
     QString nome_libero(const QString& nome) {
         QString libero = nome;
-        if (occupati_.contains(libero)) {
-            const QString base = nome.endsWith("_1") ? nome.chopped(2) : nome;
-            for (int numero = nome.endsWith("_1") ? 2 : 1; occupati_.contains(libero); ++numero)
-                libero = base + '_' + QString::number(numero);
-        }
+        for (int numero = 1; occupati_.contains(libero); ++numero)
+            libero = nome + '_' + QString::number(numero);
         occupati_.insert(libero);
         return libero;
     }
 
     QString sigla_;
     QSet<QString> occupati_;
+    int numerati_ = 0;
     condizioni_filtro risultato_;
 };
 
@@ -223,8 +233,8 @@ QString senza_agente(const QString& colonna) {
 void scrivi_lista(scrittura& w, const QString& inizio, const QString& colonna, const QString& confronto,
                   const QString& unione, const QStringList& lista, const QStringList& chiusura = {")"}) {
     w.riga(inizio);
-    const Variant::List codici(lista.begin(), lista.end());
-    w.solo_sql("(" + colonna + (confronto == " = " ? " in (" : " not in ("), valore{codici, {}}, "))");
+    Variant::List codici(lista.begin(), lista.end());
+    w.solo_sql("(" + colonna + (confronto == " = " ? " in (" : " not in ("), valore{std::move(codici), {}}, "))");
     const QString apertura = '(' + colonna + confronto;
     for (qsizetype indice = 0; indice < lista.size(); ++indice) {
         if (indice > 0)
@@ -295,9 +305,13 @@ void scrivi_codice(scrittura& w, const campo_filtro& campo, const criteri_selezi
     }
 }
 
-/// Both description lines, lowered, against the lowered texts.
-void scrivi_descrizione(scrittura& w, const campo_filtro& campo, const criteri_selezione& c) {
-    const QString prima = "lower(" + campo.colonna + ")", seconda = "lower(" + campo.seconda_colonna + ")";
+/// A text lowered against the lowered criteria: the two description lines, where either matches a range or a
+/// pattern; or the person in charge of a job order, whose ranges stand twice and whose patterns have no parentheses,
+/// as saved reports read them.
+void scrivi_testo(scrittura& w, const campo_filtro& campo, const criteri_selezione& c) {
+    const QString prima = "lower(" + campo.colonna + ")";
+    const QString seconda = campo.seconda_colonna.isEmpty() ? prima : "lower(" + campo.seconda_colonna + ")";
+    const bool responsabile = campo.genere == genere_campo::responsabile;
     const QString da = c.da.toLower(), a = c.a.toLower();
     if (c.modo == modo_selezione::incluso_in) {
         if (aperto(c, campo.limite))
@@ -312,36 +326,16 @@ void scrivi_descrizione(scrittura& w, const campo_filtro& campo, const criteri_s
     } else if (c.modo == modo_selezione::escluso_da) {
         w.riga("and ((" + prima + " not between ", testo(da), " and ", testo(a), ")");
         w.riga("and (" + seconda + " not between ", testo(da), " and ", testo(a), "))");
+    } else if (c.modo == modo_selezione::contiene && responsabile) {
+        w.riga("and " + prima + " like ", testo(pattern(da)));
+    } else if (c.modo == modo_selezione::non_contiene && responsabile) {
+        w.riga("and " + prima + " not like ", testo(pattern(da)));
     } else if (c.modo == modo_selezione::contiene) {
         w.riga("and ((" + prima + " like ", testo(pattern(da)), ")");
         w.riga("or (" + seconda + " like ", testo(pattern(da)), "))");
     } else if (c.modo == modo_selezione::non_contiene) {
         w.riga("and ((" + prima + " not like ", testo(pattern(da)), ")");
         w.riga("and (" + seconda + " not like ", testo(pattern(da)), "))");
-    }
-}
-
-/// The person in charge of a job order: one column, and each range written twice, as saved reports read it.
-void scrivi_responsabile(scrittura& w, const campo_filtro& campo, const criteri_selezione& c) {
-    const QString colonna = "lower(" + campo.colonna + ")";
-    const QString da = c.da.toLower(), a = c.a.toLower();
-    if (c.modo == modo_selezione::incluso_in) {
-        if (aperto(c, campo.limite))
-            return;
-        if (c.da != c.a) {
-            w.riga("and ((" + colonna + " between ", testo(da), " and ", testo(a), ")");
-            w.riga("or (" + colonna + " between ", testo(da), " and ", testo(a), "))");
-        } else {
-            w.riga("and ((" + colonna + " = ", testo(da), ")");
-            w.riga("or (" + colonna + " = ", testo(da), "))");
-        }
-    } else if (c.modo == modo_selezione::escluso_da) {
-        w.riga("and ((" + colonna + " not between ", testo(da), " and ", testo(a), ")");
-        w.riga("and (" + colonna + " not between ", testo(da), " and ", testo(a), "))");
-    } else if (c.modo == modo_selezione::contiene) {
-        w.riga("and " + colonna + " like ", testo(pattern(da)));
-    } else if (c.modo == modo_selezione::non_contiene) {
-        w.riga("and " + colonna + " not like ", testo(pattern(da)));
     }
 }
 
@@ -411,6 +405,11 @@ void scrivi_sottocommesse(scrittura& w, const campo_filtro& campo, const criteri
         w.riga(")");
 }
 
+QString scelta(const selezione_archivio& selezione, const QString& nome) {
+    const auto trovata = selezione.scelte.find(nome);
+    return trovata == selezione.scelte.end() ? QString() : trovata->second;
+}
+
 bool codice_singolo(const criteri_selezione& c) {
     return c.modo == modo_selezione::incluso_in && c.da == c.a;
 }
@@ -464,19 +463,14 @@ condizioni_filtro condizioni(archivio_filtro archivio, const selezione_archivio&
                 w.riga("where (1 = 1)");
             break;
         }
-        case genere_campo::descrizione: scrivi_descrizione(w, campo, c); break;
-        case genere_campo::responsabile: scrivi_responsabile(w, campo, c); break;
+        case genere_campo::descrizione:
+        case genere_campo::responsabile: scrivi_testo(w, campo, c); break;
         case genere_campo::data: scrivi_data(w, campo, c); break;
-        case genere_campo::situazione:
-            scrivi_situazione(w, campo, selezione.scelte.contains(campo.stem) ? selezione.scelte.at(campo.stem) : "");
-            break;
-        case genere_campo::sottocommesse: {
-            const auto situazione = selezione.scelte.find("cmt_situazione");
-            scrivi_sottocommesse(w, campo, c, selezione.campo(t.campi.front().stem).da,
-                                 situazione == selezione.scelte.end() ? QString() : situazione->second,
+        case genere_campo::situazione: scrivi_situazione(w, campo, scelta(selezione, campo.scelta)); break;
+        case genere_campo::sottocommesse:
+            scrivi_sottocommesse(w, campo, c, selezione.campo(t.campi.front().stem).da, scelta(selezione, campo.scelta),
                                  opzioni.join_sottocommesse);
             break;
-        }
         }
     }
     if (opzioni.escludi_obsoleti && !t.riga_obsoleti.isEmpty())

@@ -31,7 +31,7 @@ enum class senza_codice {
 
 /// One selection field as its filter writes it.
 struct campo_filtro {
-    QString stem; ///< the key of its criteria in `selezione_archivio`
+    QString stem; ///< the key of its criteria in `selezione_archivio`; none for a state
     genere_campo genere = genere_campo::codice;
     QString colonna;
     QString seconda_colonna; ///< of a description
@@ -41,6 +41,8 @@ struct campo_filtro {
     senza_codice vuoti = senza_codice::nessuno;
     /// The name of a date's parameters; a range adds "da_" and "a_" before it.
     QString parametro;
+    /// The fixed-value combo whose text it reads (`selezione_archivio::scelte`), for the states of job orders.
+    QString scelta;
 };
 
 /// What a filter writes for one archive, in the order of its conditions.
