@@ -255,6 +255,23 @@ TEST_F(ProgramTest, ADocumentNumberIsProposedTakenAndGivenBackOnCancel) {
     EXPECT_THROW(form.esci_numero_documento(form.v_quantita, counter), Abort);
 }
 
+/// Opened by a program in the middle of its selection, as the selection dialogs are.
+class TPROVASEL : public TPROVA {
+public:
+    TPROVASEL() { azzera_filtri = false; }
+};
+
+TEST_F(ProgramTest, ABatchProgramStartsWithoutTheFiltersOfAnEarlierOneButASelectionDialogKeepsThem) {
+    sessione.filtri.testo_filtro_clienti = "(cli.codice = 'C1')";
+    sessione.filtri.testo_filtro_vuoti = "(tvu.codice = 'V1')";
+    ui::create<TPROVASEL>();
+    EXPECT_EQ(sessione.filtri.testo_filtro_clienti, "(cli.codice = 'C1')");
+
+    ui::create<TPROVA>();
+    for (const auto& [nome, testo] : sessione.filtri.elenco())
+        EXPECT_EQ(testo, "") << nome.toStdString();
+}
+
 TEST_F(ProgramTest, SurvivesARandomUser) {
     user.open<TPROVA>();
     act_at_random(user, {.steps = 400,
