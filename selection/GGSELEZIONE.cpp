@@ -64,6 +64,8 @@ bool TSELEZIONE::riga_selezione::in_intervallo() const {
 }
 
 TSELEZIONE::TSELEZIONE(const dialogo_selezione& tabella) : tabella_(tabella) {
+    // A dialog runs inside its caller's selection, whose descriptions stay.
+    azzera_filtri = false;
     v_esci.set_visible(false);
     righe_.reserve(tabella.campi.size());
     for (const campo_selezione& campo : tabella.campi)
@@ -462,6 +464,7 @@ void TSELEZIONE::aggiungi_codici(trzcombobox_zt& lista, const QStringList& codic
 // The extra dialogs
 
 TSELEXTRA::TSELEXTRA() {
+    azzera_filtri = false;
     v_esci.set_visible(false);
 }
 

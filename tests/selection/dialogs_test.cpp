@@ -188,6 +188,19 @@ TEST_F(SelectionDialogs, EveryLookupThatTheDialogsOpenShips) {
     EXPECT_THAT(missing, testing::IsEmpty());
 }
 
+TEST_F(SelectionDialogs, EveryDialogKeepsTheDescriptionsOfTheSelectionItRunsIn) {
+    int dialogs = 0;
+    for (const QString& name : ui::registered_forms()) {
+        if (!name.startsWith("TSEL"))
+            continue;
+        sessione.filtri.testo_filtro_clienti = "(cli.codice = 'C1')";
+        const auto dialog = ui::create_form(name);
+        ++dialogs;
+        EXPECT_EQ(sessione.filtri.testo_filtro_clienti, "(cli.codice = 'C1')") << name.toStdString();
+    }
+    EXPECT_GT(dialogs, 20);
+}
+
 TEST_F(SelectionDialogs, ASavedSetComesBackWithItsListShown) {
     set_company("filtri_automatici", "no");
     insert("tna", "codice, descrizione", {{"XA", "Uno"}, {"XB", "Due"}});
