@@ -251,8 +251,10 @@ PivotTable::Cell PivotTable::title(const std::vector<Node>& nodes, const Entry& 
     int previous_ancestor = previous ? previous->node : -1;
     while (previous_ancestor > 0 && nodes[previous_ancestor].level > level)
         previous_ancestor = nodes[previous_ancestor].parent;
-    if (previous && !previous->closing && previous_ancestor == ancestor)
+    if (previous && !previous->closing && previous_ancestor == ancestor) {
+        cell.span = 0;
         return cell;
+    }
     cell.text = nodes[ancestor].text;
     cell.value = nodes[ancestor].value;
     if (!nodes[ancestor].children.empty()) {
@@ -313,6 +315,8 @@ void PivotTable::lay_out() {
                               index > 0 ? &column_entries[index - 1] : nullptr);
             cell.kind = Cell::Kind::column_title;
             cells_[level][title_columns_ + index * data_count] = cell;
+            for (int field = 1; field < data_count; ++field)
+                cells_[level][title_columns_ + index * data_count + field].span = 0;
         }
     }
     if (data_titles)
@@ -333,6 +337,31 @@ void PivotTable::lay_out() {
             for (std::size_t field = 0; field < data_.size(); ++field)
                 cells[title_columns_ + index * data_count + field] =
                     value_cell(row_entries[line], column_entries[index], data_[field], static_cast<int>(field));
+    }
+    cover_groups(data_count);
+}
+
+void PivotTable::cover_groups(int data_count) {
+    for (std::size_t line = 0; line < columns_.size(); ++line) {
+        std::vector<Cell>& cells = cells_[line];
+        for (int column = title_columns_; column < std::ssize(cells); column += data_count) {
+            int covered = 1;
+            while (column + covered * data_count < std::ssize(cells) && cells[column + covered * data_count].span == 0)
+                ++covered;
+            cells[column].span = covered * data_count;
+            for (int other = column + 1; other < column + covered * data_count; ++other)
+                cells[other].span = 0;
+            column += (covered - 1) * data_count;
+        }
+    }
+    for (int column = 0; column < std::ssize(rows_); ++column) {
+        for (int line = title_lines_; line < std::ssize(cells_); ++line) {
+            int covered = 1;
+            while (line + covered < std::ssize(cells_) && cells_[line + covered][column].span == 0)
+                ++covered;
+            cells_[line][column].span = covered;
+            line += covered - 1;
+        }
     }
 }
 

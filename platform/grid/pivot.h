@@ -68,6 +68,8 @@ public:
         /// A title that opens and closes its group: the node on its axis.
         int node = -1;
         bool expanded = false;
+        /// A title covers the columns, or the lines, of its whole group: this many. A cell that one covers has 0.
+        int span = 1;
     };
     /// Titles first: the column titles in the top lines, the row titles in the left columns.
     const std::vector<std::vector<Cell>>& cells() const { return cells_; }
@@ -110,6 +112,7 @@ private:
     static QString label(const std::vector<Node>& nodes, const Entry& entry);
     Cell value_cell(const Entry& row, const Entry& column, const PivotField& field, int index) const;
     void lay_out();
+    void cover_groups(int data_count);
 
     std::vector<PivotField> rows_;
     std::vector<PivotField> columns_;

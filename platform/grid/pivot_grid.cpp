@@ -312,6 +312,21 @@ void PivotGrid::compute() {
 void PivotGrid::show_table() {
     PivotPanel& widgets = panel();
     widgets.model.show(table_.get());
+    widgets.table->clearSpans();
+    const auto& cells = table_->cells();
+    for (int line = 0; line < std::ssize(cells); ++line) {
+        for (int column = 0; column < table_->title_columns() || line < table_->title_lines(); ++column) {
+            if (column >= std::ssize(cells[line]))
+                break;
+            const int span = cells[line][column].span;
+            if (span <= 1)
+                continue;
+            if (cells[line][column].kind == PivotTable::Cell::Kind::column_title)
+                widgets.table->setSpan(line, column, 1, span);
+            else
+                widgets.table->setSpan(line, column, span, 1);
+        }
+    }
     widgets.table->resizeColumnsToContents();
     const bool is_set = !layout_.prefilter.conditions.empty();
     widgets.clear_filter->setEnabled(is_set);
