@@ -42,6 +42,7 @@ void TPIVOTQUERY::FormShow() {
         query.param(posizione) = query_staquery->param(posizione);
     query.open();
     crea_campi();
+    v_griglia.set_dataset(&query);
     v_griglia.set_focus();
 }
 

@@ -16,9 +16,21 @@ public:
 protected:
     grid::PivotGrid& v_griglia =
         add<grid::PivotGrid>("v_griglia", {.hint = "trascina i campi nelle righe, nelle colonne e nei dati; "
-                                                   "il tasto destro sulla griglia esporta e salva l'impostazione",
-                                           .dataset = &query});
+                                                   "il tasto destro sulla griglia esporta e salva l'impostazione"});
     ui::Menu& popup_griglia = add<ui::Menu>("popup_griglia");
+    ui::MenuItem& EsportazionedatiinformatoExcel1 = popup_griglia.add_item(
+        "esportazione dati in formato Excel / Open Office", [this] { esporta("xls"); }, "file-earmark-spreadsheet");
+    ui::MenuItem& Salvadimensionicolonne1 = popup_griglia.add_item(
+        "esportazione dati in formato HTML", [this] { esporta("html"); }, "filetype-html");
+    ui::MenuItem& EsportazionedatiinformatoXML1 = popup_griglia.add_item(
+        "esportazione dati in formato XML", [this] { esporta("xml"); }, "filetype-xml");
+    ui::MenuItem& EsportazionedatiinformatoTXT1 = popup_griglia.add_item(
+        "esportazione dati in formato TXT", [this] { esporta("txt"); }, "filetype-txt");
+    ui::MenuItem& salvaimpostazione1 =
+        (popup_griglia.add_separator(), popup_griglia.add_item(
+                                            "salva impostazione", [this] { salva_impostazione(); }, "save"));
+    ui::MenuItem& caricaimpostazione1 = popup_griglia.add_item(
+        "carica impostazione", [this] { carica_impostazione(); }, "folder2-open");
     ui::StatusBar& statusbar = add<ui::StatusBar>("statusbar");
 
     void FormCreate() override;

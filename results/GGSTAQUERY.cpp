@@ -1,5 +1,6 @@
 #include "results/GGSTAQUERY.h"
 
+#include "core/testi.h"
 #include "platform/io/paths.h"
 
 namespace zt {
@@ -8,6 +9,7 @@ ZT_REGISTER_FORM(TSTAQUERY);
 
 void TSTAQUERY::FormShow() {
     TSTAMPA::FormShow();
+    ppReport.field_caption = [](const QString& campo) { return didascalia_campo(campo); };
     if (query_staquery) {
         query.set_connection(query_staquery->connection());
         query.set_sql(query_staquery->sql());

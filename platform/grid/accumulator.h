@@ -22,6 +22,24 @@ public:
         ++count_;
     }
 
+    /// Quicker, for a value that is not NULL, when only the sum, the count and the average will be read.
+    void add_to_sum(double value) {
+        sum_ += value;
+        ++count_;
+    }
+
+    /// Adds what another one gathered.
+    void merge(const Accumulator& other) {
+        if (other.count_ == 0)
+            return;
+        if (!other.minimum_.is_null() && (minimum_.is_null() || other.minimum_.compare(minimum_) < 0))
+            minimum_ = other.minimum_;
+        if (!other.maximum_.is_null() && (maximum_.is_null() || other.maximum_.compare(maximum_) > 0))
+            maximum_ = other.maximum_;
+        sum_ += other.sum_;
+        count_ += other.count_;
+    }
+
     Variant result(Summary summary) const {
         constexpr int finest_decimals = 8;
         const auto sum = static_cast<double>(sum_);

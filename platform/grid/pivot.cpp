@@ -34,6 +34,12 @@ std::uint64_t cell_key(int row, int column) {
 
 } // namespace
 
+QString PivotTable::Cell::text() const {
+    if (is_title())
+        return label;
+    return value.is_numeric() && !format.isEmpty() ? format_number(value.number(), format) : value.text();
+}
+
 QString PivotField::data_caption() const {
     return summary == Summary::sum || counts_records() ? caption : summary_name(summary) + " di " + caption;
 }
@@ -133,28 +139,70 @@ PivotTable::PivotTable(const sql::Dataset& dataset, const PivotLayout& layout) {
     const std::vector<int> row_columns = indexes(rows_);
     const std::vector<int> column_columns = indexes(columns_);
     const std::vector<int> data_columns = indexes(data_);
+    // Sums, counts and averages read numbers as they are, and the count of any other field only whether it is NULL.
+    std::vector<bool> adds_up(data_.size());
+    std::vector<bool> numeric(data_.size());
+    for (std::size_t field = 0; field < data_.size(); ++field) {
+        const Summary summary = data_[field].counts_records() ? Summary::count : data_[field].summary;
+        adds_up[field] = summary == Summary::sum || summary == Summary::count || summary == Summary::average;
+        numeric[field] = data_columns[field] >= 0 && dataset.columns()[data_columns[field]].is_numeric();
+    }
     const RowTest passes = layout.prefilter_active ? compile(layout.prefilter, dataset) : RowTest();
 
-    std::vector<int> row_path(rows_.size() + 1);
-    std::vector<int> column_path(columns_.size() + 1);
-    std::vector<Variant> values(data_.size());
+    // Each record counts in the cell of its innermost values, and each such cell in those of the groups around it.
+    std::vector<std::uint64_t> leaves;
+    std::uint64_t last_key = ~std::uint64_t();
+    std::vector<Accumulator>* cell = nullptr;
     for (int index = 0; index < dataset.record_count(); ++index) {
         const sql::Record record = dataset.row(index);
         if (passes && !passes(record))
             continue;
+        int row = 0;
         for (std::size_t level = 0; level < rows_.size(); ++level)
-            row_path[level + 1] = child(row_nodes_, row_path[level], record.field(row_columns[level]), rows_[level]);
+            row = child(row_nodes_, row, record.field(row_columns[level]), rows_[level]);
+        int column = 0;
         for (std::size_t level = 0; level < columns_.size(); ++level)
-            column_path[level + 1] =
-                child(column_nodes_, column_path[level], record.field(column_columns[level]), columns_[level]);
-        for (std::size_t field = 0; field < data_.size(); ++field)
-            values[field] = data_columns[field] < 0 ? Variant(1) : record.field(data_columns[field]).value();
-        for (const int row : row_path) {
-            for (const int column : column_path) {
-                std::vector<Accumulator>& cell = totals_[cell_key(row, column)];
-                cell.resize(data_.size());
+            column = child(column_nodes_, column, record.field(column_columns[level]), columns_[level]);
+        if (const std::uint64_t key = cell_key(row, column); key != std::exchange(last_key, key)) {
+            cell = &totals_[key];
+            if (cell->empty()) {
+                cell->resize(data_.size());
+                leaves.push_back(key);
+            }
+        }
+        for (std::size_t field = 0; field < data_.size(); ++field) {
+            if (data_columns[field] < 0) {
+                (*cell)[field].add_to_sum(1);
+                continue;
+            }
+            const sql::Cell value = record.field(data_columns[field]);
+            if (value.is_null())
+                continue;
+            if (adds_up[field])
+                (*cell)[field].add_to_sum(numeric[field] ? value.number() : 0);
+            else
+                (*cell)[field].add(value.value());
+        }
+    }
+    const auto path = [](const std::vector<Node>& nodes, int node) {
+        std::vector<int> found;
+        for (; node > 0; node = nodes[node].parent)
+            found.push_back(node);
+        found.push_back(0);
+        return found;
+    };
+    for (const std::uint64_t key : leaves) {
+        const std::vector<Accumulator>& leaf = totals_.at(key);
+        const auto row = static_cast<int>(key >> 32U);
+        const auto column = static_cast<int>(key & 0xFFFFFFFFU);
+        for (const int outer_row : path(row_nodes_, row)) {
+            for (const int outer_column : path(column_nodes_, column)) {
+                if (outer_row == row && outer_column == column)
+                    continue;
+                std::vector<Accumulator>& total = totals_[cell_key(outer_row, outer_column)];
+                total.resize(data_.size());
                 for (std::size_t field = 0; field < data_.size(); ++field)
-                    cell[field].add(values[field]);
+                    total[field].merge(leaf[field]);
             }
         }
     }
@@ -236,13 +284,13 @@ PivotTable::Cell PivotTable::title(const std::vector<Node>& nodes, const Entry& 
     Cell cell{.kind = Cell::Kind::row_title};
     const Node& node = nodes[entry.node];
     if (entry.node == 0) {
-        cell.text = level == 1 ? grand_total : QString();
+        cell.label = level == 1 ? grand_total : QString();
         return cell;
     }
     if (node.level < level)
         return cell;
     if (node.level == level && entry.closing) {
-        cell.text = "Totale " + node.text;
+        cell.label = "Totale " + node.text;
         return cell;
     }
     int ancestor = entry.node;
@@ -255,7 +303,7 @@ PivotTable::Cell PivotTable::title(const std::vector<Node>& nodes, const Entry& 
         cell.span = 0;
         return cell;
     }
-    cell.text = nodes[ancestor].text;
+    cell.label = nodes[ancestor].text;
     cell.value = nodes[ancestor].value;
     if (!nodes[ancestor].children.empty()) {
         cell.node = ancestor;
@@ -275,9 +323,8 @@ PivotTable::Cell PivotTable::value_cell(const Entry& row, const Entry& column, c
         return cell;
     const Summary summary = field.counts_records() ? Summary::count : field.summary;
     cell.value = (*accumulators)[index].result(summary);
-    cell.text = cell.value.is_numeric() && summary != Summary::count && !field.format.isEmpty()
-                    ? format_number(cell.value.number(), field.format)
-                    : cell.value.text();
+    if (summary != Summary::count)
+        cell.format = field.format;
     return cell;
 }
 
@@ -323,11 +370,11 @@ void PivotTable::lay_out() {
         for (std::size_t index = 0; index < column_entries.size(); ++index)
             for (std::size_t field = 0; field < data_.size(); ++field)
                 cells_[title_lines_ - 1][title_columns_ + index * data_count + field] = {
-                    .kind = Cell::Kind::column_title, .text = data_[field].data_caption()};
+                    .kind = Cell::Kind::column_title, .label = data_[field].data_caption()};
     if (data_.size() == 1 && !columns_.empty())
-        cells_[0][0].text = data_.front().data_caption();
+        cells_[0][0].label = data_.front().data_caption();
     for (std::size_t level = 0; level < rows_.size(); ++level)
-        cells_[title_lines_ - 1][level].text = rows_[level].caption;
+        cells_[title_lines_ - 1][level].label = rows_[level].caption;
 
     for (std::size_t line = 0; line < row_entries.size(); ++line) {
         std::vector<Cell>& cells = cells_[title_lines_ + line];
@@ -377,8 +424,8 @@ ExportTable PivotTable::export_table(const QString& title) const {
                                                                                                  : row);
         for (const Cell& cell : cells_[line])
             exported.cells.push_back(
-                {.value = cell.value.is_null() && !cell.text.isEmpty() ? Variant(cell.text) : cell.value,
-                 .text = cell.text,
+                {.value = cell.value.is_null() && !cell.label.isEmpty() ? Variant(cell.label) : cell.value,
+                 .text = cell.text(),
                  .number = cell.kind == Cell::Kind::value || cell.kind == Cell::Kind::total});
     }
     return table;

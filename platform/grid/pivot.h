@@ -63,13 +63,20 @@ public:
     struct Cell {
         enum class Kind { corner, column_title, row_title, value, total };
         Kind kind = Kind::corner;
-        QString text;
+        /// A title's words. A value's are made from it when asked for, since few of a large table show.
+        QString label;
         Variant value;
+        /// Of a value.
+        QString format;
         /// A title that opens and closes its group: the node on its axis.
         int node = -1;
         bool expanded = false;
         /// A title covers the columns, or the lines, of its whole group: this many. A cell that one covers has 0.
         int span = 1;
+
+        bool is_title() const { return kind != Kind::value && kind != Kind::total; }
+        /// As shown: "1.234,50".
+        QString text() const;
     };
     /// Titles first: the column titles in the top lines, the row titles in the left columns.
     const std::vector<std::vector<Cell>>& cells() const { return cells_; }
@@ -88,6 +95,10 @@ public:
     const std::vector<std::pair<QString, QString>>& column_labels() const { return column_labels_; }
 
 private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
     struct Node {
         int parent = -1;
         /// 0 for the whole, 1 for the values of the first field...
@@ -95,7 +106,7 @@ private:
         Variant value;
         QString text;
         std::vector<int> children;
-        std::map<std::string, int, std::less<>> by_value;
+        std::unordered_map<std::string, int, TextHash, std::equal_to<>> by_value;
         bool expanded = false;
     };
     struct Entry {

@@ -46,12 +46,12 @@ public:
         const PivotTable::Cell& shown = cell(index);
         const bool is_title = shown.kind == corner || shown.kind == column_title || shown.kind == row_title;
         switch (role) {
-        case Qt::DisplayRole: return shown.text;
+        case Qt::DisplayRole: return shown.text();
         case Qt::DecorationRole:
             return shown.node < 0 ? QVariant() : ui::icon(shown.expanded ? "dash-square" : "plus-square");
         case Qt::TextAlignmentRole: return int(Qt::AlignVCenter | (is_title ? Qt::AlignLeft : Qt::AlignRight));
         case Qt::FontRole: {
-            if (shown.kind != total && !(is_title && !shown.text.isEmpty()))
+            if (shown.kind != total && !(is_title && !shown.label.isEmpty()))
                 return {};
             QFont font = QApplication::font();
             font.setBold(true);
@@ -287,11 +287,6 @@ void PivotGrid::refresh() {
 
 void PivotGrid::set_layout(PivotLayout layout) {
     layout_ = std::move(layout);
-    // Only numbers add up: any other field counts its values.
-    for (PivotField& field : layout_.fields)
-        if ((field.summary == Summary::sum || field.summary == Summary::average) && dataset().has_field(field.field) &&
-            !dataset()[field.field].column().is_numeric())
-            field.summary = Summary::count;
     compute();
 }
 
@@ -303,6 +298,11 @@ void PivotGrid::rearrange(const std::function<void(PivotLayout&)>& change) {
 
 void PivotGrid::compute() {
     const ui::WaitCursor busy;
+    // Only numbers add up: any other field counts its values.
+    for (PivotField& field : layout_.fields)
+        if ((field.summary == Summary::sum || field.summary == Summary::average) && dataset().has_field(field.field) &&
+            !dataset()[field.field].column().is_numeric())
+            field.summary = Summary::count;
     panel().model.show(nullptr);
     table_ = std::make_unique<PivotTable>(dataset(), layout_);
     show_fields();
@@ -327,12 +327,44 @@ void PivotGrid::show_table() {
                 widgets.table->setSpan(line, column, span, 1);
         }
     }
-    widgets.table->resizeColumnsToContents();
+    fit_columns();
     const bool is_set = !layout_.prefilter.conditions.empty();
     widgets.clear_filter->setEnabled(is_set);
     widgets.filter_active->setEnabled(is_set);
     widgets.filter_active->setChecked(is_set && layout_.prefilter_active);
     widgets.filter_text->setText(is_set ? layout_.prefilter.text() : "<nessun filtro>");
+}
+
+void PivotGrid::fit_columns() {
+    // Measured on the titles, the first lines and the grand total, which is mostly the widest: a large table would
+    // take long to measure whole.
+    constexpr int sampled_lines = 100;
+    const auto& cells = table_->cells();
+    QFont bold = panel().table->font();
+    bold.setBold(true);
+    const QFontMetrics plain_metrics(panel().table->font());
+    const QFontMetrics bold_metrics(bold);
+    const int margin = 3 * plain_metrics.averageCharWidth();
+    const int icon = panel().table->iconSize().width() > 0 ? panel().table->iconSize().width() : plain_metrics.height();
+    std::vector<int> lines;
+    for (int line = 0; line < std::ssize(cells) && line < table_->title_lines() + sampled_lines; ++line)
+        lines.push_back(line);
+    if (!cells.empty() && lines.back() != std::ssize(cells) - 1)
+        lines.push_back(static_cast<int>(cells.size()) - 1);
+    const int columns = cells.empty() ? 0 : static_cast<int>(cells.front().size());
+    for (int column = 0; column < columns; ++column) {
+        int width = 0;
+        for (const int line : lines) {
+            const PivotTable::Cell& cell = cells[line][column];
+            if (cell.span != 1)
+                continue;
+            const bool is_bold =
+                cell.kind == PivotTable::Cell::Kind::total || (cell.is_title() && !cell.label.isEmpty());
+            width = std::max(width, (is_bold ? bold_metrics : plain_metrics).horizontalAdvance(cell.text()) +
+                                        (cell.node >= 0 ? icon + margin : 0));
+        }
+        panel().table->setColumnWidth(column, width + margin);
+    }
 }
 
 void PivotGrid::show_fields() {

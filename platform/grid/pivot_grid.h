@@ -49,6 +49,7 @@ private:
     void compute();
     void show_table();
     void show_fields();
+    void fit_columns();
     void open_field_menu(const QString& name, QPoint position);
     void dropped(const QString& name, PivotArea area, int position);
     void cell_clicked(int line, int column);

@@ -46,7 +46,7 @@ TEST_F(PivotView, SumsTheRowsOfTheStatementByAField) {
     for (const auto& line : pivot.table().cells()) {
         QStringList texts;
         for (const grid::PivotTable::Cell& cell : line)
-            texts << cell.text;
+            texts << cell.text();
         lines << texts.join('|');
     }
     EXPECT_THAT(lines, ::testing::ElementsAre("nome cliente|numero record|importo", "A|2|200,00", "B|1|300,00",
@@ -67,7 +67,7 @@ TEST_F(PivotView, SumsTheRowsOfTheStatementByAField) {
     grid::PivotGrid& again = open("SITVEN");
     user.expect_file_dialog(layout).right_click(again).choose("carica impostazione");
     EXPECT_EQ(again.layout().in_area(PivotArea::rows).front()->name, "v_griglia_nomecliente");
-    EXPECT_EQ(again.table().cells().back().back().text, "500,00");
+    EXPECT_EQ(again.table().cells().back().back().text(), "500,00");
 }
 
 } // namespace

@@ -51,7 +51,7 @@ protected:
         for (const auto& line : pivot.table().cells()) {
             QStringList texts;
             for (const PivotTable::Cell& cell : line)
-                texts << cell.text;
+                texts << cell.text();
             shown << texts.join('|');
         }
         return shown;
