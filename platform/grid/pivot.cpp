@@ -217,8 +217,10 @@ int PivotTable::child(std::vector<Node>& nodes, int parent, const sql::Cell& cel
         return found->second;
     const int index = static_cast<int>(nodes.size());
     const Variant value = cell.value();
-    const QString text =
-        value.is_numeric() && !field.format.isEmpty() ? format_number(value.number(), field.format) : value.text();
+    // A code or a year reads as it is; an amount as its format says.
+    const QString text = value.kind() == Variant::Kind::number && !field.format.isEmpty()
+                             ? format_number(value.number(), field.format)
+                             : value.text();
     nodes.push_back({.parent = parent, .level = nodes[parent].level + 1, .value = value, .text = text});
     nodes[parent].children.push_back(index);
     nodes[parent].by_value.emplace(key, index);

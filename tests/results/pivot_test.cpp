@@ -68,6 +68,10 @@ TEST_F(PivotView, SumsTheRowsOfTheStatementByAField) {
     user.expect_file_dialog(layout).right_click(again).choose("carica impostazione");
     EXPECT_EQ(again.layout().in_area(PivotArea::rows).front()->name, "v_griglia_nomecliente");
     EXPECT_EQ(again.table().cells().back().back().text(), "500,00");
+
+    // The amounts have their format, a number that counts reads as it is.
+    again.rearrange([](grid::PivotLayout& l) { l.move("v_griglia_progressivo", PivotArea::columns); });
+    EXPECT_EQ(again.table().cells()[0][1].text(), "1");
 }
 
 } // namespace

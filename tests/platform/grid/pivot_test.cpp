@@ -171,7 +171,7 @@ TEST_F(PivotTest, ExportsHoldEveryGroupOpen) {
              {"p_importo", PivotArea::data},
              {"p_conta", PivotArea::none}});
     const auto exported = [&](const QString& format) {
-        const QString path = folder.filePath("pivot." + format);
+        QString path = folder.filePath("pivot." + format);
         pivot.export_to(path, format);
         return path;
     };
