@@ -63,7 +63,23 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         bold.setBold(true);
         return bold;
     }
-    return {};
+    if (line.kind != Line::Kind::row)
+        return {};
+    const bool link = link_fields.contains(column(index.column()).field);
+    if (role == Qt::FontRole && link) {
+        QFont underlined;
+        underlined.setUnderline(true);
+        return underlined;
+    }
+    if (role != Qt::BackgroundRole && role != Qt::ForegroundRole)
+        return {};
+    const QColor background =
+        cell_color ? cell_color(dataset().row(line.index), column(index.column()).field) : QColor();
+    if (role == Qt::BackgroundRole)
+        return background.isValid() ? QVariant(background) : QVariant();
+    if (background.isValid())
+        return QColor(Qt::black);
+    return link ? QVariant(QColor(Qt::blue)) : QVariant();
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -4,6 +4,7 @@
 #include "platform/sql/dataset.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 namespace zt::grid {
 
@@ -18,6 +19,10 @@ public:
 
     /// After changing anything but a width, call rebuild().
     Arrangement arrangement;
+    /// The background of a row's cell; an invalid colour keeps the usual one.
+    std::function<QColor(const sql::Record&, const QString& field)> cell_color;
+    /// Columns whose cells show as links.
+    QStringList link_fields;
 
     /// Lists the columns and the groups again.
     void rebuild();
