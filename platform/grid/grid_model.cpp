@@ -56,6 +56,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const Line line = outline_->line(index.row());
     if (role == Qt::DisplayRole)
         return text(line, column(index.column()));
+    if (role == Qt::EditRole && line.kind == Line::Kind::row)
+        return outline_->cell_text(line.index, column(index.column()));
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignVCenter | (is_numeric(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
     if (role == Qt::FontRole && line.kind == Line::Kind::group_footer) {
@@ -80,6 +82,19 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (background.isValid())
         return QColor(Qt::black);
     return link ? QVariant(QColor(Qt::blue)) : QVariant();
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (store_edit && index.isValid() && outline_->line(index.row()).kind == Line::Kind::row)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    return store_edit(outline_->line(index.row()).index, column(index.column()).field, value.toString());
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -383,6 +383,42 @@ void RichGrid::set_link_fields(QStringList fields) {
     panel().table->viewport()->update();
 }
 
+void RichGrid::set_editable(bool editable) {
+    GridModel& model = panel().model;
+    if (!editable) {
+        model.store_edit = {};
+        panel().table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        return;
+    }
+    model.store_edit = [this](int row, const QString& field, const QString& text) {
+        return dispatch([&] {
+            sql::Dataset& rows = dataset();
+            rows.move_to(row);
+            if (rows[field].text() == text)
+                return;
+            {
+                // The editor is still open: the rows are shown again once it has closed.
+                const ScopedValue quiet(updating_, true);
+                rows.edit();
+                try {
+                    rows[field] = text;
+                    rows.post();
+                } catch (...) {
+                    rows.cancel();
+                    throw;
+                }
+            }
+            QMetaObject::invokeMethod(
+                panel().table, [this] { dispatch([this] { show_rows(); }); }, Qt::QueuedConnection);
+        });
+    };
+    panel().table->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+}
+
+bool RichGrid::is_editing() const {
+    return panel().table->is_editing();
+}
+
 void RichGrid::export_to(const QString& path, const QString& format) const {
     const ui::WaitCursor busy;
     export_rows(dataset(), arrangement(), path, format);

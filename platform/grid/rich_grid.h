@@ -84,6 +84,11 @@ public:
     /// The cells of these columns show as links, with the hand cursor over them, and a click raises on_link_click.
     void set_link_fields(QStringList fields);
 
+    /// Lets the user change the cells of rows (F2, or typing), each stored in the dataset as soon as it is left.
+    void set_editable(bool editable);
+    /// A cell's editor is open.
+    bool is_editing() const;
+
     /// To the first line, without expanding any group.
     void go_to_top();
     /// False without rows, and on the title or footer of a group.

@@ -58,6 +58,7 @@ void TVISESEGUI::disponi_controlli() {
 
 void TVISESEGUI::FormShow() {
     TBASE::FormShow();
+    cx_griglia.set_editable(modifica);
     set_caption(descrizione_programma);
     set_maximized(true);
     lista_programmi_collegati = programma_collegato.split(QRegularExpression("[,\\s]+"), Qt::SkipEmptyParts);
@@ -155,7 +156,7 @@ void TVISESEGUI::cx_grigliaExit() {
 }
 
 void TVISESEGUI::cx_griglia_tabellaKeyDown(ui::Key& key) {
-    if (cx_griglia.zone() != grid::RichGrid::Zone::rows || !cx_griglia.has_current_row())
+    if (cx_griglia.zone() != grid::RichGrid::Zone::rows || cx_griglia.is_editing() || !cx_griglia.has_current_row())
         return;
     if (key.take(Qt::Key_Return) || key.take(Qt::Key_Enter))
         esegui_collegato();

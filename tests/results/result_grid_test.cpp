@@ -134,7 +134,7 @@ public:
 
 protected:
     void esegui_elaborazione() override {
-        query.set_sql("select progressivo, cliente, importo, sito from prova_righe order by progressivo");
+        query.set_sql("select id, progressivo, cliente, importo, sito from prova_righe order by progressivo");
         programma_collegato = "PROGRAMMAUNO, PROGRAMMADUE";
         campo_programma_collegato = "progressivo";
         campo_condizione = "cliente";
@@ -163,7 +163,7 @@ TEST_F(ResultGrid, ARowOpensTheProgramOfItsConditionAndADoubleClickOnlyTheAddres
         EXPECT_THAT(opened, ElementsAre("TPROGRAMMADUE:1", "TPROGRAMMAUNO:3"));
 
         auto& table = *result.window().findChild<QTableView*>();
-        const QModelIndex site = table.model()->index(0, 3);
+        const QModelIndex site = table.model()->index(0, 4);
         hands::double_click(result, table.viewport()->mapTo(table.window(), table.visualRect(site).center()));
         EXPECT_THAT(opened_documents(), ElementsAre("https://example.com/a?b=1"));
         EXPECT_THAT(opened, ElementsAre("TPROGRAMMADUE:1", "TPROGRAMMAUNO:3", "TPROGRAMMADUE:1"));
@@ -179,6 +179,7 @@ TEST_F(ResultGrid, AQueryProgramHandsItsQueryAndSettingsToTheResultWindow) {
         EXPECT_EQ(result.programma_base, "SITPROVA");
         EXPECT_EQ(result.programma_collegato, "PROGRAMMAUNO, PROGRAMMADUE");
         EXPECT_EQ(result.caption(), "VISESEGUI " + program.caption());
+        user.press("Delete");
         EXPECT_EQ(result.query_vis.record_count(), 3);
         result.Close();
     });
@@ -210,6 +211,23 @@ TEST_F(ResultGrid, TheToolsOfARowComeBackWithTheFocusAndRefuseWhatIsMissing) {
         result.Close();
     });
     program.v_conferma.click();
+}
+
+TEST_F(ResultGrid, WithModificaRowsOfTheMainTableAreChangedAndDeletedOnConfirmation) {
+    auto& program = user.open<TSITPROVA>();
+    program.adjust = [](TVISESEGUI& result) { result.modifica = true; };
+    user.expect_form<TVISESEGUI>([&](TVISESEGUI& result) {
+        result.query_vis.move_to(1);
+        user.press("Right Right Right F2").type("99,5").press("Enter");
+        EXPECT_EQ(result.query_vis["importo"].number(), 99.5);
+        user.expect_message("confermi la cancellazione della riga?", ui::Answer::no).press("Delete");
+        user.expect_message("confermi la cancellazione della riga?", ui::Answer::yes).press("Delete");
+        EXPECT_EQ(result.query_vis.record_count(), 2);
+        result.Close();
+    });
+    program.v_conferma.click();
+    EXPECT_THAT(rows("select progressivo, importo from prova_righe order by progressivo"),
+                ElementsAre("1|120,5", "3|300"));
 }
 
 TEST_F(ResultGrid, TheRowsOfASalesDocumentOfferTheirFulfilment) {
