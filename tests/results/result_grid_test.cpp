@@ -230,6 +230,50 @@ TEST_F(ResultGrid, WithModificaRowsOfTheMainTableAreChangedAndDeletedOnConfirmat
                 ElementsAre("1|120,5", "3|300"));
 }
 
+/// The progress of job-order rows, coloured by its program code.
+class TSITCASES : public TESEGUI {
+    void esegui_elaborazione() override {
+        query.set_sql("select 1 riga, 100 avanzamento union all select 2, 100.5 union all select 3, 0");
+    }
+};
+
+TEST_F(ResultGrid, ProgressAboveAHundredIsRedAnyOtherButNoneLime) {
+    auto& program = user.open<TSITCASES>();
+    user.expect_form<TVISESEGUI>([&](TVISESEGUI& result) {
+        const QAbstractItemModel& cells = *result.window().findChild<QTableView*>()->model();
+        QStringList colours;
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column) {
+                const QVariant colour = cells.index(row, column).data(Qt::BackgroundRole);
+                colours << (colour.isValid() ? colour.value<QColor>().name() : "-");
+            }
+        EXPECT_THAT(colours, ElementsAre("-", "#00ff00", "-", "#ff0000", "-", "-"));
+        result.Close();
+    });
+    program.v_conferma.click();
+}
+
+/// A query program that leaves its result open beside it.
+class TSITAPERTO : public TESEGUI {
+public:
+    TSITAPERTO() { modale = "no"; }
+
+private:
+    void esegui_elaborazione() override { query.set_sql("select 1 uno"); }
+};
+
+TEST_F(ResultGrid, AResultWindowClosedAtOnceIsNotBroughtToTheFrontAfterwards) {
+    auto& program = user.open<TSITAPERTO>();
+    program.v_conferma.click();
+    auto* result = dynamic_cast<TVISESEGUI*>(ui::open_forms().back());
+    ASSERT_NE(result, nullptr);
+    ui::force_close(*result);
+    ui::destroy_detached_forms();
+    const auto later = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    user.wait_until([&] { return std::chrono::steady_clock::now() > later; });
+    EXPECT_EQ(ui::open_forms().back(), &program);
+}
+
 TEST_F(ResultGrid, TheRowsOfASalesDocumentOfferTheirFulfilment) {
     insert("ovt", {{"progressivo", 1}, {"tipo_documento", "ordine"}, {"cambio", 1}});
     insert("ovr", "progressivo, riga, art_codice, situazione", {{1, 1, "V10", "inserito"}, {1, 2, "V10", "evaso"}});
