@@ -57,8 +57,7 @@ ZT_BENCHMARK(query_grid, 3) {
     const bench::Timing grouping = bench::compare(
         [&] {
             by_zone = !by_zone;
-            window->cx_griglia.rearrange(
-                [&](grid::Arrangement& a) { a.grouping = {by_zone ? "zona" : "cliente"}; });
+            window->cx_griglia.rearrange([&](grid::Arrangement& a) { a.grouping = {by_zone ? "zona" : "cliente"}; });
             ui::process_events();
         },
         fetch);

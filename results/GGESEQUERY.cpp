@@ -9,11 +9,10 @@ ZT_REGISTER_FORM(TESEQUERY);
 
 std::pair<QString, QString> documento_delle_righe(const QString& tabella) {
     static const std::map<QString, std::pair<QString, QString>> righe{
-        {"pvr", {"vendite", "preventivo"}}, {"ovr", {"vendite", "ordine"}},
-        {"bvr", {"vendite", "bolla"}},      {"cvr", {"vendite", "corrispettivo"}},
-        {"dvr", {"vendite", "ddt"}},        {"fvr", {"vendite", "fattura"}},
-        {"rar", {"acquisti", "preventivo"}}, {"oar", {"acquisti", "ordine"}},
-        {"dar", {"acquisti", "ddt"}},       {"far", {"acquisti", "fattura"}}};
+        {"pvr", {"vendite", "preventivo"}},    {"ovr", {"vendite", "ordine"}},  {"bvr", {"vendite", "bolla"}},
+        {"cvr", {"vendite", "corrispettivo"}}, {"dvr", {"vendite", "ddt"}},     {"fvr", {"vendite", "fattura"}},
+        {"rar", {"acquisti", "preventivo"}},   {"oar", {"acquisti", "ordine"}}, {"dar", {"acquisti", "ddt"}},
+        {"far", {"acquisti", "fattura"}}};
     const auto trovata = righe.find(tabella.toLower());
     return trovata == righe.end() ? std::pair<QString, QString>() : trovata->second;
 }

@@ -61,22 +61,23 @@ public:
     ui::ToolBar& ToolBar1 = add<ui::ToolBar>("ToolBar1");
     ui::ToolButton& tb_info = strumento("tb_info", {}, "question-circle", "aiuto griglie dinamiche",
                                         [] { esegui_programma("HELPDEVX", {}, false); });
-    ui::ToolButton& tb_pivot = strumento("tb_pivot", "Tabella Pivot", "grid-3x3",
-                                         "apertura tabella pivot con i dati della griglia", [this] { tb_pivotClick(); });
+    ui::ToolButton& tb_pivot =
+        strumento("tb_pivot", "Tabella Pivot", "grid-3x3", "apertura tabella pivot con i dati della griglia",
+                  [this] { tb_pivotClick(); });
     ui::ToolButton& tb_ordinamento = strumento(
         "tb_ordinamento", "Ordinamento", "sort-down-alt",
         "visualizzazione colonne dell'ordinamento | annullamento dell'ordinamento", [this] { tb_ordinamentoClick(); });
     ui::ToolButton& tb_elenco_ordinamento =
         strumento("tb_elenco_ordinamento", {}, "caret-down", "visualizzazione colonne dell'ordinamento",
                   [this] { mnu_ordinamento.popup(tb_ordinamento); });
-    ui::ToolButton& tb_filtro = strumento("tb_filtro", {}, "funnel", "definizione filtro complesso",
-                                          [this] { cx_griglia.edit_filter(); });
+    ui::ToolButton& tb_filtro =
+        strumento("tb_filtro", {}, "funnel", "definizione filtro complesso", [this] { cx_griglia.edit_filter(); });
     ui::ToolButton& tb_stampa = strumento("tb_stampa", {}, "printer", "stampa", [this] { tb_stampaClick(); });
-    ui::ToolButton& tool_find = strumento("tool_find", {}, "search", "ricerca testo all'interno di tutte le colonne",
-                                          [this] { cx_griglia.set_find_panel_visible(!cx_griglia.find_panel_visible()); });
-    ui::ToolButton& tool_chiama_programma =
-        strumento("tool_chiama_programma", "esegui programma", "box-arrow-up-right", {},
-                  [this] { tool_chiama_programmaClick(); });
+    ui::ToolButton& tool_find =
+        strumento("tool_find", {}, "search", "ricerca testo all'interno di tutte le colonne",
+                  [this] { cx_griglia.set_find_panel_visible(!cx_griglia.find_panel_visible()); });
+    ui::ToolButton& tool_chiama_programma = strumento("tool_chiama_programma", "esegui programma", "box-arrow-up-right",
+                                                      {}, [this] { tool_chiama_programmaClick(); });
     ui::ToolButton& tool_analisi_evasione = strumento("tool_analisi_evasione", "analisi evasione", "clipboard-check",
                                                       {}, [this] { tool_analisi_evasioneClick(); });
     ui::Menu& mnu_ordinamento = add<ui::Menu>("mnu_ordinamento", {.on_popup = [this] { mnu_ordinamentoPopup(); }});
@@ -141,9 +142,12 @@ private:
         eva_progressivo, eva_riga, eva_differite;
 
     ui::Control* separatore1 = nullptr;
+    /// A window that is not modal may outlive the program, and so its query.
+    std::weak_ptr<const void> vita_query;
     ui::Timer& timer_primo_piano = add<ui::Timer>(
-        "timer_primo_piano",
-        {.interval = std::chrono::milliseconds(50), .single_shot = true, .on_timer = [this] { porta_in_primo_piano(); }});
+        "timer_primo_piano", {.interval = std::chrono::milliseconds(50), .single_shot = true, .on_timer = [this] {
+                                  porta_in_primo_piano();
+                              }});
     std::vector<Subscription> sottoscrizioni;
 };
 

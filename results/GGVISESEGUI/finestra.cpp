@@ -50,8 +50,8 @@ void TVISESEGUI::disponi_controlli() {
     ToolBar1.append_separator();
     separatore1 = components<ui::Control>().back();
     ToolBar1.append(tool_analisi_evasione);
-    for (ui::Control* nascosto : std::initializer_list<ui::Control*>{&tool_chiama_programma, separatore1,
-                                                                       &tool_analisi_evasione})
+    for (ui::Control* nascosto :
+         std::initializer_list<ui::Control*>{&tool_chiama_programma, separatore1, &tool_analisi_evasione})
         nascosto->set_visible(false);
     set_layout(Column{ToolBar1, Grow{cx_griglia}});
 }
@@ -77,6 +77,7 @@ void TVISESEGUI::FormShow() {
 void TVISESEGUI::leggi_righe() {
     if (query == nullptr)
         throw Error("la visualizzazione non ha ricevuto la query del programma");
+    vita_query = query->lifetime();
     TMyQuery_zt pgp(ARC.arc, "select campi_sit, join_sit from pgp where prg_codice = :prg_codice");
     if (pgp.open(programma_base) && !pgp["campi_sit"].text().trimmed().isEmpty())
         query->set_sql(personalizza_testo_sql(query->sql(), pgp["campi_sit"].text(), pgp["join_sit"].text()));
@@ -135,7 +136,7 @@ void TVISESEGUI::FormKeyDown(ui::Key& key) {
 
 void TVISESEGUI::FormClose() {
     TBASE::FormClose();
-    if (query != nullptr)
+    if (!vita_query.expired())
         query->close();
 }
 

@@ -45,10 +45,10 @@ void TVISESEGUI::salvaimpostazionecomedefault1Click() {
 }
 
 void TVISESEGUI::salvaimpostazione1click() {
-    const QString file = ui::choose_file_to_save(
-        {.path = io::join_path(sessione.cartella_documenti_ditta, cod_programma + '_'),
-         .filter = "file ini (*.ini)",
-         .default_suffix = "ini"});
+    const QString file =
+        ui::choose_file_to_save({.path = io::join_path(sessione.cartella_documenti_ditta, cod_programma + '_'),
+                                 .filter = "file ini (*.ini)",
+                                 .default_suffix = "ini"});
     if (file.isEmpty())
         return;
     io::write_file(file, cx_griglia.store_layout(grid::RichGrid::Stored::with_filter_and_summaries));
@@ -63,9 +63,9 @@ void TVISESEGUI::caricaimpostazione1click() {
 
 void TVISESEGUI::esporta(const QString& estensione) {
     const QString file = ui::choose_file_to_save(
-        {.path = io::join_path(installazione.cartella_esporta,
-                               normalizza_codice(sessione.utente_corrente + '_' + cod_programma, true) + '.' +
-                                   estensione),
+        {.path =
+             io::join_path(installazione.cartella_esporta,
+                           normalizza_codice(sessione.utente_corrente + '_' + cod_programma, true) + '.' + estensione),
          .filter = QString("file %1(*.%2)").arg(estensione.toUpper(), estensione),
          .default_suffix = estensione});
     if (file.isEmpty())

@@ -68,8 +68,8 @@ TEST_F(ResultGrid, SumsGroupsAndKeepsTheUsersDefaultLayout) {
         result.popup_griglia.popup(result.cx_griglia);
         user.choose("salva impostazione come default");
     });
-    EXPECT_EQ(count("arc.laydx where utn_codice = 'DEMO' and prg_codice = 'ESEQUERY' and que_codice = 'GESPROVA_QUERY'"),
-              1);
+    EXPECT_EQ(
+        count("arc.laydx where utn_codice = 'DEMO' and prg_codice = 'ESEQUERY' and que_codice = 'GESPROVA_QUERY'"), 1);
 
     show_rows([&](TVISESEGUI& result) {
         EXPECT_THAT(result.cx_griglia.arrangement().grouping, ElementsAre("cliente"));
@@ -86,7 +86,7 @@ TEST_F(ResultGrid, TheInstallationAddsItsColumnsAndJoins) {
                        {"campi_sit", "upper(prova_righe.cliente) cliente_maiuscolo, [prova_righe=1;x=2] uno"},
                        {"join_sit", "left join tum on tum.codice = prova_righe.cliente"}});
     show_rows([&](TVISESEGUI& result) {
-        EXPECT_THAT(rows("select 1") , ElementsAre("1"));
+        EXPECT_THAT(rows("select 1"), ElementsAre("1"));
         EXPECT_TRUE(result.query_vis.has_field("cliente_maiuscolo"));
         EXPECT_EQ(result.query_vis["uno"].integer(), 1);
         EXPECT_THAT(result.query_vis.sql().toStdString(), ::testing::HasSubstr("left join tum"));
@@ -110,8 +110,7 @@ TEST(ProgramCustomisation, EachPartOfAUnionGetsTheColumnsAndTheJoinAtItsOwnPlace
         {"select x from zeta order by x", "join j", "select x , [a=A;b=B] extra from zeta  join j order by x"},
     };
     for (const Case& test : cases)
-        EXPECT_EQ(personalizza_testo_sql(test.statement, "[a=A;b=B] extra", test.joined).toStdString(),
-                  test.expected)
+        EXPECT_EQ(personalizza_testo_sql(test.statement, "[a=A;b=B] extra", test.joined).toStdString(), test.expected)
             << test.statement;
     EXPECT_EQ(personalizza_testo_sql("select x from a", "  ", "join j"), "select x from a");
 }
@@ -119,9 +118,15 @@ TEST(ProgramCustomisation, EachPartOfAUnionGetsTheColumnsAndTheJoinAtItsOwnPlace
 TEST(ProgramCustomisation, TheFooterSumsAmountsButNoCountersOrKeys) {
     using enum sql::FieldKind;
     const std::pair<sql::Column, bool> cases[] = {
-        {{"importo", number}, true},        {{"quantita", integer}, true},     {{"progressivo_doc", integer}, false},
-        {{"id_riga", integer}, false},      {{"id", integer}, false},          {{"riga", integer}, false},
-        {{"numero_documento", integer}, false}, {{"cliente", text}, false}, {{"Numero_Documento", number}, false},
+        {{"importo", number}, true},
+        {{"quantita", integer}, true},
+        {{"progressivo_doc", integer}, false},
+        {{"id_riga", integer}, false},
+        {{"id", integer}, false},
+        {{"riga", integer}, false},
+        {{"numero_documento", integer}, false},
+        {{"cliente", text}, false},
+        {{"Numero_Documento", number}, false},
     };
     for (const auto& [column, summed] : cases)
         EXPECT_EQ(colonna_da_sommare(column), summed) << column.name.toStdString();
@@ -188,9 +193,7 @@ TEST_F(ResultGrid, AQueryProgramHandsItsQueryAndSettingsToTheResultWindow) {
 
 TEST_F(ResultGrid, TheToolsOfARowComeBackWithTheFocusAndRefuseWhatIsMissing) {
     auto& program = user.open<TSITPROVA>();
-    program.adjust = [](TVISESEGUI& result) {
-        result.setta_tool_chiama_programma({"uno"}, "ESEQUERY", {"cliente"});
-    };
+    program.adjust = [](TVISESEGUI& result) { result.setta_tool_chiama_programma({"uno"}, "ESEQUERY", {"cliente"}); };
     user.expect_form<TVISESEGUI>([&](TVISESEGUI& result) {
         EXPECT_TRUE(result.tool_chiama_programma.visible());
         EXPECT_EQ(result.tool_chiama_programma.hint(), "esgui programma ESEQUERY Visualizzazione query");
