@@ -1,5 +1,6 @@
 #include "framework/GGESEGUI.h"
 #include "platform/grid/outline.h"
+#include "platform/io/paths.h"
 #include "results/GGESEQUERY.h"
 #include "results/GGHELPDEVX.h"
 #include "results/GGVISESEGUI.h"
@@ -91,6 +92,65 @@ TEST_F(ResultGrid, TheInstallationAddsItsColumnsAndJoins) {
         EXPECT_EQ(result.query_vis["uno"].integer(), 1);
         EXPECT_THAT(result.query_vis.sql().toStdString(), ::testing::HasSubstr("left join tum"));
     });
+}
+
+TEST_F(ResultGrid, ALayoutFileBringsBackFilterAndSummariesAndAFailedExportIsTold) {
+    io::make_folder(sessione.cartella_documenti_ditta);
+    const QString file = io::join_path(sessione.cartella_documenti_ditta, "ESEQUERY_mio.ini");
+    show_rows([&](TVISESEGUI& result) {
+        result.cx_griglia.rearrange([](grid::Arrangement& a) {
+            a.sort_by("importo", grid::Arrangement::SortAction::replace);
+            a.sort_by("importo", grid::Arrangement::SortAction::replace);
+            a.find("cliente")->summaries = {grid::Summary::count};
+        });
+        result.cx_griglia.set_filter({.conditions = {{"cliente", grid::Operator::equal, "A"}}});
+        user.expect_file_dialog(file);
+        result.popup_griglia.popup(result.cx_griglia);
+        user.choose("salva impostazione");
+
+        user.expect_file_dialog(home("nessuna_cartella/righe.xlsx"))
+            .expect_message("si è verificato il seguente problema:", ui::Answer::ok);
+        result.popup_griglia.popup(result.cx_griglia);
+        user.choose("esportazione dati in formato Excel / Open Office [XLSX]");
+        EXPECT_TRUE(result.is_open());
+    });
+    show_rows([&](TVISESEGUI& result) {
+        user.expect_file_dialog(file);
+        result.popup_griglia.popup(result.cx_griglia);
+        user.choose("carica impostazione");
+        EXPECT_EQ(result.cx_griglia.arrangement().sorting, (std::vector<grid::SortKey>{{"importo", true}}));
+        EXPECT_EQ(result.query_vis.record_count(), 2);
+        EXPECT_THAT(footer(result), ElementsAre("progressivo=", "cliente=conteggio 2", "importo=200,00"));
+        QStringList shown;
+        for (const auto& row : result.query_vis)
+            shown << row["progressivo"].text();
+        EXPECT_THAT(shown, ElementsAre("1", "2"));
+    });
+}
+
+/// A program whose rows say when their fulfilment can be analysed.
+class TSITDOCVES : public TESEGUI {
+    void esegui_elaborazione() override {
+        query.set_sql("select 'ddt' tipo_documento, '' tdo_codice_differite, 'consolidato parziale' situazione "
+                      "union all select 'ddt', 'FD', 'consolidato parziale' "
+                      "union all select 'bolla', 'FD', 'consolidato' "
+                      "union all select 'bolla', '', 'consolidato' "
+                      "union all select 'fattura', 'FD', 'consolidato'");
+    }
+};
+
+TEST_F(ResultGrid, ADeliveryNoteIsAnalysedOnceConsolidatedAsItsDeferredInvoicesAsk) {
+    auto& program = user.open<TSITDOCVES>();
+    user.expect_form<TVISESEGUI>([&](TVISESEGUI& result) {
+        std::vector<bool> analysed;
+        for (int row = 0; row < 5; ++row) {
+            result.query_vis.move_to(row);
+            analysed.push_back(result.analisi_evasione_possibile());
+        }
+        EXPECT_THAT(analysed, ElementsAre(true, false, true, false, false));
+        result.Close();
+    });
+    program.v_conferma.click();
 }
 
 TEST(ProgramCustomisation, EachPartOfAUnionGetsTheColumnsAndTheJoinAtItsOwnPlace) {
