@@ -131,7 +131,9 @@ void TVISESEGUI::porta_in_primo_piano() {
 
 void TVISESEGUI::FormKeyDown(ui::Key& key) {
     TBASE::FormKeyDown(key);
-    chiudi_con_esc(key);
+    // Esc in a cell's editor gives up the change alone.
+    if (!cx_griglia.is_editing())
+        chiudi_con_esc(key);
 }
 
 void TVISESEGUI::FormClose() {

@@ -283,6 +283,9 @@ TEST_F(ResultGrid, WithModificaRowsOfTheMainTableAreChangedAndDeletedOnConfirmat
         result.query_vis.move_to(1);
         user.press("Right Right Right F2").type("99,5").press("Enter");
         EXPECT_EQ(result.query_vis["importo"].number(), 99.5);
+        user.press("F2").type("1").press("Escape");
+        EXPECT_TRUE(result.is_open());
+        EXPECT_EQ(result.query_vis["importo"].number(), 99.5);
         user.expect_message("confermi la cancellazione della riga?", ui::Answer::no).press("Delete");
         user.expect_message("confermi la cancellazione della riga?", ui::Answer::yes).press("Delete");
         EXPECT_EQ(result.query_vis.record_count(), 2);
