@@ -171,7 +171,11 @@ void TVISESEGUI::cx_griglia_tabellaKeyDown(ui::Key& key) {
 
 void TVISESEGUI::mostra_testo_cella() {
     const QString campo = cx_griglia.current_field();
-    if (!campo.isEmpty() && query_vis[campo].column().is_text())
+    if (campo.isEmpty())
+        return;
+    // The situation of customers and suppliers also shows its notes kept as blobs.
+    const sql::Column& colonna = query_vis[campo].column();
+    if (colonna.is_text() || (cod_programma == "SITCCFES" && colonna.kind == sql::FieldKind::blob))
         edit_note(query_vis[campo].text(), false, 10);
 }
 

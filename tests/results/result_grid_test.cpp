@@ -1,3 +1,4 @@
+#include "core/controlli.h"
 #include "framework/GGESEGUI.h"
 #include "platform/grid/outline.h"
 #include "platform/io/paths.h"
@@ -246,6 +247,14 @@ TEST_F(ResultGrid, AQueryProgramHandsItsQueryAndSettingsToTheResultWindow) {
         EXPECT_EQ(result.caption(), "VISESEGUI " + program.caption());
         user.press("Delete");
         EXPECT_EQ(result.query_vis.record_count(), 3);
+        user.expect_form("TNOTE", [] {
+            auto& note = dynamic_cast<finestra_note&>(*ui::active_form());
+            EXPECT_EQ(note.note, "A");
+            EXPECT_TRUE(note.solo_lettura);
+            EXPECT_EQ(note.font, 10);
+            ui::active_form()->Close();
+        });
+        user.press("Right Right F9");
         result.Close();
     });
     program.v_conferma.click();
