@@ -19,11 +19,10 @@ const QString formato_somme = ",0.00;-,0.00";
 
 ui::ToolButton& TVISESEGUI::strumento(QString nome, QString caption, QString icona, QString hint,
                                       ui::Handler on_click) {
-    ui::ToolButton& bottone = add<ui::ToolButton>(std::move(nome), {.caption = std::move(caption),
-                                                                    .hint = std::move(hint),
-                                                                    .icon = std::move(icona),
-                                                                    .on_click = std::move(on_click)});
-    return bottone;
+    return add<ui::ToolButton>(std::move(nome), {.caption = std::move(caption),
+                                                 .hint = std::move(hint),
+                                                 .icon = std::move(icona),
+                                                 .on_click = std::move(on_click)});
 }
 
 void TVISESEGUI::FormCreate() {
