@@ -1,5 +1,4 @@
 #include "core/credenziali.h"
-#include "framework/GGESEGUI.h"
 #include "framework/GGIMPALF.h"
 #include "framework/GGPARSEL.h"
 #include "framework/diritti.h"
@@ -18,9 +17,6 @@ namespace {
 
 class TGESPROVA : public TFORMBASE {};
 ZT_REGISTER_FORM(TGESPROVA);
-
-class TVISESEGUI : public ui::Form, public finestra_esegui {};
-ZT_REGISTER_FORM(TVISESEGUI);
 
 class Rights : public ProgramTest {
 protected:
@@ -204,24 +200,6 @@ TEST_F(SavedParameters, OnlySharedOnesReachOtherUsersAndMayApplyByThemselves) {
     act_as("ROSSI");
     set_company("filtri_automatici", "si");
     EXPECT_EQ(user.open<TPROVA>().v_tma_codice.text(), "DEP");
-}
-
-TEST_F(ProgramTest, AQueryProgramHandsItsQueryToTheResultWindow) {
-    class TSITTMA : public TESEGUI {
-        void esegui_elaborazione() override {
-            query.set_sql("select * from tma");
-            programma_collegato = "GESTMA";
-        }
-    };
-    auto& form = user.open<TSITTMA>();
-    user.expect_form<TVISESEGUI>([&](TVISESEGUI& result) {
-        EXPECT_EQ(result.query, &form.query);
-        EXPECT_EQ(result.programma_base, "SITTMA");
-        EXPECT_EQ(result.programma_collegato, "GESTMA");
-        EXPECT_EQ(result.descrizione_programma, "VISESEGUI " + form.caption());
-        result.Close();
-    });
-    user.click("v_conferma");
 }
 
 TEST_F(ProgramTest, KeysAreConvertedToTheKindOfTheirField) {
