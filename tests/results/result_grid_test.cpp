@@ -1,9 +1,14 @@
 #include "core/controlli.h"
 #include "framework/GGESEGUI.h"
 #include "platform/grid/outline.h"
+#include "platform/base/scoped.h"
 #include "platform/io/paths.h"
+#include "platform/report/devices.h"
+#include "platform/report/print_dialog.h"
 #include "results/GGESEQUERY.h"
 #include "results/GGHELPDEVX.h"
+#include "results/GGPIVOTQUERY.h"
+#include "results/GGSTAQUERY.h"
 #include "results/GGVISESEGUI.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/hands.h"
@@ -11,6 +16,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTableView>
 
 namespace zt::test {
@@ -260,7 +267,7 @@ TEST_F(ResultGrid, AQueryProgramHandsItsQueryAndSettingsToTheResultWindow) {
     program.v_conferma.click();
 }
 
-TEST_F(ResultGrid, TheToolsOfARowComeBackWithTheFocusAndRefuseWhatIsMissing) {
+TEST_F(ResultGrid, TheToolsOfARowComeBackWithTheFocus) {
     auto& program = user.open<TSITPROVA>();
     program.adjust = [](TVISESEGUI& result) { result.setta_tool_chiama_programma({"uno"}, "ESEQUERY", {"cliente"}); };
     user.expect_form<TVISESEGUI>([&](TVISESEGUI& result) {
@@ -278,11 +285,47 @@ TEST_F(ResultGrid, TheToolsOfARowComeBackWithTheFocusAndRefuseWhatIsMissing) {
         result.cx_griglia.on_enter();
         EXPECT_TRUE(result.tool_chiama_programma.enabled());
 
-        user.expect_message("il programma PIVOTQUERY non fa parte di questa installazione").click(result.tb_pivot);
-        user.expect_message("il programma STAQUERY non fa parte di questa installazione").click(result.tb_stampa);
         result.Close();
     });
     program.v_conferma.click();
+}
+
+TEST_F(ResultGrid, ThePivotAndThePrintTakeTheRowsInTheGridsOrder) {
+    // The templates as the build stages them for the installation.
+    io::make_folder(home("report"));
+    for (const QString& file : io::list_files(QCoreApplication::applicationDirPath() + "/../archive/report"))
+        io::copy_file(file, home("report/" + QFileInfo(file).fileName()));
+    std::vector<report::Document> printed;
+    const ScopedValue spooler(report::spooler, [&](const report::Document& document, const report::PrinterSetup&) {
+        printed.push_back(document);
+    });
+
+    show_rows([&](TVISESEGUI& result) {
+        user.expect_form<TPIVOTQUERY>([&](TPIVOTQUERY& pivot) {
+            EXPECT_EQ(pivot.query.record_count(), 3);
+            pivot.Close();
+        });
+        user.click(result.tb_pivot);
+
+        result.cx_griglia.rearrange([](grid::Arrangement& a) { a.sorting = {{"importo", true}}; });
+        user.expect_form<TSTAQUERY>([&](TSTAQUERY& print) {
+            user.click("v_stampa");
+            user.expect_form<report::PrintDialog>([&](auto&) { user.click("ok"); }).click("v_conferma");
+            print.Close();
+        });
+        user.click(result.tb_stampa);
+        EXPECT_THAT(result.query_vis_ordinata.sql().toStdString(), ::testing::EndsWith("order by `importo` desc"));
+    });
+
+    QStringList texts;
+    for (const report::Document& document : printed)
+        for (const report::Page& page : document.pages)
+            for (const report::Item& item : page.items)
+                if (const auto* text = std::get_if<report::Text>(&item))
+                    texts << text->text;
+    EXPECT_THAT(texts.join('|').toStdString(), ::testing::HasSubstr("3|B|300,00|1|A|120,50|2|A|79,50"));
+    // ESEQUERY prints with the template of the query it was handed.
+    EXPECT_TRUE(io::file_exists(io::join_path(installazione.cartella_base, "report/STAQUERY_GESPROVA_QUERY.RTM")));
 }
 
 TEST_F(ResultGrid, WithModificaRowsOfTheMainTableAreChangedAndDeletedOnConfirmation) {
