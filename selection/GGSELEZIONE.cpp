@@ -69,7 +69,9 @@ TSELEZIONE::TSELEZIONE(const dialogo_selezione& tabella) : tabella_(tabella) {
     for (const campo_selezione& campo : tabella.campi)
         crea_riga(campo);
     for (const scelta_selezione& scelta : tabella.scelte)
-        scelte_.push_back(&add<trzcombobox_zt>("v_" + scelta.nome, {.label = scelta.etichetta, .items = scelta.voci}));
+        scelte_.push_back(&add<trzcombobox_zt>(
+            "v_" + scelta.nome,
+            {.label = scelta.etichetta, .text = scelta.voci.value(scelta.iniziale), .items = scelta.voci}));
     for (const spunta_selezione& spunta : tabella.spunte)
         spunte_.push_back(&add<ui::CheckBox>("v_" + spunta.nome, {.caption = spunta.caption}));
 

@@ -188,10 +188,11 @@ protected:
     /// Fills a typed code with "0" when the field asks for it and its company setting is "si".
     void riempi_codice(const riga_selezione& riga, trzedit_zt& campo) const;
     void disponi_tutti();
+    /// The label over the field's controls, for a dialog that lays out its fields itself.
+    ui::Layout disposizione_riga(riga_selezione& riga) const;
 
 private:
     void crea_riga(const campo_selezione& campo);
-    ui::Layout disposizione_riga(riga_selezione& riga) const;
     /// The field whose structure holds the focused control, and the side: null when none.
     riga_selezione* struttura_attiva(bool& lato_da);
 
