@@ -33,6 +33,7 @@ const dialogo_selezione& tabella_selcen() {
                                                       .tipo = tipo_campo_selezione::struttura,
                                                       .soggetto = "codice struttura",
                                                       .hint_modo = "modalità di selezione del codice struttura",
+                                                      .larghezza = 5,
                                                       .archivio = archivio_ditta("TCS", "TCS", "GESTCS"),
                                                       .attende_controllo = true}}};
     return tabella;

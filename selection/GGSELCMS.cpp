@@ -79,11 +79,14 @@ const dialogo_selezione& TSELCMS::campi_tabella() {
 }
 
 TSELCMS::TSELCMS() : TSELEZIONE(campi_tabella()), commessa(riga("cms_codice")), sottocommessa(riga("cmt_codice")) {
-    v_sottocommesse.set_layout(Column{disposizione_riga(sottocommessa), *find<trzcombobox_zt>("v_cmt_situazione")});
+    // The fixed-value combos carry their labels above them, as the fields do.
+    auto& situazione_commesse = *find<trzcombobox_zt>("v_cms_chiusa");
+    auto& situazione_sottocommesse = *find<trzcombobox_zt>("v_cmt_situazione");
+    v_sottocommesse.set_layout(Column{disposizione_riga(sottocommessa), LabelsAbove{situazione_sottocommesse}});
     pannello_parametri.set_layout(
         Row{Column{disposizione_riga(commessa), disposizione_riga(riga("cms_data")),
                    disposizione_riga(riga("cms_data_chiusura")), disposizione_riga(riga("cms_data_consegna"))},
-            Column{*find<trzcombobox_zt>("v_cms_chiusa"), disposizione_riga(riga("cms_tcms_codice")),
+            Column{LabelsAbove{situazione_commesse}, disposizione_riga(riga("cms_tcms_codice")),
                    disposizione_riga(riga("cms_responsabile")), v_sottocommesse}});
     for (trzedit_zt* campo : {sottocommessa.da, sottocommessa.a})
         campo->on_enter.connect([this] { visarc_filtro_01 = commessa.da->text(); });

@@ -169,6 +169,8 @@ ui::Layout TSELEZIONE::disposizione_riga(riga_selezione& riga) const {
     if (riga.campo.tipo == tipo::struttura) {
         for (trzedit_zt* campo : riga.da_parti)
             controlli.add(*campo);
+        // Eight edits alike: a dash tells the two sides apart.
+        controlli.add("–");
         for (trzedit_zt* campo : riga.a_parti)
             controlli.add(*campo);
     } else {

@@ -36,6 +36,7 @@ const dialogo_selezione& tabella_selgen() {
                    .tipo = tipo::struttura,
                    .soggetto = "codice struttura",
                    .hint_modo = "modalità di selezione del codice struttura",
+                   .larghezza = 5,
                    .archivio = archivio_ditta("TPC", "TPC"),
                    .attende_controllo = true},
                   {.stem = "gen_codice_alternativo",

@@ -48,7 +48,7 @@ TEST_F(ArticleDialog, TheSelectionShowsWhatTheCallerHoldsAndReadsItBackAfterEsc)
         EXPECT_FALSE(enabled("v_a_art_tgm_codice"));
         EXPECT_FALSE(enabled("v_a_art_descrizione"));
         EXPECT_TRUE(user.control<ui::CheckBox>("v_escludi_obsoleti").checked());
-        user.fill("v_da_art_tmr_codice", "M1").press("Esc");
+        user.screenshot("selart").fill("v_da_art_tmr_codice", "M1").press("Esc");
     });
     selezione_articoli(held);
     EXPECT_TRUE(held.tasto_escape);

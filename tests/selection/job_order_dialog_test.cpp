@@ -122,7 +122,7 @@ TEST_F(JobOrderDialog, TheSelectionShowsWhatTheCallerHoldsAndReadsItBack) {
         EXPECT_EQ(user.text("v_cms_chiusa"), "chiuse");
         EXPECT_EQ(user.text("v_cmt_situazione"), "aperto SAL");
         EXPECT_TRUE(sub_jobs_open());
-        user.fill("v_da_cms_responsabile", "Verdi").click("v_conferma");
+        user.screenshot("selcms").fill("v_da_cms_responsabile", "Verdi").click("v_conferma");
     });
     selezione_commesse(held);
     EXPECT_FALSE(held.tasto_escape);

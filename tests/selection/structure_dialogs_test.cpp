@@ -42,7 +42,7 @@ TEST_F(StructureDialogs, TheToPartsCopyTheFromPartsAndCompleteDownwards) {
         SCOPED_TRACE(structure.dialog.toStdString());
         auto& dialog = open(structure);
         set_side(structure, "da", {"A", "B", "C", "D"});
-        user.click(part(structure, "a", 1));
+        user.click(part(structure, "a", 1)).screenshot(structure.dialog.toLower());
         EXPECT_EQ(side(structure, "a"), "A|B|C|D");
 
         // An empty part fills itself and every later one, whatever they hold.
