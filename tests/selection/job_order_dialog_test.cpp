@@ -7,6 +7,10 @@ namespace {
 
 using testing::ElementsAre;
 
+/// Stands for the sub-jobs' maintenance program.
+class TGESCMT : public TBASE {};
+ZT_REGISTER_FORM(TGESCMT);
+
 class JobOrderDialog : public SelectionTest {
 protected:
     JobOrderDialog() {
@@ -72,6 +76,8 @@ TEST_F(JobOrderDialog, NumericJobCodesAreFilledToNine) {
     set_company("codice_commesse_numerico", "si");
     user.open<TSELCMS>();
     EXPECT_FALSE(sub_jobs_open());
+    EXPECT_EQ(user.text("v_cms_chiusa"), "aperte");
+    EXPECT_EQ(user.text("v_cmt_situazione"), "tutte");
     user.fill("v_da_cms_codice", "12").press("Tab");
     EXPECT_EQ(user.text("v_da_cms_codice"), "000000012");
     EXPECT_EQ(user.text("v_a_cms_codice"), "000000012");
@@ -88,6 +94,12 @@ TEST_F(JobOrderDialog, TheSubJobLookupsListTheSubJobsOfTheJob) {
     });
     user.click("v_da_cmt_codice").press("F4");
     EXPECT_EQ(user.text("v_da_cmt_codice"), "S2");
+    // Its program is handed the sub-job together with its job.
+    user.expect_form<TGESCMT>([](TGESCMT& program) {
+        EXPECT_EQ(program.codice, (Variant::List{"J1", "S2"}));
+        program.Close();
+    });
+    user.press("F5");
 
     user.fill("v_selezione_cmt_codice", "in elenco").press("Tab");
     EXPECT_EQ(user.focus(), "v_cmt_codice_lista");
