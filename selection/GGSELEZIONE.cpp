@@ -109,6 +109,9 @@ void TSELEZIONE::crea_riga(const campo_selezione& campo) {
                                       }),
                                       .on_exit = di([this](riga_selezione& riga) { esci_modo(riga); }),
                                       .on_change = di([this](riga_selezione& riga) { disponi(riga); })});
+    // One width for every mode combo, that of its longest mode, so that the edits of a column line up.
+    constexpr int larghezza_modo = 10;
+    modo.set_width(larghezza_modo);
     riga_selezione& riga = righe_.emplace_back(riga_selezione{.campo = campo, .etichetta = etichetta, .modo = modo});
 
     const int larghezza = campo.larghezza > 0 ? campo.larghezza : std::clamp(campo.lunghezza, 8, 30);

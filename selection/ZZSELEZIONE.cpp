@@ -5,6 +5,9 @@
 #include "selection/GGSELART.h"
 #include "selection/GGSELCLI.h"
 #include "selection/GGSELCMS.h"
+#include "selection/GGSELFRN.h"
+#include "selection/GGSELNOM.h"
+#include "selection/GGSELTAG.h"
 
 namespace zt {
 namespace {
@@ -80,6 +83,41 @@ void selezione_clienti(selezione_archivio& selezione, const QString& codice_fiss
                                             .impostazione_extra = "selcli_filtro_extra",
                                             .condizioni = &condizioni_extra::clienti};
     seleziona_archivio(clienti, selezione, codice_fisso);
+}
+
+void selezione_agenti(selezione_archivio& selezione) {
+    static const archivio_selezione agenti{.dialogo = "TSELTAG",
+                                           .tabella = &TSELTAG::campi_tabella,
+                                           .dialogo_extra = "TSELTAG01",
+                                           .impostazione_extra = "seltag_filtro_extra",
+                                           .condizioni = &condizioni_extra::agenti,
+                                           .svuota_condizioni = true};
+    seleziona_archivio(agenti, selezione);
+}
+
+void selezione_depositi(selezione_archivio& selezione, const QString& codice_fisso) {
+    static const archivio_selezione depositi{.dialogo = "TSELTMA",
+                                             .tabella = &TSELTMA::campi_tabella,
+                                             .fisso = archivio_selezione::codice_fisso::solo_il_campo};
+    seleziona_archivio(depositi, selezione, codice_fisso);
+}
+
+void selezione_nominativi(selezione_archivio& selezione, const QString& codice_fisso) {
+    static const archivio_selezione nominativi{.dialogo = "TSELNOM",
+                                               .tabella = &TSELNOM::campi_tabella,
+                                               .dialogo_extra = "TSELNOM01",
+                                               .impostazione_extra = "selnom_filtro_extra",
+                                               .condizioni = &condizioni_extra::nominativi};
+    seleziona_archivio(nominativi, selezione, codice_fisso);
+}
+
+void selezione_fornitori(selezione_archivio& selezione, const QString& codice_fisso) {
+    static const archivio_selezione fornitori{.dialogo = "TSELFRN",
+                                              .tabella = &TSELFRN::campi_tabella,
+                                              .dialogo_extra = "TSELFRN01",
+                                              .impostazione_extra = "selfrn_filtro_extra",
+                                              .condizioni = &condizioni_extra::fornitori};
+    seleziona_archivio(fornitori, selezione, codice_fisso);
 }
 
 void selezione_articoli(selezione_archivio& selezione, const QString& art_codice_passato) {

@@ -140,6 +140,23 @@ TEST_F(CustomerDialog, TheSelectionPreFillsTheDialogAndReadsItBackAfterEsc) {
     EXPECT_EQ(held.campo("cli_tzo_codice"), (criteri_selezione{"incluso in", "", "zzzz", {}}));
 }
 
+TEST_F(CustomerDialog, ARangeOfNumericCodesAndAListOfNations) {
+    set_company("codice_nom_numerico", "si");
+    selezione_archivio held;
+    user.expect_form<TSELCLI>([&](TSELCLI&) {
+        user.click("v_da_cli_codice").type("10").press("Tab").type("40").press("Tab");
+        user.fill("v_selezione_cli_tna_codice", "in elenco").press("Tab");
+        choose_with_ins({"IT"});
+        user.click("v_escludi_obsoleti").click("v_conferma");
+    });
+    selezione_clienti(held);
+    EXPECT_FALSE(held.tasto_escape);
+    EXPECT_TRUE(held.escludi_obsoleti());
+    EXPECT_EQ(held.campo("cli_codice"), (criteri_selezione{"incluso in", "00000010", "00000040", {}}));
+    EXPECT_EQ(held.campo("cli_tna_codice"), (criteri_selezione{"in elenco", "", "zzzz", {"IT"}}));
+    EXPECT_EQ(held.campo("cli_tcg_codice"), (criteri_selezione{"incluso in", "", "zzzz", {}}));
+}
+
 TEST_F(CustomerDialog, AFixedCodeAsksNothingAndOpensEveryOtherField) {
     selezione_archivio held;
     held["cli_tna_codice"] = {.modo = "in elenco", .lista = {"IT"}};

@@ -7,6 +7,15 @@
 
 #include <gmock/gmock.h>
 
+namespace zt {
+
+inline void PrintTo(const criteri_selezione& criteri, std::ostream* out) {
+    *out << '{' << criteri.modo.toStdString() << " | " << criteri.da.toStdString() << " | " << criteri.a.toStdString()
+         << " | " << criteri.lista.join(' ').toStdString() << '}';
+}
+
+} // namespace zt
+
 namespace zt::test {
 
 /// A company, and the means to work in its selection dialogs.
