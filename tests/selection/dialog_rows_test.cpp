@@ -5,6 +5,8 @@
 #include "platform/ui/registry.h"
 #include "tests/selection/selection_test.h"
 
+#include <QScrollArea>
+
 namespace zt::test {
 namespace {
 
@@ -85,6 +87,10 @@ TEST_F(DialogRows, EachRowKeepsItsOwnRunsAndItsWayOfCompleting) {
         auto& form = user.open(ui::create_form_as<TSELEZIONE>(dialog.name));
         EXPECT_TRUE(form.caption().endsWith("] : " + dialog.description)) << form.caption().toStdString();
         EXPECT_FALSE(shown("v_esci"));
+        // It fits a screen of 1024 x 768, with its frame and title bar.
+        const QSize least = static_cast<QScrollArea&>(form.window()).widget()->minimumSizeHint();
+        EXPECT_LE(least.width(), 1024 - 16);
+        EXPECT_LE(least.height(), 768 - 48);
         for (const Row& row : dialog.rows) {
             SCOPED_TRACE(row.stem.toStdString());
             const QString to = "v_a_" + row.stem;
