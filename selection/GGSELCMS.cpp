@@ -8,7 +8,7 @@ namespace {
 
 using tipo = tipo_campo_selezione;
 
-campo_selezione data(QString stem, QString etichetta) {
+campo_selezione data(QString stem, const QString& etichetta) {
     return {.stem = std::move(stem),
             .etichetta = etichetta,
             .tipo = tipo::data,

@@ -8,11 +8,11 @@ namespace {
 using tipo = tipo_campo_selezione;
 
 /// A field of a small table, whose lookup, Ins and maintenance program all bear its code.
-campo_selezione tabella_cespiti(QString stem, QString etichetta, QString hint_modo) {
+campo_selezione tabella_cespiti(QString stem, const QString& etichetta, QString hint_modo) {
     const QString codice = stem.section('_', 1, 1).toUpper();
     return {.stem = std::move(stem),
             .etichetta = etichetta,
-            .soggetto = std::move(etichetta),
+            .soggetto = etichetta,
             .hint_modo = std::move(hint_modo),
             .archivio = archivio_ditta(codice, codice, "GES" + codice),
             .ins_tabella = codice,
