@@ -188,7 +188,8 @@ protected:
     /// Fills a typed code with "0" when the field asks for it and its company setting is "si".
     void riempi_codice(const riga_selezione& riga, trzedit_zt& campo) const;
     void disponi_tutti();
-    /// The label over the field's controls, for a dialog that lays out its fields itself.
+    /// The label above the field's controls. A dialog that arranges its fields otherwise than in columns lays out
+    /// `pannello_parametri` again in its constructor, with these.
     ui::Layout disposizione_riga(riga_selezione& riga) const;
 
 private:

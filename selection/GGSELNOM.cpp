@@ -89,7 +89,7 @@ QString descrizione_tabella(const QString& programma, const QString& tabella) {
     return descrizione.isEmpty() ? tabella : descrizione;
 }
 
-campo_selezione articoli(QString stem, QString etichetta, QString soggetto, collegamento_archivio archivio,
+campo_selezione articoli(QString stem, QString etichetta, const QString& soggetto, collegamento_archivio archivio,
                          int lunghezza, int colonna) {
     QString ins = archivio.table.toLower();
     return {.stem = std::move(stem),
