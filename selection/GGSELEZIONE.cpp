@@ -71,7 +71,9 @@ TSELEZIONE::TSELEZIONE(const dialogo_selezione& tabella) : tabella_(tabella) {
     for (const campo_selezione& campo : tabella.campi)
         crea_riga(campo);
     for (const scelta_selezione& scelta : tabella.scelte)
-        scelte_.push_back(&add<trzcombobox_zt>("v_" + scelta.nome, {.label = scelta.etichetta, .items = scelta.voci}));
+        scelte_.push_back(&add<trzcombobox_zt>(
+            "v_" + scelta.nome,
+            {.label = scelta.etichetta, .text = scelta.voci.value(scelta.iniziale), .items = scelta.voci}));
     for (const spunta_selezione& spunta : tabella.spunte)
         spunte_.push_back(&add<ui::CheckBox>("v_" + spunta.nome, {.caption = spunta.caption}));
 
@@ -172,6 +174,8 @@ ui::Layout TSELEZIONE::disposizione_riga(riga_selezione& riga) const {
     if (riga.campo.tipo == tipo::struttura) {
         for (trzedit_zt* campo : riga.da_parti)
             controlli.add(*campo);
+        // Eight edits alike: a dash tells the two sides apart.
+        controlli.add("–");
         for (trzedit_zt* campo : riga.a_parti)
             controlli.add(*campo);
     } else {

@@ -1,7 +1,10 @@
 #include "selection/ZZSELEZIONE.h"
 
+#include "core/sessione.h"
 #include "platform/ui/registry.h"
+#include "selection/GGSELART.h"
 #include "selection/GGSELCLI.h"
+#include "selection/GGSELCMS.h"
 #include "selection/GGSELFRN.h"
 #include "selection/GGSELNOM.h"
 #include "selection/GGSELTAG.h"
@@ -115,6 +118,36 @@ void selezione_fornitori(selezione_archivio& selezione, const QString& codice_fi
                                               .impostazione_extra = "selfrn_filtro_extra",
                                               .condizioni = &condizioni_extra::fornitori};
     seleziona_archivio(fornitori, selezione, codice_fisso);
+}
+
+void selezione_articoli(selezione_archivio& selezione, const QString& art_codice_passato) {
+    static const archivio_selezione articoli{.dialogo = "TSELART",
+                                             .tabella = &TSELART::campi_tabella,
+                                             .dialogo_extra = "TSELART01",
+                                             .impostazione_extra = "selart_filtro_extra",
+                                             .condizioni = &condizioni_extra::articoli};
+    seleziona_archivio(articoli, selezione, art_codice_passato);
+}
+
+void selezione_commesse(selezione_archivio& selezione, const QString& cms_codice_passato) {
+    static const archivio_selezione commesse{.dialogo = "TSELCMS", .tabella = &TSELCMS::campi_tabella};
+    if (cms_codice_passato.isEmpty())
+        return seleziona_archivio(commesse, selezione);
+
+    const auto fine = [](const QString& stem) {
+        const auto& campi = commesse.tabella().campi;
+        return std::ranges::find(campi, stem, &campo_selezione::stem)->fine;
+    };
+    selezione["cms_codice"] = {.modo = modo_selezione::incluso_in, .da = cms_codice_passato, .a = cms_codice_passato};
+    for (const char* stem : {"cms_data", "cms_data_chiusura", "cms_data_consegna"}) {
+        selezione[stem].da.clear();
+        selezione[stem].a = data_fine_illimitata.text();
+    }
+    selezione["cms_responsabile"].da.clear();
+    selezione["cms_responsabile"].a = fine("cms_responsabile");
+    selezione.scelte["cms_chiusa"] = "tutte";
+    selezione["cmt_codice"] = {.modo = modo_selezione::incluso_in, .a = fine("cmt_codice")};
+    selezione.scelte["cmt_situazione"] = "tutte";
 }
 
 } // namespace zt

@@ -35,4 +35,12 @@ void selezione_depositi(selezione_archivio& selezione, const QString& codice_fis
 void selezione_nominativi(selezione_archivio& selezione, const QString& codice_fisso = {});
 void selezione_fornitori(selezione_archivio& selezione, const QString& codice_fisso = {});
 
+/// Articles, on TSELART; the extra dialog TSELART01 follows when the company's `selart_filtro_extra` is "si", also
+/// after a fixed code and after Esc, and its conditions go to `filtro_extra.articoli`.
+void selezione_articoli(selezione_archivio& selezione, const QString& art_codice_passato = {});
+/// Job orders, on TSELCMS. A fixed job code shows no dialog: it becomes the single job, the dates, the person in
+/// charge, the states and the sub-jobs are opened, and the rest, `tasto_escape` and `eseguito` included, stays as
+/// the caller holds it.
+void selezione_commesse(selezione_archivio& selezione, const QString& cms_codice_passato = {});
+
 } // namespace zt
