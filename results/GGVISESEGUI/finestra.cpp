@@ -124,7 +124,8 @@ void TVISESEGUI::carica_layout_utente() {
 }
 
 void TVISESEGUI::porta_in_primo_piano() {
-    if (is_open())
+    // A window opened from it meanwhile, such as the print, stays in front.
+    if (is_open() && !ui::open_forms().empty() && ui::open_forms().back() == this)
         Show();
 }
 

@@ -50,7 +50,7 @@ const std::vector<Dialog> dialogs{
      "Selezione centri di costo e ricavo",
      {{"cen_codice", z(8), z(8), true}, {"cen_descrizione", z(30), "", true}}},
     {"TSELCMS",
-     "Selezione commesse",
+     "Selezione commese",
      {{"cms_codice", z(20), z(20)},
       {"cms_data", "31/12/2999", "", true},
       {"cms_data_chiusura", "31/12/2999", "", true},
