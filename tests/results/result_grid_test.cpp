@@ -1,7 +1,7 @@
 #include "core/controlli.h"
 #include "framework/GGESEGUI.h"
-#include "platform/grid/outline.h"
 #include "platform/base/scoped.h"
+#include "platform/grid/outline.h"
 #include "platform/io/paths.h"
 #include "platform/report/devices.h"
 #include "platform/report/print_dialog.h"
