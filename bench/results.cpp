@@ -1,6 +1,9 @@
 #include "bench/kit/bare.h"
 #include "bench/kit/benchmark.h"
+#include "core/finestre.h"
+#include "platform/grid/pivot_grid.h"
 #include "results/GGVISESEGUI.h"
+#include "results/finestra_query.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
 
@@ -33,6 +36,22 @@ public:
         return window;
     }
 
+    /// The pivot view of the grid's rows, crossed by customer and zone with the sum of the amounts, as its button
+    /// opens it.
+    static ui::FormPtr<> pivot(TVISESEGUI& window) {
+        auto view = crea_finestra<finestra_query>("PIVOTQUERY");
+        view->query_staquery = &window.query_vis;
+        dynamic_cast<programma_eseguibile&>(*view.form).codice = window.cod_programma;
+        view.form->Show();
+        view.form->find<grid::PivotGrid>("v_griglia")->rearrange([](grid::PivotLayout& l) {
+            l.move("v_griglia_cliente", grid::PivotArea::rows);
+            l.move("v_griglia_zona", grid::PivotArea::columns);
+            l.move("v_griglia_importo", grid::PivotArea::data);
+        });
+        ui::process_events();
+        return std::move(view.form);
+    }
+
     std::string statement() const { return query.sql().toStdString(); }
 
     TMyQuery_zt query{ARC.arcdit};
@@ -61,7 +80,11 @@ ZT_BENCHMARK(query_grid, 3) {
             ui::process_events();
         },
         fetch);
-    return bench::slower(opening, grouping);
+    window->cx_griglia.rearrange([](grid::Arrangement& a) { a.grouping.clear(); });
+    // The views stay open until the end, as each stays open until the user closes it.
+    std::vector<ui::FormPtr<>> views;
+    const bench::Timing crossing = bench::compare([&] { views.push_back(Results::pivot(*window)); }, fetch);
+    return bench::slower(bench::slower(opening, grouping), crossing);
 }
 
 } // namespace zt
