@@ -120,9 +120,13 @@ void TCARRTR::assegna_codice() {
                                                  : query_codice["progressivo"].integer();
 }
 
-/// A new row proposes the part of the journal row that the others leave uncovered.
 void TCARRTR::inizializza_record() {
     TGESGRD::inizializza_record();
+    proponi_competenza();
+}
+
+/// A new row proposes the part of the journal row that the others leave uncovered.
+void TCARRTR::proponi_competenza() {
     tabella["gen_codice"] = gen_codice;
     tabella["data_registrazione"] = data_registrazione;
     tabella["descrizione"] = descrizione;

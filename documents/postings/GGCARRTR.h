@@ -114,6 +114,7 @@ private:
     trznumericedit_zt& riga(QString nome, QString etichetta);
     trznumericedit_zt& totale(QString nome, QString etichetta, QString campo);
     void aggiorna_totali();
+    void proponi_competenza();
     void controllo_sottoconto(bool blocco);
     void controllo_centro(bool blocco);
     void controllo_voce(bool blocco);

@@ -121,11 +121,11 @@ void TGESDAV::proponi_archivi_collegati() {
     if (art.empty())
         return;
     const std::pair<const char*, const char*> archivi[] = {
-        {"descrizione_archivio_collega_01", "primo"},
-        {"descrizione_archivio_collega_02", "secondo"},
-        {"descrizione_archivio_collegato_03", "terzo"},
-        {"descrizione_archivio_collegato_04", "quarto"}};
-    for (int numero = 1; const auto& [campo, ordinale] : archivi) {
+        {"descrizione_archivio_collega_01", "inserisci il primo archivio collegato dell'articolo\r"},
+        {"descrizione_archivio_collega_02", "inserisci il secondo archivio collegato dell'articolo\r"},
+        {"descrizione_archivio_collegato_03", "inserisci il terzo archivio collegato dell'articolo\r"},
+        {"descrizione_archivio_collegato_04", "inserisci il quarto archivio collegato dell'articolo\r"}};
+    for (int numero = 1; const auto& [campo, domanda] : archivi) {
         const QString descrizione = art[campo].text();
         const QString file = art[QString("archivio_collegato_%1").arg(numero++, 2, 10, QChar('0'))].text();
         if (descrizione.isEmpty())
@@ -133,8 +133,7 @@ void TGESDAV::proponi_archivi_collegati() {
         const QString pathname = cartella.isEmpty() ? file : io::join_path(cartella, file);
         cerca_tabella.open(progressivo, descrizione, pathname);
         if (!cerca_tabella.empty() ||
-            messaggio(msg::domanda, QString("inserisci il %1 archivio collegato dell'articolo\r").arg(ordinale) +
-                                        descrizione) != msg::si)
+            messaggio(msg::domanda, domanda + descrizione) != msg::si)
             continue;
         tabella.append();
         tabella["progressivo"] = progressivo;
