@@ -60,14 +60,14 @@ void TCARRTR::FormCreate() {
     pannello_codice.set_layout(Column{v_griglia, gruppo_previsionali});
     pannello_parametri.set_layout(Column{Row{v_pnr_progressivo, v_pnr_riga, v_conto, v_conto_descrizione},
                                          Table{Row{v_riga_dare, v_totale_dare}, Row{v_riga_avere, v_totale_avere}}});
-    tab_pagina1.set_layout(Column{Row{v_gen_codice, v_gen_descrizione}, v_descrizione,
-                                  Table{Row{v_data_inizio, v_data_fine},
-                                        Row{v_importo_dare_euro, v_importo_avere_euro}},
-                                  Row{v_cen_codice, v_cen_descrizione}, Row{v_tvc_codice, v_tvc_descrizione}});
+    tab_pagina1.set_layout(
+        Column{Row{v_gen_codice, v_gen_descrizione}, v_descrizione,
+               Table{Row{v_data_inizio, v_data_fine}, Row{v_importo_dare_euro, v_importo_avere_euro}},
+               Row{v_cen_codice, v_cen_descrizione}, Row{v_tvc_codice, v_tvc_descrizione}});
     tab_pannello_bottoni_nuovi_base.append(v_assegna_previsionale);
-    for (trznumericedit_zt* campo :
-         {&v_riga_dare, &v_riga_avere, &v_totale_dare, &v_totale_avere,
-          static_cast<trznumericedit_zt*>(&v_importo_dare_euro), static_cast<trznumericedit_zt*>(&v_importo_avere_euro)}) {
+    for (trznumericedit_zt* campo : {&v_riga_dare, &v_riga_avere, &v_totale_dare, &v_totale_avere,
+                                     static_cast<trznumericedit_zt*>(&v_importo_dare_euro),
+                                     static_cast<trznumericedit_zt*>(&v_importo_avere_euro)}) {
         campo->set_decimals(sessione.decimali_importo);
         campo->set_format(importo);
     }
@@ -116,8 +116,8 @@ void TCARRTR::aggiorna_totali() {
 }
 
 void TCARRTR::assegna_codice() {
-    codice = progressivo_inserimento_record != 0 ? progressivo_inserimento_record
-                                                 : query_codice["progressivo"].integer();
+    codice =
+        progressivo_inserimento_record != 0 ? progressivo_inserimento_record : query_codice["progressivo"].integer();
 }
 
 void TCARRTR::inizializza_record() {
@@ -204,8 +204,8 @@ void TCARRTR::after_delete() {
 bool TCARRTR::FormCloseQuery() {
     if (!TGESGRD::FormCloseQuery())
         return false;
-    if (!query_codice.empty() && (query_codice["data_inizio"].date().empty() ||
-                                  query_codice["data_fine"].date().empty())) {
+    if (!query_codice.empty() &&
+        (query_codice["data_inizio"].date().empty() || query_codice["data_fine"].date().empty())) {
         messaggio(msg::errore, "date competenza non compilate correttamente");
         v_griglia.set_focus();
         return false;
@@ -265,9 +265,9 @@ void TCARRTR::chiudi_rateo_previsionale() {
         scrivi_analitica_rateo(chiuso, data_registrazione);
         messaggio(msg::informazione,
                   "creato movimento primanota con progressivo: " + QString::number(chiuso.pnt_progressivo));
-        messaggio(msg::informazione, sostituisci ? "modificato movimento originale rateo con progressivo: " +
-                                                       QString::number(progressivo)
-                                                 : "cancellato movimento originale rateo");
+        messaggio(msg::informazione,
+                  sostituisci ? "modificato movimento originale rateo con progressivo: " + QString::number(progressivo)
+                              : "cancellato movimento originale rateo");
     }
     Close();
 }

@@ -64,30 +64,28 @@ protected:
     trzedit_zt& v_gen_descrizione = TFORMBASE::descrizione("v_gen_descrizione", tabella_controllo_gen);
     trzdbedit_zt& v_descrizione =
         add<trzdbedit_zt>("v_descrizione", {.label = "descrizione", .data = {tabella, "descrizione"}});
-    trzdbdatetimeedit_zt& v_data_inizio =
-        add<trzdbdatetimeedit_zt>("v_data_inizio", {.label = "inizio competenza",
-                                                    .data = {tabella, "data_inizio"},
-                                                    .on_exit = [this] { controllo_data_inizio(); }});
-    trzdbdatetimeedit_zt& v_data_fine =
-        add<trzdbdatetimeedit_zt>("v_data_fine", {.label = "fine competenza",
-                                                  .data = {tabella, "data_fine"},
-                                                  .on_exit = [this] { controllo_data_fine(); }});
+    trzdbdatetimeedit_zt& v_data_inizio = add<trzdbdatetimeedit_zt>(
+        "v_data_inizio", {.label = "inizio competenza", .data = {tabella, "data_inizio"}, .on_exit = [this] {
+                              controllo_data_inizio();
+                          }});
+    trzdbdatetimeedit_zt& v_data_fine = add<trzdbdatetimeedit_zt>(
+        "v_data_fine",
+        {.label = "fine competenza", .data = {tabella, "data_fine"}, .on_exit = [this] { controllo_data_fine(); }});
     trzdbnumericedit_zt& v_importo_dare_euro = add<trzdbnumericedit_zt>(
         "v_importo_dare_euro", {.label = "importo costi", .data = {tabella, "importo_dare_euro"}});
     trzdbnumericedit_zt& v_importo_avere_euro = add<trzdbnumericedit_zt>(
         "v_importo_avere_euro", {.label = "importo ricavi", .data = {tabella, "importo_avere_euro"}});
-    trzdbedit_zt& v_cen_codice =
-        add<trzdbedit_zt>("v_cen_codice", {.label = "codice centro",
-                                           .data = {tabella, "cen_codice"},
-                                           .lookcoll = {.table = "cen", .visname = "CEN", .program = "GESCEN",
-                                                        .popupmenu = pop_arc_cen},
-                                           .on_exit = [this] { controllo_centro(true); }});
+    trzdbedit_zt& v_cen_codice = add<trzdbedit_zt>(
+        "v_cen_codice", {.label = "codice centro",
+                         .data = {tabella, "cen_codice"},
+                         .lookcoll = {.table = "cen", .visname = "CEN", .program = "GESCEN", .popupmenu = pop_arc_cen},
+                         .on_exit = [this] { controllo_centro(true); }});
     trzedit_zt& v_cen_descrizione = TFORMBASE::descrizione("v_cen_descrizione", cen);
-    trzdbedit_zt& v_tvc_codice = add<trzdbedit_zt>(
-        "v_tvc_codice", {.label = "codice voce",
-                         .data = {tabella, "tvc_codice"},
-                         .lookcoll = {.table = "tvc", .visname = "TVC", .program = "GESTVC"},
-                         .on_exit = [this] { controllo_voce(true); }});
+    trzdbedit_zt& v_tvc_codice =
+        add<trzdbedit_zt>("v_tvc_codice", {.label = "codice voce",
+                                           .data = {tabella, "tvc_codice"},
+                                           .lookcoll = {.table = "tvc", .visname = "TVC", .program = "GESTVC"},
+                                           .on_exit = [this] { controllo_voce(true); }});
     trzedit_zt& v_tvc_descrizione = TFORMBASE::descrizione("v_tvc_descrizione", tvc);
     ui::ToolButton& v_assegna_previsionale = add<ui::ToolButton>(
         "v_assegna_previsionale", {.caption = "assegna movimento",

@@ -47,9 +47,8 @@ QString descrizione_rateo(int progressivo) {
 /// otherwise an older snapshot of the caller's transaction could count a forecast that another user has just closed.
 rateo_previsionale leggi_rateo(int progressivo, bool bloccata) {
     const QString blocco = bloccata ? " for update" : "";
-    const auto rtr = ARC.arcdit.select("select pnr_progressivo, data_fine from rtr where progressivo = :progressivo" +
-                                           blocco,
-                                       progressivo);
+    const auto rtr = ARC.arcdit.select(
+        "select pnr_progressivo, data_fine from rtr where progressivo = :progressivo" + blocco, progressivo);
     if (rtr.empty())
         throw Error(descrizione_rateo(progressivo) + " non esiste più: un altro utente lo ha cancellato");
     if (rtr["pnr_progressivo"].integer() != 0)

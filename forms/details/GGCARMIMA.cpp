@@ -62,9 +62,9 @@ void TCARMIMA::FormCreate() {
     pannello_totali.set_layout(Table{Row{v_totale, v_riga}, Row{v_totale_valuta, v_riga_valuta}});
     tab_pagina1.set_layout(Column{Row{v_bima_codice, v_bima_descrizione}, Row{v_importo, v_importo_valuta}, v_note});
     tab_pannello_bottoni_nuovi_base.append(v_gestione_collegato);
-    for (trznumericedit_zt* campo : {&v_totale, &v_totale_valuta, &v_riga, &v_riga_valuta,
-                                     static_cast<trznumericedit_zt*>(&v_importo),
-                                     static_cast<trznumericedit_zt*>(&v_importo_valuta)}) {
+    for (trznumericedit_zt* campo :
+         {&v_totale, &v_totale_valuta, &v_riga, &v_riga_valuta, static_cast<trznumericedit_zt*>(&v_importo),
+          static_cast<trznumericedit_zt*>(&v_importo_valuta)}) {
         campo->set_decimals(sessione.decimali_importo);
         campo->set_format(formato);
     }
@@ -101,9 +101,8 @@ void TCARMIMA::FormShow() {
     tabella_controllo(gen, v_gen_codice, {.accetta_vuoto = true});
     v_cfg_tipo.set_value(cfg_tipo);
     v_cfg_codice.set_value(cfg_codice);
-    v_cfg_descrizione.set_value(
-        ARC.arcdit.value("select descrizione1 from cfg where cfg_tipo = :cfg_tipo and cfg_codice = :cfg_codice",
-                         cfg_tipo, cfg_codice));
+    v_cfg_descrizione.set_value(ARC.arcdit.value(
+        "select descrizione1 from cfg where cfg_tipo = :cfg_tipo and cfg_codice = :cfg_codice", cfg_tipo, cfg_codice));
     if (cambio == 1)
         disabilita_controllo(v_importo_valuta);
     aggiorna_totali();
@@ -133,8 +132,8 @@ void TCARMIMA::pannello_codiceExit() {
 }
 
 void TCARMIMA::assegna_codice() {
-    codice = progressivo_inserimento_record != 0 ? progressivo_inserimento_record
-                                                 : query_codice["progressivo"].integer();
+    codice =
+        progressivo_inserimento_record != 0 ? progressivo_inserimento_record : query_codice["progressivo"].integer();
 }
 
 /// A new split takes the journal row's document.

@@ -57,8 +57,8 @@ ui::Layout TGESDAV::disposizione() {
 }
 
 void TGESDAV::FormCreate() {
-    tabella.set_sql(QString("select * from %1 where progressivo = :progressivo and riga = :riga")
-                        .arg(allegati_di_creazione));
+    tabella.set_sql(
+        QString("select * from %1 where progressivo = :progressivo and riga = :riga").arg(allegati_di_creazione));
     testo_query_codice = testo_griglia(allegati_di_creazione);
     disabilita_navigazione = true;
     v_griglia.set_hint("[[Invio] [Ins] =aggiunge riga] [Ctrl+Ins=inserisce riga]");
@@ -66,9 +66,8 @@ void TGESDAV::FormCreate() {
                            {.field = "riga", .width = 5},
                            {.field = "descrizione", .width = 30},
                            {.field = "pathname", .width = 50}});
-    pannello_parametri.set_layout(
-        Column{Row{v_data_documento, v_numero_documento, v_serie_documento},
-               Row{v_tdo_codice, v_tdo_descrizione}, Row{v_cli_codice, v_cli_descrizione}});
+    pannello_parametri.set_layout(Column{Row{v_data_documento, v_numero_documento, v_serie_documento},
+                                         Row{v_tdo_codice, v_tdo_descrizione}, Row{v_cli_codice, v_cli_descrizione}});
     tab_pagina1.set_layout(Column{v_descrizione, Row{v_pathname, v_sfoglia, v_immagine_documento_allegato},
                                   v_riga_origine, v_documento_derivato, v_documento_produzione});
     TGESGRD::FormCreate();
@@ -132,8 +131,7 @@ void TGESDAV::proponi_archivi_collegati() {
             continue;
         const QString pathname = cartella.isEmpty() ? file : io::join_path(cartella, file);
         cerca_tabella.open(progressivo, descrizione, pathname);
-        if (!cerca_tabella.empty() ||
-            messaggio(msg::domanda, domanda + descrizione) != msg::si)
+        if (!cerca_tabella.empty() || messaggio(msg::domanda, domanda + descrizione) != msg::si)
             continue;
         tabella.append();
         tabella["progressivo"] = progressivo;
@@ -237,10 +235,9 @@ void TGESDAV::sfoglia() {
     const QString cartella = cartella_archiviazione();
     io::make_folder(cartella);
     const QString attuale = v_pathname.text().trimmed();
-    const QString scelto = ui::choose_file_to_open(
-        {.title = "Ricerca documento",
-         .path = io::file_exists(attuale) ? attuale : cartella,
-         .filter = "Ricerca documento (*.*)"});
+    const QString scelto = ui::choose_file_to_open({.title = "Ricerca documento",
+                                                    .path = io::file_exists(attuale) ? attuale : cartella,
+                                                    .filter = "Ricerca documento (*.*)"});
     if (!scelto.isEmpty() && scelto != v_pathname.text() && modifica_dataset(tabella))
         tabella["pathname"] = scelto;
     v_pathname.set_focus();

@@ -36,9 +36,10 @@ protected:
         "v_numero_documento", {.label = "numero documento", .data = {query, "numero_documento"}, .width = 9});
     trzdbedit_zt& v_serie_documento =
         add<trzdbedit_zt>("v_serie_documento", {.label = "/", .data = {query, "serie_documento"}});
-    trzdbedit_zt& v_tdo_codice = add<trzdbedit_zt>(
-        "v_tdo_codice", {.label = "codice documento", .data = {query, "tdo_codice"},
-                         .lookcoll = {.table = "tdo", .visname = "TDO", .program = "GESTDO"}});
+    trzdbedit_zt& v_tdo_codice =
+        add<trzdbedit_zt>("v_tdo_codice", {.label = "codice documento",
+                                           .data = {query, "tdo_codice"},
+                                           .lookcoll = {.table = "tdo", .visname = "TDO", .program = "GESTDO"}});
     trzdbedit_zt& v_tdo_descrizione = add<trzdbedit_zt>("v_tdo_descrizione", {.data = {query, "tdo_descrizione"}});
     trzdbedit_zt& v_cli_codice =
         add<trzdbedit_zt>("v_cli_codice", {.label = "codice cliente",
@@ -49,13 +50,15 @@ protected:
     trzdbedit_zt& v_descrizione =
         add<trzdbedit_zt>("v_descrizione", {.label = "descrizione documento", .data = {tabella, "descrizione"}});
     trzdbedit_zt& v_pathname = add<trzdbedit_zt>("v_pathname", {.label = "pathname",
-                                                                 .hint = "percorso del file contenente il documento",
-                                                                 .data = {tabella, "pathname"},
-                                                                 .grows = true,
-                                                                 .on_exit = [this] { controllo_documento(); },
-                                                                 .on_change = [this] { abilita_apertura(); }});
-    ui::ToolButton& v_sfoglia = add<ui::ToolButton>(
-        "v_sfoglia", {.caption = "Sfoglia", .hint = "sceglie il file del documento", .icon = "folder2-open", .on_click = [this] { sfoglia(); }});
+                                                                .hint = "percorso del file contenente il documento",
+                                                                .data = {tabella, "pathname"},
+                                                                .grows = true,
+                                                                .on_exit = [this] { controllo_documento(); },
+                                                                .on_change = [this] { abilita_apertura(); }});
+    ui::ToolButton& v_sfoglia = add<ui::ToolButton>("v_sfoglia", {.caption = "Sfoglia",
+                                                                  .hint = "sceglie il file del documento",
+                                                                  .icon = "folder2-open",
+                                                                  .on_click = [this] { sfoglia(); }});
     ui::ToolButton& v_immagine_documento_allegato = add<ui::ToolButton>(
         "v_immagine_documento_allegato",
         {.hint = "apre il documento", .icon = "file-earmark-arrow-up", .on_click = [this] { apri(); }});

@@ -12,9 +12,9 @@ trznumericedit_zt& TGESDIM::dimensione(QString nome) {
 
 void TGESDIM::FormCreate() {
     TDIALOGO::FormCreate();
-    imposta_dialogo("Gestione dimensioni", Column{Group{"dimensioni", Table{Row{v_dimensione1}, Row{v_dimensione2},
-                                                                            Row{v_dimensione3}}},
-                                                  v_generazione_lavorazione});
+    imposta_dialogo("Gestione dimensioni",
+                    Column{Group{"dimensioni", Table{Row{v_dimensione1}, Row{v_dimensione2}, Row{v_dimensione3}}},
+                           v_generazione_lavorazione});
 }
 
 void TGESDIM::FormShow() {

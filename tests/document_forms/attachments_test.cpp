@@ -9,14 +9,16 @@ namespace {
 
 using ::testing::ElementsAre;
 
-/// Rows 10 and 20 of quote 5 sell the article A, which links a data sheet and a manual in the company's folder of linked files.
+/// Rows 10 and 20 of quote 5 sell the article A, which links a data sheet and a manual in the company's folder of
+/// linked files.
 class Attachments : public CompanyTest {
 protected:
     Attachments() {
-        add_article(ARC.arcdit, "A", {{"descrizione_archivio_collega_01", "scheda tecnica"},
-                                      {"archivio_collegato_01", "a\\scheda.pdf"},
-                                      {"descrizione_archivio_collega_02", "manuale"},
-                                      {"archivio_collegato_02", "a\\manuale.pdf"}});
+        add_article(ARC.arcdit, "A",
+                    {{"descrizione_archivio_collega_01", "scheda tecnica"},
+                     {"archivio_collegato_01", "a\\scheda.pdf"},
+                     {"descrizione_archivio_collega_02", "manuale"},
+                     {"archivio_collegato_02", "a\\manuale.pdf"}});
         set_company("cartella_documenti_collegati", home("collegati"));
         add_customer(ARC.arcdit, "K1");
         execute("update nom set descrizione1 = 'Mobili Rossi', citta = 'Udine' where codice = 'K1'");

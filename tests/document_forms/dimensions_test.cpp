@@ -9,13 +9,18 @@ namespace {
 class Dimensions : public CompanyTest {
 protected:
     Dimensions() {
-        add_article(ARC.arcdit, "VETRO", {{"numero_dimensioni", 2},
-                                          {"label_dimensione1", "larghezza"},
-                                          {"label_dimensione2", "altezza"},
-                                          {"label_dimensione3", "spessore"}});
+        add_article(ARC.arcdit, "VETRO",
+                    {{"numero_dimensioni", 2},
+                     {"label_dimensione1", "larghezza"},
+                     {"label_dimensione2", "altezza"},
+                     {"label_dimensione3", "spessore"}});
         execute("set foreign_key_checks = 0");
-        insert("ovr", {{"progressivo", 1}, {"riga", 10}, {"art_codice", "VETRO"}, {"dimensione1", 120},
-                       {"dimensione2", 80}, {"dimensione3", 4}});
+        insert("ovr", {{"progressivo", 1},
+                       {"riga", 10},
+                       {"art_codice", "VETRO"},
+                       {"dimensione1", 120},
+                       {"dimensione2", 80},
+                       {"dimensione3", 4}});
         article.open();
         rows.open();
     }

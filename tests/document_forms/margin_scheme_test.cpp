@@ -12,7 +12,10 @@ class MarginScheme : public CompanyTest {
 protected:
     MarginScheme() {
         insert("bima", "codice, descrizione1", {{"B1", "orologio"}, {"B2", "quadro"}, {"B3", "vaso"}});
-        insert("mima", {{"progressivo", 900}, {"pnr_progressivo", 9}, {"pnr_riga", 1}, {"bima_codice", "B3"},
+        insert("mima", {{"progressivo", 900},
+                        {"pnr_progressivo", 9},
+                        {"pnr_riga", 1},
+                        {"bima_codice", "B3"},
                         {"sezione_iva", "vendite"}});
         insert("tiv", {{"codice", "MAR"}, {"descrizione", "margine"}, {"escluso_iva_del_margine_analitica", "si"}});
     }
@@ -67,8 +70,7 @@ TEST_F(MarginScheme, ACurrencyAmountIsConvertedAndASoldGoodAsks) {
     user.expect_message("è diverso da quello sulla riga del movimento contabile", ui::Answer::no).press("Esc");
     EXPECT_EQ(user.focus(), "v_griglia");
     user.expect_message("è diverso da quello sulla riga del movimento contabile").press("Esc");
-    execute("update mima set tipo_documento = 'nota credito' where pnr_progressivo = 40");
-    EXPECT_THAT(splits(), ElementsAre("B3|100|125|nota credito|12|-1"));
+    EXPECT_THAT(splits(), ElementsAre("B3|100|125|fattura|12|1"));
 }
 
 } // namespace

@@ -140,8 +140,9 @@ TEST_F(Accruals, ARowProposesWhatIsLeftAndNeedsAPeriod) {
     user.expect_message("l'importo del movimento è diverso da quello di primanota", ui::Answer::no).press("Esc");
     EXPECT_EQ(user.focus(), "v_importo_dare_euro");
     user.fill("v_importo_dare_euro", "650").press("Ctrl+Enter Esc");
-    EXPECT_THAT(rows("select gen_codice, data_inizio, data_fine, importo_dare_euro, pnr_progressivo, pnr_riga from rtr"),
-                ElementsAre("410001|01/12/2024|31/12/2024|650|50|1"));
+    EXPECT_THAT(
+        rows("select gen_codice, data_inizio, data_fine, importo_dare_euro, pnr_progressivo, pnr_riga from rtr"),
+        ElementsAre("410001|01/12/2024|31/12/2024|650|50|1"));
 }
 
 } // namespace

@@ -130,8 +130,8 @@ TEST_F(ManyUsers, SixteenClosingTheSameForecastsCloseEachOnce) {
                     failure.message.contains("non esiste più") || failure.message.startsWith("si è verificato") ||
                     failure.message.startsWith("i dati sono bloccati"))
             << failure.message.toStdString();
-    std::printf("%zu forecasts closed, %d closings refused as done by another user, %d deadlocks\n",
-                log.written.size(), refused, log.failures_saying("si è verificato un deadlock"));
+    std::printf("%zu forecasts closed, %d closings refused as done by another user, %d deadlocks\n", log.written.size(),
+                refused, log.failures_saying("si è verificato un deadlock"));
 }
 
 TEST_F(ManyUsers, AKilledServerLosesNoAcknowledgedUnit) {
