@@ -33,11 +33,12 @@ void generate(test::User& user, const QString& form, int count) {
 }
 
 /// A product of that many components on five equal levels, each under one of the level above; the leaves are on the
-/// base list and were loaded once.
+/// base list.
 void add_product(const QString& product, int components) {
+    test::add_article(ARC.arcdit, product);
+    for (int component = 1; component <= components; ++component)
+        test::add_article(ARC.arcdit, product + QString::number(component));
     ARC.arcdit.send_batch(QString(R"(
-        insert into art (codice, tum_codice) values ('%1', 'PZ');
-        insert into art (codice, tum_codice) select concat('%1', seq), 'PZ' from seq_1_to_%2;
         insert into dsb (art_codice_padre, sequenza, art_codice_figlio, quantita, data_inizio, data_fine)
         select if(seq <= %3, '%1', concat('%1', cast(seq as signed) - %3)), seq, concat('%1', seq), 1.5,
             '2000-01-01', '2999-12-31' from seq_1_to_%2;

@@ -71,13 +71,10 @@ TCARCNF::TCARCNF()
                                          .on_exit = [this] { v_prezzoExit(); }})),
       v_tsm_codice(sconto("v_tsm_codice", "tsm_codice", "sconti o maggiorazioni", tsm)),
       v_tsm_codice_art(sconto("v_tsm_codice_art", "tsm_codice_art", "sconto listino", tsm_art)),
-      v_importo(add<trzdbnumericedit_zt>(
-          "v_importo",
-          {.label = "importo",
-           .data = {tabella, "importo"},
-           .on_enter =
-               [this] { v_importo.set_value(arrotonda(sessione.decimali_importo_documento, v_importo.number())); },
-           .on_exit = [this] { v_importoExit(); }})),
+      v_importo(add<trzdbnumericedit_zt>("v_importo", {.label = "importo",
+                                                       .data = {tabella, "importo"},
+                                                       .on_enter = [this] { arrotonda_importo_campo(); },
+                                                       .on_exit = [this] { arrotonda_importo_campo(); }})),
       v_costo_unitario(add<trzdbnumericedit_zt>(
           "v_costo_unitario", {.label = "costo",
                                .hint = "costo unitario [Ctrl+F8=ultimi prezzi] [Ctrl+F9=listini acquisto]",
@@ -94,9 +91,11 @@ TCARCNF::TCARCNF()
                                           .hint = "note del componente [F4=note articolo] [doppio click=editor]",
                                           .data = {tabella, "note"},
                                           .lines = 3})),
-      giacenze{riquadro_giacenza("esistenza", "esistenza"), riquadro_giacenza("impegnato", "impegnato"),
-               riquadro_giacenza("approntato", "approntato"), riquadro_giacenza("ordinato", "ordinato"),
-               riquadro_giacenza("disponibilita", "disponibilità")},
+      giacenze{riquadro_giacenza("esistenza", "esistenza", "esistenza deposito e totale"),
+               riquadro_giacenza("impegnato", "impegnato", "impegnato deposito e totale"),
+               riquadro_giacenza("approntato", "approntato", "approntato deposito e totale"),
+               riquadro_giacenza("ordinato", "ordinato", "ordinato deposito e totale"),
+               riquadro_giacenza("disponibilita", "disponibilità", "disponibilità deposito e totale")},
       v_manodopera(strumento("v_manodopera", "tools", "manodopera", [this] { v_manodoperaClick(); })),
       v_prezzo_da_costo(strumento("v_prezzo_da_costo", "percent",
                                   "assegnazione prezzo con incremento percentuale del costo",
@@ -109,9 +108,8 @@ TCARCNF::TCARCNF()
     v_note.on_double_click.connect([this] { edit_note(tabella, "note", !sola_lettura()); });
 }
 
-TCARCNF::giacenza TCARCNF::riquadro_giacenza(const char* campo, const QString& etichetta) {
+TCARCNF::giacenza TCARCNF::riquadro_giacenza(const char* campo, const QString& etichetta, const QString& titolo) {
     const QString nome = QString("v_") + campo;
-    const QString titolo = etichetta + " deposito e totale";
     const auto valore = [&](const QString& suffisso, const QString& testo) -> trznumericedit_zt& {
         return add<trznumericedit_zt>(nome + suffisso, {.label = testo, .hint = titolo, .width = 9, .read_only = true});
     };
@@ -528,8 +526,10 @@ void TCARCNF::scontoExit(trzdbedit_zt& campo, TMyQuery_zt& controllo_sconto) {
         calcola_importo();
 }
 
-void TCARCNF::v_importoExit() {
-    v_importo.set_value(arrotonda(sessione.decimali_importo_documento, v_importo.number()));
+void TCARCNF::arrotonda_importo_campo() {
+    if (const double importo_arrotondato = arrotonda(sessione.decimali_importo_documento, v_importo.number());
+        importo_arrotondato != v_importo.number())
+        v_importo.set_value(importo_arrotondato);
 }
 
 void TCARCNF::v_costo_unitarioExit() {

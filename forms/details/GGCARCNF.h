@@ -93,7 +93,8 @@ private:
         trznumericedit_zt& deposito;
         trznumericedit_zt& totale;
     };
-    giacenza riquadro_giacenza(const char* campo, const QString& etichetta);
+    /// Its label, and the hint of both fields.
+    giacenza riquadro_giacenza(const char* campo, const QString& etichetta, const QString& titolo);
     std::array<giacenza, 5> giacenze;
 
     ui::ToolButton& v_manodopera;
@@ -146,7 +147,8 @@ private:
     void v_prezzoEnter();
     void v_prezzoExit();
     void scontoExit(trzdbedit_zt& campo, TMyQuery_zt& controllo_sconto);
-    void v_importoExit();
+    /// To the document currency's amount decimals.
+    void arrotonda_importo_campo();
     void v_costo_unitarioExit();
     void v_manodoperaClick();
     void v_prezzo_da_costoClick();

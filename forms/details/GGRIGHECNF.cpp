@@ -5,8 +5,8 @@
 
 namespace zt {
 
-TRIGHECNF::TRIGHECNF(QString tabella_righe, QString griglia) : tabella_righe(std::move(tabella_righe)) {
-    testo_query_codice = std::move(griglia) + " where " + this->tabella_righe + ".configurazione = :configurazione";
+TRIGHECNF::TRIGHECNF(QString tabella_righe, const QString& griglia) : tabella_righe(std::move(tabella_righe)) {
+    testo_query_codice = griglia + " where " + this->tabella_righe + ".configurazione = :configurazione";
 }
 
 trznumericedit_zt& TRIGHECNF::totale(QString nome, QString etichetta) {

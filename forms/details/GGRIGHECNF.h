@@ -14,7 +14,7 @@ public:
 
 protected:
     /// The lines' table, and the grid's query up to its where clause.
-    TRIGHECNF(QString tabella_righe, QString griglia);
+    TRIGHECNF(QString tabella_righe, const QString& griglia);
 
     /// From FormShow on.
     int configurazione = 0;

@@ -3,7 +3,6 @@
 #include "core/importi.h"
 #include "core/numeri.h"
 #include "core/sessione.h"
-#include "platform/base/number.h"
 
 namespace zt {
 
@@ -54,7 +53,8 @@ double totali_configurazione::profitto() const {
 }
 
 double totali_configurazione::margine() const {
-    return arrotonda(2, divide(profitto(), totale_costo()) * 100);
+    const double costo = totale_costo();
+    return costo == 0 ? 0 : arrotonda(2, profitto() / costo * 100);
 }
 
 namespace totali_cnf {

@@ -80,6 +80,16 @@ TEST_F(Configuration, ANewOneIsExplodedPricedValuedAndHandsItsTotalBack) {
     EXPECT_TRUE(again.forzatura_prezzo);
 }
 
+TEST_F(Configuration, ABillThatContainsItselfIsToldAndOpensEmpty) {
+    insert("dsb", "art_codice_padre, sequenza, art_codice_figlio, quantita, data_inizio, data_fine",
+           {{"S", 2, "K", 1, Date(2024, 1, 1), data_fine_illimitata}});
+    user.expect_message("contiene l'articolo stesso");
+    open();
+    EXPECT_EQ(count("cnf"), 0);
+    EXPECT_EQ(user.text("v_margine"), "0,00 %");
+    user.press("Esc");
+}
+
 TEST_F(Configuration, MarksTheComponentsOrderedForItsCustomerOrderRow) {
     insert("oat", "progressivo, cambio", {{1, 1}, {2, 1}});
     insert("oar", "progressivo, riga, ovr_progressivo, ovr_riga, ovr_riga_cnf", {{1, 1, 5, 2, 20}, {2, 1, 0, 0, 10}});
@@ -113,6 +123,35 @@ TEST_F(Configuration, AComponentWithoutAmountEmptiesTheMaterialAmountOnlyThere) 
     EXPECT_EQ(user.text("v_importo_manodopera"), "60,00");
     user.allow_messages(ui::Answer::no).press("Esc");
     EXPECT_DOUBLE_EQ(form.importo, 60);
+}
+
+TEST_F(Configuration, ADiscountBeyondTheListsMaximumIsStoredOnlyWithItsPassword) {
+    execute("update tlv set sconto_massimo = 5, blocco_sconto_massimo = 'si', password_sconto_massimo = 'Rovere 7' "
+            "where codice = 'BASE'");
+    insert("cnf", "configurazione, sequenza, art_codice, quantita, prezzo, prezzo_netto_listino, importo",
+           {{1, 10, "B", 10, 1.5, 1.5, 15}});
+    open([](TCARCNF& opened) { opened.esiste_cnf = true; });
+    const auto store_at = [&](const QString& price, const QString& password) {
+        user.click("v_prezzo").enter(price);
+        user.expect_message("è stato applicato uno sconto superiore al massimo consentito");
+        user.expect_form("TIMPALF", [&] { user.enter(password); }).press("Ctrl+Enter");
+    };
+    store_at("1,4", "rovere 7");
+    EXPECT_EQ(user.focus(), "v_art_codice");
+    EXPECT_THAT(rows("select prezzo, importo from cnf"), ElementsAre("1,5|15"));
+    store_at("1,4", "Rovere 7");
+    EXPECT_THAT(rows("select prezzo, importo from cnf"), ElementsAre("1,4|14"));
+    for (const QString& message : user.messages())
+        EXPECT_FALSE(message.contains("Rovere")) << message.toStdString();
+    user.allow_messages(ui::Answer::no).press("Esc");
+}
+
+TEST_F(Configuration, APriceFromTheCostTakesNoDiscount) {
+    open();
+    user.expect_form("TIMPALF", [&] { user.enter("50"); }).click("v_prezzo_da_costo");
+    EXPECT_THAT(components(), ElementsAre("10|A|2|10,5|||21|7|14", "20|B|6|1,5|||9|0,8|4,8"));
+    EXPECT_EQ(user.text("v_importo_materiale"), "30,00");
+    user.allow_messages().press("Esc");
 }
 
 } // namespace
