@@ -141,7 +141,7 @@ void TCARCNF::FormCreate() {
     query.set_sql(totale_importo_materiale.sql());
     v_griglia.set_columns({{.field = "sequenza", .title = "riga", .width = 6},
                            {.field = "art_codice", .title = "articolo", .width = 14},
-                           {.field = "art_descrizione", .title = "descrizione", .width = 24},
+                           {.field = "art_descrizione", .title = "descrizione", .width = 20},
                            {.field = "quantita", .title = "quantità"},
                            {.field = "prezzo"},
                            {.field = "tsm_descrizione", .title = "s/m", .width = 6},

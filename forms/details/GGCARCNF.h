@@ -45,8 +45,9 @@ private:
     /// Lines are being filled from the bill of materials: the totals wait for the end.
     bool in_esplosione = false;
 
-    TMyQuery_zt articolo_configurato{ARC.arcdit,
-                                     "select codice, descrizione1, descrizione2 from art where codice = :codice"};
+    TMyQuery_zt articolo_configurato{
+        ARC.arcdit, "select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione from art "
+                    "where codice = :codice"};
     TMyQuery_zt art{ARC.arcdit, "select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione, "
                                 "tum_codice, note, obsoleto from art where codice = :codice"};
     TMyQuery_zt tsm{ARC.arcdit, "select codice, descrizione from tsm where codice = :codice"};

@@ -71,8 +71,8 @@ trzdbedit_zt& TCARCNL::sconto(QString nome, QString etichetta, TMyQuery_zt& cont
 void TCARCNL::FormCreate() {
     v_griglia.set_columns({{.field = "sequenza", .title = "riga", .width = 6},
                            {.field = "fas_codice", .title = "fase", .width = 12},
-                           {.field = "fas_descrizione", .title = "descrizione", .width = 28},
-                           {.field = "frn_descrizione", .title = "fornitore", .width = 22},
+                           {.field = "fas_descrizione", .title = "descrizione", .width = 22},
+                           {.field = "frn_descrizione", .title = "fornitore", .width = 18},
                            {.field = "quantita", .title = "quantità"},
                            {.field = "prezzo"},
                            {.field = "importo"},
