@@ -1,4 +1,5 @@
 #include "bench/kit/benchmark.h"
+#include "forms/details/GGCARCNF.h"
 #include "forms/details/dettagli.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
@@ -31,7 +32,52 @@ void generate(test::User& user, const QString& form, int count) {
         throw Error("the serial numbers were not all written");
 }
 
+/// A product of that many components on five equal levels, each under one of the level above; the leaves are on the
+/// base list.
+void add_product(const QString& product, int components) {
+    test::add_article(ARC.arcdit, product);
+    for (int component = 1; component <= components; ++component)
+        test::add_article(ARC.arcdit, product + QString::number(component));
+    ARC.arcdit.send_batch(QString(R"(
+        insert into dsb (art_codice_padre, sequenza, art_codice_figlio, quantita, data_inizio, data_fine)
+        select if(seq <= %3, '%1', concat('%1', cast(seq as signed) - %3)), seq, concat('%1', seq), 1.5,
+            '2000-01-01', '2999-12-31' from seq_1_to_%2;
+        insert into lsv (tlv_codice, art_codice, prezzo, data_inizio, data_fine)
+        select 'BASE', concat('%1', seq), 2, '2000-01-01', '2999-12-31' from seq_1_to_%2;
+        analyze table art, dsb, lsv;)")
+                              .arg(product)
+                              .arg(components)
+                              .arg(components / 5));
+}
+
+/// Opens a new configuration of the product and closes it once it is filled and totalled.
+void configure(test::User& user, const QString& product, int leaves) {
+    static int configuration = 0;
+    auto form = ui::create<TCARCNF>();
+    form->codice = Variant::List{++configuration};
+    form->documento = {.cli_codice = "K",
+                       .tlv_codice = "BASE",
+                       .tva_codice = "EURO",
+                       .data_documento = today(),
+                       .tma_codice = "SEDE",
+                       .tipo_prezzo = "listino vendita",
+                       .art_codice = product};
+    user.open(std::move(form));
+    user.press("Esc");
+    if (test::Company::count("cnf where configurazione = " + QString::number(configuration)) != leaves)
+        throw Error("the configuration was not filled");
+}
+
 } // namespace
+
+ZT_BENCHMARK(configuration_growth, 15) {
+    const test::Company company;
+    test::add_customer(ARC.arcdit, "K");
+    add_product("BIG", 500);
+    add_product("SMALL", 50);
+    test::User user;
+    return bench::compare([&] { configure(user, "BIG", 100); }, [&] { configure(user, "SMALL", 10); });
+}
 
 ZT_BENCHMARK(serials_growth, 15) {
     const test::Company company;

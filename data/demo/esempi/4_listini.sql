@@ -9,6 +9,8 @@ insert into lsv (tlv_codice, art_codice, prezzo, data_inizio, data_fine) values
 ('BASE', 'SGA01', 64, @dal, @al),
 ('BASE', 'LIB05', 510, @dal, @al),
 ('BASE', 'OLIO', 21.9, @dal, @al),
+('BASE', 'PIANO160', 390, @dal, @al),
+('BASE', 'GAMBA72', 48, @dal, @al),
 ('PUB', 'TAV160', 1090, @dal, @al),
 ('PUB', 'TAV200', 1390, @dal, @al),
 ('PUB', 'SED01', 135, @dal, @al),

@@ -1,4 +1,4 @@
--- Three customer quotes of this year; the first has a configured row.
+-- Three customer quotes of this year; the first has a configured row, whose table is priced part by part.
 
 insert into tcd (codice, descrizione, note) values
 ('APRE', 'Apertura dei preventivi',
@@ -10,9 +10,15 @@ insert into tcd (codice, descrizione, note) values
     '',
     'Per accettare, restituiteci una copia firmata.'));
 
-insert into cnf (configurazione, sequenza, art_codice, quantita, note) values
-(1, 10, 'PIANO160', 1, 'bordo smussato'),
-(1, 20, 'GAMBA72', 4, '');
+insert into cnf (configurazione, sequenza, art_codice, quantita, prezzo, importo, prezzo_netto, prezzo_netto_listino,
+    costo_unitario, costo_globale, stampa_documento, note) values
+(1, 10, 'PIANO160', 1, 390, 390, 390, 390, 144, 144, 'si', 'bordo smussato'),
+(1, 20, 'GAMBA72', 4, 48, 192, 48, 48, 15.7, 62.8, 'si', '');
+
+-- Its labour, in hours and minutes, at the cost of the benches.
+insert into cnl (configurazione, sequenza, fas_codice, quantita, prezzo, prezzo_netto, importo, costo_unitario) values
+(1, 10, 'MONTAGGIO', 0.30, 40, 40, 20, 28),
+(1, 20, 'FINITURA', 0.40, 40, 40, 26.67, 32);
 
 insert into pvt (progressivo, numero_documento, data_documento, cli_codice, tpa_codice, tdo_codice, tipo_documento,
     ese_codice, tva_codice, cambio, tlv_codice, tma_codice, tcd_codice_apertura, tcd_codice_chiusura)
