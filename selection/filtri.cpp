@@ -314,7 +314,8 @@ void scrivi_testo(scrittura& w, const campo_filtro& campo, const criteri_selezio
     const bool responsabile = campo.genere == genere_campo::responsabile;
     const QString da = c.da.toLower(), a = c.a.toLower();
     if (c.modo == modo_selezione::incluso_in) {
-        if (aperto(c, campo.limite))
+        // The person in charge is open only from the empty text; a blank one is a range.
+        if (responsabile ? c.da.isEmpty() && c.a == campo.limite : aperto(c, campo.limite))
             return;
         if (c.da != c.a) {
             w.riga("and ((" + prima + " between ", testo(da), " and ", testo(a), ")");
