@@ -266,7 +266,7 @@ TEST(Filters, AJobExcludedByDateBindsItsDates) {
     EXPECT_EQ(written.valori.at(2), (std::pair<QString, Variant>{"da_cms_data_registrazione", "1899-12-30"}));
     EXPECT_EQ(written.valori.at(3), (std::pair<QString, Variant>{"a_cms_data_registrazione", Date(2024, 3, 31)}));
     EXPECT_EQ(written.descrizione,
-              "(cms.codice between 'A' and 'B')and (cms.data_registrazione not between '' and '31/03/2024')");
+              "(cms.codice between 'A' and 'B')and (cms.data_registrazione not between '30/12/1899' and '31/03/2024')");
 }
 
 /// The customers of the example: numeric codes, one German, one obsolete.
