@@ -314,7 +314,8 @@ void scrivi_testo(scrittura& w, const campo_filtro& campo, const criteri_selezio
     const bool responsabile = campo.genere == genere_campo::responsabile;
     const QString da = c.da.toLower(), a = c.a.toLower();
     if (c.modo == modo_selezione::incluso_in) {
-        if (aperto(c, campo.limite))
+        // The person in charge is open only from the empty text; a blank one is a range.
+        if (responsabile ? c.da.isEmpty() && c.a == campo.limite : aperto(c, campo.limite))
             return;
         if (c.da != c.a) {
             w.riga("and ((" + prima + " between ", testo(da), " and ", testo(a), ")");
@@ -339,7 +340,8 @@ void scrivi_testo(scrittura& w, const campo_filtro& campo, const criteri_selezio
     }
 }
 
-/// A date range, bound as dates. The description of an excluded range writes the dates as the user reads them.
+/// A date range, bound as dates. The description of an excluded range writes the dates as the user reads them, the
+/// empty one as the earliest day that it stands for.
 void scrivi_data(scrittura& w, const campo_filtro& campo, const criteri_selezione& c) {
     const Date da = data_criterio(c.da), a = data_criterio(c.a);
     const QString& col = campo.colonna;
@@ -353,8 +355,9 @@ void scrivi_data(scrittura& w, const campo_filtro& campo, const criteri_selezion
         else
             w.riga_con_parametri("and (" + col + " = :" + nome + ")", {{nome, dato_data(da)}});
     } else if (c.modo == modo_selezione::esclusa_da) {
-        w.riga("and (" + col + " not between ", valore{dato_data(da), sql::quote(da.text()), "da_" + nome}, " and ",
-               valore{dato_data(a), sql::quote(a.text()), "a_" + nome}, ")");
+        const auto scritta = [](Date giorno) { return sql::quote(giorno.text("dd/MM/yyyy")); };
+        w.riga("and (" + col + " not between ", valore{dato_data(da), scritta(da), "da_" + nome}, " and ",
+               valore{dato_data(a), scritta(a), "a_" + nome}, ")");
     }
 }
 

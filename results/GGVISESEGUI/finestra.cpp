@@ -108,7 +108,9 @@ void TVISESEGUI::prepara_colonne() {
             }
             if (colonna_da_sommare(campo)) {
                 colonna.summaries = {grid::Summary::sum};
-                if (colonna.format.isEmpty())
+                // Amounts read as their sums; a count or a year keeps its plain figures, and the grid writes its
+                // sum as an amount.
+                if (colonna.format.isEmpty() && campo.kind == sql::FieldKind::number)
                     colonna.format = formato_somme;
             }
         }

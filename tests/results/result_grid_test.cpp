@@ -90,6 +90,18 @@ TEST_F(ResultGrid, SumsGroupsAndKeepsTheUsersDefaultLayout) {
     EXPECT_EQ(count("arc.laydx where prg_codice = 'ESEQUERY'"), 1);
 }
 
+TEST_F(ResultGrid, ACountKeepsItsFiguresWhileItsSumReadsAsAnAmount) {
+    show_rows(
+        [&](TVISESEGUI& result) {
+            grid::Arrangement arrangement = result.cx_griglia.arrangement();
+            const grid::Outline outline(result.query_vis, arrangement);
+            EXPECT_EQ(outline.cell_text(0, *arrangement.find("colli")), "1000");
+            EXPECT_EQ(outline.cell_text(0, *arrangement.find("importo")), "120,50");
+            EXPECT_THAT(footer(result), ElementsAre("progressivo=", "colli=6.000,00", "importo=500,00"));
+        },
+        "select progressivo, progressivo * 1000 colli, importo from prova_righe where progressivo >= :progressivo");
+}
+
 TEST_F(ResultGrid, TheInstallationAddsItsColumnsAndJoins) {
     insert("arc.pgp", {{"prg_codice", "ESEQUERY"},
                        {"campi_sit", "upper(prova_righe.cliente) cliente_maiuscolo, [prova_righe=1;x=2] uno"},

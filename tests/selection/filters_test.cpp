@@ -186,6 +186,15 @@ const std::vector<Case> cases = {
                 {"cms_responsabile", da_a(modo_selezione::non_contiene, "Bi", "")}},
       .scelte = {{"cms_chiusa", "tutte"}}},
      {"and (", "(cms.codice = 'A')", ")", "and lower(cms.responsabile) not like '%bi%'"}},
+    {"job orders: the person in charge is open only from the empty text",
+     archivio_filtro::commesse,
+     {.campi = {{"cms_codice", incluso("A", "B")},
+                {"cms_responsabile", incluso(" ", "zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz")},
+                {"cms_tcms_codice", incluso(" ", "zzzz")}},
+      .scelte = {{"cms_chiusa", "tutte"}}},
+     {"and (cms.codice between 'A' and 'B')",
+      "and ((lower(cms.responsabile) between ' ' and 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz')",
+      "or (lower(cms.responsabile) between ' ' and 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz'))"}},
     {"job orders: the dates are bound, a range by its two parameters",
      archivio_filtro::commesse,
      {.campi = {{"cms_codice", incluso("A", "B")},
@@ -257,7 +266,7 @@ TEST(Filters, AJobExcludedByDateBindsItsDates) {
     EXPECT_EQ(written.valori.at(2), (std::pair<QString, Variant>{"da_cms_data_registrazione", "1899-12-30"}));
     EXPECT_EQ(written.valori.at(3), (std::pair<QString, Variant>{"a_cms_data_registrazione", Date(2024, 3, 31)}));
     EXPECT_EQ(written.descrizione,
-              "(cms.codice between 'A' and 'B')and (cms.data_registrazione not between '' and '31/03/2024')");
+              "(cms.codice between 'A' and 'B')and (cms.data_registrazione not between '30/12/1899' and '31/03/2024')");
 }
 
 /// The customers of the example: numeric codes, one German, one obsolete.
