@@ -46,15 +46,14 @@ void TANAEQU::FormCreate() {
     equivalente_01.set_sql(select_equivalenti("art_codice", "art_codice_equivalente"));
     const QString quantita = formato_numero_vuoto(sessione.decimali_max_quantita);
     v_griglia.set_columns({{.field = "codice_equivalente", .title = "equivalente", .width = 18},
-                           {.field = "art_descrizione1", .title = "descrizione", .width = 30},
-                           {.field = "art_descrizione2", .title = "-", .width = 22},
+                           {.field = "art_descrizione1", .title = "descrizione", .width = 26},
+                           {.field = "art_descrizione2", .title = "-", .width = 18},
                            {.field = "tum_codice", .title = "u.m.", .width = 4},
                            {.field = "tub_descrizione", .title = "ubicazione", .width = 16},
                            {.field = "esistenza_deposito", .title = "esist.deposito", .width = 12, .format = quantita},
                            {.field = "esistenza", .width = 12, .format = quantita}});
-    corpo.set_layout(Column{Table{Row{v_art_codice, v_art_descrizione1, v_art_descrizione2, v_art_tum_codice},
-                                  Row{v_tma_codice, v_tma_descrizione}, Row{v_art_codice_filtro}},
-                            v_griglia});
+    corpo.set_layout(Column{Row{v_art_codice, v_art_descrizione1, v_art_descrizione2, v_art_tum_codice},
+                            Row{v_tma_codice, v_tma_descrizione}, Row{v_art_codice_filtro, Stretch{}}, v_griglia});
 }
 
 void TANAEQU::FormShow() {

@@ -82,10 +82,10 @@ TDETEVA::TDETEVA()
 
 void TDETEVA::FormCreate() {
     TFORMBASE::FormCreate();
-    v_griglia.set_columns({{.field = "tipo_documento", .title = "documento", .width = 22},
+    v_griglia.set_columns({{.field = "tipo_documento", .title = "documento", .width = 20},
                            {.field = "data_documento", .title = "data"},
-                           {.field = "numero_documento", .title = "numero", .width = 8},
-                           {.field = "serie_documento", .title = "serie", .width = 5},
+                           {.field = "numero_documento", .title = "numero", .width = 6},
+                           {.field = "serie_documento", .title = "serie", .width = 4},
                            {.field = "quantita", .title = "quantità", .width = 10},
                            {.field = "prezzo", .width = 11},
                            {.field = "tsm_codice", .width = 7},
@@ -94,6 +94,7 @@ void TDETEVA::FormCreate() {
                            {.field = "importo", .width = 12}});
     corpo.set_layout(
         Column{Table{Row{v_cfg_codice, v_cfg_descrizione}, Row{v_art_codice, v_art_descrizione}}, v_griglia});
+    set_window_size(1060, 460);
 }
 
 void TDETEVA::FormShow() {

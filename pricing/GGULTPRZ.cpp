@@ -97,14 +97,20 @@ QString prezzi_magazzino(const scelte_prezzi& scelte) {
 constexpr const char* riga_esclusa =
     " and not (t.tipo_documento = :tipo_documento and r.progressivo = :progressivo and r.riga = :riga)";
 
+/// Without a customer or supplier to start from, the rows of the article lead: the server would otherwise go through
+/// every party's documents.
+QString unione(bool dalle_righe) {
+    return dalle_righe ? " straight_join " : " join ";
+}
+
 QString blocco_vendite(const famiglia_prezzi& famiglia, const scelte_prezzi& scelte, bool tutti) {
     return QString("select t.data_documento, t.serie_documento, t.numero_documento, r.quantita, %1, t.tva_codice,"
                    " t.tipo_documento, '' descrizione1, 'C' cfg_tipo, t.cli_codice cfg_codice,"
                    " cli.descrizione1 cfg_descrizione, r.tipo_movimento, r.progressivo, r.riga"
-                   " from %2r r join %2t t on t.progressivo = r.progressivo join cli on cli.codice = t.cli_codice"
+                   " from %2r r%6%2t t on t.progressivo = r.progressivo%6cli on cli.codice = t.cli_codice"
                    " where r.art_codice = :art_codice%3 and r.importo <> 0%4%5")
         .arg(prezzi_documento(scelte), famiglia.sigla, tutti ? "" : " and t.cli_codice = :cfg_codice", riga_esclusa,
-             famiglia.esclusione);
+             famiglia.esclusione, unione(tutti));
 }
 
 QString blocco_acquisti(const famiglia_prezzi& famiglia, const scelte_prezzi& scelte, bool un_fornitore) {
@@ -112,11 +118,12 @@ QString blocco_acquisti(const famiglia_prezzi& famiglia, const scelte_prezzi& sc
     return QString("select t.data_registrazione, t.data_documento, t.serie_documento, t.numero_documento, r.quantita,"
                    " %1, t.tva_codice, t.tipo_documento, %2 descrizione1, 'F' cfg_tipo, t.frn_codice cfg_codice,"
                    " frn.descrizione1 cfg_descrizione, r.tipo_movimento, r.progressivo, r.riga"
-                   " from %3r r join %3t t on t.progressivo = r.progressivo join frn on frn.codice = t.frn_codice"
+                   " from %3r r%7%3t t on t.progressivo = r.progressivo%7frn on frn.codice = t.frn_codice"
                    " where r.art_codice = :art_codice%4 and r.importo <> 0%5%6")
         .arg(fattura ? prezzi_fattura_acquisto(scelte) : prezzi_documento(scelte),
              un_fornitore ? "''" : "frn.descrizione1", famiglia.sigla,
-             un_fornitore ? " and t.frn_codice = :cfg_codice" : "", riga_esclusa, famiglia.esclusione);
+             un_fornitore ? " and t.frn_codice = :cfg_codice" : "", riga_esclusa, famiglia.esclusione,
+             unione(!un_fornitore));
 }
 
 QString blocco_magazzino(const scelte_prezzi& scelte) {
@@ -162,22 +169,23 @@ void TULTPRZ::FormCreate() {
     const QString prezzi =
         formato_numero_vuoto(std::max(sessione.decimali_max_prezzo, sessione.decimali_max_prezzo_acq));
     v_griglia.set_columns({{.field = "data_documento", .title = "data"},
-                           {.field = "numero_documento", .title = "numero", .width = 8},
-                           {.field = "serie_documento", .title = "serie", .width = 5},
-                           {.field = "quantita", .title = "quantità", .width = 10, .format = quantita},
+                           {.field = "numero_documento", .title = "numero", .width = 6},
+                           {.field = "serie_documento", .title = "serie", .width = 4},
+                           {.field = "quantita", .title = "quantità", .width = 9, .format = quantita},
                            {.field = "prezzo", .width = 11, .format = prezzi},
-                           {.field = "tsm_codice", .title = "s/m", .width = 5},
-                           {.field = "tsm_codice_art", .title = "s/m", .width = 5},
+                           {.field = "tsm_codice", .title = "s/m", .width = 4},
+                           {.field = "tsm_codice_art", .title = "s/m", .width = 4},
                            {.field = "prezzo_netto", .title = "prezzo netto", .width = 11, .format = prezzi},
-                           {.field = "tva_codice", .title = "valuta", .width = 6},
-                           {.field = "tipo_documento", .title = "tipo documento", .width = 16},
-                           {.field = "descrizione1", .title = "fornitore", .width = 20},
-                           {.field = "cfg_codice", .title = "codice", .width = 8},
-                           {.field = "cfg_descrizione", .title = "descrizione", .width = 24},
-                           {.field = "tipo_movimento", .title = "tipo movimento", .width = 12}});
+                           {.field = "tva_codice", .title = "valuta", .width = 5},
+                           {.field = "tipo_documento", .title = "tipo documento", .width = 15},
+                           {.field = "descrizione1", .title = "fornitore", .width = 18},
+                           {.field = "cfg_codice", .title = "codice", .width = 7},
+                           {.field = "cfg_descrizione", .title = "descrizione", .width = 22},
+                           {.field = "tipo_movimento", .title = "tipo movimento", .width = 11}});
     Panel1.set_layout(Row{v_tipo_documento, v_spese, v_converti_euro, v_data_registrazione, v_numero_record,
                           v_tutti_cli_for, Stretch{}});
     corpo.set_layout(Column{Panel1, v_griglia});
+    set_window_size(1240, 560);
 }
 
 void TULTPRZ::FormShow() {

@@ -34,17 +34,18 @@ void TVISARTORDA::FormCreate() {
     query.set_sql(select_ordini);
     v_griglia.set_columns({{.field = "data_consegna", .title = "consegna"},
                            {.field = "frn_codice", .title = "fornitore", .width = 9},
-                           {.field = "frn_descrizione", .title = "descrizione", .width = 28},
+                           {.field = "frn_descrizione", .title = "descrizione", .width = 24},
                            {.field = "data_documento", .title = "data"},
-                           {.field = "numero_documento", .title = "numero", .width = 8},
-                           {.field = "serie_documento", .title = "serie", .width = 5},
+                           {.field = "numero_documento", .title = "numero", .width = 6},
+                           {.field = "serie_documento", .title = "serie", .width = 4},
                            {.field = "quantita",
                             .title = "quantità",
                             .width = 10,
                             .format = formato_numero_vuoto(sessione.decimali_max_quantita)},
                            {.field = "cli_codice", .title = "cliente", .width = 9},
-                           {.field = "cli_descrizione", .title = "descrizione", .width = 28}});
+                           {.field = "cli_descrizione", .title = "descrizione", .width = 24}});
     set_layout(Column{Row{v_art_codice, v_art_descrizione}, v_griglia, Row{Stretch{}, v_conferma, v_esci}});
+    set_window_size(1120, 420);
 }
 
 void TVISARTORDA::FormShow() {

@@ -41,10 +41,10 @@ void TVISEQU::FormCreate() {
     TFORMBASE::FormCreate();
     corpo.set_layout(
         Column{Row{v_art_codice, v_art_descrizione}, Row{Button1, Button2, Button3, Stretch{}}, v_griglia});
-    set_maximized(true);
 }
 
 void TVISEQU::FormShow() {
+    set_maximized(true);
     TFORMBASE::FormShow();
     const QString articolo = codice.text();
     art.open(articolo);

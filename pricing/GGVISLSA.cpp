@@ -40,14 +40,15 @@ void TVISLSA::FormCreate() {
     const QString formato = formato_numero_vuoto(sessione.decimali_max_prezzo_acq);
     v_griglia.set_columns({{.field = "codice", .title = "listino", .width = 6},
                            {.field = "frn_codice", .title = "fornitore", .width = 9},
-                           {.field = "descrizione", .title = "descrizione", .width = 26},
+                           {.field = "descrizione", .title = "descrizione", .width = 24},
                            {.field = "prezzo", .title = "prezzo", .width = 11, .format = formato},
                            {.field = "tsm_codice", .title = "s/m", .width = 5},
-                           {.field = "tsm_descrizione", .title = "descrizione", .width = 14},
+                           {.field = "tsm_descrizione", .title = "descrizione", .width = 12},
                            {.field = "prezzo_netto", .title = "prezzo netto", .width = 11, .format = formato},
                            {.field = "data_inizio", .title = "data inizio"},
                            {.field = "data_fine", .title = "data fine"}});
     corpo.set_layout(Column{v_griglia});
+    set_window_size(1000, 420);
 }
 
 void TVISLSA::FormShow() {
