@@ -57,8 +57,8 @@ struct scelte_prezzi {
     bool costi = false;
 };
 
-/// `prezzo` and `prezzo_netto` of the rows `r` of the headers `t`, rounded to `:decimali`. `cambio` is the rate that
-/// converts, `importo_convertito` the row's amount in the company currency.
+/// `prezzo` and `prezzo_netto` of the rows `r` of the headers `t`, rounded to `:decimali`: the price, converted at
+/// `cambio` when asked, and `importo_netto` shared over the quantity.
 QString colonne_prezzo(bool converti, const QString& cambio, const QString& importo_netto) {
     const QString prezzo = converti ? "round(r.prezzo / " + cambio + ", :decimali)" : QString("r.prezzo");
     return prezzo + " prezzo, r.tsm_codice, r.tsm_codice_art, if(r.quantita = 0, " + prezzo + ", round(" +

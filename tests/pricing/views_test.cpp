@@ -1,3 +1,4 @@
+#include "core/finestre.h"
 #include "pricing/GGANAEQU.h"
 #include "pricing/GGDETEVA.h"
 #include "pricing/GGULTPRZ.h"
@@ -300,8 +301,9 @@ protected:
                       {"doc_progressivo_origine", 70},
                       {"doc_riga_origine", source_row}});
     }
+    /// By its code, as the query results open it.
     TDETEVA& open(const QString& side, const QString& origin, const QString& deferred = {}) {
-        auto form = ui::create<TDETEVA>();
+        auto form = crea_finestra<TDETEVA>("DETEVA");
         form->modulo = side;
         form->origine = origin;
         form->differite = deferred;
@@ -310,7 +312,7 @@ protected:
         form->art_codice = "A";
         form->progressivo = 70;
         form->riga = 1;
-        return user.open(std::move(form));
+        return dynamic_cast<TDETEVA&>(user.open(std::move(form.form)));
     }
     QStringList listed() {
         return shown(user.control<trzdbgrid_zt>("v_griglia"), {"tipo_documento", "numero_documento", "prezzo"});
