@@ -65,6 +65,8 @@ void TANAEQU::FormShow() {
     tabella_controllo(tma, v_tma_codice, {.accetta_vuoto = true});
 
     art_codice_assegnato.clear();
+    tabella_virtuale.clear();
+    codici_elencati.clear();
     // The equivalents of the article and the other articles that stand for them; then the articles that it stands
     // for and their own equivalents.
     for (auto [verso, ritorno] : {std::pair{&equivalente, &equivalente_01}, std::pair{&equivalente_01, &equivalente}}) {
