@@ -50,11 +50,12 @@ void lookup_archivio_obbligatorio(TMyConnection_zt& connessione, const QString& 
                                   Variant& risultato, opzioni_lookup opzioni);
 
 /// The record menus that an edit's `lookcollpopupmenu` may name: the general one, and those of articles, customers,
-/// suppliers, ledger accounts, job orders, cost centres and assets. The form base fills them when they pop up.
+/// suppliers, names, ledger accounts, job orders, cost centres and assets. The form base fills them when they pop up.
 inline constexpr const char* pop_arc = "pop_arc";
 inline constexpr const char* pop_arc_art = "pop_arc_art";
 inline constexpr const char* pop_arc_cli = "pop_arc_cli";
 inline constexpr const char* pop_arc_frn = "pop_arc_frn";
+inline constexpr const char* pop_arc_nom = "pop_arc_nom";
 inline constexpr const char* pop_arc_gen = "pop_arc_gen";
 inline constexpr const char* pop_arc_cms = "pop_arc_cms";
 inline constexpr const char* pop_arc_cen = "pop_arc_cen";

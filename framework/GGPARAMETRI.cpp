@@ -14,6 +14,9 @@ TPARAMETRI::TPARAMETRI() {
 
 void TPARAMETRI::FormCreate() {
     TFORMBASE::FormCreate();
+    // A run starts without the filters of an earlier one, which its print would show as its own.
+    if (azzera_filtri)
+        sessione.filtri = {};
     esiste_parsel = TPARSEL::esiste(sessione.utente_corrente, programma);
 }
 

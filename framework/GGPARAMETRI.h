@@ -25,6 +25,9 @@ public:
 protected:
     TPARAMETRI();
 
+    /// FormCreate clears the login's filter descriptions. The selection dialogs lower it: they run inside the
+    /// selection of the program that opened them.
+    bool azzera_filtri = true;
     /// The user may restore a saved set of parameters; one was restored automatically.
     bool esiste_parsel = false, eseguito_parsel = false;
 

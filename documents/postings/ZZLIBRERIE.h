@@ -120,6 +120,55 @@ QString testo_ratei_risconti(int progressivo);
 /// Opens `query` on it, by kind, account and centre.
 void apri_ratei_risconti(TMyQuery_zt& query, int progressivo, Date data);
 
+/// A forecast accrual or deferral: a competence row (`rtr`) that no journal row has taken yet, split at its end.
+struct rateo_previsionale {
+    int progressivo = 0;
+    /// "ratei passivi", "ratei attivi", or a deferral kind that begins with "risconti".
+    QString tipo;
+    /// Its account, and the accrual or deferral account that takes the share outside the year.
+    QString gen_codice, gen_codice_rtr;
+    QString cen_codice, tvc_codice;
+    double importo_dare_euro = 0, importo_avere_euro = 0;
+    /// The shares of the current fiscal year.
+    double importo_dare = 0, importo_avere = 0;
+    /// What lies outside it, rounded: a passive forecast's on the cost side, an active one's on the revenue side.
+    double fuori_dare = 0, fuori_avere = 0;
+
+    bool ha_quota_fuori_esercizio() const { return fuori_dare != 0 || fuori_avere != 0; }
+};
+
+/// Reads a forecast as it stands now. Raises when it is gone, or another journal row has taken it.
+rateo_previsionale leggi_rateo_previsionale(int progressivo);
+
+struct chiusura_rateo {
+    /// The forecast.
+    int progressivo = 0;
+    /// The journal row that takes it, with its date and amounts.
+    int pnr_progressivo = 0, pnr_riga = 0;
+    Date data_registrazione;
+    double importo_dare = 0, importo_avere = 0;
+    /// True: the forecast keeps the year's part up to the date, as closed; false: it is deleted.
+    bool sostituisci = true;
+};
+
+struct rateo_chiuso {
+    /// As it was read under the lock.
+    rateo_previsionale rateo;
+    /// The journal entry written; 0 when no share lay outside the year, and nothing was written.
+    int pnt_progressivo = 0;
+};
+
+/// Closes a forecast from a journal row: the entry of its share outside the fiscal year, a header and two mirrored
+/// rows on the accrual account and on the forecast's, and the change or the deletion of the forecast, all in one
+/// transaction (the caller's, or one of its own). The forecast is read again under a lock, so that of two users who
+/// close it at once the second is refused, and nothing of his is written. It shows nothing: the caller asks first,
+/// and writes the analytic entries with scrivi_analitica_rateo() once the transaction has ended.
+rateo_chiuso chiudi_rateo_previsionale(const chiusura_rateo& chiusura);
+
+/// The analytic entries of the two rows of that entry, on the forecast's centre and item, where its reason asks for
+/// them and the row's account is of an income statement group. It may open the form of the centres.
+void scrivi_analitica_rateo(const rateo_chiuso& chiuso, Date data_registrazione);
+
 /// The sequence code proposed for a new phase of a production order: the one after its highest, compared as text
 /// ("21" after "20", "F10" after "F09", "C" after "B"), and one that the order does not have yet.
 QString prossima_sequenza_fase(int progressivo);

@@ -43,8 +43,8 @@ void TGESARC::apri_dati_aggiuntivi(ui::Control& origine) {
 }
 
 bool TGESARC::menu_archivio_campo(trzedit_zt& campo) {
-    static const QStringList menu_principali{pop_arc_art, pop_arc_cli, pop_arc_frn, pop_arc_gen,
-                                             pop_arc_cms, pop_arc_cen, pop_arc_csp};
+    static const QStringList menu_principali{pop_arc_art, pop_arc_cli, pop_arc_frn, pop_arc_nom,
+                                             pop_arc_gen, pop_arc_cms, pop_arc_cen, pop_arc_csp};
     if (ARC.utn["menu_popup_archivi"] != "si")
         return false;
     if (campo.text().isEmpty() || !campo.lookcoll.popupmenu.isEmpty() ||

@@ -22,70 +22,84 @@ struct Table {
     QString title;
 };
 
-/// One line of a format that is a plain table: a group's title has one cell.
-struct TableLine {
-    Line::Kind kind;
-    Variant::List values;
-    QStringList texts;
-};
+ExportTable::Cell cell(Variant value, QString text, bool number) {
+    return {.value = std::move(value), .text = std::move(text), .number = number};
+}
 
-TableLine footer_line(const Table& table, std::optional<int> group) {
-    TableLine line{Line::Kind::group_footer};
+ExportTable::Line footer_line(const Table& table, std::optional<int> group) {
+    ExportTable::Line line{ExportTable::Line::Kind::total};
     for (const Column* column : table.columns) {
         const std::vector<Total>& totals = table.outline.totals(*column, group);
-        line.texts << table.outline.total_texts(*column, group).join("; ");
+        const QString text = table.outline.total_texts(*column, group).join("; ");
         const bool only_sum = totals.size() == 1 && totals.front().summary == Summary::sum;
-        line.values.push_back(only_sum ? totals.front().value : line.texts.back());
+        line.cells.push_back(
+            cell(only_sum ? totals.front().value : text, text, table.dataset[column->field].column().is_numeric()));
     }
     return line;
 }
 
-TableLine table_line(const Table& table, Line source) {
+ExportTable::Line table_line(const Table& table, Line source) {
     if (source.kind == Line::Kind::group_footer)
         return footer_line(table, source.index);
     if (source.kind == Line::Kind::group_title) {
         const QString title = table.outline.group_title(source.index);
-        return {source.kind, {title}, {title}};
+        ExportTable::Cell whole = cell(title, title, false);
+        whole.span = static_cast<int>(table.columns.size());
+        return {ExportTable::Line::Kind::group, {whole}};
     }
-    TableLine line{source.kind};
-    for (const Column* column : table.columns) {
-        line.values.push_back(table.dataset.row(source.index)[column->field]);
-        line.texts << table.outline.cell_text(source.index, *column);
-    }
+    ExportTable::Line line;
+    for (const Column* column : table.columns)
+        line.cells.push_back(cell(table.dataset.row(source.index)[column->field],
+                                  table.outline.cell_text(source.index, *column),
+                                  table.dataset[column->field].column().is_numeric()));
     return line;
 }
 
-void for_each_line(const Table& table, const std::function<void(TableLine)>& visit) {
+ExportTable to_table(const Table& table) {
+    ExportTable result{.title = table.title};
+    ExportTable::Line& captions = result.lines.emplace_back(ExportTable::Line::Kind::title);
+    for (const Column* column : table.columns)
+        captions.cells.push_back(cell(column->caption, column->caption, false));
     for (int index = 0; index < table.outline.line_count(); ++index)
-        visit(table_line(table, table.outline.line(index)));
+        result.lines.push_back(table_line(table, table.outline.line(index)));
     if (table.outline.has_summaries())
-        visit(footer_line(table, {}));
+        result.lines.push_back(footer_line(table, {}));
+    return result;
 }
 
-io::Sheet to_sheet(const Table& table) {
+/// The first line of titles heads the sheet and stays in view.
+io::Sheet to_sheet(const ExportTable& table) {
     io::Sheet sheet{.title = table.title};
-    for (const Column* column : table.columns)
-        sheet.columns.push_back({.title = column->caption});
-    for_each_line(table, [&](TableLine line) {
-        if (line.kind != Line::Kind::row)
+    for (const ExportTable::Line& line : table.lines) {
+        if (line.kind == ExportTable::Line::Kind::title && sheet.columns.empty() && sheet.rows.empty()) {
+            for (const ExportTable::Cell& title : line.cells)
+                sheet.columns.push_back({.title = title.text});
+            continue;
+        }
+        if (line.kind != ExportTable::Line::Kind::row)
             sheet.bold_rows.insert(sheet.rows.size());
-        sheet.rows.push_back(std::move(line.values));
-    });
+        io::SheetRow& row = sheet.rows.emplace_back();
+        for (const ExportTable::Cell& cell : line.cells) {
+            row.push_back(cell.value);
+            row.resize(row.size() + cell.span - 1);
+        }
+    }
     return sheet;
 }
 
-QStringList to_text_lines(const Table& table) {
+QStringList to_text_lines(const ExportTable& table) {
     static const QRegularExpression separator("\r\n|[\t\r\n]");
-    const auto joined = [](QStringList texts) { return texts.replaceInStrings(separator, " ").join('\t'); };
-    QStringList captions;
-    for (const Column* column : table.columns)
-        captions << column->caption;
-    QStringList lines{joined(captions)};
-    for_each_line(table, [&](const TableLine& line) { lines << joined(line.texts); });
+    QStringList lines;
+    for (const ExportTable::Line& line : table.lines) {
+        QStringList texts;
+        for (const ExportTable::Cell& cell : line.cells)
+            texts << QString(cell.text).replace(separator, " ");
+        lines << texts.join('\t');
+    }
     return lines;
 }
 
-QString to_html(const Table& table) {
+QString to_html(const ExportTable& table) {
     QString html = "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
                    table.title.toHtmlEscaped() +
                    "</title>\n<style>\n"
@@ -93,33 +107,22 @@ QString to_html(const Table& table) {
                    "th, td { border: 1px solid #c8ccd2; padding: 2px 8px; white-space: pre-wrap }\n"
                    "th, .group, .total { background: #eef1f5; font-weight: bold }\n"
                    ".number { text-align: right }\n"
-                   "</style>\n</head>\n<body>\n<table>\n<tr>";
-    QStringList cell_tags;
-    for (const Column* column : table.columns) {
-        html += "<th>" + column->caption.toHtmlEscaped() + "</th>";
-        cell_tags << (table.dataset[column->field].column().is_numeric() ? "<td class=\"number\">" : "<td>");
-    }
-    html += "</tr>\n";
-    const QString title_tag = QString("<td colspan=\"%1\">").arg(table.columns.size());
-    for_each_line(table, [&](const TableLine& line) {
-        const bool is_title = line.kind == Line::Kind::group_title;
-        html += line.kind == Line::Kind::row ? "<tr>" : is_title ? "<tr class=\"group\">" : "<tr class=\"total\">";
-        for (qsizetype index = 0; index < line.texts.size(); ++index)
-            html += (is_title ? title_tag : cell_tags[index]) + line.texts[index].toHtmlEscaped() + "</td>";
+                   "</style>\n</head>\n<body>\n<table>\n";
+    using enum ExportTable::Line::Kind;
+    for (const ExportTable::Line& line : table.lines) {
+        html += line.kind == group ? "<tr class=\"group\">" : line.kind == total ? "<tr class=\"total\">" : "<tr>";
+        const QString tag = line.kind == title ? "th" : "td";
+        for (const ExportTable::Cell& cell : line.cells) {
+            html += '<' + tag;
+            if (cell.span > 1)
+                html += QString(" colspan=\"%1\"").arg(cell.span);
+            if (cell.number && tag == "td")
+                html += " class=\"number\"";
+            html += '>' + cell.text.toHtmlEscaped() + "</" + tag + '>';
+        }
         html += "</tr>\n";
-    });
-    return html + "</table>\n</body>\n</html>\n";
-}
-
-/// Numbers and dates as programs read them, and texts without the characters that XML forbids.
-QString xml_text(const Variant& value) {
-    static const QRegularExpression forbidden(R"([\x00-\x08\x0B\x0C\x0E-\x1F\x{FFFE}\x{FFFF}])");
-    switch (value.kind()) {
-    case Variant::Kind::number: return plain_number_text(value.number());
-    case Variant::Kind::date: return value.date().iso();
-    case Variant::Kind::date_time: return value.date_time().iso();
-    default: return value.text().replace(forbidden, " ");
     }
+    return html + "</table>\n</body>\n</html>\n";
 }
 
 void write_totals(QXmlStreamWriter& xml, const Table& table, std::optional<int> group) {
@@ -177,19 +180,34 @@ QByteArray to_xml(const Table& table) {
 
 } // namespace
 
+QString xml_text(const Variant& value) {
+    static const QRegularExpression forbidden(R"([\x00-\x08\x0B\x0C\x0E-\x1F\x{FFFE}\x{FFFF}])");
+    switch (value.kind()) {
+    case Variant::Kind::number: return plain_number_text(value.number());
+    case Variant::Kind::date: return value.date().iso();
+    case Variant::Kind::date_time: return value.date_time().iso();
+    default: return value.text().replace(forbidden, " ");
+    }
+}
+
 void export_rows(const sql::Dataset& dataset, const Arrangement& arrangement, const QString& path,
                  const QString& format) {
     Outline outline(dataset, arrangement);
     outline.set_all_expanded(true);
     const Table table{dataset, outline, arrangement.visible_columns(), QFileInfo(path).completeBaseName()};
+    if (format == "xml")
+        io::write_file(path, to_xml(table));
+    else
+        export_table(to_table(table), path, format);
+}
+
+void export_table(const ExportTable& table, const QString& path, const QString& format) {
     if (format == "xls")
         io::write_xls(path, to_sheet(table));
     else if (format == "xlsx")
         io::write_xlsx(path, to_sheet(table));
     else if (format == "html")
         io::write_text(path, to_html(table), io::Encoding::utf8);
-    else if (format == "xml")
-        io::write_file(path, to_xml(table));
     else if (format == "txt")
         io::write_lines(path, to_text_lines(table));
     else

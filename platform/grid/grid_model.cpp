@@ -56,6 +56,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const Line line = outline_->line(index.row());
     if (role == Qt::DisplayRole)
         return text(line, column(index.column()));
+    if (role == Qt::EditRole && line.kind == Line::Kind::row)
+        return outline_->cell_text(line.index, column(index.column()));
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignVCenter | (is_numeric(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
     if (role == Qt::FontRole && line.kind == Line::Kind::group_footer) {
@@ -63,7 +65,36 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         bold.setBold(true);
         return bold;
     }
-    return {};
+    if (line.kind != Line::Kind::row)
+        return {};
+    const bool link = link_fields.contains(column(index.column()).field);
+    if (role == Qt::FontRole && link) {
+        QFont underlined;
+        underlined.setUnderline(true);
+        return underlined;
+    }
+    if (role != Qt::BackgroundRole && role != Qt::ForegroundRole)
+        return {};
+    const QColor background =
+        cell_color ? cell_color(dataset().row(line.index), column(index.column()).field) : QColor();
+    if (role == Qt::BackgroundRole)
+        return background.isValid() ? QVariant(background) : QVariant();
+    if (background.isValid())
+        return QColor(Qt::black);
+    return link ? QVariant(QColor(Qt::blue)) : QVariant();
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (store_edit && index.isValid() && outline_->line(index.row()).kind == Line::Kind::row)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    return store_edit(outline_->line(index.row()).index, column(index.column()).field, value.toString());
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {

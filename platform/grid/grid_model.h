@@ -4,6 +4,7 @@
 #include "platform/sql/dataset.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 
 namespace zt::grid {
 
@@ -18,6 +19,13 @@ public:
 
     /// After changing anything but a width, call rebuild().
     Arrangement arrangement;
+    /// The background of a row's cell; an invalid colour keeps the usual one.
+    std::function<QColor(const sql::Record&, const QString& field)> cell_color;
+    /// Columns whose cells show as links.
+    QStringList link_fields;
+    /// Set, the cells of rows can be edited: it stores what was typed into that row's field, and is false when it
+    /// refused the text.
+    std::function<bool(int row, const QString& field, const QString& text)> store_edit;
 
     /// Lists the columns and the groups again.
     void rebuild();
@@ -32,6 +40,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
     bool has_dataset() const { return !dataset_lifetime_.expired() && dataset_->is_open(); }

@@ -54,6 +54,8 @@ public:
     /// Makes a line the current one without selecting it.
     void go_to(int line, int section);
     void scroll_to_column(int section);
+    /// A cell's editor is open.
+    bool is_editing() const { return state() == EditingState; }
 
     /// The button in the corner, left of the titles.
     std::function<void(QPoint)> on_corner_click;

@@ -72,6 +72,8 @@ void RichGrid::set_expanded(int group, bool expanded) {
 }
 
 void RichGrid::default_key(ui::Key& key) {
+    if (is_editing())
+        return;
     if (!panel().find_edit->isHidden() && key.take(Qt::Key_F, ui::Ctrl)) {
         panel().find_edit->setFocus(Qt::ShortcutFocusReason);
     } else if (zone() == Zone::rows) {

@@ -1,6 +1,7 @@
 #include "platform/grid/outline.h"
 
 #include "platform/base/number.h"
+#include "platform/grid/accumulator.h"
 #include "platform/sql/dataset.h"
 
 #include <algorithm>
@@ -14,40 +15,6 @@ const QString amount_format = ",0.00;-,0.00";
 bool same_value(const sql::Cell& a, const sql::Cell& b) {
     return a.bytes() == b.bytes() || a.text().compare(b.text(), Qt::CaseInsensitive) == 0;
 }
-
-class Accumulator {
-public:
-    void add(const Variant& value) {
-        if (value.is_null())
-            return;
-        if (value.is_numeric())
-            sum_ += value.number();
-        if (count_ == 0 || value.compare(minimum_) < 0)
-            minimum_ = value;
-        if (count_ == 0 || value.compare(maximum_) > 0)
-            maximum_ = value;
-        ++count_;
-    }
-
-    Variant result(Summary summary) const {
-        constexpr int finest_decimals = 8;
-        const auto sum = static_cast<double>(sum_);
-        switch (summary) {
-        case Summary::sum: return round_half_away(sum, finest_decimals);
-        case Summary::minimum: return minimum_;
-        case Summary::maximum: return maximum_;
-        case Summary::count: return count_;
-        case Summary::average: break;
-        }
-        return count_ == 0 ? Variant() : Variant(sum / count_);
-    }
-
-private:
-    long double sum_ = 0;
-    Variant minimum_;
-    Variant maximum_;
-    int count_ = 0;
-};
 
 } // namespace
 

@@ -118,6 +118,22 @@ void RichGrid::connect_table() {
             dispatch(rearranging([&](Arrangement& a) { a.grouping << field(section); }));
     };
     header->on_cell_edited = [this](int section) { dispatch([&] { apply_filter_cell_of(section); }); };
+    table->setMouseTracking(true);
+    QObject::connect(table, &QAbstractItemView::entered, table, [this](const QModelIndex& index) {
+        const bool link = index.isValid() && is_link_cell(index.row(), index.column());
+        panel().table->viewport()->setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    });
+    QObject::connect(table, &QAbstractItemView::clicked, table, [this](const QModelIndex& index) {
+        if (is_link_cell(index.row(), index.column()))
+            dispatch([&] { on_link_click(panel().model.data(index, Qt::DisplayRole).toString()); });
+    });
+}
+
+bool RichGrid::is_link_cell(int line, int section) const {
+    const GridModel& model = panel().model;
+    return line >= 0 && section >= 0 && section < model.columnCount() &&
+           model.link_fields.contains(model.column(section).field) &&
+           model.outline().line(line).kind == Line::Kind::row;
 }
 
 void RichGrid::connect_bar() {
@@ -336,6 +352,71 @@ std::vector<int> RichGrid::selected_rows() const {
         if (const Line line = panel().model.outline().line(index.row()); line.kind == Line::Kind::row)
             rows.push_back(line.index);
     return rows;
+}
+
+bool RichGrid::find_panel_visible() const {
+    return !panel().find_edit->isHidden();
+}
+
+void RichGrid::set_find_panel_visible(bool visible) {
+    panel().find_edit->setHidden(!visible || panel().find_edit->placeholderText().isEmpty());
+    // A hidden panel searches no more.
+    if (panel().find_edit->isHidden() && !find_text_.isEmpty()) {
+        find_text_.clear();
+        panel().find_edit->clear();
+        apply_view(true, false);
+    }
+}
+
+QString RichGrid::current_field() const {
+    const int section = panel().table->currentIndex().column();
+    return section >= 0 && section < panel().model.columnCount() ? panel().model.column(section).field : QString();
+}
+
+void RichGrid::set_cell_colors(std::function<QColor(const sql::Record& row, const QString& field)> color) {
+    panel().model.cell_color = std::move(color);
+    panel().table->viewport()->update();
+}
+
+void RichGrid::set_link_fields(QStringList fields) {
+    panel().model.link_fields = std::move(fields);
+    panel().table->viewport()->update();
+}
+
+void RichGrid::set_editable(bool editable) {
+    GridModel& model = panel().model;
+    if (!editable) {
+        model.store_edit = {};
+        panel().table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        return;
+    }
+    model.store_edit = [this](int row, const QString& field, const QString& text) {
+        return dispatch([&] {
+            sql::Dataset& rows = dataset();
+            rows.move_to(row);
+            if (rows[field].text() == text)
+                return;
+            {
+                // The editor is still open: the rows are shown again once it has closed.
+                const ScopedValue quiet(updating_, true);
+                rows.edit();
+                try {
+                    rows[field] = text;
+                    rows.post();
+                } catch (...) {
+                    rows.cancel();
+                    throw;
+                }
+            }
+            QMetaObject::invokeMethod(
+                panel().table, [this] { dispatch([this] { show_rows(); }); }, Qt::QueuedConnection);
+        });
+    };
+    panel().table->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+}
+
+bool RichGrid::is_editing() const {
+    return panel().table->is_editing();
 }
 
 void RichGrid::export_to(const QString& path, const QString& format) const {

@@ -73,6 +73,22 @@ public:
     /// Filters the focused cell's column by that text, and makes all the filter's conditions necessary.
     void apply_filter_cell(const QString& text);
 
+    /// Whether the find panel shows; it can only while the grid has a find hint. Hidden, it stops searching.
+    bool find_panel_visible() const;
+    void set_find_panel_visible(bool visible);
+
+    /// The field of the column that holds the current cell; empty without columns.
+    QString current_field() const;
+    /// Gives a row's cells their background, black on it; an invalid colour keeps the usual look.
+    void set_cell_colors(std::function<QColor(const sql::Record& row, const QString& field)> color);
+    /// The cells of these columns show as links, with the hand cursor over them, and a click raises on_link_click.
+    void set_link_fields(QStringList fields);
+
+    /// Lets the user change the cells of rows (F2, or typing), each stored in the dataset as soon as it is left.
+    void set_editable(bool editable);
+    /// A cell's editor is open.
+    bool is_editing() const;
+
     /// To the first line, without expanding any group.
     void go_to_top();
     /// False without rows, and on the title or footer of a group.
@@ -88,6 +104,8 @@ public:
     Signal<> on_choose;
     /// The filter was set or switched, by the user or from code. A handler may open the dataset again.
     Signal<> on_filter_change;
+    /// A click on a cell of a link column, which is then the current row's; it hands the cell's text.
+    Signal<const QString&> on_link_click;
 
 private:
     GridPanel& panel() const;
@@ -103,6 +121,7 @@ private:
     void show_current_row();
     void show_position();
     void line_entered(int index);
+    bool is_link_cell(int line, int section) const;
 
     // In keyboard.cpp.
     void activate_line();

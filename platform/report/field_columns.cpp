@@ -14,9 +14,10 @@ constexpr double widest_column = 70;
 /// Text columns give way down to this width before columns are left out.
 constexpr double narrowest_text_column = 22;
 
-Component column_for(const sql::Dataset& rows, int index, const Font& font, const Font& caption_font) {
+Component column_for(const sql::Dataset& rows, int index, const Font& font, const Font& caption_font,
+                     const QString& caption) {
     Component column{.kind = Kind::data_text, .field = rows.columns()[index].name, .font = font};
-    column.width = Typeface::of(caption_font).width(column.field);
+    column.width = Typeface::of(caption_font).width(caption);
     for (const sql::Record row : rows) {
         const Variant value = row.field(index).value();
         const bool fractional = value.kind() == Variant::Kind::number;
@@ -49,14 +50,19 @@ void fit(std::vector<Component>& columns, double room) {
 
 } // namespace
 
-void add_field_columns(Design& design, const sql::Dataset& rows) {
+void add_field_columns(Design& design, const sql::Dataset& rows,
+                       const std::function<QString(const QString&)>& caption) {
+    const auto caption_of = [&](const QString& field) {
+        return caption ? caption(field) : QString(field).replace('_', ' ');
+    };
     const auto detail = std::ranges::find_if(design.bands, &Component::all_fields);
     if (detail == design.bands.end() || !detail->children.empty())
         return;
     Font caption_font = design.font;
     caption_font.style.bold = true;
     for (int index = 0; index < rows.column_count(); ++index)
-        detail->children.push_back(column_for(rows, index, design.font, caption_font));
+        detail->children.push_back(
+            column_for(rows, index, design.font, caption_font, caption_of(rows.columns()[index].name)));
     fit(detail->children, design.printable_area().width());
 
     const auto header = std::ranges::find(design.bands, Kind::header, &Component::kind);
@@ -67,10 +73,10 @@ void add_field_columns(Design& design, const sql::Dataset& rows) {
         left += column.width + gutter;
         if (header == design.bands.end())
             continue;
-        Component caption{.font = caption_font, .align = column.align};
-        caption.text = Typeface::of(caption_font).elided(column.field, column.width).replace('_', ' ');
-        caption.set_box({column.left, std::max(0.0, header->height - line - gutter), column.width, line});
-        header->children.push_back(caption);
+        Component title{.font = caption_font, .align = column.align};
+        title.text = Typeface::of(caption_font).elided(caption_of(column.field), column.width);
+        title.set_box({column.left, std::max(0.0, header->height - line - gutter), column.width, line});
+        header->children.push_back(title);
     }
 }
 

@@ -81,7 +81,7 @@ Document Report::run(int copies) {
         throw Error("la fonte dati della stampa non è aperta");
     const auto quiet = rows.disable_controls();
     rows.first();
-    add_field_columns(design, rows);
+    add_field_columns(design, rows, field_caption);
     before_print();
 
     Document document{.info = info, .paper = design.paper, .has_data = !rows.empty()};

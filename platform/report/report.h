@@ -50,6 +50,8 @@ public:
     /// The file last loaded, and where its includes are looked for.
     QString template_file;
     QStringList template_folders;
+    /// The caption of a field that a detail band with `all_fields` shows; its name with blanks for "_" when unset.
+    std::function<QString(const QString& field)> field_caption;
 
     /// Replaces the design with that of a file. Raises, and changes nothing, when the template is broken.
     void load_template(const QString& path);

@@ -1,5 +1,4 @@
 #include "core/credenziali.h"
-#include "framework/GGESEGUI.h"
 #include "framework/GGIMPALF.h"
 #include "framework/GGPARSEL.h"
 #include "framework/diritti.h"
@@ -18,9 +17,6 @@ namespace {
 
 class TGESPROVA : public TFORMBASE {};
 ZT_REGISTER_FORM(TGESPROVA);
-
-class TVISESEGUI : public ui::Form, public finestra_esegui {};
-ZT_REGISTER_FORM(TVISESEGUI);
 
 class Rights : public ProgramTest {
 protected:
@@ -206,24 +202,6 @@ TEST_F(SavedParameters, OnlySharedOnesReachOtherUsersAndMayApplyByThemselves) {
     EXPECT_EQ(user.open<TPROVA>().v_tma_codice.text(), "DEP");
 }
 
-TEST_F(ProgramTest, AQueryProgramHandsItsQueryToTheResultWindow) {
-    class TSITTMA : public TESEGUI {
-        void esegui_elaborazione() override {
-            query.set_sql("select * from tma");
-            programma_collegato = "GESTMA";
-        }
-    };
-    auto& form = user.open<TSITTMA>();
-    user.expect_form<TVISESEGUI>([&](TVISESEGUI& result) {
-        EXPECT_EQ(result.query, &form.query);
-        EXPECT_EQ(result.programma_base, "SITTMA");
-        EXPECT_EQ(result.programma_collegato, "GESTMA");
-        EXPECT_EQ(result.descrizione_programma, "VISESEGUI " + form.caption());
-        result.Close();
-    });
-    user.click("v_conferma");
-}
-
 TEST_F(ProgramTest, KeysAreConvertedToTheKindOfTheirField) {
     insert("tvf", {{"tva_codice", "EURO"}, {"data", Date(2026, 12, 31)}, {"cambio", 1}});
     TMyQuery_zt tvf(ARC.arcdit, "select * from tvf where tva_codice = :tva_codice and data = :data");
@@ -253,6 +231,23 @@ TEST_F(ProgramTest, ADocumentNumberIsProposedTakenAndGivenBackOnCancel) {
     form.v_quantita.set_value(0);
     user.expect_message("numero documento");
     EXPECT_THROW(form.esci_numero_documento(form.v_quantita, counter), Abort);
+}
+
+/// Opened by a program in the middle of its selection, as the selection dialogs are.
+class TPROVASEL : public TPROVA {
+public:
+    TPROVASEL() { azzera_filtri = false; }
+};
+
+TEST_F(ProgramTest, ABatchProgramStartsWithoutTheFiltersOfAnEarlierOneButASelectionDialogKeepsThem) {
+    sessione.filtri.testo_filtro_clienti = "(cli.codice = 'C1')";
+    sessione.filtri.testo_filtro_vuoti = "(tvu.codice = 'V1')";
+    ui::create<TPROVASEL>();
+    EXPECT_EQ(sessione.filtri.testo_filtro_clienti, "(cli.codice = 'C1')");
+
+    ui::create<TPROVA>();
+    for (const auto& [nome, testo] : sessione.filtri.elenco())
+        EXPECT_EQ(testo, "") << nome.toStdString();
 }
 
 TEST_F(ProgramTest, SurvivesARandomUser) {

@@ -89,9 +89,11 @@ TEST_F(PrintQuery, AStoredSortAndFilterShapeTheRowsWhateverIsTyped) {
 }
 
 TEST_F(PrintQuery, TheSelectionPageListsTheVisibleParametersAndFilters) {
-    sessione.filtri.testo_filtro_clienti = "dal cliente C001";
+    sessione.filtri.testo_filtro_commesse = "di un programma di prima";
     settings_of("STATUM", {{"righe_evidenziate", "si"}});
     auto& form = user.open<TSTATUM>();
+    // What the program's own selection filtered on.
+    sessione.filtri.testo_filtro_clienti = "dal cliente C001";
     user.fill("v_nota", R"(d'oro :x \)").press("Ctrl+F5");
     const QStringList pages = print_on_paper();
     ASSERT_EQ(pages.size(), 2);

@@ -104,6 +104,36 @@ TEST_F(ManyUsers, SixteenUnloadingThreeLotsTakeWhatTheyHoldAndNoMore) {
                 log.failures_saying("i dati sono bloccati da un altro utente"));
 }
 
+TEST_F(ManyUsers, SixteenClosingTheSameForecastsCloseEachOnce) {
+    // As many forecasts across the year's end as the users close between them, so that the last ones are fought for.
+    constexpr int users = 16, units = 3, forecasts = users * units;
+    set_company("gen_codice_risconti_attivi", "120001");
+    const int year = today().year();
+    for (int forecast = 1; forecast <= forecasts; ++forecast)
+        insert("rtr", {{"progressivo", forecast},
+                       {"gen_codice", "410001"},
+                       {"data_registrazione", Date(year, 12, 1)},
+                       {"data_inizio", Date(year, 12, 1)},
+                       {"data_fine", Date(year + 1, 1, 31)},
+                       {"importo_dare_euro", 620}});
+    start_users(users, units, shared_articles, {"accrual"});
+    const WorkLog log = wait_for_users();
+
+    EXPECT_EQ(std::ssize(log.written), forecasts);
+    EXPECT_EQ(count("pnt"), forecasts);
+    EXPECT_EQ(count("pnr where importo_dare_euro + importo_avere_euro = 310"), 2 * forecasts);
+    EXPECT_EQ(count("pnt where importo_sbilancio_euro <> 0"), 0);
+    EXPECT_EQ(count("rtr where pnr_progressivo = 0"), 0);
+    const int refused = log.failures_saying("il rateo previsionale [");
+    for (const auto& failure : log.failures)
+        EXPECT_TRUE(failure.message.contains("è già stato chiuso da un altro utente") ||
+                    failure.message.contains("non esiste più") || failure.message.startsWith("si è verificato") ||
+                    failure.message.startsWith("i dati sono bloccati"))
+            << failure.message.toStdString();
+    std::printf("%zu forecasts closed, %d closings refused as done by another user, %d deadlocks\n", log.written.size(),
+                refused, log.failures_saying("si è verificato un deadlock"));
+}
+
 TEST_F(ManyUsers, AKilledServerLosesNoAcknowledgedUnit) {
     start_users(4, 1'000'000);
     std::mt19937 random(GTEST_FLAG_GET(random_seed) + 1);

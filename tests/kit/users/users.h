@@ -11,7 +11,8 @@
 namespace zt::test {
 
 /// The kinds of work: warehouse loads and unloads, customer orders, delivered DDTs and immediate invoices (which move
-/// goods) and purchase orders. Each unit has one or two rows.
+/// goods) and purchase orders. Each unit has one or two rows. Apart from them, "accrual" closes one of the forecast
+/// accruals of the company, and writes a journal entry of two rows.
 const QStringList all_kinds_of_work{"load", "unload", "order", "delivery", "invoice", "purchase"};
 
 struct WorkerRequest {

@@ -118,6 +118,44 @@ TEST_F(RichGridTest, FilterRowAndFindPanelWorkTogether) {
     EXPECT_EQ(form.choices, 1);
 }
 
+TEST_F(RichGridTest, AHiddenFindPanelStopsSearching) {
+    user.press("Ctrl+F").type("roma").press("Enter");
+    EXPECT_EQ(codes(), "A1 C3");
+    grid.set_find_panel_visible(false);
+    EXPECT_FALSE(grid.find_panel_visible());
+    EXPECT_EQ(codes(), "A1 b2 C3 =D<4");
+    grid.set_find_panel_visible(true);
+    EXPECT_TRUE(grid.find_panel_visible());
+}
+
+TEST_F(RichGridTest, EditedCellsReachTheDatasetAndLinksAndColoursAreTheCallers) {
+    const auto cell = [&](int line, int section) {
+        return table().visualRect(table().model()->index(line, section)).center();
+    };
+    grid.set_editable(true);
+    QTest::mouseClick(table().viewport(), Qt::LeftButton, {}, cell(1, 2));
+    EXPECT_EQ(grid.current_field(), "importo");
+    user.press("F2").type("7,25").press("Enter");
+    EXPECT_EQ(form.rows.row(1)["importo"].number(), 7.25);
+    EXPECT_EQ(form.choices, 0);
+    user.press("Enter");
+    EXPECT_EQ(form.choices, 1);
+
+    QStringList clicked;
+    grid.on_link_click.connect([&](const QString& text) { clicked << text; });
+    grid.set_link_fields({"codice"});
+    QTest::mouseClick(table().viewport(), Qt::LeftButton, {}, cell(2, 0));
+    QTest::mouseClick(table().viewport(), Qt::LeftButton, {}, cell(2, 1));
+    EXPECT_THAT(clicked, testing::ElementsAre("C3"));
+
+    grid.set_cell_colors([](const sql::Record& row, const QString& field) {
+        return field == "importo" && row["importo"].number() > 100 ? QColor(Qt::red) : QColor();
+    });
+    EXPECT_EQ(table().model()->index(2, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(table().model()->index(2, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    EXPECT_FALSE(table().model()->index(2, 1).data(Qt::BackgroundRole).isValid());
+}
+
 TEST_F(RichGridTest, TitlesSortOnSeveralColumns) {
     click_title(1);
     click_title(2, ui::Shift);

@@ -119,6 +119,8 @@ private:
             write_sale(unit);
         else if (unit.kind == "purchase")
             write_purchase(unit);
+        else if (unit.kind == "accrual")
+            close_forecast(unit);
         else
             throw Error("unknown kind of work " + unit.kind);
     }
@@ -208,6 +210,25 @@ private:
             writer.crea_riga({}, {});
         }
         writer.crea_piede();
+    }
+
+    /// As a clerk picks a forecast among those the grid showed, which another user may have closed by now; a refusal
+    /// is written again on another.
+    void close_forecast(Unit& unit) {
+        unit.table = "pnt";
+        auto shown = ARC.arcdit.select("select progressivo from rtr where pnr_progressivo = 0 order by 1");
+        if (shown.empty())
+            throw Error("no forecast left to close");
+        shown.move_to(pick(shown.record_count()));
+        const int forecast = shown["progressivo"].integer();
+        const rateo_chiuso closed = chiudi_rateo_previsionale({.progressivo = forecast,
+                                                               .pnr_progressivo = 1,
+                                                               .pnr_riga = 1,
+                                                               .data_registrazione = today(),
+                                                               .importo_dare = 100,
+                                                               .sostituisci = pick(2) == 0});
+        unit.progressivo = closed.pnt_progressivo;
+        unit.rows = 2;
     }
 
     static void count(Unit& unit, double quantity) {
