@@ -1,27 +1,20 @@
 #pragma once
 
 #include "framework/GGFORMBASE.h"
+#include "results/GGVISESEGUI.h"
 
 namespace zt {
 
 /// The document rows generated from one row of a quote, order, DDT or delivery note (the rows whose source link names
-/// it), with the documents they belong to; Enter or a double click opens a row's document. A source it does not know
-/// is told and nothing is listed.
-class TDETEVA : public TFORMBASE {
+/// it), with the documents they belong to; Enter or a double click opens a row's document.
+///
+/// The caller names the source row: `modulo` "vendite" for sales, anything else for purchases; `origine` its kind
+/// ("ordine", "preventivo", "ddt", "bolla"), and a kind it does not know is told and lists nothing; `differite`, when
+/// not empty, keeps a sales DDT to its invoices; `progressivo` and `riga`. The customer or supplier and the article
+/// are only shown.
+class TDETEVA : public TFORMBASE, public finestra_evasione {
 public:
     TDETEVA();
-
-    /// "vendite" for sales; anything else for purchases.
-    QString modulo;
-    /// The kind of the source row: "ordine", "preventivo", "ddt", "bolla".
-    QString origine;
-    /// Not empty: a sales DDT lists the invoices alone.
-    QString differite;
-    /// Shown in the header.
-    QString cfg_codice, cfg_descrizione, art_codice, art_descrizione;
-    /// The source row.
-    int progressivo = 0;
-    int riga = 0;
 
     void apri_documento();
 

@@ -303,7 +303,7 @@ protected:
     }
     /// By its code, as the query results open it.
     TDETEVA& open(const QString& side, const QString& origin, const QString& deferred = {}) {
-        auto form = crea_finestra<TDETEVA>("DETEVA");
+        auto form = crea_finestra<finestra_evasione>("DETEVA");
         form->modulo = side;
         form->origine = origin;
         form->differite = deferred;
