@@ -1,8 +1,10 @@
 #include "bench/kit/bare.h"
 #include "bench/kit/benchmark.h"
+#include "pricing/GGULTPRZ.h"
 #include "pricing/ZZCERCA_PREZZO.h"
 #include "pricing/ZZESPDIS.h"
 #include "tests/kit/company/company.h"
+#include "tests/kit/user/user.h"
 
 using namespace zt;
 
@@ -11,7 +13,7 @@ namespace {
 /// Fills a company in bulk: the triggers, which nothing measured here needs, would take many minutes over it.
 void fill(const QString& statements) {
     for (const auto& trigger : ARC.arcdit.select("show triggers where event = 'INSERT' and `table` regexp "
-                                                 "'^(art|nom|cli|lsv|cls|pca|dsb|[odf]v[tr])$'"))
+                                                 "'^(art|nom|cli|frn|lsv|cls|pca|dsb|[odf]v[tr]|fa[tr])$'"))
         ARC.arcdit.send("drop trigger " + trigger["Trigger"].text());
     ARC.arcdit.send_batch("set foreign_key_checks = 0;" + statements);
 }
@@ -111,6 +113,56 @@ ZT_BENCHMARK(price_last, 3) {
                         .prezzo == 50000);
         },
         [&] { require(bare.run(latest_sale) == 1); }, 20);
+}
+
+ZT_BENCHMARK(last_prices, 3) {
+    const test::Company company;
+    // 500,000 invoice rows of each side, of which 25,000 of BIG and 250 of SMALL, among 1,000 customers and suppliers.
+    // Customer and supplier 1 have 50 rows of each article.
+    fill(R"(
+        insert into cli (codice) select seq from seq_0_to_999;
+        insert into frn (codice, descrizione1) select seq, concat('Fornitore ', seq) from seq_0_to_999;
+        insert into fvt (progressivo, numero_documento, tipo_documento, data_documento, cli_codice, tva_codice, cambio)
+        select seq, seq, 'fattura immediata', '2020-01-01' + interval seq div 50 day, seq mod 1000, 'EURO', 1
+        from seq_1_to_50000;
+        insert into fat (progressivo, numero_documento, tipo_documento, data_documento, data_registrazione, frn_codice,
+            tva_codice, cambio, importo_totale_imponibile)
+        select seq, seq, 'fattura', '2020-01-01' + interval seq div 50 day, '2020-01-02' + interval seq div 50 day,
+            seq mod 1000, 'EURO', 1, 100
+        from seq_1_to_50000;
+        insert into fvr (progressivo, riga, art_codice, quantita, prezzo, importo, importo_euro)
+        select 1 + seq div 10, 1 + seq mod 10, if(seq mod 20 = 0, 'BIG', if(seq mod 2000 = 1, 'SMALL', seq mod 5000)),
+            2, 1 + seq div 10, 2 + seq div 5, 2 + seq div 5
+        from seq_0_to_499999;
+        insert into far (progressivo, riga, art_codice, quantita, prezzo, importo, importo_euro)
+        select 1 + seq div 10, 1 + seq mod 10, if(seq mod 20 = 0, 'BIG', if(seq mod 2000 = 1, 'SMALL', seq mod 5000)),
+            2, 1 + seq div 10, 2 + seq div 5, 2 + seq div 5
+        from seq_0_to_499999;
+        analyze table cli, frn, fvt, fvr, fat, far)");
+
+    // The whole history of the article with one customer and with one supplier, 50 rows each, on screen.
+    test::User user;
+    const auto open = [&](const QString& mode, const QString& article) -> TULTPRZ& {
+        auto form = ui::create<TULTPRZ>();
+        form->tipo_modulo = mode;
+        form->cfg_codice = "1";
+        form->art_codice = article;
+        TULTPRZ& view = user.open(std::move(form));
+        user.click("v_numero_record").fill("v_tipo_documento", "tutti");
+        return view;
+    };
+    TULTPRZ& sales_big = open("vendite", "BIG");
+    TULTPRZ& purchases_big = open("acquisti", "BIG");
+    TULTPRZ& sales_small = open("vendite", "SMALL");
+    TULTPRZ& purchases_small = open("acquisti", "SMALL");
+    const auto both = [&](TULTPRZ& sales, TULTPRZ& purchases) {
+        for (TULTPRZ* view : {&sales, &purchases}) {
+            view->carica_prezzi();
+            require(view->query.record_count() == 50);
+            view->window().grab();
+        }
+    };
+    return bench::compare([&] { both(sales_big, purchases_big); }, [&] { both(sales_small, purchases_small); });
 }
 
 ZT_BENCHMARK(bom_growth, 15) {

@@ -54,6 +54,11 @@ double prezzo_scontato(double prezzo, double primo, double secondo, bool entramb
 
 } // namespace
 
+TVISLSV::TVISLSV()
+    : vista_prezzi({.hint = "[Invio o doppio click = gestione archivio listino]",
+                    .on_enter = [this] { mostra_unita_misura(); },
+                    .on_exit = [this] { v_grigliaExit(); }}) {}
+
 void TVISLSV::FormCreate() {
     query.set_sql(select_listini);
     TFORMBASE::FormCreate();
@@ -83,29 +88,18 @@ void TVISLSV::componi_finestra() {
 
 void TVISLSV::FormShow() {
     TFORMBASE::FormShow();
-    if (ARC.utn["importi_vendite"] == "nascondi") {
+    if (importi_nascosti("importi_vendite")) {
         modificato = false;
-        messaggio(msg::errore, "l'utente non può operare con questo programma");
-        Close();
         return;
     }
     Panel1.set_visible(aggiorna);
     Panel2.set_visible(aggiorna);
-    if (!aggiorna) {
-        prezzo = 0;
-        tsm_codice_art.clear();
-        modificato = false;
-    }
+    if (!aggiorna)
+        azzera_prezzo();
     mostra_acquisto();
     v_data_inizio.set_value(today());
     carica_listini();
     calcola_prezzo_listino();
-}
-
-void TVISLSV::FormKeyDown(ui::Key& key) {
-    TFORMBASE::FormKeyDown(key);
-    if (v_griglia.focused() && key.take(Qt::Key_Return))
-        assegna_listino();
 }
 
 void TVISLSV::visualizza_stampa_elabora() {
@@ -171,21 +165,21 @@ void TVISLSV::calcola_prezzo_netto() {
     v_tum_prezzo_netto.set_value(arrotonda(cifre_decimali(), query["tum_prezzo"].number() * residuo / 100));
 }
 
-void TVISLSV::assegna_listino() {
+void TVISLSV::invio_griglia() {
     if (query.empty())
         return;
-    if (!modificabile) {
-        if (esegui_programma("GESLSV", Variant::List{art_codice, query["codice"], query["data_inizio"]}))
-            query.refresh();
-        return;
-    }
-    modificato = true;
+    if (modificabile)
+        assegna_prezzo();
+    else if (esegui_programma("GESLSV", Variant::List{art_codice, query["codice"], query["data_inizio"]}))
+        query.refresh();
+}
+
+void TVISLSV::prendi_prezzo() {
     prezzo = prezzo_per_il_chiamante();
     tsm_codice_art = query["tsm_codice"].text();
     sconto_massimo = query["sconto_massimo"].number();
     blocco_sconto_massimo = query["blocco_sconto_massimo"].text();
     password_sconto_massimo = query["password_sconto_massimo"].text();
-    Close();
 }
 
 double TVISLSV::prezzo_per_il_chiamante() const {

@@ -1,31 +1,31 @@
 #pragma once
 
-#include "framework/GGFORMBASE.h"
 #include "pricing/ZZLSVCOL.h"
 #include "pricing/campi_prezzo.h"
+#include "pricing/vista_prezzi.h"
 
 namespace zt {
 
 /// The sales lists of an article that are valid on a date. It hands one of their prices back, opens their
 /// maintenance, or writes a list price worked out from a purchase price. Show it modally when `esegui_form` is true;
 /// it closes at once for a user whose sales amounts are hidden.
-class TVISLSV : public TFORMBASE {
+class TVISLSV : public vista_prezzi {
 public:
+    TVISLSV();
+
     QString art_codice;
     Date data_validita;
     /// Shows the panels that update a list from the purchase price.
     bool aggiorna = false;
     /// Enter hands the row back; otherwise it opens GESLSV on it.
-    bool modificabile = false;
-    /// A row was handed back.
-    bool modificato = false;
+    using prezzo_scelto::modificabile;
 
     /// The purchase price going in (with `aggiorna`), the list price coming out.
-    double prezzo = 0;
+    using prezzo_scelto::prezzo;
     /// The supplier's discount on the purchase price.
     QString tsm_codice;
     /// The article's discount on the purchase price going in, the list row's discount coming out.
-    QString tsm_codice_art;
+    using prezzo_scelto::tsm_codice_art;
     /// "si" takes both discounts on the gross purchase price instead of one after the other.
     QString sconto_imponibile_lordo;
     /// The decimals of the net purchase price.
@@ -52,13 +52,6 @@ private:
     TMyQuery_zt tsm_01{ARC.arcdit, tsm.sql()}, tsm_02{ARC.arcdit, tsm.sql()};
     TMyQuery_zt tlv{ARC.arcdit, "select codice, descrizione, trl_codice, iva_inclusa from tlv where codice = :codice"};
     TMyQuery_zt trl{ARC.arcdit, "select codice, descrizione from trl where codice = :codice"};
-
-    trzdbgrid_zt& v_griglia =
-        add<trzdbgrid_zt>("v_griglia", {.hint = "[Invio o doppio click = gestione archivio listino]",
-                                        .dataset = &query,
-                                        .on_enter = [this] { mostra_unita_misura(); },
-                                        .on_exit = [this] { v_grigliaExit(); },
-                                        .on_double_click = [this] { assegna_listino(); }});
 
     ui::GroupBox& Panel1 = add<ui::GroupBox>("Panel1", {.caption = "acquisto"});
     trzedit_zt& v_art_codice =
@@ -126,8 +119,10 @@ private:
 
     void FormCreate() override;
     void FormShow() override;
-    void FormKeyDown(ui::Key& key) override;
     void visualizza_stampa_elabora() override;
+    /// Enter or a double click on a row.
+    void invio_griglia() override;
+    void prendi_prezzo() override;
 
     void componi_finestra();
     void carica_listini();
@@ -137,8 +132,6 @@ private:
     void proponi_per_listino();
     void calcola_prezzo_listino();
     void calcola_prezzo_netto();
-    /// Enter or a double click on a row.
-    void assegna_listino();
     double prezzo_per_il_chiamante() const;
     void scrivi_listino();
 

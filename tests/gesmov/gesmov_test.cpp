@@ -1,6 +1,8 @@
 #include "framework/GGIMPALF.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
+#include "pricing/GGULTPRZ.h"
+#include "pricing/GGVISLSA.h"
 #include "pricing/GGVISLSV.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/random_user.h"
@@ -111,7 +113,19 @@ TEST_F(Gesmov, ThePriceListsOpenFromTheGridAndFromThePrice) {
     EXPECT_EQ(user.focus(), "v_griglia_righe");
 
     user.press("Tab").click("v_prezzo");
-    user.expect_message("il programma VISLSA non fa parte di questa installazione").press("Ctrl+F9");
+    insert("lsa", {{"art_codice", "A"},
+                   {"tla_codice", "BASE"},
+                   {"data_inizio", Date(2000, 1, 1)},
+                   {"data_fine", today()},
+                   {"prezzo", 1.2},
+                   {"tsm_codice", "S10"}});
+    user.expect_form<TVISLSA>([&](TVISLSA& listini) {
+        EXPECT_TRUE(listini.modificabile);
+        user.press("Enter");
+    });
+    user.press("Ctrl+F9");
+    EXPECT_EQ(user.text("v_prezzo"), "1,2");
+    EXPECT_EQ(user.text("v_tsm_codice"), "S10");
     user.expect_form<TVISLSV>([&](TVISLSV& listini) {
         EXPECT_FALSE(listini.aggiorna);
         EXPECT_TRUE(listini.modificabile);
@@ -120,6 +134,38 @@ TEST_F(Gesmov, ThePriceListsOpenFromTheGridAndFromThePrice) {
     });
     user.press("Ctrl+F10");
     EXPECT_EQ(user.focus(), "v_prezzo");
+}
+
+TEST_F(Gesmov, TheLastPricesOpenALoadOnItsRow) {
+    insert("mmt", {{"progressivo", 7},
+                   {"tmo_codice", "ACQ"},
+                   {"tipo_movimento", value("select tipo_movimento from tmo where codice = 'ACQ'")},
+                   {"tma_codice", "SEDE"},
+                   {"data_registrazione", today()},
+                   {"ese_codice", sessione.esercizio_corrente},
+                   {"tva_codice", "EURO"},
+                   {"cambio", 1}});
+    for (const auto& [row, article] : {std::pair{1, "B"}, std::pair{2, "A"}})
+        insert("mmr", {{"progressivo", 7},
+                       {"riga", row},
+                       {"art_codice", article},
+                       {"tma_codice", "SEDE"},
+                       {"quantita", 2},
+                       {"quantita_entrate", 2},
+                       {"prezzo", 3},
+                       {"importo", 6},
+                       {"importo_euro", 6}});
+    auto prices = ui::create<TULTPRZ>();
+    prices->tipo_modulo = "articoli";
+    prices->art_codice = "A";
+    user.open(std::move(prices));
+    user.fill("v_tipo_documento", "magazzino");
+    user.expect_form<TGESMOV>([&](TGESMOV& movement) {
+        EXPECT_EQ(movement.tabella["progressivo"].integer(), 7);
+        EXPECT_EQ(movement.tabella_righe["riga"].integer(), 2);
+        movement.Close();
+    });
+    user.double_click_cell(user.control<trzdbgrid_zt>("v_griglia"), 0);
 }
 
 TEST_F(Gesmov, TerminalFileBecomesRows) {
