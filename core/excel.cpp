@@ -3,6 +3,7 @@
 #include "core/configurazione.h"
 #include "core/programmi.h"
 #include "core/sessione.h"
+#include "core/testi.h"
 #include "platform/io/paths.h"
 #include "platform/io/spreadsheet.h"
 #include "platform/ui/application.h"
@@ -66,6 +67,19 @@ QString esporta_xls(const sql::Dataset& dataset, const QString& nome_esportazion
     scrivi_foglio(file, dataset, nome_esportazione, opzioni.griglia);
     if (opzioni.apri)
         apri_documento(file);
+    return file;
+}
+
+QString esporta_in_formato(const QString& nome, const QString& estensione,
+                           const std::function<void(const QString& file)>& scrivi) {
+    const QString file = ui::choose_file_to_save(
+        {.path = io::join_path(installazione.cartella_esporta, normalizza_codice(nome, true) + '.' + estensione),
+         .filter = QString("file %1(*.%2)").arg(estensione.toUpper(), estensione),
+         .default_suffix = estensione});
+    if (file.isEmpty())
+        return {};
+    scrivi(file);
+    apri_documento(file);
     return file;
 }
 

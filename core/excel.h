@@ -2,6 +2,8 @@
 
 #include "platform/sql/dataset.h"
 
+#include <functional>
+
 namespace zt {
 
 struct colonna_esportata {
@@ -22,6 +24,12 @@ struct opzioni_esportazione {
 /// user cancelled the dialog. Raises when the file cannot be written.
 QString esporta_xls(const sql::Dataset& dataset, const QString& nome_esportazione,
                     const opzioni_esportazione& opzioni = {});
+
+/// Asks where to export in a grid's format ("xls", "html", "xml", "txt" ...), proposing `nome`, normalised, in the
+/// export folder; writes the file through `scrivi` and opens it in its program. Gives the file, or "" when the user
+/// cancelled. What `scrivi` raises reaches the caller, and nothing is opened.
+QString esporta_in_formato(const QString& nome, const QString& estensione,
+                           const std::function<void(const QString& file)>& scrivi);
 
 /// One sheet of an xls or xlsx file, read as texts. Sheets, rows and columns count from 0.
 class foglio_xls {

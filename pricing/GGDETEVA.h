@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/GGFORMBASE.h"
-#include "results/GGVISESEGUI.h"
+#include "results/finestra_evasione.h"
 
 namespace zt {
 

@@ -1,5 +1,6 @@
 #include "results/GGPIVOTQUERY.h"
 
+#include "core/excel.h"
 #include "core/testi.h"
 #include "platform/io/paths.h"
 
@@ -90,21 +91,17 @@ void TPIVOTQUERY::carica_impostazione() {
 }
 
 void TPIVOTQUERY::esporta(const QString& estensione) {
-    const QString file =
-        ui::choose_file_to_save({.path = io::join_path(installazione.cartella_esporta,
-                                                       normalizza_codice(codice.text(), true) + '.' + estensione),
-                                 .filter = QString("file %1(*.%2)").arg(estensione.toUpper(), estensione),
-                                 .default_suffix = estensione});
-    if (file.isEmpty())
-        return;
+    QString file;
     try {
-        v_griglia.export_to(file, estensione);
+        file = esporta_in_formato(codice.text(), estensione, [this, &estensione](const QString& scelto) {
+            v_griglia.export_to(scelto, estensione);
+        });
     } catch (const Error& errore) {
         messaggio(msg::avviso, "si è verificato il seguente problema:\r\n\r\n" + errore.message());
         return;
     }
-    statusbar.set_text(0, "scritto il file " + file);
-    apri_documento(file);
+    if (!file.isEmpty())
+        statusbar.set_text(0, "scritto il file " + file);
 }
 
 } // namespace zt

@@ -4,20 +4,9 @@
 #include "framework/GGESEGUI.h"
 #include "platform/grid/rich_grid.h"
 #include "platform/ui/timer.h"
+#include "results/finestra_evasione.h"
 
 namespace zt {
-
-/// What the fulfilment detail is told by the result grid before it shows: where the row comes from and what to show.
-class finestra_evasione {
-public:
-    QString modulo, origine;
-    QString cfg_codice, cfg_descrizione, art_codice, art_descrizione;
-    int progressivo = 0, riga = 0;
-    QString differite;
-
-protected:
-    ~finestra_evasione() = default;
-};
 
 /// A query program's statement with the installation's extra select items and joins (the `campi_sit` and `join_sit`
 /// of its `pgp` row) put in each part of a "union all": the items before the part's last "from " (the last before
@@ -82,6 +71,8 @@ public:
                                                       {}, [this] { tool_analisi_evasioneClick(); });
     ui::Menu& mnu_ordinamento = add<ui::Menu>("mnu_ordinamento", {.on_popup = [this] { mnu_ordinamentoPopup(); }});
     ui::Menu& popup_griglia = add<ui::Menu>("popup_griglia");
+    /// Says where an export or a layout file was written.
+    ui::StatusBar& statusbar = add<ui::StatusBar>("statusbar");
 
     /// The analysis tool is usable on the current row.
     bool analisi_evasione_possibile() const { return tool_analisi_evasione.enabled(); }

@@ -2,6 +2,7 @@
 
 #include "lookup/GGVIS20.h"
 
+#include "core/excel.h"
 #include "core/testi.h"
 #include "platform/io/paths.h"
 
@@ -40,15 +41,11 @@ void TVIS20::gestione_colonne() {
 }
 
 void TVIS20::esporta_griglia(const QString& estensione) {
-    const QString file = ui::choose_file_to_save(
-        {.path = io::join_path(installazione.cartella_esporta, normalizza_codice(caption(), true) + '.' + estensione),
-         .filter = QString("file %1(*.%2)").arg(estensione.toUpper(), estensione),
-         .default_suffix = estensione});
-    if (file.isEmpty())
-        return;
-    cx_griglia.export_to(file, estensione);
-    statusbar.set_text(0, "scritto il file " + file);
-    apri_documento(file);
+    const QString file = esporta_in_formato(caption(), estensione, [this, &estensione](const QString& scelto) {
+        cx_griglia.export_to(scelto, estensione);
+    });
+    if (!file.isEmpty())
+        statusbar.set_text(0, "scritto il file " + file);
 }
 
 } // namespace zt

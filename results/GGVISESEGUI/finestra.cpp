@@ -52,7 +52,7 @@ void TVISESEGUI::disponi_controlli() {
     for (ui::Control* nascosto :
          std::initializer_list<ui::Control*>{&tool_chiama_programma, separatore1, &tool_analisi_evasione})
         nascosto->set_visible(false);
-    set_layout(Column{ToolBar1, Grow{cx_griglia}});
+    set_layout(Column{ToolBar1, Grow{cx_griglia}, statusbar});
 }
 
 void TVISESEGUI::FormShow() {

@@ -3,6 +3,7 @@
 #include "results/GGVISESEGUI.h"
 
 #include "core/controlli.h"
+#include "core/excel.h"
 #include "core/testi.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
@@ -52,6 +53,7 @@ void TVISESEGUI::salvaimpostazione1click() {
     if (file.isEmpty())
         return;
     io::write_file(file, cx_griglia.store_layout(grid::RichGrid::Stored::with_filter_and_summaries));
+    statusbar.set_text(0, "scritto il file " + file);
 }
 
 void TVISESEGUI::caricaimpostazione1click() {
@@ -62,21 +64,17 @@ void TVISESEGUI::caricaimpostazione1click() {
 }
 
 void TVISESEGUI::esporta(const QString& estensione) {
-    const QString file = ui::choose_file_to_save(
-        {.path =
-             io::join_path(installazione.cartella_esporta,
-                           normalizza_codice(sessione.utente_corrente + '_' + cod_programma, true) + '.' + estensione),
-         .filter = QString("file %1(*.%2)").arg(estensione.toUpper(), estensione),
-         .default_suffix = estensione});
-    if (file.isEmpty())
-        return;
+    QString file;
     try {
-        cx_griglia.export_to(file, estensione);
+        file = esporta_in_formato(
+            sessione.utente_corrente + '_' + cod_programma, estensione,
+            [this, &estensione](const QString& scelto) { cx_griglia.export_to(scelto, estensione); });
     } catch (const Error& errore) {
         messaggio(msg::avviso, "si è verificato il seguente problema:\r\n\r\n" + errore.message());
         return;
     }
-    apri_documento(file);
+    if (!file.isEmpty())
+        statusbar.set_text(0, "scritto il file " + file);
 }
 
 void TVISESEGUI::sintassiSQL1Click() {

@@ -128,6 +128,15 @@ TEST_F(ResultGrid, ALayoutFileBringsBackFilterAndSummariesAndAFailedExportIsTold
         result.popup_griglia.popup(result.cx_griglia);
         user.choose("salva impostazione");
 
+        EXPECT_EQ(result.statusbar.text(0), "scritto il file " + file);
+
+        const QString exported = home("righe.html");
+        user.expect_file_dialog(exported);
+        result.popup_griglia.popup(result.cx_griglia);
+        user.choose("esportazione dati in formato HTML");
+        EXPECT_TRUE(io::file_exists(exported));
+        EXPECT_EQ(result.statusbar.text(0), "scritto il file " + exported);
+
         user.expect_file_dialog(home("nessuna_cartella/righe.xlsx"))
             .expect_message("si è verificato il seguente problema:", ui::Answer::ok);
         result.popup_griglia.popup(result.cx_griglia);
