@@ -108,9 +108,10 @@ void TSELCMS::tool_leggi_parselClick() {
 }
 
 void TSELCMS::aggiorna_sottocommesse() {
-    const QString da = commessa.da->text().trimmed();
+    // The very codes that the filter takes for a single job: one with a blank more is a range.
+    const QString da = commessa.da->text();
     const bool una_commessa =
-        commessa.modo.text() == modo_selezione::incluso_in && !da.isEmpty() && da == commessa.a->text().trimmed();
+        commessa.modo.text() == modo_selezione::incluso_in && !da.isEmpty() && da == commessa.a->text();
     abilita_contenitore(v_sottocommesse, una_commessa);
     if (una_commessa)
         return;

@@ -215,7 +215,8 @@ void TSELEZIONE::imposta(const selezione_archivio& selezione) {
         }
     }
     for (trzcombobox_zt* scelta : scelte_)
-        if (const auto trovata = selezione.scelte.find(scelta->name().mid(2)); trovata != selezione.scelte.end())
+        if (const auto trovata = selezione.scelte.find(scelta->name().mid(2));
+            trovata != selezione.scelte.end() && !trovata->second.isEmpty())
             scelta->set_text(trovata->second);
     for (ui::CheckBox* spunta : spunte_)
         spunta->set_checked(selezione.spunta(spunta->name().mid(2)));

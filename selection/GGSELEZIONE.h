@@ -121,7 +121,8 @@ public:
     bool tasto_escape = true;
 
     /// What a caller sets before the show. A mode that is not among the combo's items leaves no item shown; the
-    /// mode of a criterion that was never chosen (empty) keeps the combo as it is.
+    /// mode of a criterion that was never chosen (empty), like an empty text of a fixed combo, keeps the combo as it
+    /// is.
     void imposta(const selezione_archivio& selezione);
     /// What a caller reads after the show: every field, the fixed combos and the check boxes, and `tasto_escape`.
     /// A structure's parts go under "<stem>_01" to "<stem>_04", its mode under the stem.

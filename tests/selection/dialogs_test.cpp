@@ -109,6 +109,8 @@ TEST_F(SelectionDialogs, HintsNameTheSubjectAndTheKeysOfTheArchive) {
              {"TSELTMO", "v_a_tmo_codice", "codice movimento di fine selezione [F4 F5 F6]"},
              {"TSELTCC", "v_a_tcc_codice", "codice documento di fine selezione [F4 F5 F6]"},
              {"TSELIND", "v_ind_codice_lista", "elementi selezionati [Ins=inserisce Canc=cancella]"},
+             {"TSELGEN", "v_a_gen_tpc_codice_04", "codice struttura di fine selezione (conto) [F4 F5 F6]"},
+             {"TSELGEN", "v_da_gen_codice_alternativo", "codice alternativo di inizio selezione"},
          }) {
         auto created = ui::create_form_as<TSELEZIONE>(dialog);
         EXPECT_EQ(created->find(control)->hint(), hint) << control;

@@ -44,7 +44,10 @@ TEST_F(JobOrderDialog, TheSubJobsAreOpenForOneSingleJobAndResetOtherwise) {
     held["cms_codice"] = {.modo = "incluso in", .da = "J1", .a = "J1"};
     held["cmt_codice"] = {.modo = "in elenco", .a = QString(10, 'z'), .lista = {"S2", "S1"}};
     held.scelte["cmt_situazione"] = "ultimate";
+    // A state never chosen leaves the combo on its first item.
+    held.scelte["cms_chiusa"] = "";
     auto& dialog = open(held);
+    EXPECT_EQ(user.text("v_cms_chiusa"), "aperte");
     EXPECT_TRUE(sub_jobs_open());
     EXPECT_TRUE(shown("v_cmt_codice_lista"));
     EXPECT_EQ(user.text("v_cmt_codice_lista"), "S1");
@@ -58,6 +61,8 @@ TEST_F(JobOrderDialog, TheSubJobsAreOpenForOneSingleJobAndResetOtherwise) {
                              {"v_da_cms_codice", "J2", true},
                              {"v_selezione_cms_codice", "escluso da", false},
                              {"v_selezione_cms_codice", "incluso in", true},
+                             // A blank more makes a range for the filter, which then takes no sub-job.
+                             {"v_a_cms_codice", " J2", false},
                              {"v_da_cms_codice", "", false}}) {
         SCOPED_TRACE(std::string(step.control) + " " + step.text);
         user.fill(step.control, step.text).press("Tab");
