@@ -58,13 +58,14 @@ ZT_BENCHMARK(selection_filter, 1.5) {
     query.open();
     if (query.record_count() != bare.run(by_hand) || query.record_count() == 0)
         throw std::runtime_error("the filter and the statement by hand select different customers");
+    // A few milliseconds each: the best of many rounds keeps a busy machine's noise out of the figure.
     return bench::compare(
         [&] {
             query.set_sql(select);
             filtro_clienti(query, chosen);
             query.open();
         },
-        [&] { bare.run(by_hand); });
+        [&] { bare.run(by_hand); }, 15);
 }
 
 } // namespace zt
