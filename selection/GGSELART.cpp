@@ -7,19 +7,6 @@ namespace {
 
 using tipo = tipo_campo_selezione;
 
-/// A field of a small table, whose lookup, Ins and maintenance program all bear its code.
-campo_selezione tabella_articoli(QString stem, const QString& etichetta, QString hint_modo, int lunghezza = 4) {
-    const QString codice = stem.section('_', 1, 1).toUpper();
-    return {.stem = std::move(stem),
-            .etichetta = etichetta,
-            .soggetto = etichetta,
-            .hint_modo = std::move(hint_modo),
-            .lunghezza = lunghezza,
-            .archivio = archivio_ditta(codice, codice, "GES" + codice),
-            .ins_tabella = codice,
-            .ins_programma = "ges" + codice.toLower()};
-}
-
 dialogo_selezione crea_selart() {
     const auto articolo = [](campo_selezione campo) {
         campo.attende_controllo = true;
@@ -44,8 +31,9 @@ dialogo_selezione crea_selart() {
                             .ins_programma = "gesart",
                             .zeri = 9,
                             .numerico = "codice_articolo_numerico"}),
-                  articolo(tabella_articoli("art_tcm_codice", "categoria merceologica",
-                                            "modalità di selezione della categoria merceologica")),
+                  articolo(campo_tabella({.stem = "art_tcm_codice",
+                                          .etichetta = "categoria merceologica",
+                                          .hint_modo = "modalità di selezione della categoria merceologica"})),
                   articolo({.stem = "art_descrizione",
                             .etichetta = "descrizione articolo",
                             .tipo = tipo::testo,
@@ -54,8 +42,9 @@ dialogo_selezione crea_selart() {
                             .lunghezza = 40,
                             .fine = QString(30, 'z'),
                             .archivio = archivio_ditta("ART", "ARTDES", {}, pop_arc_art)}),
-                  articolo(tabella_articoli("art_tgm_codice", "gruppo merceologico",
-                                            "modalità di selezione del gruppo merceologico")),
+                  articolo(campo_tabella({.stem = "art_tgm_codice",
+                                          .etichetta = "gruppo merceologico",
+                                          .hint_modo = "modalità di selezione del gruppo merceologico"})),
                   articolo({.stem = "art_frn_codice",
                             .etichetta = "codice fornitore",
                             .soggetto = "codice fornitore abituale",
@@ -65,11 +54,16 @@ dialogo_selezione crea_selart() {
                             .archivio = archivio_ditta("FRN", "FRN", "GESNOM", pop_arc_frn),
                             .ins_tabella = "FRN",
                             .ins_programma = "GESNOM"}),
-                  articolo(tabella_articoli("art_tsa_codice", "categoria statistica",
-                                            "modalità di selezione della categoria statistica")),
-                  articolo(tabella_articoli("art_tmr_codice", "marchio", "modalità di selezione del marchio", 10)),
-                  articolo(tabella_articoli("art_tin_codice", "categoria inventario",
-                                            "modalità di selezione della categoria inventario")),
+                  articolo(campo_tabella({.stem = "art_tsa_codice",
+                                          .etichetta = "categoria statistica",
+                                          .hint_modo = "modalità di selezione della categoria statistica"})),
+                  articolo(campo_tabella({.stem = "art_tmr_codice",
+                                          .etichetta = "marchio",
+                                          .hint_modo = "modalità di selezione del marchio",
+                                          .lunghezza = 10})),
+                  articolo(campo_tabella({.stem = "art_tin_codice",
+                                          .etichetta = "categoria inventario",
+                                          .hint_modo = "modalità di selezione della categoria inventario"})),
                   articolo({.stem = "art_codice_alternativo",
                             .etichetta = "codice alternativo",
                             .tipo = tipo::testo,
@@ -78,8 +72,10 @@ dialogo_selezione crea_selart() {
                             .lunghezza = 30,
                             .larghezza = 20,
                             .fine = QString(30, 'z')}),
-                  articolo(
-                      tabella_articoli("art_tub_codice", "ubicazione", "modalità di selezione dell'ubicazione", 10))},
+                  articolo(campo_tabella({.stem = "art_tub_codice",
+                                          .etichetta = "ubicazione",
+                                          .hint_modo = "modalità di selezione dell'ubicazione",
+                                          .lunghezza = 10}))},
         .spunte = {{.nome = "escludi_obsoleti", .caption = "escludi obsoleti"}},
         .colonne = 2,
     };

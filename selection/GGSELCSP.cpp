@@ -7,19 +7,6 @@ namespace {
 
 using tipo = tipo_campo_selezione;
 
-/// A field of a small table, whose lookup, Ins and maintenance program all bear its code.
-campo_selezione tabella_cespiti(QString stem, const QString& etichetta, QString hint_modo) {
-    const QString codice = stem.section('_', 1, 1).toUpper();
-    return {.stem = std::move(stem),
-            .etichetta = etichetta,
-            .soggetto = etichetta,
-            .hint_modo = std::move(hint_modo),
-            .archivio = archivio_ditta(codice, codice, "GES" + codice),
-            .ins_tabella = codice,
-            .ins_programma = "ges" + codice.toLower(),
-            .invio_modo = true};
-}
-
 dialogo_selezione crea_selcsp() {
     dialogo_selezione selcsp{
         .gruppo = "v_limcsp",
@@ -33,10 +20,11 @@ dialogo_selezione crea_selcsp() {
                    .archivio = archivio_ditta("CSP", "CSP", "GESCSP", pop_arc_csp),
                    .ins_tabella = "CSP",
                    .ins_programma = "GESCSP",
-                   .invio_modo = true,
                    .zeri = 8,
                    .numerico = "codice_cespite_numerico"},
-                  tabella_cespiti("csp_tgc_codice", "raggruppamento", "modalità di selezione del raggruppamento"),
+                  campo_tabella({.stem = "csp_tgc_codice",
+                                 .etichetta = "raggruppamento",
+                                 .hint_modo = "modalità di selezione del raggruppamento"}),
                   {.stem = "csp_descrizione",
                    .etichetta = "descrizione cespite",
                    .tipo = tipo::testo,
@@ -45,7 +33,9 @@ dialogo_selezione crea_selcsp() {
                    .lunghezza = 40,
                    .fine = QString(30, 'z'),
                    .archivio = archivio_ditta("CSP", "CSPDES", {}, pop_arc_csp)},
-                  tabella_cespiti("csp_tcl_codice", "classe fiscale", "modalità di selezione della classe fiscale"),
+                  campo_tabella({.stem = "csp_tcl_codice",
+                                 .etichetta = "classe fiscale",
+                                 .hint_modo = "modalità di selezione della classe fiscale"}),
                   {.stem = "csp_matricola",
                    .etichetta = "codice inventario",
                    .tipo = tipo::testo,
@@ -53,7 +43,9 @@ dialogo_selezione crea_selcsp() {
                    .hint_modo = "modalità di selezione del codice inventario",
                    .lunghezza = 20,
                    .fine = QString(20, 'z')},
-                  tabella_cespiti("csp_tuc_codice", "ubicazione", "modalità di selezione dell'ubicazione"),
+                  campo_tabella({.stem = "csp_tuc_codice",
+                                 .etichetta = "ubicazione",
+                                 .hint_modo = "modalità di selezione dell'ubicazione"}),
                   {.stem = "csp_cen_codice",
                    .etichetta = "codice centro",
                    .soggetto = "codice centro",
@@ -62,15 +54,16 @@ dialogo_selezione crea_selcsp() {
                    .fine = QString(8, 'z'),
                    .archivio = archivio_ditta("CEN", "CEN", "GESCEN", pop_arc_cen),
                    .ins_tabella = "CEN",
-                   .ins_programma = "GESCEN",
-                   .invio_modo = true}},
+                   .ins_programma = "GESCEN"}},
         .spunte = {{.nome = "escludi_dismessi", .caption = "escludi dismessi"}},
         .disponi_alla_mostra = false,
         .disposti_dopo_parametri =
             QStringList{"csp_codice", "csp_tgc_codice", "csp_descrizione", "csp_tcl_codice", "csp_tuc_codice"},
     };
-    for (campo_selezione& campo : selcsp.campi)
+    for (campo_selezione& campo : selcsp.campi) {
         campo.attende_controllo = true;
+        campo.invio_modo = campo.tipo == tipo::codice;
+    }
     return selcsp;
 }
 

@@ -63,6 +63,19 @@ bool TSELEZIONE::riga_selezione::in_intervallo() const {
            testo == modo_selezione::inclusa_in || testo == modo_selezione::esclusa_da;
 }
 
+campo_selezione campo_tabella(const codice_tabella& codice) {
+    const QString tabella = codice.tabella.isEmpty() ? codice.stem.section('_', 1, 1).toUpper() : codice.tabella;
+    return {.stem = codice.stem,
+            .etichetta = codice.etichetta,
+            .soggetto = codice.soggetto.isEmpty() ? codice.etichetta : codice.soggetto,
+            .hint_modo = codice.hint_modo,
+            .lunghezza = codice.lunghezza,
+            .archivio = archivio_ditta(tabella, tabella, "GES" + tabella),
+            .ins_tabella = tabella,
+            .ins_programma = "ges" + tabella.toLower(),
+            .colonna = codice.colonna};
+}
+
 TSELEZIONE::TSELEZIONE(const dialogo_selezione& tabella) : tabella_(tabella) {
     // A dialog runs inside its caller's selection, whose descriptions stay.
     azzera_filtri = false;

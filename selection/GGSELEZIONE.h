@@ -72,6 +72,16 @@ inline collegamento_archivio archivio_ditta(QString tabella, QString lookup, QSt
             .popupmenu = std::move(menu)};
 }
 
+/// A code of one of the company's small tables, whose lookup and Ins bear the table's name and whose program is "GES"
+/// and that name; the table is the stem's second word when not given ("art_tcm_codice": "TCM").
+struct codice_tabella {
+    QString stem, etichetta;
+    /// What the hints name; the label when empty.
+    QString soggetto, hint_modo, tabella;
+    int lunghezza = 4, colonna = 0;
+};
+campo_selezione campo_tabella(const codice_tabella& codice);
+
 struct spunta_selezione {
     /// Without "v_": "escludi_obsoleti".
     QString nome;

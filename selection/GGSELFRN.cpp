@@ -7,18 +7,6 @@ namespace {
 
 using tipo = tipo_campo_selezione;
 
-campo_selezione tabella_fornitori(const QString& stem, const QString& etichetta, const QString& soggetto,
-                                  const QString& hint_modo, const QString& tabella, int colonna) {
-    return {.stem = stem,
-            .etichetta = etichetta,
-            .soggetto = soggetto,
-            .hint_modo = hint_modo,
-            .archivio = archivio_ditta(tabella, tabella, "GES" + tabella),
-            .ins_tabella = tabella,
-            .ins_programma = "ges" + tabella.toLower(),
-            .colonna = colonna};
-}
-
 dialogo_selezione crea_selfrn() {
     std::vector<campo_selezione> campi{
         {.stem = "frn_codice",
@@ -32,8 +20,12 @@ dialogo_selezione crea_selfrn() {
          .ins_programma = "GESNOM",
          .zeri = 8,
          .numerico = "codice_nom_numerico"},
-        tabella_fornitori("frn_tna_codice", "nazione", "codice nazione", "modalità di selezione del codice nazione",
-                          "TNA", 1),
+        campo_tabella({.stem = "frn_tna_codice",
+                       .etichetta = "nazione",
+                       .soggetto = "codice nazione",
+                       .hint_modo = "modalità di selezione del codice nazione",
+                       .tabella = "TNA",
+                       .colonna = 1}),
         {.stem = "frn_descrizione",
          .etichetta = "descrizione fornitore",
          .tipo = tipo::testo,
@@ -42,7 +34,12 @@ dialogo_selezione crea_selfrn() {
          .lunghezza = 40,
          .fine = QString(30, 'z'),
          .archivio = archivio_ditta("FRN", "FRNDES", {}, pop_arc_frn)},
-        tabella_fornitori("frn_tzo_codice", "zona", "codice zona", "modalità di selezione della zona", "TZO", 1),
+        campo_tabella({.stem = "frn_tzo_codice",
+                       .etichetta = "zona",
+                       .soggetto = "codice zona",
+                       .hint_modo = "modalità di selezione della zona",
+                       .tabella = "TZO",
+                       .colonna = 1}),
         {.stem = "frn_gen_codice",
          .etichetta = "codice sottoconto",
          .soggetto = "codice sottoconto",
@@ -52,8 +49,12 @@ dialogo_selezione crea_selfrn() {
          .archivio = archivio_ditta("GEN", "GEN", "GESGEN", pop_arc_gen),
          .ins_tabella = "GEN",
          .ins_programma = "gesgen"},
-        tabella_fornitori("frn_tsc_codice", "categoria statistica", "categoria statistica",
-                          "modalità di selezione della categoria statistica", "TSC", 1),
+        campo_tabella({.stem = "frn_tsc_codice",
+                       .etichetta = "categoria statistica",
+                       .soggetto = "categoria statistica",
+                       .hint_modo = "modalità di selezione della categoria statistica",
+                       .tabella = "TSC",
+                       .colonna = 1}),
     };
     for (campo_selezione& campo : campi) {
         campo.attende_controllo = true;
