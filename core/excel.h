@@ -3,6 +3,7 @@
 #include "platform/sql/dataset.h"
 
 #include <functional>
+#include <utility>
 
 namespace zt {
 
@@ -24,6 +25,14 @@ struct opzioni_esportazione {
 /// user cancelled the dialog. Raises when the file cannot be written.
 QString esporta_xls(const sql::Dataset& dataset, const QString& nome_esportazione,
                     const opzioni_esportazione& opzioni = {});
+
+/// The exports that the grids offer on their menus: the format and its menu item.
+inline constexpr std::pair<const char*, const char*> voci_esportazione[] = {
+    {"xls", "esportazione dati in formato Excel / Open Office [XLS]"},
+    {"xlsx", "esportazione dati in formato Excel / Open Office [XLSX]"},
+    {"html", "esportazione dati in formato HTML"},
+    {"xml", "esportazione dati in formato XML"},
+    {"txt", "esportazione dati in formato TXT"}};
 
 /// Asks where to export in a grid's format ("xls", "html", "xml", "txt" ...), proposing `nome`, normalised, in the
 /// export folder; writes the file through `scrivi` and opens it in its program. Gives the file, or "" when the user

@@ -2,6 +2,7 @@
 
 #include "lookup/GGVIS20.h"
 
+#include "core/excel.h"
 #include "platform/base/number.h"
 
 #include <cmath>
@@ -31,13 +32,7 @@ void TVIS20::FormCreate() {
         v_filtro.move_caret_to_end();
     });
 
-    const std::pair<const char*, const char*> esportazioni[] = {
-        {"xls", "esportazione dati in formato Excel / Open Office [XLS]"},
-        {"xlsx", "esportazione dati in formato Excel / Open Office [XLSX]"},
-        {"html", "esportazione dati in formato HTML"},
-        {"xml", "esportazione dati in formato XML"},
-        {"txt", "esportazione dati in formato TXT"}};
-    for (const auto& [estensione, voce] : esportazioni)
+    for (const auto& [estensione, voce] : voci_esportazione)
         popup_griglia.add_item(voce, [this, formato = QString(estensione)] { esporta_griglia(formato); });
     cx_griglia.set_popup_menu(&popup_griglia);
 }

@@ -13,13 +13,7 @@
 namespace zt {
 
 void TVISESEGUI::prepara_menu() {
-    const std::pair<const char*, const char*> esportazioni[] = {
-        {"xls", "esportazione dati in formato Excel / Open Office [XLS]"},
-        {"xlsx", "esportazione dati in formato Excel / Open Office [XLSX]"},
-        {"html", "esportazione dati in formato HTML"},
-        {"xml", "esportazione dati in formato XML"},
-        {"txt", "esportazione dati in formato TXT"}};
-    for (const auto& [estensione, voce] : esportazioni)
+    for (const auto& [estensione, voce] : voci_esportazione)
         popup_griglia.add_item(voce, [this, formato = QString(estensione)] { esporta(formato); });
     popup_griglia.add_separator();
     popup_griglia.add_item("salva impostazione come default", [this] { salvaimpostazionecomedefault1Click(); });
