@@ -1,5 +1,7 @@
 #include "selection/GGSELCLI.h"
 #include "selection/ZZSELEZIONE.h"
+#include "selection/filtri.h"
+#include "tests/kit/installed/rows.h"
 #include "tests/selection/selection_test.h"
 
 namespace zt::test {
@@ -140,8 +142,17 @@ TEST_F(CustomerDialog, TheSelectionPreFillsTheDialogAndReadsItBackAfterEsc) {
     EXPECT_EQ(held.campo("cli_tzo_codice"), (criteri_selezione{"incluso in", "", "zzzz", {}}));
 }
 
-TEST_F(CustomerDialog, ARangeOfNumericCodesAndAListOfNations) {
+TEST_F(CustomerDialog, ARangeOfNumericCodesAndAListOfNationsSelectTheCustomersOfThePrint) {
     set_company("codice_nom_numerico", "si");
+    for (const auto& [code, nation, obsolete] :
+         std::vector<std::tuple<QString, QString, QString>>{{"00000010", "IT", "no"},
+                                                            {"00000020", "IT", "no"},
+                                                            {"00000030", "DE", "no"},
+                                                            {"00000040", "IT", "si"},
+                                                            {"00000050", "IT", "no"}}) {
+        add_name(ARC.arcdit, code, {{"tna_codice", nation}});
+        add_customer(ARC.arcdit, code, {{"obsoleto", obsolete}});
+    }
     selezione_archivio held;
     user.expect_form<TSELCLI>([&](TSELCLI&) {
         user.click("v_da_cli_codice").type("10").press("Tab").type("40").press("Tab");
@@ -155,6 +166,17 @@ TEST_F(CustomerDialog, ARangeOfNumericCodesAndAListOfNations) {
     EXPECT_EQ(held.campo("cli_codice"), (criteri_selezione{"incluso in", "00000010", "00000040", {}}));
     EXPECT_EQ(held.campo("cli_tna_codice"), (criteri_selezione{"in elenco", "", "zzzz", {"IT"}}));
     EXPECT_EQ(held.campo("cli_tcg_codice"), (criteri_selezione{"incluso in", "", "zzzz", {}}));
+
+    TMyQuery_zt customers(ARC.arcdit, "select cli.codice from cli\nwhere 1=1");
+    filtro_clienti(customers, held);
+    customers.add_sql("order by cli.codice");
+    customers.open();
+    QStringList chosen;
+    for (const auto& row : customers)
+        chosen << row["codice"].text();
+    EXPECT_THAT(chosen, ElementsAre("00000010", "00000020"));
+    EXPECT_EQ(sessione.filtri.testo_filtro_clienti,
+              "(cli.codice between '00000010' and '00000040')and ((cli.tna_codice = 'IT'))and cli.obsoleto = 'no'");
 }
 
 TEST_F(CustomerDialog, AFixedCodeAsksNothingAndOpensEveryOtherField) {
