@@ -72,7 +72,7 @@ QString esporta_xls(const sql::Dataset& dataset, const QString& nome_esportazion
 
 QString esporta_in_formato(const QString& nome, const QString& estensione,
                            const std::function<void(const QString& file)>& scrivi) {
-    const QString file = ui::choose_file_to_save(
+    QString file = ui::choose_file_to_save(
         {.path = io::join_path(installazione.cartella_esporta, normalizza_codice(nome, true) + '.' + estensione),
          .filter = QString("file %1(*.%2)").arg(estensione.toUpper(), estensione),
          .default_suffix = estensione});
