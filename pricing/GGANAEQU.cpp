@@ -45,7 +45,7 @@ void TANAEQU::FormCreate() {
     equivalente.set_sql(select_equivalenti("art_codice_equivalente", "art_codice"));
     equivalente_01.set_sql(select_equivalenti("art_codice", "art_codice_equivalente"));
     const QString quantita = formato_numero_vuoto(sessione.decimali_max_quantita);
-    v_griglia.set_columns({{.field = "codice_equivalente", .title = "equivalente", .width = 18},
+    v_griglia.set_columns({{.field = "codice_equivalente", .title = "equivalente", .width = 24},
                            {.field = "art_descrizione1", .title = "descrizione", .width = 26},
                            {.field = "art_descrizione2", .title = "-", .width = 18},
                            {.field = "tum_codice", .title = "u.m.", .width = 4},
@@ -54,6 +54,7 @@ void TANAEQU::FormCreate() {
                            {.field = "esistenza", .width = 12, .format = quantita}});
     corpo.set_layout(Column{Row{v_art_codice, v_art_descrizione1, v_art_descrizione2, v_art_tum_codice},
                             Row{v_tma_codice, v_tma_descrizione}, Row{v_art_codice_filtro, Stretch{}}, v_griglia});
+    set_window_size(1000, 520);
 }
 
 void TANAEQU::FormShow() {

@@ -10,6 +10,8 @@
 #include "forms/details/campi.h"
 #include "framework/GGIMPALF.h"
 #include "platform/base/number.h"
+#include "pricing/GGANAEQU.h"
+#include "pricing/GGULTPRZ.h"
 #include "pricing/GGVISLSV.h"
 #include "pricing/listini_acquisto.h"
 
@@ -49,15 +51,15 @@ TCARCNF::TCARCNF()
       v_quantita_configurato(
           add<trznumericedit_zt>("v_quantita_configurato", {.label = "quantità", .width = 12, .read_only = true})),
       v_margine(add<trzedit_zt>("v_margine", {.label = "margine", .width = 10, .read_only = true})),
-      v_art_codice(add<trzdbedit_zt>("v_art_codice",
-                                     {.label = "articolo",
-                                      .hint = "codice articolo [F4 F5 F6] [F9=codice cliente] [Ctrl+F9=ultimi prezzi] "
-                                              "[Ctrl+F11=ultimi prezzi cliente]",
-                                      .data = {tabella, "art_codice"},
-                                      .width = 22,
-                                      .lookcoll = {.table = "art", .visname = "ART", .program = "GESART"},
-                                      .on_enter = [this] { variato_stringa = v_art_codice.text(); },
-                                      .on_exit = [this] { v_art_codiceExit(); }})),
+      v_art_codice(add<trzdbedit_zt>(
+          "v_art_codice", {.label = "articolo",
+                           .hint = "codice articolo [F4 F5 F6] [F9=codice cliente] [Ctrl+F8=articoli equivalenti] "
+                                   "[Ctrl+F9=ultimi prezzi] [Ctrl+F11=ultimi prezzi cliente]",
+                           .data = {tabella, "art_codice"},
+                           .width = 22,
+                           .lookcoll = {.table = "art", .visname = "ART", .program = "GESART"},
+                           .on_enter = [this] { variato_stringa = v_art_codice.text(); },
+                           .on_exit = [this] { v_art_codiceExit(); }})),
       v_quantita(add<trzdbnumericedit_zt>("v_quantita", {.label = "quantità",
                                                          .data = {tabella, "quantita"},
                                                          .on_enter = [this] { v_quantitaEnter(); },
@@ -246,13 +248,15 @@ void TCARCNF::FormKeyDown(ui::Key& key) {
     if (v_art_codice.focused()) {
         if (key.take(Qt::Key_F9))
             codice_articolo_cliente();
+        else if (key.take(Qt::Key_F8, ui::Ctrl))
+            articoli_equivalenti();
         else if (key.take(Qt::Key_F9, ui::Ctrl))
             ultimi_prezzi("articoli");
         else if (key.take(Qt::Key_F11, ui::Ctrl))
             ultimi_prezzi("vendite");
     } else if (v_prezzo.focused()) {
         if (key.take(Qt::Key_F11, ui::Ctrl))
-            ultimi_prezzi("vendite");
+            ultimi_prezzi("vendite", true);
         else if (key.take(Qt::Key_F8, ui::Ctrl))
             ultimi_prezzi("articoli");
         else if (key.take(Qt::Key_F9, ui::Ctrl))
@@ -653,13 +657,64 @@ void TCARCNF::codice_articolo_cliente() {
         tabella["art_codice"] = articolo.text();
 }
 
-/// The last prices of the component, to look at.
-void TCARCNF::ultimi_prezzi(const QString& tipo_modulo) {
-    sessione.valori_passati[0] = tipo_modulo;
-    sessione.valori_passati[1] = programma;
-    sessione.valori_passati[2] = tipo_modulo == "vendite" ? documento.cli_codice : QString();
-    sessione.valori_passati[3] = v_art_codice.text().trimmed();
-    esegui_programma("ULTPRZ");
+/// A component's article with stock in the document's warehouse: a chosen one takes its place and is priced as a
+/// typed one, once the focus moves on.
+void TCARCNF::articoli_equivalenti() {
+    const QString articolo = v_art_codice.text().trimmed();
+    if (articolo.isEmpty())
+        return;
+    auto equivalenti = ui::create_form_as<TANAEQU>("TANAEQU");
+    if (!equivalenti || !equivalenti->esegui_form)
+        return;
+    equivalenti->art_codice = articolo;
+    equivalenti->tma_codice = documento.tma_codice;
+    equivalenti->ShowModal();
+    if (equivalenti->art_codice_assegnato.isEmpty() || !modifica_riga())
+        return;
+    tabella["art_codice"] = equivalenti->art_codice_assegnato;
+    focus_next(v_art_codice);
+}
+
+/// The last prices of the component; with `modificabile` the price and discounts of a chosen row come into it.
+void TCARCNF::ultimi_prezzi(const QString& tipo_modulo, bool modificabile) {
+    auto ultimi = ui::create_form_as<TULTPRZ>("TULTPRZ");
+    if (!ultimi || !ultimi->esegui_form)
+        return;
+    ultimi->tipo_modulo = tipo_modulo;
+    ultimi->programma_chiamante = programma;
+    ultimi->cfg_codice = tipo_modulo == "vendite" ? documento.cli_codice : QString();
+    ultimi->art_codice = v_art_codice.text().trimmed();
+    ultimi->modificabile = modificabile;
+    ultimi->ShowModal();
+    if (!modificabile || !ultimi->modificato)
+        return;
+    prendi_prezzo_scelto([&] {
+        assegna_campi(tabella, {{"prezzo", ultimi->prezzo},
+                                {"tsm_codice", ultimi->tsm_codice},
+                                {"tsm_codice_art", ultimi->tsm_codice_art}});
+        tabella_controllo(tsm, v_tsm_codice, {.accetta_vuoto = true});
+        tabella_controllo(tsm_art, v_tsm_codice_art, {.accetta_vuoto = true});
+        calcola_importo();
+        calcola_prezzi_netti();
+    });
+}
+
+void TCARCNF::prendi_prezzo_scelto(const std::function<void()>& prendi) {
+    const bool gia_in_modifica = tabella.editing();
+    if (!modifica_riga())
+        return;
+    sql::Values prima;
+    for (const char* campo :
+         {"prezzo", "tsm_codice", "tsm_codice_art", "importo", "prezzo_netto", "prezzo_netto_listino"})
+        prima.emplace_back(campo, tabella[campo].value());
+    try {
+        prendi();
+    } catch (const Error&) {
+        if (gia_in_modifica)
+            assegna_campi(tabella, prima);
+        else
+            tabella.cancel();
+    }
 }
 
 /// With `per_costo` a chosen list gives the unit cost, net of its discount; otherwise the lists are only shown.
@@ -693,16 +748,18 @@ void TCARCNF::listini_vendita() {
     listini->tipo_documento = "vendite";
     listini->listino_con_iva = listino_con_iva;
     listini->ShowModal();
-    if (!listini->modificato || !modifica_riga())
+    if (!listini->modificato)
         return;
-    tabella["prezzo"] = listini->prezzo;
-    tabella["tsm_codice_art"] = listini->tsm_codice_art;
-    tabella_controllo(tsm_art, v_tsm_codice_art, {.accetta_vuoto = true});
-    calcola_importo();
-    calcola_prezzi_netti();
-    sconto_massimo = listini->sconto_massimo;
-    blocco_sconto_massimo = listini->blocco_sconto_massimo;
-    password_sconto_massimo = listini->password_sconto_massimo;
+    prendi_prezzo_scelto([&] {
+        tabella["prezzo"] = listini->prezzo;
+        tabella["tsm_codice_art"] = listini->tsm_codice_art;
+        tabella_controllo(tsm_art, v_tsm_codice_art, {.accetta_vuoto = true});
+        calcola_importo();
+        calcola_prezzi_netti();
+        sconto_massimo = listini->sconto_massimo;
+        blocco_sconto_massimo = listini->blocco_sconto_massimo;
+        password_sconto_massimo = listini->password_sconto_massimo;
+    });
 }
 
 void TCARCNF::aggiungi_note_articolo() {

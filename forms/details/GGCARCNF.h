@@ -156,7 +156,10 @@ private:
     void v_forzatura_prezzoClick();
 
     void codice_articolo_cliente();
-    void ultimi_prezzi(const QString& tipo_modulo);
+    void articoli_equivalenti();
+    void ultimi_prezzi(const QString& tipo_modulo, bool modificabile = false);
+    /// A price chosen in a view comes into the component; should that fail, the component keeps what it had.
+    void prendi_prezzo_scelto(const std::function<void()>& prendi);
     void listini_acquisto(bool per_costo);
     void listini_vendita();
     void aggiungi_note_articolo();

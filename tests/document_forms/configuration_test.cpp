@@ -1,5 +1,7 @@
 #include "forms/details/GGCARCNF.h"
 #include "forms/details/GGCARCNL.h"
+#include "pricing/GGANAEQU.h"
+#include "pricing/GGULTPRZ.h"
 #include "tests/kit/user/user.h"
 #include "tests/pricing/fixture.h"
 
@@ -143,6 +145,53 @@ TEST_F(Configuration, ADiscountBeyondTheListsMaximumIsStoredOnlyWithItsPassword)
     EXPECT_THAT(rows("select prezzo, importo from cnf"), ElementsAre("1,4|14"));
     for (const QString& message : user.messages())
         EXPECT_FALSE(message.contains("Rovere")) << message.toStdString();
+    user.allow_messages(ui::Answer::no).press("Esc");
+}
+
+TEST_F(Configuration, AnEquivalentChosenByItsKeyTakesTheComponentsPlaceAndIsPriced) {
+    insert("equ", "art_codice, art_codice_equivalente", {{"A", "B"}});
+    insert("cnf",
+           "configurazione, sequenza, art_codice, quantita, prezzo, tsm_codice, importo, costo_unitario, "
+           "costo_globale",
+           {{1, 10, "A", 2, 12, "S10", 21.6, 7, 14}});
+    open([](TCARCNF& opened) { opened.esiste_cnf = true; });
+    user.expect_form<TANAEQU>([&](TANAEQU& view) {
+        EXPECT_EQ(view.tma_codice, "SEDE");
+        user.click("v_griglia").press("Enter");
+    });
+    user.click("v_art_codice").press("Ctrl+F8");
+    EXPECT_NE(user.focus(), "v_art_codice");
+    user.press("Ctrl+Enter");
+    EXPECT_THAT(components(), ElementsAre("10|B|2|1,5|||3|0,8|1,6"));
+    user.allow_messages(ui::Answer::no).press("Esc");
+}
+
+TEST_F(Configuration, TheCustomersLastPriceComesBackByItsKeyUnlessTakingItFails) {
+    add_document("fv", "fattura immediata", Date(2024, 3, 1), 10, {},
+                 {{"importo", 9.5}, {"tsm_codice", "S5"}, {"tsm_codice_art", "S2"}});
+    insert("cnf", "configurazione, sequenza, art_codice, quantita, prezzo, tsm_codice, importo",
+           {{1, 10, "A", 2, 12, "S10", 21.6}});
+    open([](TCARCNF& opened) { opened.esiste_cnf = true; });
+    const auto choose = [&](const std::function<void()>& before) {
+        user.expect_form<TULTPRZ>([&](TULTPRZ& view) {
+            EXPECT_TRUE(view.modificabile);
+            EXPECT_EQ(view.tipo_modulo + view.cfg_codice + view.art_codice, "venditeKA");
+            before();
+            user.click("v_griglia").press("Enter");
+        });
+        user.click("v_prezzo").press("Ctrl+F11");
+    };
+    // The discounts cannot be read back: the component stays as it was, and nothing is said.
+    choose([&] { as_administrator("rename table tsm to tsm_altrove"); });
+    as_administrator("rename table tsm_altrove to tsm");
+    EXPECT_EQ(user.text("v_prezzo"), "12");
+    EXPECT_EQ(user.text("v_tsm_codice"), "S10");
+    EXPECT_THAT(user.messages(), testing::IsEmpty());
+
+    choose([] {});
+    user.press("Ctrl+Enter");
+    EXPECT_THAT(rows("select prezzo, tsm_codice, tsm_codice_art, importo, prezzo_netto_listino from cnf"),
+                ElementsAre("10|S5|S2|18,62|9,31"));
     user.allow_messages(ui::Answer::no).press("Esc");
 }
 
