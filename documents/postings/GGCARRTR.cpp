@@ -90,6 +90,7 @@ void TCARRTR::FormShow() {
     apri_query(previsionali, gen_codice);
     if (previsionali.empty()) {
         gruppo_previsionali.set_visible(false);
+        v_assegna_previsionale.set_visible(false);
         v_griglia.set_hint("Ins - Invio - bottone barra strumenti per inserire competenza");
     } else {
         v_griglia.set_hint("selezionare nella griglia inferiore l'eventuale rateo previsionale da chiudere");

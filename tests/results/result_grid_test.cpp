@@ -5,6 +5,7 @@
 #include "platform/io/paths.h"
 #include "platform/report/devices.h"
 #include "platform/report/print_dialog.h"
+#include "pricing/GGDETEVA.h"
 #include "results/GGESEQUERY.h"
 #include "results/GGHELPDEVX.h"
 #include "results/GGPIVOTQUERY.h"
@@ -413,15 +414,34 @@ TEST_F(ResultGrid, AResultWindowClosedAtOnceIsNotBroughtToTheFrontAfterwards) {
     EXPECT_EQ(ui::open_forms().back(), &program);
 }
 
-TEST_F(ResultGrid, TheRowsOfASalesDocumentOfferTheirFulfilment) {
+TEST_F(ResultGrid, TheRowsOfASalesOrderOpenTheRowsThatFulfilledThem) {
     insert("ovt", {{"progressivo", 1}, {"tipo_documento", "ordine"}, {"cambio", 1}});
-    insert("ovr", "progressivo, riga, art_codice, situazione", {{1, 1, "V10", "inserito"}, {1, 2, "V10", "evaso"}});
+    insert("ovr", "progressivo, riga, art_codice, descrizione1, quantita, situazione",
+           {{1, 1, "V10", "vite 10", 5, "inserito"}, {1, 2, "V10", "vite 10", 4, "evaso"}});
+    insert("dvt", {{"progressivo", 5}, {"tipo_documento", "ddt"}, {"numero_documento", 7}, {"cambio", 1}});
+    insert("dvr",
+           "progressivo, riga, art_codice, quantita, documento_origine, doc_progressivo_origine, doc_riga_origine",
+           {{5, 1, "V10", 4, "ordine ven", 1, 2}});
+    // The state that the document programs give an order row once its deliveries cover it.
+    execute("update ovr set situazione = 'evaso' where riga = 2");
     show_rows(
         [&](TVISESEGUI& result) {
             EXPECT_FALSE(result.analisi_evasione_possibile());
             result.query_vis.move_to(1);
             EXPECT_TRUE(result.analisi_evasione_possibile());
-            user.expect_message("il programma DETEVA non fa parte di questa installazione")
+            user.expect_form<TDETEVA>([&](TDETEVA& detail) {
+                    EXPECT_EQ(detail.modulo, "vendite");
+                    EXPECT_EQ(detail.origine, "ordine");
+                    EXPECT_EQ(detail.progressivo, 1);
+                    EXPECT_EQ(detail.riga, 2);
+                    EXPECT_EQ(user.text("v_art_codice"), "V10");
+                    EXPECT_EQ(user.text("v_art_descrizione"), "vite 10");
+                    const auto& rows = user.control<trzdbgrid_zt>("v_griglia");
+                    ASSERT_EQ(rows.dataset()->record_count(), 1);
+                    EXPECT_EQ(rows.cell_text(0, rows.column_index("numero_documento")), "7");
+                    user.screenshot("result_grid_fulfilment");
+                    detail.Close();
+                })
                 .click(result.tool_analisi_evasione);
         },
         "select * from ovr where progressivo = :progressivo order by riga");
