@@ -33,7 +33,11 @@ void FormWindow::place(QPoint corner) {
 }
 
 void FormWindow::fit(QSize size, const QWidget* caller) {
-    // Qt does not pass on what changed inside pages that are not shown.
+    // Until a window is shown, Qt passes on no change inside it: a layout goes on measuring its widgets by the sizes
+    // they had when it last asked (before a page was filled in, say), and the window would be centred small, then
+    // grow off centre or past the screen's edge.
+    for (QWidget* child : widget()->findChildren<QWidget*>())
+        child->updateGeometry();
     for (QLayout* layout : findChildren<QLayout*>())
         layout->invalidate();
     // A form may have given its window a minimum width of its own.

@@ -1,6 +1,10 @@
 #include "platform/ui/ui.h"
 #include "tests/kit/user/user.h"
 
+#include <QCoreApplication>
+#include <QScreen>
+#include <QScrollArea>
+
 #include <gtest/gtest-spi.h>
 
 namespace zt::ui {
@@ -234,6 +238,25 @@ TEST_F(Forms, ADetachedFormIsDestroyedAfterItClosesEvenFromItsOwnMenu) {
     user.right_click(user.control("a")).choose("chiudi");
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(&user.form(), &form);
+}
+
+TEST_F(Forms, AWindowWhosePageGrewBeforeItWasShownOpensWhollyOnTheScreenAndCentred) {
+    auto detached = create<Nested>();
+    Nested& shown = *detached;
+    QWidget& window = shown.window();
+    // Measured once small, as a form is when its controls are laid out before the program fills them in.
+    (void)static_cast<QScrollArea&>(window).widget()->minimumSizeHint();
+    const QRect available = window.screen()->availableGeometry();
+    detached->c.widget().setMinimumSize(available.size() * 3 / 4);
+    show_detached(std::move(detached));
+    EXPECT_GE(window.width(), available.width() * 3 / 4);
+    QCoreApplication::processEvents();
+    const QRect frame = window.frameGeometry();
+    SCOPED_TRACE(
+        QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()).toStdString());
+    EXPECT_TRUE(available.contains(frame));
+    EXPECT_LE((frame.center() - available.center()).manhattanLength(), 48);
+    shown.Close();
 }
 
 TEST_F(Forms, AMessageGivesItsChoiceAndEscAnswersNo) {
