@@ -20,6 +20,21 @@ TGESGRD::TGESGRD()
     query_codice.after_scroll.connect([this] { query_codiceAfterScroll(); });
 }
 
+trzedit_zt& TGESGRD::dato(QString nome, QString etichetta, int larghezza) {
+    return add<trzedit_zt>(
+        std::move(nome),
+        {.label = std::move(etichetta), .width = larghezza, .grows = larghezza == 0, .read_only = true});
+}
+
+trznumericedit_zt& TGESGRD::valore_mostrato(QString nome, QString etichetta) {
+    return add<trznumericedit_zt>(std::move(nome), {.label = std::move(etichetta), .read_only = true});
+}
+
+trznumericedit_zt& TGESGRD::valore_mostrato(QString nome, QString etichetta, TMyQuery_zt& dati, QString campo) {
+    return add<trzdbnumericedit_zt>(
+        std::move(nome), {.label = std::move(etichetta), .data = {dati, std::move(campo)}, .read_only = true});
+}
+
 ui::Layout TGESGRD::disposizione() {
     return Column{pannello_codice, Row{Grow{pannello_campi}, pannello_bottoni_nuovi}};
 }

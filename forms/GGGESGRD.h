@@ -36,6 +36,12 @@ protected:
 
     trzdbgrid_zt& v_griglia;
 
+    /// Fields that show a value and take no typing: a text as wide as `larghezza` characters (growing when 0), a
+    /// number, and the number of a dataset's field.
+    trzedit_zt& dato(QString nome, QString etichetta, int larghezza = 0);
+    trznumericedit_zt& valore_mostrato(QString nome, QString etichetta);
+    trznumericedit_zt& valore_mostrato(QString nome, QString etichetta, TMyQuery_zt& dati, QString campo);
+
     ui::Layout disposizione() override;
     void FormCreate() override;
     /// Opens the grid, on the row whose `progressivo` is the passed `codice`.

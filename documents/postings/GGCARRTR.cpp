@@ -12,19 +12,8 @@ namespace zt {
 ZT_REGISTER_FORM(TCARRTR);
 ZT_REGISTER_FORM(TCARRTRINH);
 
-trzedit_zt& TCARRTR::dato(QString nome, QString etichetta, int larghezza) {
-    return add<trzedit_zt>(
-        std::move(nome),
-        {.label = std::move(etichetta), .width = larghezza, .grows = larghezza == 0, .read_only = true});
-}
-
-trznumericedit_zt& TCARRTR::riga(QString nome, QString etichetta) {
-    return add<trznumericedit_zt>(std::move(nome), {.label = std::move(etichetta), .read_only = true});
-}
-
 trznumericedit_zt& TCARRTR::totale(QString nome, QString etichetta, QString campo) {
-    return add<trzdbnumericedit_zt>(
-        std::move(nome), {.label = std::move(etichetta), .data = {totali, std::move(campo)}, .read_only = true});
+    return valore_mostrato(std::move(nome), std::move(etichetta), totali, std::move(campo));
 }
 
 ui::Layout TCARRTR::disposizione() {

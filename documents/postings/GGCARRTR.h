@@ -41,8 +41,8 @@ protected:
     trzedit_zt& v_pnr_riga = dato("v_pnr_riga", "riga", 6);
     trzedit_zt& v_conto = dato("v_conto", "sottoconto", 9);
     trzedit_zt& v_conto_descrizione = dato("v_conto_descrizione", "", 0);
-    trznumericedit_zt& v_riga_dare = riga("v_riga_dare", "riga documento dare");
-    trznumericedit_zt& v_riga_avere = riga("v_riga_avere", "riga documento avere");
+    trznumericedit_zt& v_riga_dare = valore_mostrato("v_riga_dare", "riga documento dare");
+    trznumericedit_zt& v_riga_avere = valore_mostrato("v_riga_avere", "riga documento avere");
     trznumericedit_zt& v_totale_dare = totale("v_totale_dare", "totale dare", "dare");
     trznumericedit_zt& v_totale_avere = totale("v_totale_avere", "totale avere", "avere");
 
@@ -108,8 +108,6 @@ protected:
     void after_delete() override;
 
 private:
-    trzedit_zt& dato(QString nome, QString etichetta, int larghezza);
-    trznumericedit_zt& riga(QString nome, QString etichetta);
     trznumericedit_zt& totale(QString nome, QString etichetta, QString campo);
     void aggiorna_totali();
     void proponi_competenza();

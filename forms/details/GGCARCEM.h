@@ -25,10 +25,10 @@ private:
     trzedit_zt& v_gen_descrizione1 = descrizione("v_gen_descrizione1", gen, "descrizione1");
     trzedit_zt& v_gen_descrizione2 = descrizione("v_gen_descrizione2", gen, "descrizione2");
 
-    trznumericedit_zt& v_riga_dare = valore_riga("v_riga_dare", "riga documento dare");
-    trznumericedit_zt& v_riga_avere = valore_riga("v_riga_avere", "riga documento avere");
-    trznumericedit_zt& v_riga_dare_valuta = valore_riga("v_riga_dare_valuta", "riga documento dare valuta");
-    trznumericedit_zt& v_riga_avere_valuta = valore_riga("v_riga_avere_valuta", "riga documento avere valuta");
+    trznumericedit_zt& v_riga_dare = valore_mostrato("v_riga_dare", "riga documento dare");
+    trznumericedit_zt& v_riga_avere = valore_mostrato("v_riga_avere", "riga documento avere");
+    trznumericedit_zt& v_riga_dare_valuta = valore_mostrato("v_riga_dare_valuta", "riga documento dare valuta");
+    trznumericedit_zt& v_riga_avere_valuta = valore_mostrato("v_riga_avere_valuta", "riga documento avere valuta");
     trznumericedit_zt& v_totale_dare = totale("v_totale_dare", "importo totale dare", "dare_euro");
     trznumericedit_zt& v_totale_avere = totale("v_totale_avere", "importo totale avere", "avere_euro");
     trznumericedit_zt& v_totale_dare_valuta = totale("v_totale_dare_valuta", "importo totale dare valuta", "dare");

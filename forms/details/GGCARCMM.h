@@ -25,8 +25,8 @@ private:
 
     trznumericedit_zt& v_importo_totale = totale("v_importo_totale", "importo totale", "importo_totale");
     trznumericedit_zt& v_quantita_totale = totale("v_quantita_totale", "quantità totale", "quantita_totale");
-    trznumericedit_zt& v_importo_riga = valore_riga("v_importo_riga", "importo riga documento");
-    trznumericedit_zt& v_quantita_riga = valore_riga("v_quantita_riga", "quantità riga documento");
+    trznumericedit_zt& v_importo_riga = valore_mostrato("v_importo_riga", "importo riga documento");
+    trznumericedit_zt& v_quantita_riga = valore_mostrato("v_quantita_riga", "quantità riga documento");
 
     trzdbedit_zt& v_cms_codice = add<trzdbedit_zt>(
         "v_cms_codice",

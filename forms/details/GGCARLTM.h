@@ -24,7 +24,7 @@ private:
     trzedit_zt& v_art_codice = dato("v_art_codice", "codice articolo", 26);
     trzedit_zt& v_art_descrizione = descrizione("v_art_descrizione", lotti.art, "descrizione1");
     trznumericedit_zt& v_quantita_totale = totale("v_quantita_totale", "quantità totale", "totale_quantita");
-    trznumericedit_zt& v_quantita_riga = valore_riga("v_quantita_riga", "quantità riga documento");
+    trznumericedit_zt& v_quantita_riga = valore_mostrato("v_quantita_riga", "quantità riga documento");
 
     trzdbedit_zt& v_lotto =
         add<trzdbedit_zt>("v_lotto", {.label = "lotto",

@@ -12,21 +12,6 @@ namespace zt {
 
 ZT_REGISTER_FORM(TCARMIMA);
 
-trzedit_zt& TCARMIMA::dato(QString nome, QString etichetta, int larghezza) {
-    return add<trzedit_zt>(
-        std::move(nome),
-        {.label = std::move(etichetta), .width = larghezza, .grows = larghezza == 0, .read_only = true});
-}
-
-trznumericedit_zt& TCARMIMA::importo_mostrato(QString nome, QString etichetta) {
-    return add<trznumericedit_zt>(std::move(nome), {.label = std::move(etichetta), .read_only = true});
-}
-
-trznumericedit_zt& TCARMIMA::importo_mostrato(QString nome, QString etichetta, TMyQuery_zt& dati, QString campo) {
-    return add<trzdbnumericedit_zt>(
-        std::move(nome), {.label = std::move(etichetta), .data = {dati, std::move(campo)}, .read_only = true});
-}
-
 ui::Layout TCARMIMA::disposizione() {
     return Column{pannello_parametri, pannello_codice, pannello_totali,
                   Row{Grow{pannello_campi}, pannello_bottoni_nuovi}};

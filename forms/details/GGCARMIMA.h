@@ -41,11 +41,11 @@ protected:
     trzedit_zt& v_cfg_tipo = dato("v_cfg_tipo", "tipo", 2);
     trzedit_zt& v_cfg_codice = dato("v_cfg_codice", "codice", 9);
     trzedit_zt& v_cfg_descrizione = dato("v_cfg_descrizione", "descrizione", 0);
-    trznumericedit_zt& v_totale = importo_mostrato("v_totale", "importo totale", totali, "importo");
+    trznumericedit_zt& v_totale = valore_mostrato("v_totale", "importo totale", totali, "importo");
     trznumericedit_zt& v_totale_valuta =
-        importo_mostrato("v_totale_valuta", "importo totale valuta", totali, "importo_valuta");
-    trznumericedit_zt& v_riga = importo_mostrato("v_riga", "riga documento");
-    trznumericedit_zt& v_riga_valuta = importo_mostrato("v_riga_valuta", "riga documento valuta");
+        valore_mostrato("v_totale_valuta", "importo totale valuta", totali, "importo_valuta");
+    trznumericedit_zt& v_riga = valore_mostrato("v_riga", "riga documento");
+    trznumericedit_zt& v_riga_valuta = valore_mostrato("v_riga_valuta", "riga documento valuta");
 
     trzdbedit_zt& v_bima_codice =
         add<trzdbedit_zt>("v_bima_codice", {.label = "codice bene",
@@ -83,9 +83,6 @@ protected:
     void after_delete() override;
 
 private:
-    trzedit_zt& dato(QString nome, QString etichetta, int larghezza);
-    trznumericedit_zt& importo_mostrato(QString nome, QString etichetta);
-    trznumericedit_zt& importo_mostrato(QString nome, QString etichetta, TMyQuery_zt& dati, QString campo);
     void aggiorna_totali();
     void controllo_bene(bool blocco);
     void v_importoExit();

@@ -24,7 +24,7 @@ private:
     trzedit_zt& v_tmo_codice = dato("v_tmo_codice", "causale", 5);
     trzedit_zt& v_tmo_descrizione = descrizione("v_tmo_descrizione", tmo);
     trznumericedit_zt& v_quantita_totale = totale("v_quantita_totale", "quantità totale", "quantita");
-    trznumericedit_zt& v_quantita_riga = valore_riga("v_quantita_riga", "qtà documento");
+    trznumericedit_zt& v_quantita_riga = valore_mostrato("v_quantita_riga", "qtà documento");
 
     trzdbedit_zt& v_tub_codice =
         add<trzdbedit_zt>("v_tub_codice", {.label = "ubicazione",

@@ -11,19 +11,8 @@ TDETRIGA::TDETRIGA(definizione dettaglio) : dettaglio(std::move(dettaglio)) {
     toolbar.append(v_tool_saldo);
 }
 
-trzedit_zt& TDETRIGA::dato(QString nome, QString etichetta, int larghezza) {
-    return add<trzedit_zt>(
-        std::move(nome),
-        {.label = std::move(etichetta), .width = larghezza, .grows = larghezza == 0, .read_only = true});
-}
-
-trznumericedit_zt& TDETRIGA::valore_riga(QString nome, QString etichetta) {
-    return add<trznumericedit_zt>(std::move(nome), {.label = std::move(etichetta), .read_only = true});
-}
-
 trznumericedit_zt& TDETRIGA::totale(QString nome, QString etichetta, QString campo) {
-    return add<trzdbnumericedit_zt>(
-        std::move(nome), {.label = std::move(etichetta), .data = {query, std::move(campo)}, .read_only = true});
+    return valore_mostrato(std::move(nome), std::move(etichetta), query, std::move(campo));
 }
 
 ui::Row TDETRIGA::riga_origine() const {

@@ -33,8 +33,6 @@ protected:
     ui::Panel& pannello_totali = add<ui::Panel>("pannello_totali", {.enabled = false});
 
     /// Declares a field of those strips that shows a text; one that shows a number; one bound to `query`.
-    trzedit_zt& dato(QString nome, QString etichetta, int larghezza = 0);
-    trznumericedit_zt& valore_riga(QString nome, QString etichetta);
     trznumericedit_zt& totale(QString nome, QString etichetta, QString campo);
     /// The fields that show `origine`, to be placed.
     Row riga_origine() const;
