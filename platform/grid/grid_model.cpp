@@ -86,13 +86,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (store_edit && index.isValid() && outline_->line(index.row()).kind == Line::Kind::row)
+    if ((store_edit || read_only_editors) && index.isValid() && outline_->line(index.row()).kind == Line::Kind::row)
         flags |= Qt::ItemIsEditable;
     return flags;
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+    if (role != Qt::EditRole || !store_edit || !(flags(index) & Qt::ItemIsEditable))
         return false;
     return store_edit(outline_->line(index.row()).index, column(index.column()).field, value.toString());
 }

@@ -26,6 +26,10 @@ public:
     /// Set, the cells of rows can be edited: it stores what was typed into that row's field, and is false when it
     /// refused the text.
     std::function<bool(int row, const QString& field, const QString& text)> store_edit;
+    /// Without store_edit, the cells of rows still open read-only editors.
+    bool read_only_editors = false;
+    /// Columns whose cells of rows have a button that drops down their whole text.
+    QStringList popup_fields;
 
     /// Lists the columns and the groups again.
     void rebuild();

@@ -120,6 +120,7 @@ void Header::mouseReleaseEvent(QMouseEvent* event) {
 Table::Table(GridModel& model) : model_(model), header_(new Header(this)) {
     setHorizontalHeader(header_);
     setModel(&model);
+    setItemDelegate(new CellDelegate(model, this));
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setEditTriggers(NoEditTriggers);

@@ -3,6 +3,7 @@
 #include "platform/grid/grid_model.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 class QLabel;
@@ -43,6 +44,28 @@ private:
     std::vector<QLineEdit*> cells_;
     QLabel* hint_;
     int pressed_section_ = -1;
+};
+
+/// The cells' editors. While the model stores no edit they are read-only, to select and copy a cell's text, and the
+/// cells of its pop-up fields show a button that drops down the whole text.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(GridModel& model, QObject* parent);
+
+    /// A read-only view of the text, its top right corner at that point of the screen; it closes on a click outside.
+    static QWidget* drop_down(QWidget* owner, const QString& text, QPoint top_right);
+
+private:
+    bool has_button(const QModelIndex& index) const;
+    static QRect button_rect(const QRect& cell);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    GridModel& model_;
 };
 
 /// Draws the groups' titles across the columns, and a notice when there are no rows.

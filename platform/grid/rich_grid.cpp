@@ -383,11 +383,23 @@ void RichGrid::set_link_fields(QStringList fields) {
     panel().table->viewport()->update();
 }
 
+void RichGrid::set_read_only_editors(bool on, QStringList popup_fields) {
+    GridModel& model = panel().model;
+    model.read_only_editors = on;
+    model.popup_fields = on ? std::move(popup_fields) : QStringList();
+    if (!model.store_edit)
+        panel().table->setEditTriggers(on ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                          : QAbstractItemView::NoEditTriggers);
+    panel().table->viewport()->update();
+}
+
 void RichGrid::set_editable(bool editable) {
     GridModel& model = panel().model;
     if (!editable) {
         model.store_edit = {};
-        panel().table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        panel().table->setEditTriggers(model.read_only_editors
+                                           ? QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                                           : QAbstractItemView::NoEditTriggers);
         return;
     }
     model.store_edit = [this](int row, const QString& field, const QString& text) {

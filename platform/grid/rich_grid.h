@@ -86,6 +86,9 @@ public:
 
     /// Lets the user change the cells of rows (F2, or typing), each stored in the dataset as soon as it is left.
     void set_editable(bool editable);
+    /// Without set_editable(), lets the user open a cell's editor (F2, typing) to select and copy its text, but not to
+    /// change it. The cells of `popup_fields` show a button, always, that drops down their whole text read-only.
+    void set_read_only_editors(bool on, QStringList popup_fields = {});
     /// A cell's editor is open.
     bool is_editing() const;
 

@@ -8,6 +8,15 @@
 
 namespace zt::ui {
 
+QString MenuItem::name() const {
+    return action_.objectName();
+}
+
+MenuItem& MenuItem::set_name(const QString& name) {
+    action_.setObjectName(name);
+    return *this;
+}
+
 QString MenuItem::caption() const {
     return from_widget_caption(action_.text());
 }
@@ -92,6 +101,11 @@ QStringList Menu::captions() const {
         if (action->isVisible() && !action->isSeparator())
             all << from_widget_caption(action->text());
     return all;
+}
+
+MenuItem* Menu::item(const QString& name) const {
+    const auto found = std::ranges::find(items_, name, [](const auto& item) { return item->name(); });
+    return found == items_.end() ? nullptr : found->get();
 }
 
 void Menu::popup() {

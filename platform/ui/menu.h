@@ -14,6 +14,9 @@ class MenuItem {
 public:
     explicit MenuItem(QAction& action) : action_(action) {}
 
+    /// Empty unless one was set.
+    QString name() const;
+    MenuItem& set_name(const QString& name);
     QString caption() const;
     void set_caption(const QString& caption);
     bool enabled() const;
@@ -44,6 +47,8 @@ public:
     void clear();
     /// The captions of the visible items and submenus.
     QStringList captions() const;
+    /// The item with that name; null when there is none.
+    MenuItem* item(const QString& name) const;
 
     /// Opens it at the mouse pointer, or under a control, and returns at once. Nothing opens when it is empty.
     void popup();

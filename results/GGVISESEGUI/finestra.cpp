@@ -116,6 +116,15 @@ void TVISESEGUI::prepara_colonne() {
         }
     });
     cx_griglia.set_link_fields(collegamenti);
+    // The situation of customers and suppliers lets the user open its cells to copy them, its notes kept as blobs
+    // each in a drop-down of its whole text; nothing there can be changed.
+    if (cod_programma == "SITCCFES") {
+        QStringList note;
+        for (const sql::Column& campo : query_vis.columns())
+            if (campo.kind == sql::FieldKind::blob)
+                note << campo.name;
+        cx_griglia.set_read_only_editors(true, note);
+    }
 }
 
 void TVISESEGUI::carica_layout_utente() {

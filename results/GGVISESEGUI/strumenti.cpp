@@ -24,7 +24,7 @@ void TVISESEGUI::mnu_ordinamentoPopup() {
     for (const grid::SortKey& chiave : colonne_ordinate())
         if (const auto colonna = std::ranges::find(disposizione.columns, chiave.field, &grid::Column::field);
             colonna != disposizione.columns.end())
-            mnu_ordinamento.add_item(colonna->caption);
+            mnu_ordinamento.add_item(colonna->caption).set_name("c_" + colonna->field);
 }
 
 void TVISESEGUI::tb_pivotClick() {

@@ -17,9 +17,14 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFrame>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
 
 namespace zt::test {
 namespace {
@@ -388,6 +393,48 @@ TEST_F(ResultGrid, ProgressAboveAHundredIsRedAnyOtherButNoneLime) {
                 colours << (colour.isValid() ? colour.value<QColor>().name() : "-");
             }
         EXPECT_THAT(colours, ElementsAre("-", "#00ff00", "-", "#ff0000", "-", "-"));
+        result.Close();
+    });
+    program.v_conferma.click();
+}
+
+/// The situation of customers and suppliers: its cells open only to be read, its notes in a drop-down.
+class TSITCCFES : public TESEGUI {
+    void esegui_elaborazione() override { query.set_sql("select codice, saldo, note from prova_situazione"); }
+};
+
+TEST_F(ResultGrid, TheSituationOfCustomersShowsItsNotesAndChangesNothing) {
+    execute("create table prova_situazione (codice varchar(8), saldo decimal(12, 2), note blob)");
+    insert("prova_situazione", "codice, saldo, note", {{"00000010", 1250.5, "richiamare lunedì\r\nsollecito inviato"}});
+    auto& program = user.open<TSITCCFES>();
+    user.expect_form<TVISESEGUI>([&](TVISESEGUI& result) {
+        QTableView& table = *result.window().findChild<QTableView*>();
+        const auto cell = [&](int section) { return table.visualRect(table.model()->index(0, section)); };
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell(2).topRight() + QPoint(-4, 4));
+        auto* drop_down = qobject_cast<QFrame*>(QApplication::activePopupWidget());
+        ASSERT_NE(drop_down, nullptr);
+        const QPlainTextEdit& note = *drop_down->findChild<QPlainTextEdit*>();
+        EXPECT_EQ(note.toPlainText(), "richiamare lunedì\nsollecito inviato");
+        EXPECT_TRUE(note.isReadOnly());
+        EXPECT_EQ(drop_down->width(), 200);
+        user.screenshot("result_grid_notes");
+        drop_down->close();
+
+        for (const int section : {0, 1}) {
+            QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell(section).center());
+            user.press("F2");
+            EXPECT_TRUE(result.cx_griglia.is_editing());
+            user.type("9").press("Enter");
+        }
+        EXPECT_EQ(result.query_vis["codice"].text(), "00000010");
+        EXPECT_EQ(result.query_vis["saldo"].number(), 1250.5);
+
+        result.cx_griglia.rearrange([](grid::Arrangement& a) { a.sorting = {{"saldo", true}}; });
+        result.mnu_ordinamento.popup(result.tb_ordinamento);
+        const ui::MenuItem* voce = result.mnu_ordinamento.item("c_saldo");
+        ASSERT_NE(voce, nullptr);
+        EXPECT_EQ(voce->caption(), result.cx_griglia.arrangement().columns[1].caption);
+        result.mnu_ordinamento.widget().close();
         result.Close();
     });
     program.v_conferma.click();

@@ -7,6 +7,7 @@
 #include "tests/kit/user/random_user.h"
 
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -154,6 +155,42 @@ TEST_F(RichGridTest, EditedCellsReachTheDatasetAndLinksAndColoursAreTheCallers) 
     EXPECT_EQ(table().model()->index(2, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_EQ(table().model()->index(2, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
     EXPECT_FALSE(table().model()->index(2, 1).data(Qt::BackgroundRole).isValid());
+}
+
+TEST_F(RichGridTest, ReadOnlyEditorsLetCellsBeReadButNotChanged) {
+    const auto cell = [&](int line, int section) { return table().visualRect(table().model()->index(line, section)); };
+    grid.set_read_only_editors(true, {"città"});
+    QTest::mouseClick(table().viewport(), Qt::LeftButton, {}, cell(1, 2).center());
+    user.press("F2");
+    ASSERT_TRUE(grid.is_editing());
+    user.screenshot("grid_read_only_editor");
+    user.type("7").press("Enter");
+    EXPECT_EQ(form.rows.row(1)["importo"].number(), 2);
+
+    // The button shows on every line, not only on the current cell.
+    QTest::mouseClick(table().viewport(), Qt::LeftButton, {}, cell(3, 1).topRight() + QPoint(-4, 4));
+    QWidget* drop_down = QApplication::activePopupWidget();
+    ASSERT_NE(drop_down, nullptr);
+    const QPlainTextEdit& text = *drop_down->findChild<QPlainTextEdit*>();
+    EXPECT_EQ(text.toPlainText(), "Forlì");
+    EXPECT_TRUE(text.isReadOnly());
+    user.screenshot("grid_drop_down");
+    drop_down->close();
+    QTest::mouseClick(table().viewport(), Qt::LeftButton, {}, cell(3, 0).topRight() + QPoint(-4, 4));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // Editing, switched on and off again, leaves the read-only editors.
+    grid.set_editable(true);
+    QTest::mouseClick(table().viewport(), Qt::LeftButton, {}, cell(1, 2).center());
+    user.press("F2").type("7").press("Enter");
+    EXPECT_EQ(form.rows.row(1)["importo"].number(), 7);
+    grid.set_editable(false);
+    user.press("F2");
+    EXPECT_TRUE(grid.is_editing());
+    user.press("Escape");
+    grid.set_read_only_editors(false);
+    user.press("F2");
+    EXPECT_FALSE(grid.is_editing());
 }
 
 TEST_F(RichGridTest, TitlesSortOnSeveralColumns) {
