@@ -1,0 +1,314 @@
+#pragma once
+
+#include "core/importi.h"
+#include "forms/GGSTAMPA.h"
+#include "issuing/riga_stampa.h"
+#include "issuing/tipi_stampa_vendita.h"
+#include "pricing/ZZCALSCA.h"
+#include "pricing/ZZTOTACQ.h"
+#include "selection/criteri.h"
+#include "warehouse/writer/ZZMOVMAG.h"
+
+#include <memory>
+
+namespace zt {
+
+/// Issues the sales documents of one kind (docs/issuing.md): chooses them by ranges and filters, numbers those that
+/// have no number yet, in date order, lays each into the print table `staven`, prints them, and then marks them
+/// "evaso" and posts their warehouse movements, lots, locations and job orders, one document at a time.
+///
+/// A program of the issuing derives from it and only sets `tipo_documento` (and `fattura_professionisti`) in its
+/// constructor, before the form is created.
+///
+/// The work is in the files of GGSTAVEN/ by subject: the form and its fields (finestra, campi, filtri), the selection
+/// (selezione), the numbering (numerazione), the header of each document (testata, importi, indirizzi, lingua), its
+/// rows and extra lines (righe, conai, origine), the updates after the print (aggiornamenti, movimenti) and the
+/// report's events (report).
+class TSTAVEN : public TSTAMPA {
+public:
+    // What the caller gives.
+    /// The kind of every document of the run: see tipi_stampa_vendita().
+    QString tipo_documento;
+    /// "si" for the professional (withholding-tax) variant.
+    QString fattura_professionisti = "no";
+
+    // What the other parts of the issuing read.
+    /// The one document handed to the program; 0 when it chooses by ranges.
+    double progressivo_passato = 0;
+    /// That document's party: "C" or "F", and its code.
+    QString cfg_tipo_passato, cfg_codice_passato;
+    /// The language columns of the user's language table, for the texts that the report prints by language.
+    QString lingua_01, lingua_02, lingua_03, lingua_04, lingua_05;
+
+protected:
+    TSTAVEN();
+
+    /// The kind's facts; set at creation.
+    const tipo_stampa_vendita* tipo = nullptr;
+    QString tipo_numerazione, tipo_esistenza;
+    QString stampa_ddt_articoli_non_fiscali;
+    /// The article and VAT code of contract advances (the company's `tcr`).
+    QString art_codice_acconto_contratti, tiv_codice_acconto_contratti;
+    QString tipo_documento_nmldoc;
+
+    // The parameters.
+    trznumericedit_zt& v_dal_numero_documento = add<trznumericedit_zt>(
+        "v_dal_numero_documento",
+        {.label = "dal documento", .hint = "numero documento di inizio selezione [F4]", .width = 10, .max_length = 9});
+    trzedit_zt& v_dalla_serie_documento =
+        add<trzedit_zt>("v_dalla_serie_documento",
+                        {.label = "/", .hint = "serie documento di inizio selezione", .width = 8, .max_length = 8});
+    trznumericedit_zt& v_al_numero_documento =
+        add<trznumericedit_zt>("v_al_numero_documento", {.label = "al documento",
+                                                         .hint = "numero documento di fine selezione [F4]",
+                                                         .width = 10,
+                                                         .max_length = 9,
+                                                         .on_enter = [this] { v_al_numero_documentoEnter(); },
+                                                         .on_exit = [this] { v_al_numero_documentoExit(); }});
+    trzedit_zt& v_alla_serie_documento =
+        add<trzedit_zt>("v_alla_serie_documento", {.label = "/",
+                                                   .hint = "serie documento di fine selezione",
+                                                   .width = 8,
+                                                   .max_length = 8,
+                                                   .on_enter = [this] { v_alla_serie_documentoEnter(); },
+                                                   .on_exit = [this] { v_alla_serie_documentoExit(); }});
+    trzdatetimeedit_zt& v_dalla_data_documento = add<trzdatetimeedit_zt>(
+        "v_dalla_data_documento", {.label = "dalla data documento",
+                                   .hint = "data documento di inizio selezione [Alt+Giù per aprire il calendario]",
+                                   .on_exit = [this] { v_dalla_data_documentoExit(); }});
+    trzdatetimeedit_zt& v_alla_data_documento = add<trzdatetimeedit_zt>(
+        "v_alla_data_documento", {.label = "alla data documento",
+                                  .hint = "data documento di fine selezione [Alt+Giù per aprire il calendario]",
+                                  .on_enter = [this] { v_alla_data_documentoEnter(); },
+                                  .on_exit = [this] { v_alla_data_documentoExit(); }});
+    trzdatetimeedit_zt& v_data_consegna = add<trzdatetimeedit_zt>(
+        "v_data_consegna", {.label = "alla data consegna",
+                            .hint = "data consegna di fine selezione [Alt+Giù per aprire il calendario]",
+                            .on_exit = [this] { v_data_consegnaExit(); }});
+    trzdatetimeedit_zt& v_data_validita = add<trzdatetimeedit_zt>(
+        "v_data_validita", {.label = "alla data validità",
+                            .hint = "data validità di fine selezione [Alt+Giù per aprire il calendario]",
+                            .on_exit = [this] { v_data_validitaExit(); }});
+    trzcombobox_zt& v_tipo_stampa =
+        add<trzcombobox_zt>("v_tipo_stampa", {.label = "tipo stampa",
+                                              .hint = "stampa documenti inseriti o ristampa documenti già evasi",
+                                              .items = {"stampa", "ristampa"},
+                                              .on_exit = [this] { v_tipo_stampaExit(); },
+                                              .on_change = [this] { v_tipo_stampaChange(); }});
+    trzcombobox_zt& v_scheda_trasporto = add<trzcombobox_zt>(
+        "v_scheda_trasporto", {.label = "scheda trasporto",
+                               .hint = "modalità di stampa scheda trasporto per vettore",
+                               .items = {"non stampare", "al termine del documento", "solo scheda trasporto"},
+                               .on_change = [this] { v_tipo_stampaChange(); }});
+    trzcombobox_zt& v_ordinamento = add<trzcombobox_zt>(
+        "v_ordinamento", {.label = "campo ordinamento",
+                          .hint = "eventuale campo ordinamento di stampa",
+                          .text = "descrizione cliente",
+                          .items = {"data documento", "descrizione cliente", "agente", "cliente", "zona",
+                                    "zona spedizione", "ubicazione", "nominativo raggruppamento"},
+                          .enabled = false,
+                          .on_change = [this] { v_ordinamentoChange(); }});
+    trzcombobox_zt& v_ordinamento_numerazione = add<trzcombobox_zt>(
+        "v_ordinamento_numerazione", {.label = "ordinamento numerazione",
+                                      .hint = "ordinamento di assegnazione del numero documento",
+                                      .items = {"descrizione cliente", "codice cliente", "progressivo"}});
+    TMyQuery_zt nom{ARC.arcdit, "select codice, concat(trim(descrizione1), ' ', citta) descrizione, obsoleto from nom "
+                                "where codice = :codice"};
+    trzedit_zt& v_nom_codice_raggruppamento = add<trzedit_zt>(
+        "v_nom_codice_raggruppamento", {.label = "nominativo raggruppamento",
+                                        .hint = "codice nominativo [F4 F5 F6] [spazio=tutti]",
+                                        .max_length = 8,
+                                        .lookcoll = {.table = "nom", .visname = "NOM", .program = "GESNOM"},
+                                        .on_exit = [this] { v_nom_codice_raggruppamentoExit(); }});
+    trzedit_zt& v_nom_descrizione = descrizione("v_nom_descrizione", nom);
+    TMyQuery_zt tiv{ARC.arcdit, "select codice, descrizione, obsoleto from tiv where codice = :codice"};
+    trzedit_zt& v_tiv_codice = add<trzedit_zt>(
+        "v_tiv_codice",
+        {.label = "presenza codice iva",
+         .hint = "selezione dei soli documenti che contengono il codice iva indicato [F4 F5 F6] [spazio=tutti]",
+         .max_length = 4,
+         .lookcoll = {.table = "tiv", .visname = "TIV", .program = "GESTIV"},
+         .on_exit = [this] { v_tiv_codiceExit(); }});
+    trzedit_zt& v_tiv_descrizione = descrizione("v_tiv_descrizione", tiv);
+    TMyQuery_zt tcdc{ARC.arcdit, "select codice, descrizione, obsoleto from tcdc where codice = :codice"};
+    trzedit_zt& v_tcdc_codice =
+        add<trzedit_zt>("v_tcdc_codice", {.label = "codice stampa",
+                                          .hint = "codice stampa da memorizzare per i documenti stampati [F4 F5 F6]",
+                                          .max_length = 4,
+                                          .lookcoll = {.table = "tcdc", .visname = "TCDC", .program = "GESTCDC"},
+                                          .on_enter = [this] { v_tcdc_codiceEnter(); },
+                                          .on_exit = [this] { v_tcdc_codiceExit(); }});
+    trzedit_zt& v_tcdc_descrizione = descrizione("v_tcdc_descrizione", tcdc);
+    ui::CheckBox& v_aggiorna_numerazione =
+        add<ui::CheckBox>("v_aggiorna_numerazione",
+                          {.caption = "aggiorna numerazione",
+                           .hint = "spunta per aggiornare la numerazione documenti se non assegnata in caricamento",
+                           .checked = true,
+                           .on_click = [this] { v_aggiorna_numerazioneClick(); }});
+    ui::CheckBox& v_stampa_cliente =
+        add<ui::CheckBox>("v_stampa_cliente", {.caption = "stampa per cliente",
+                                               .hint = "spunta per indicare che la stampa viene inviata al fornitore"});
+    ui::CheckBox& v_stampa_allegati = add<ui::CheckBox>(
+        "v_stampa_allegati", {.caption = "stampa allegati",
+                              .hint = "spunta per indicare che durante la stampa viene eseguita la gestione degli "
+                                      "allegati con possibilità di stampa"});
+    ui::CheckBox& v_stampa_italiano = add<ui::CheckBox>(
+        "v_stampa_italiano", {.caption = "stampa in italiano",
+                              .hint = "spunta per indicare che la stampa viene effettuata sempre in italiano anche "
+                                      "per clienti esteri"});
+    ui::CheckBox& v_prezzo_ddt = add<ui::CheckBox>(
+        "v_prezzo_ddt",
+        {.caption = "stampa prezzo",
+         .hint = "spunta per stampare il prezzo su bolle e ddt, anche se non previsto in anagrafica cliente"});
+    ui::CheckBox& v_controllo_totale = add<ui::CheckBox>(
+        "v_controllo_totale", {.caption = "controllo totale documento",
+                               .hint = "spunta per effettuare il controllo sui documenti con totale = 0",
+                               .checked = true});
+    ui::CheckBox& v_cancella_mmt_vuoti = add<ui::CheckBox>(
+        "v_cancella_mmt_vuoti",
+        {.caption = "cancella movimenti magazzino senza righe",
+         .hint = "spunta per effettuare la cancellazione dei movimenti di magazzino senza righe di dettaglio"});
+    ui::CheckBox& v_autorizzazione_email = add<ui::CheckBox>(
+        "v_autorizzazione_email",
+        {.caption = "stampa anche clienti con autorizzazione invio email",
+         .hint = "spunta per stampare su carteceo i documenti anche dei clienti con autorizzazione email",
+         .checked = true});
+    ui::CheckBox& v_fattura_conto_vendita = add<ui::CheckBox>(
+        "v_fattura_conto_vendita",
+        {.caption = "stampa fatture di bolle evasione conto vendite",
+         .hint = "spunta per stampare solamente le fatture di bolle che evadono ddt di conto vendita"});
+    ui::CheckBox& v_stampa_prezzo_netto = add<ui::CheckBox>(
+        "v_stampa_prezzo_netto",
+        {.caption = "stampa prezzo netto", .hint = "spunta per stampare il prezzo netto senza indicare lo sconto"});
+    ui::Button& v_selcli = add<ui::Button>(
+        "v_selcli", {.caption = "filtro clienti", .enabled = false, .on_click = [this] { v_selcliClick(); }});
+    ui::Button& v_selfrn = add<ui::Button>(
+        "v_selfrn", {.caption = "filtro fornitori", .enabled = false, .on_click = [this] { v_selfrnClick(); }});
+    ui::Button& v_selnom = add<ui::Button>(
+        "v_selnom", {.caption = "filtro nominativi", .enabled = false, .on_click = [this] { v_selnomClick(); }});
+    ui::Button& v_seltag = add<ui::Button>(
+        "v_seltag", {.caption = "filtro agenti", .enabled = false, .on_click = [this] { v_seltagClick(); }});
+
+    /// The filters of customers, names, suppliers and agents, as their selection dialogs left them.
+    selezione_archivio selezione_cli, selezione_nom, selezione_frn, selezione_tag;
+
+    // The documents of the kind: by `progressivo`; the rows also by `riga`.
+    TMyQuery_zt testata{ARC.arcdit}, righe{ARC.arcdit}, righe_situazione{ARC.arcdit},
+        pagamento_personalizzato{ARC.arcdit};
+    /// The company's row of `tr0`.
+    TMyQuery_zt tr0{ARC.arcdit, "select * from tr0 where codice = :codice"};
+    /// The fixed words of a language (`deslin`), on the system database.
+    TMyQuery_zt query_descrizioni_lingua{ARC.arc, "select * from deslin where codice = :codice"};
+    /// The transport schedule of the document handed to the program.
+    TMyQuery_zt schtrs{ARC.arcdit};
+    /// For the copy into a linked company.
+    QString testata_collegato, righe_collegato;
+
+    /// Their lifetime is the form's.
+    std::unique_ptr<TMOVMAG> movmag;
+    std::unique_ptr<TCALSCA> calsca;
+    std::unique_ptr<TTOTACQ> totacq;
+
+    // The run. `query` holds one record for each row of each chosen document, all of a document's rows together.
+    /// The print row being composed; made at each run.
+    std::unique_ptr<riga_stampa> riga;
+    /// The key of the document whose header was laid last.
+    double test_codice = 0;
+    /// False while the current document is left out.
+    bool prosegui_durc = true;
+    /// The current document's totals and VAT lines.
+    double totale = 0, totale_imponibile = 0, totale_iva = 0, totale_imponibile_euro = 0, totale_iva_euro = 0;
+    double importo_conai = 0;
+    std::array<QString, 7> tiv_codice, tiv_descrizione;
+    std::array<double, 7> percentuale_iva{}, imponibile{}, iva{};
+    /// Its instalments.
+    std::vector<scadenze> tabella_scadenze;
+    /// What the rows of the current document accumulate, cleared at its header.
+    double totale_progressivo = 0, totale_progressivo_quantita = 0, importo_acconto_contratti = 0;
+    QString test_documento_origine, test_riferimento_origine, test_note_origine, test_note_conto_vendita;
+    /// The number that the header of the current document prints: drawn at print, or the stored one.
+    double numero_documento = 0;
+    /// The warehouse movements that the current document's update wrote: its own, the linked one, the unload.
+    int progressivo_mmt = 0, progressivo_mmt_collegato = 0, progressivo_mmt_dsb = 0;
+    int riga_mmt = 0, riga_mmt_collegato = 0, riga_mmt_dsb = 0;
+
+    // The form (finestra.cpp, campi.cpp, filtri.cpp).
+    void FormCreate() override;
+    void FormShow() override;
+    void v_confermaClick() override;
+    void controllo_campi() override;
+    void visualizza_stampa_elabora() override;
+    void v_al_numero_documentoEnter();
+    void v_al_numero_documentoExit();
+    void v_alla_serie_documentoEnter();
+    void v_alla_serie_documentoExit();
+    void v_alla_data_documentoEnter();
+    void v_dalla_data_documentoExit();
+    void v_alla_data_documentoExit();
+    void v_data_consegnaExit();
+    void v_data_validitaExit();
+    void v_tipo_stampaChange();
+    void v_tipo_stampaExit();
+    void v_ordinamentoChange();
+    void v_aggiorna_numerazioneClick();
+    void v_nom_codice_raggruppamentoExit();
+    void v_tiv_codiceExit();
+    void v_tcdc_codiceEnter();
+    void v_tcdc_codiceExit();
+    void v_selcliClick();
+    void v_selfrnClick();
+    void v_selnomClick();
+    void v_seltagClick();
+    /// The sort of the print is locked on "data documento" over a range of days, unless it is a reprint.
+    void regola_ordinamento();
+    void richiesta_filtro_clienti();
+    void richiesta_filtro_fornitori();
+    void richiesta_filtro_nominativi();
+    void richiesta_filtro_agenti();
+    /// The code checks of three fields; `blocco` refuses a code that does not exist.
+    void controllo_nominativo_raggruppamento(bool blocco);
+    void controllo_codice_iva(bool blocco);
+    void controllo_codice_stampa(bool blocco);
+
+    // The selection (selezione.cpp).
+    /// Turns the parameters into `query` and prints.
+    void selezione_documenti();
+
+    // The build (stampa.cpp): numbering first, then one pass over `query` that lays each document into `staven`.
+    void stampa() override;
+    /// Draws the numbers of the run's unnumbered documents, in date order, each in a transaction of its own. A failure
+    /// rolls that document back, says so and stops the run before anything is printed.
+    void numera_documenti();
+    /// The header of the current document, on its first row.
+    void intestazione_documento();
+
+    // The header's parts (testata.cpp, importi.cpp, indirizzi.cpp, lingua.cpp), in the order in which they are laid.
+    void apri_descrizioni_lingua(const QString& codice_lingua);
+    void azzera_totali_iva();
+    /// VAT lines, totals, CONAI and the company-currency totals.
+    void importi_documento();
+    /// Header notes, paid and due amounts, due dates.
+    void scadenze_documento();
+    /// Customer, intent, destination, delivery and legal addresses; transport, carrier, banks.
+    void indirizzi_documento();
+    /// The mail's texts and account.
+    void posta_documento();
+
+    // The rows (righe.cpp, conai.cpp, origine.cpp).
+    /// The row columns of the current record, and its inserts.
+    void righe_documento();
+    void azzera_riga_stampa();
+    void riferimento_documento_origine(const QString& tipo_origine, int progressivo_origine);
+    void oscillazione_cambio_riga();
+
+    // After the print (aggiornamenti.cpp, movimenti.cpp).
+    /// Marks the printed documents issued and posts them, one document at a time.
+    void aggiornamenti_dopo_stampa();
+    void aggiorna_numero_collegati(double numero);
+    void cancella_movimenti_vuoti();
+
+    // The report's events (report.cpp).
+    void ppReport_documentiBeforePrint() override;
+};
+
+} // namespace zt

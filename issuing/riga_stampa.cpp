@@ -1,0 +1,81 @@
+#include "issuing/riga_stampa.h"
+
+#include "core/arc.h"
+#include "platform/sql/text.h"
+
+namespace zt {
+
+namespace {
+
+/// The empty value of a column of this type and default.
+Variant valore_vuoto(const QString& tipo, const Variant& predefinito) {
+    const QString t = tipo.toLower();
+    if (t.startsWith("int") || t.startsWith("bigint") || t.startsWith("smallint") || t.startsWith("tinyint") ||
+        t.startsWith("decimal") || t.startsWith("double") || t.startsWith("float"))
+        return 0;
+    if (t.startsWith("date"))
+        return Date();
+    if (t.contains("blob"))
+        return Variant();
+    return predefinito.is_null() ? Variant(QString()) : Variant(predefinito.text());
+}
+
+} // namespace
+
+riga_stampa::riga_stampa(TMyConnection_zt& arcsor) : arcsor(arcsor) {
+    auto colonne = arcsor.select("show columns from staven");
+    QStringList nomi{"utn_codice"};
+    for (colonne.first(); !colonne.eof(); colonne.next()) {
+        const QString nome = colonne["Field"].text().toLower();
+        if (nome == "id" || nome == "utn_codice")
+            continue;
+        const Variant vuoto = valore_vuoto(colonne["Type"].text(), colonne["Default"].value());
+        posizioni.insert(nome, int(valori.size()));
+        valori.push_back({.nome = nome, .vuoto = vuoto, .valore = vuoto});
+        nomi << sql::quote_name(nome);
+    }
+    inizio_insert = "insert into staven (" + nomi.join(", ") + ") values (";
+}
+
+int riga_stampa::posizione(const QString& colonna) const {
+    const auto trovata = posizioni.constFind(colonna);
+    if (trovata == posizioni.cend())
+        throw Error("la tabella di stampa staven non ha la colonna " + colonna);
+    return *trovata;
+}
+
+Variant& riga_stampa::operator[](const QString& colonna) {
+    return valori[posizione(colonna)].valore;
+}
+
+const Variant& riga_stampa::operator[](const QString& colonna) const {
+    return valori[posizione(colonna)].valore;
+}
+
+void riga_stampa::azzera(const QStringList& colonne) {
+    for (const QString& colonna : colonne) {
+        auto& valore = valori[posizione(colonna)];
+        valore.valore = valore.vuoto;
+    }
+}
+
+void riga_stampa::azzera_tutto() {
+    for (auto& valore : valori)
+        valore.valore = valore.vuoto;
+}
+
+void riga_stampa::inserisci() {
+    QString testo = inizio_insert + sql::quote(sessione.utente_corrente);
+    for (const auto& valore : valori)
+        testo += ", " + sql::quote(valore.valore);
+    arcsor.send(testo + ')');
+}
+
+QStringList riga_stampa::colonne() const {
+    QStringList nomi;
+    for (const auto& valore : valori)
+        nomi << valore.nome;
+    return nomi;
+}
+
+} // namespace zt
