@@ -121,7 +121,7 @@ protected:
                                         .lookcoll = {.table = "nom", .visname = "NOM", .program = "GESNOM"},
                                         .on_exit = [this] { v_nom_codice_raggruppamentoExit(); }});
     trzedit_zt& v_nom_descrizione = descrizione("v_nom_descrizione", nom);
-    TMyQuery_zt tiv{ARC.arcdit, "select codice, descrizione, obsoleto from tiv where codice = :codice"};
+    TMyQuery_zt tiv{ARC.arcdit, "select codice, descrizione from tiv where codice = :codice"};
     trzedit_zt& v_tiv_codice = add<trzedit_zt>(
         "v_tiv_codice",
         {.label = "presenza codice iva",
@@ -130,7 +130,7 @@ protected:
          .lookcoll = {.table = "tiv", .visname = "TIV", .program = "GESTIV"},
          .on_exit = [this] { v_tiv_codiceExit(); }});
     trzedit_zt& v_tiv_descrizione = descrizione("v_tiv_descrizione", tiv);
-    TMyQuery_zt tcdc{ARC.arcdit, "select codice, descrizione, obsoleto from tcdc where codice = :codice"};
+    TMyQuery_zt tcdc{ARC.arcdit, "select codice, descrizione from tcdc where codice = :codice"};
     trzedit_zt& v_tcdc_codice =
         add<trzedit_zt>("v_tcdc_codice", {.label = "codice stampa",
                                           .hint = "codice stampa da memorizzare per i documenti stampati [F4 F5 F6]",
@@ -269,6 +269,14 @@ protected:
     void controllo_nominativo_raggruppamento(bool blocco);
     void controllo_codice_iva(bool blocco);
     void controllo_codice_stampa(bool blocco);
+    /// The defaults and bounds that the range fields take when they are left, and again at "Conferma".
+    void completa_al_numero_documento();
+    void completa_alla_serie_documento();
+    void correggi_dalla_data_documento();
+    void correggi_alla_data_documento();
+    void completa_data_aperta(trzdatetimeedit_zt& data);
+    /// Prints the carrier's transport schedule of the documents in `schtrs`, when it holds any.
+    void apri_scheda_trasporto();
 
     // The selection (selezione.cpp).
     /// Turns the parameters into `query` and prints.
@@ -309,6 +317,18 @@ protected:
 
     // The report's events (report.cpp).
     void ppReport_documentiBeforePrint() override;
+};
+
+/// What the issuing needs of the transport schedule's print, the form registered as "TSTASCHTRS".
+class finestra_scheda_trasporto {
+public:
+    /// The statement of the schedule, on the parameter `:progressivo`.
+    QString testo_query;
+    /// The document.
+    int progressivo_passato = 0;
+
+protected:
+    ~finestra_scheda_trasporto() = default;
 };
 
 } // namespace zt
