@@ -51,13 +51,6 @@ void TSTAVEN::controllo_codice_stampa(bool) {}
 void TSTAVEN::selezione_documenti() {}
 
 // --- build
-void TSTAVEN::stampa() {
-    TSTAMPA::stampa();
-}
-void TSTAVEN::numera_documenti() {}
-void TSTAVEN::intestazione_documento() {}
-void TSTAVEN::apri_descrizioni_lingua(const QString&) {}
-void TSTAVEN::posta_documento() {}
 
 // --- amounts and addresses
 void TSTAVEN::azzera_totali_iva() {}
