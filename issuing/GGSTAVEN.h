@@ -342,7 +342,7 @@ protected:
     void archivi_testata();
     /// The header columns copied from the selection or the archives: key, number, VAT lines and totals, party,
     /// payment terms, separators, currency, print code, agents and notes.
-    void colonne_testata();
+    void colonne_intestazione();
     void apri_descrizioni_lingua(const QString& codice_lingua);
     /// The current document's language code, "01" to "05", or empty for the base texts.
     QString lingua_documento;
@@ -352,7 +352,8 @@ protected:
     QString parola_lingua(const QString& colonna) const;
     /// The archives of the current document's header, read once for it.
     TMyQuery_zt tpa{ARC.arcdit, "select * from tpa where codice = :codice"};
-    TMyQuery_zt tag_agente{ARC.arcdit, "select descrizione, e_mail, tag_codice_capo_area from tag where codice = :codice"},
+    TMyQuery_zt tag_agente{ARC.arcdit,
+                           "select descrizione, e_mail, tag_codice_capo_area from tag where codice = :codice"},
         tag_capo_area{ARC.arcdit, "select descrizione from tag where codice = :codice"};
     TMyQuery_zt tcd_cli{ARC.arcdit, "select * from tcd where codice = :codice"},
         tcd_ape{ARC.arcdit, "select * from tcd where codice = :codice"},

@@ -3,6 +3,7 @@
 #include "core/transazioni.h"
 #include "issuing/GGSTAVEN.h"
 #include "platform/base/number.h"
+#include "platform/ui/application.h"
 
 #include <QScopeGuard>
 
@@ -38,8 +39,9 @@ bool TSTAVEN::numera_documenti() {
         ultimo = progressivo;
         if (!documenti_esclusi.contains(progressivo) && record["numero_documento"].number() == 0 &&
             record["numerazione_fiscale"].text() == "si" && record["fattura_pro_forma"].text() == "no")
-            documenti.push_back(
-                {.progressivo = progressivo, .data = record["data_documento"].date(), .serie = record["serie_documento"].text()});
+            documenti.push_back({.progressivo = progressivo,
+                                 .data = record["data_documento"].date(),
+                                 .serie = record["serie_documento"].text()});
     }
     if (documenti.empty())
         return true;
@@ -91,8 +93,11 @@ bool TSTAVEN::numera_documenti() {
                 successiva = std::max(successiva, cnt["data_aggiornamento"].date());
             if (successiva > documento.data) {
                 documenti_esclusi.insert(documento.progressivo);
-                rifiutati << "il documento del " + documento.data.text() + " intestato a " +
-                                 testata["cli_codice"].text() + " " + testata["descrizione1"].text().trimmed() +
+                const QString intestatario = testata["cli_codice"].text();
+                rifiutati << "il documento del " + documento.data.text() + " intestato a " + intestatario + " " +
+                                 ARC.arcdit.value("select descrizione1 from nom where codice = :codice", intestatario)
+                                     .text()
+                                     .trimmed() +
                                  "\rnon è stato numerato né stampato: nella serie [" + documento.serie +
                                  "] è già numerato un documento del " + successiva.text() +
                                  "\re la numerazione deve seguire l'ordine delle date";
@@ -152,6 +157,8 @@ bool TSTAVEN::numera_documenti() {
             messaggio(msg::avviso, rifiuto);
         inizio = fine;
     }
+    // What the counter and the existence check held back for the end of the transactions shows now, before the print.
+    ui::process_events();
     return true;
 }
 

@@ -12,8 +12,8 @@ namespace {
 class esecuzione_utente {
 public:
     esecuzione_utente() {
-        preso = ARC.arcsor.value("select get_lock(concat('staven ', database(), ' ', :utente), 0)",
-                                 sessione.utente_corrente)
+        preso = ARC.arcsor
+                    .value("select get_lock(concat('staven ', database(), ' ', :utente), 0)", sessione.utente_corrente)
                     .integer() == 1;
     }
     esecuzione_utente(const esecuzione_utente&) = delete;
@@ -125,8 +125,8 @@ void TSTAVEN::controllo_spedizione_minima() {
     const double minimo = query["importo_minimo_spedizione"].number();
     if (imponibile >= minimo)
         return;
-    const auto cliente = ARC.arcdit.select("select descrizione1, citta from cli where codice = :codice",
-                                           query["cli_codice"].text());
+    const auto cliente =
+        ARC.arcdit.select("select descrizione1, citta from cli where codice = :codice", query["cli_codice"].text());
     const QString valuta = query["tva_codice"].text();
     messaggio(msg::avviso, "l'importo del documento " + number_text(numero_documento) + " " +
                                query["serie_documento"].text() + " del " + query["data_documento"].date().text() +
@@ -154,13 +154,14 @@ void TSTAVEN::intestazione_documento() {
     importi_documento();
     posta_documento();
     scadenze_documento();
-    colonne_testata();
+    colonne_intestazione();
     indirizzi_documento();
 }
 
 void TSTAVEN::query_sorBeforeExecute() {
     auto& stampa = *riga;
-    stampa["barcode_documento"] = "V-" + stampa["tdo_codice"].text() + "-" + QString::number(stampa["progressivo"].integer());
+    stampa["barcode_documento"] =
+        "V-" + stampa["tdo_codice"].text() + "-" + QString::number(stampa["progressivo"].integer());
     if (const QString colonna = colonna_ordinamento(v_ordinamento.text()); !colonna.isEmpty())
         stampa["ordinamento"] = stampa[colonna].text();
 }

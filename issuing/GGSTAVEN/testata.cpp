@@ -5,14 +5,36 @@ namespace zt {
 namespace {
 
 /// The header columns that the print takes from the selection as they are.
-const QStringList colonne_copiate = {
-    "dettaglio_righe_bolla_ddt", "tdo_codice", "tdo_dit_codice_collegato", "tdo_cli_codice_collegato",
-    "tdo_note_cliente", "cli_codice", "cli_contatto", "cli_note", "cli_stampa_note", "cli_tcd_codice_preventivi",
-    "cli_tcd_codice_ordini", "cli_tcd_codice_bolle", "cli_tcd_codice_ddt", "cli_tcd_codice_fatture",
-    "cli_tcd_codice_note_credito", "cli_tzo_codice", "cli_tps_codice", "cli_tar_descrizione", "email",
-    "stampa_ordini_aperti", "nom_codice_raggruppamento", "percentuale_sconto_finale", "indicazione_deposito_partenza",
-    "cointestatario", "stampa_situazione_evaso", "autorizzazione_email", "tpa_codice", "importo_saldo_cliente",
-    "tcd_codice_apertura", "tcd_codice_chiusura"};
+const QStringList colonne_copiate = {"dettaglio_righe_bolla_ddt",
+                                     "tdo_codice",
+                                     "tdo_dit_codice_collegato",
+                                     "tdo_cli_codice_collegato",
+                                     "tdo_note_cliente",
+                                     "cli_codice",
+                                     "cli_contatto",
+                                     "cli_note",
+                                     "cli_stampa_note",
+                                     "cli_tcd_codice_preventivi",
+                                     "cli_tcd_codice_ordini",
+                                     "cli_tcd_codice_bolle",
+                                     "cli_tcd_codice_ddt",
+                                     "cli_tcd_codice_fatture",
+                                     "cli_tcd_codice_note_credito",
+                                     "cli_tzo_codice",
+                                     "cli_tps_codice",
+                                     "cli_tar_descrizione",
+                                     "email",
+                                     "stampa_ordini_aperti",
+                                     "nom_codice_raggruppamento",
+                                     "percentuale_sconto_finale",
+                                     "indicazione_deposito_partenza",
+                                     "cointestatario",
+                                     "stampa_situazione_evaso",
+                                     "autorizzazione_email",
+                                     "tpa_codice",
+                                     "importo_saldo_cliente",
+                                     "tcd_codice_apertura",
+                                     "tcd_codice_chiusura"};
 
 /// "_01" to "_07".
 QString suffisso(std::size_t indice) {
@@ -45,7 +67,7 @@ void TSTAVEN::archivi_testata() {
     apri(tcd_cli, note_cliente.isEmpty() ? QString() : query[note_cliente].text());
 }
 
-void TSTAVEN::colonne_testata() {
+void TSTAVEN::colonne_intestazione() {
     const auto& tipo_run = tipo_stampa(tipo_documento);
     auto& stampa = *riga;
     const int progressivo = query["progressivo"].integer();
@@ -70,22 +92,22 @@ void TSTAVEN::colonne_testata() {
         stampa[colonna] = query[colonna].value();
     stampa["ind_codice"] = query["indirizzo"].text();
 
-    const bool esenzione = !query["tiv_codice_testata"].text().isEmpty() && query["richiesta_esenzione"].text() == "si" &&
-                           !tipo_run.per_fornitori() && !tipo_run.preventivo();
+    const bool esenzione = !query["tiv_codice_testata"].text().isEmpty() &&
+                           query["richiesta_esenzione"].text() == "si" && !tipo_run.per_fornitori() &&
+                           !tipo_run.preventivo();
     stampa["dichiarazione_intento"] =
-        esenzione ? parola_lingua("dichiarazione_intento") + " " + query["descrizione_esenzione_iva"].text() : QString();
+        esenzione ? parola_lingua("dichiarazione_intento") + " " + query["descrizione_esenzione_iva"].text()
+                  : QString();
     stampa["descrizione_lettera_intento"] = esenzione ? query["descrizione_lettera_intento"].text() : QString();
-    stampa["codice_assegnato_cliente"] = tipo_run.per_fornitori() || tipo_run.preventivo()
-                                             ? QString()
-                                             : query["codice_assegnato_cliente"].text();
+    stampa["codice_assegnato_cliente"] =
+        tipo_run.per_fornitori() || tipo_run.preventivo() ? QString() : query["codice_assegnato_cliente"].text();
 
     // The payment terms, and the instalments of the document's own when it has them.
-    stampa["tts_codice"] = valore(tpa, valore(tpa, "tipo_rate") == "costanti" ? "tts_codice_fisse"
-                                                                                 : "tts_codice_variabili_01");
-    const int rate_proprie = ARC.arcdit
-                                 .value("select count(*) from " + tipo_run.rate() + " where progressivo = :progressivo",
-                                        progressivo)
-                                 .integer();
+    stampa["tts_codice"] =
+        valore(tpa, valore(tpa, "tipo_rate") == "costanti" ? "tts_codice_fisse" : "tts_codice_variabili_01");
+    const int rate_proprie =
+        ARC.arcdit.value("select count(*) from " + tipo_run.rate() + " where progressivo = :progressivo", progressivo)
+            .integer();
     stampa["numero_rate"] = rate_proprie > 0 ? rate_proprie : int(tpa.empty() ? 0 : tpa["numero_rate"].integer());
     stampa["tpa_descrizione"] = testo_lingua(tpa, "descrizione", "descrizione_lingua_");
 

@@ -20,6 +20,7 @@ public:
     explicit IssuingForm(const QString& kind, bool professionals = false) {
         tipo_documento = kind;
         fattura_professionisti = professionals ? "si" : "no";
+        tipo = &tipo_stampa(kind);
         for (const auto& program : programmi_stampa_vendita)
             if (program.tipo_documento == kind && program.professionisti == professionals) {
                 programma = QString(program.classe).mid(1);
@@ -30,6 +31,8 @@ public:
     using TSTAMPA::esegue_stampa;
     using TSTAMPA::stampa_abortita;
     using TSTAMPA::stampa_fallita;
+    using TSTAVEN::apri_selezione;
+    using TSTAVEN::componi_selezione;
     using TSTAVEN::intestazione_documento;
     using TSTAVEN::numera_documenti;
     using TSTAVEN::numero_documento;
@@ -39,6 +42,12 @@ public:
     using TSTAVEN::stampa;
     using TSTAVEN::testata;
     using TSTAVEN::v_aggiorna_numerazione;
+    using TSTAVEN::v_al_numero_documento;
+    using TSTAVEN::v_alla_data_documento;
+    using TSTAVEN::v_alla_serie_documento;
+    using TSTAVEN::v_dal_numero_documento;
+    using TSTAVEN::v_dalla_data_documento;
+    using TSTAVEN::v_dalla_serie_documento;
     using TSTAVEN::v_ordinamento;
     using TSTAVEN::v_ordinamento_numerazione;
     using TSTAVEN::v_stampa_italiano;
@@ -105,7 +114,8 @@ protected:
     }
 
     /// Sets the counter of documents of that type (`cnt.tipo`) for the series and year of `date`.
-    static void set_counter(const QString& type, double value, Date date = Date(2025, 1, 1), const QString& series = {}) {
+    static void set_counter(const QString& type, double value, Date date = Date(2025, 1, 1),
+                            const QString& series = {}) {
         execute("delete from cnt where tipo = :tipo and sottotipo = :serie and anno = :anno", type, series,
                 date.year());
         insert("cnt", {{"tipo", type}, {"sottotipo", series}, {"anno", date.year()}, {"progressivo", value}});
@@ -135,45 +145,17 @@ protected:
         return tray.jobs.size() == jobs ? QStringList() : page_texts(tray.jobs.back().document);
     }
 
-    /// Opens the form's selection on the documents of its kind that `where` chooses (on the header `t` and the
-    /// rows `r`), by the columns that the selection hands on, in its order: the name's description, then date,
-    /// series, number, key and row.
-    static void choose(IssuingForm& form, const QString& where = "1 = 1") {
-        const auto& kind = tipo_stampa(form.tipo_documento);
-        QStringList languages;
-        for (const char* code : {"01", "02", "03", "04", "05"})
-            languages << QString("tdo.descrizione_documento_lingua_%1 tdo_descrizione_doc_lingua_%1").arg(code);
-        form.query.close();
-        form.query.set_sql(
-            "select t.data_documento, t.serie_documento, t.numero_documento, t.progressivo, r.sequenza, r.riga, "
-            "t.tdo_codice, t.cli_codice, t.tpa_codice, t.tva_codice, t.iva_sospensione, t.indirizzo, t.descrizione1, "
-            "t.tag_codice, t.tag_codice_ca, t.codice_contratto, t.tcd_codice_apertura, t.tcd_codice_chiusura, "
-            "t.importo_totale_imponibile, t.importo_totale, t.fattura_pro_forma, t.tiv_codice tiv_codice_testata, "
-            "t.note note_testata, r.art_codice, r.quantita, tdo.numerazione_fiscale, tdo.marchio_percorso, "
-            "tdo.durc_obbligatorio, tdo.stampa_situazione_evaso, tdo.stampa_ordini_aperti, "
-            "tdo.indicazione_deposito_partenza, tdo.note_cliente tdo_note_cliente, "
-            "tdo.descrizione_documento tdo_descrizione_documento, " +
-            languages.join(", ") +
-            ", '' tdo_dit_codice_collegato, '' tdo_cli_codice_collegato, tsp.tipo tsp_tipo, "
-            "tsp.data_scadenza_durc tsp_data_scadenza_durc, tiv.richiesta_esenzione, '' descrizione_esenzione_iva, "
-            "'' descrizione_lettera_intento, tna_nom.codice_iso, tna_nom.notazione_americana, "
-            "coalesce(nullif(arc.utn.codice_lingua, ''), nom.codice_lingua) codice_lingua, nom.e_mail_vendite email, "
-            "cli.importo_minimo_spedizione, cli.autorizzazione_email, cli.contatto cli_contatto, "
-            "cli.dettaglio_righe_bolla_ddt, cli.note cli_note, cli.stampa_note cli_stampa_note, "
-            "cli.tcd_codice_preventivi cli_tcd_codice_preventivi, cli.tcd_codice_ordini cli_tcd_codice_ordini, "
-            "cli.tcd_codice_bolle cli_tcd_codice_bolle, cli.tcd_codice_ddt cli_tcd_codice_ddt, "
-            "cli.tcd_codice_fatture cli_tcd_codice_fatture, cli.tcd_codice_note_credito cli_tcd_codice_note_credito, "
-            "cli.codice_assegnato_cliente, cli.tzo_codice cli_tzo_codice, cli.nom_codice_raggruppamento, "
-            "cli.tps_codice cli_tps_codice, '' cli_tar_descrizione, 'no' cointestatario, 0 percentuale_sconto_finale, "
-            "0 importo_saldo_cliente "
-            "from " + kind.righe() + " r inner join arc.utn on arc.utn.codice = :utente "
-            "inner join " + kind.testata() + " t on t.progressivo = r.progressivo "
-            "inner join tdo on tdo.codice = t.tdo_codice left join tsp on tsp.codice = t.tsp_codice "
-            "left join tiv on tiv.codice = t.tiv_codice inner join nom on nom.codice = t.cli_codice "
-            "inner join tna tna_nom on tna_nom.codice = nom.tna_codice left join cli on cli.codice = t.cli_codice "
-            "where t.tipo_documento = :tipo and (" + where + ") order by nom.descrizione1, 1, 2, 3, 4, 5, 6");
-        form.query.bind_named({{"utente", sessione.utente_corrente}, {"tipo", form.tipo_documento}});
-        form.query.open();
+    /// Opens the form's selection on every document of its kind in 2025, or on the unnumbered ones only, as a
+    /// confirmation with those ranges does.
+    static void choose(IssuingForm& form, bool unnumbered_only = false) {
+        form.v_dal_numero_documento.set_text("0");
+        form.v_al_numero_documento.set_text(unnumbered_only ? "0" : "999999999");
+        form.v_dalla_serie_documento.set_text("");
+        form.v_alla_serie_documento.set_text("zzzzzzzz");
+        form.v_dalla_data_documento.set_text("01/01/2025");
+        form.v_alla_data_documento.set_text("31/12/2025");
+        form.componi_selezione();
+        form.apri_selezione();
     }
 
     /// Prints the chosen documents on paper, the print dialog confirmed as it is, as the form's output does; gives the

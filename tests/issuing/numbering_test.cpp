@@ -14,11 +14,13 @@ protected:
 
     /// From now on the database refuses to number that document of the table.
     void fail_numbering_of(const QString& table, int progressivo) const {
-        as_administrator(QString("create trigger arc_demo.prova_numerazione before update on arc_demo.%1 for each row "
-                                 "set new.progressivo = if(new.progressivo = %2 and "
-                                 "new.numero_documento <> old.numero_documento, null, new.progressivo)")
-                             .arg(table)
-                             .arg(progressivo));
+        TMyConnection_zt(settings())
+            .send(
+                QString("create trigger prova_numerazione before update on %1 for each row begin "
+                        "if new.progressivo = %2 and new.numero_documento <> old.numero_documento then "
+                        "signal sqlstate '45000' set message_text = 'archivio bloccato per manutenzione'; end if; end")
+                    .arg(table)
+                    .arg(progressivo));
     }
 };
 
@@ -45,7 +47,7 @@ TEST_F(Numbering, AFailureStopsTheRunAndGivesBackNoOtherNumber) {
     auto& form = open_issuing("ddt");
     choose(form);
     issue(form, [&] {
-        user.expect_message("progressivo")
+        user.expect_message("archivio bloccato per manutenzione")
             .expect_message("la transazione non è stata completata correttamente")
             .expect_message("l'emissione è stata interrotta prima della stampa");
     });
@@ -66,7 +68,7 @@ TEST_F(Numbering, QuotesOfARunAreNumberedTogetherAndAllGoBackOnAFailure) {
     auto& form = open_issuing("preventivo");
     choose(form);
     issue(form, [&] {
-        user.expect_message("progressivo")
+        user.expect_message("archivio bloccato per manutenzione")
             .expect_message("la transazione non è stata completata correttamente")
             .expect_message("l'emissione è stata interrotta prima della stampa");
     });
@@ -76,7 +78,8 @@ TEST_F(Numbering, QuotesOfARunAreNumberedTogetherAndAllGoBackOnAFailure) {
     EXPECT_EQ(number_of("pvt", beta_quote), 0);
     EXPECT_EQ(counter("PREVENTIVI CLIENTI"), 5);
 
-    as_administrator("drop trigger arc_demo.prova_numerazione");
+    as_administrator("drop trigger prova_numerazione");
+    choose(form);
     issue(form);
     EXPECT_EQ(number_of("pvt", alfa_quote), 6);
     EXPECT_EQ(number_of("pvt", beta_quote), 7);
@@ -93,7 +96,7 @@ TEST_F(Numbering, ANumberAlreadyUsedIsSkippedAndToldAfterTheTransaction) {
     set_counter("FATTURE DI VENDITA", 41);
     const int invoice = write_document("FAIV", alfa, Date(2025, 3, 10));
     auto& form = open_issuing("fattura immediata");
-    choose(form, "t.numero_documento = 0");
+    choose(form, true);
     issue(form, [&] { user.expect_message("il numero [42] è già stato utilizzato nell'anno"); });
 
     EXPECT_EQ(number_of("fvt", invoice), 43);
@@ -131,7 +134,7 @@ TEST_F(Numbering, NumbersFollowTheDatesAndAnEarlierDocumentIsNotNumberedAfterALa
 
     const int beta_11 = write_document("FAIV", beta, Date(2025, 3, 11));
     const int alfa_13 = write_document("FAIV", alfa, Date(2025, 3, 13));
-    choose(form, "t.numero_documento = 0");
+    choose(form, true);
     issue(form, [&] {
         user.expect_message("il documento del 11/03/2025 intestato a C001 Beta S.p.A.\rnon è stato numerato né "
                             "stampato: nella serie [] è già numerato un documento del 12/03/2025");
