@@ -120,13 +120,13 @@ protected:
                   {"cap", "20100"},
                   {"citta", "Milano"},
                   {"provincia", "MI"},
-                  {"via_legale", "corso Italia 9"},
-                  {"cap_legale", "20122"},
-                  {"citta_legale", "Milano"},
-                  {"provincia_legale", "MI"},
                   {"partita_iva", "01234567890"},
                   {"codice_fiscale", "ALFCFS80A01F205X"}});
         add_customer(ARC.arcdit, "ALFA");
+        // The registered office is elsewhere.
+        execute(
+            "update nom set sincronizza_indirizzi = 'no', via_legale = 'corso Italia 9', cap_legale = '20122', citta_legale = 'Milano', "
+            "provincia_legale = 'MI' where codice = 'ALFA'");
         add_article(ARC.arcdit, "A");
         add_article(ARC.arcdit, "B", {{"tiv_codice_vendite", "10"}});
     }
