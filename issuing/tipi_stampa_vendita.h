@@ -35,6 +35,8 @@ struct tipo_stampa_vendita {
     QString lookup, lookup_vista;
     /// The issued document may be copied into a linked company.
     bool copia_collegata = true;
+    /// The selection's column of the customer's note code for the kind (`cli_tcd_codice_ddt`...); empty for none.
+    QString note_cliente;
 
     /// The header, rows, VAT lines, instalments, attachments and transport schedule of the family: `fvt`, `fvr`...
     QString testata() const { return tabella('t'); }

@@ -10,19 +10,8 @@ namespace zt {
 void TSTAVEN::selezione_documenti() {}
 
 // --- build
-void TSTAVEN::stampa() {
-    TSTAMPA::stampa();
-}
-void TSTAVEN::numera_documenti() {}
-void TSTAVEN::intestazione_documento() {}
-void TSTAVEN::apri_descrizioni_lingua(const QString&) {}
-void TSTAVEN::posta_documento() {}
 
 // --- amounts and addresses
-void TSTAVEN::azzera_totali_iva() {}
-void TSTAVEN::importi_documento() {}
-void TSTAVEN::scadenze_documento() {}
-void TSTAVEN::indirizzi_documento() {}
 
 // --- rows
 void TSTAVEN::righe_documento() {}
