@@ -1,11 +1,7 @@
-#include "core/controlli.h"
-#include "issuing/GGSTAVEN.h"
-#include "platform/ui/registry.h"
-#include "tests/kit/company/company.h"
-#include "tests/kit/installed/rows.h"
-#include "tests/kit/user/user.h"
+#include "tests/issuing/fixture.h"
 
-#include <gmock/gmock.h>
+#include "core/controlli.h"
+#include "platform/ui/registry.h"
 
 #include <QRegularExpression>
 
@@ -13,9 +9,10 @@ namespace zt::test {
 namespace {
 
 /// The issuing programs as the menu opens them, seen through their panel.
-class IssuingForm : public CompanyTest {
+class IssuingPanel : public IssuingTest {
 protected:
-    TSTAVEN& open(const QString& program, const Variant& codice = {}) {
+    /// The program of that code, kept until the end of the test.
+    ui::Form& open(const QString& program, const Variant& codice = {}) {
         auto form = ui::create_form_as<TSTAVEN>("T" + program);
         form->codice = codice;
         return user.open(std::move(form));
@@ -28,11 +25,9 @@ protected:
     Date date(const QString& name) const { return field<trzdatetimeedit_zt>(name).date(); }
     bool ticked(const QString& name) const { return field<ui::CheckBox>(name).checked(); }
     bool editable(const QString& name) const { return abilita_controllo(field(name), true); }
-
-    User user;
 };
 
-TEST_F(IssuingForm, TheOpenEndsOfTheRangesReachTheLastNumberAndSeries) {
+TEST_F(IssuingPanel, TheOpenEndsOfTheRangesReachTheLastNumberAndSeries) {
     open("STAFAIV");
     user.fill("v_dal_numero_documento", "12").fill("v_dalla_serie_documento", "B").press("Tab");
     user.click("v_al_numero_documento");
@@ -45,7 +40,7 @@ TEST_F(IssuingForm, TheOpenEndsOfTheRangesReachTheLastNumberAndSeries) {
     EXPECT_EQ(user.text("v_alla_serie_documento"), "zzzz");
 }
 
-TEST_F(IssuingForm, InvoiceDatesStayInTheFiscalYearWhileQuotesAndOrdersRunOpen) {
+TEST_F(IssuingPanel, InvoiceDatesStayInTheFiscalYearWhileQuotesAndOrdersRunOpen) {
     const Date fuori = sessione.data_inizio - 400;
     struct Case {
         const char* program;
@@ -65,7 +60,7 @@ TEST_F(IssuingForm, InvoiceDatesStayInTheFiscalYearWhileQuotesAndOrdersRunOpen) 
     }
 }
 
-TEST_F(IssuingForm, AReprintKeepsTheNumbersAndFreesTheSort) {
+TEST_F(IssuingPanel, AReprintKeepsTheNumbersAndFreesTheSort) {
     open("STAFAIV");
     user.fill("v_dalla_data_documento", sessione.data_inizio.text()).press("Tab");
     user.fill("v_alla_data_documento", (sessione.data_inizio + 6).text()).press("Tab");
@@ -87,7 +82,7 @@ TEST_F(IssuingForm, AReprintKeepsTheNumbersAndFreesTheSort) {
     EXPECT_TRUE(editable("v_ordinamento_numerazione"));
 }
 
-TEST_F(IssuingForm, OnOneDayTheSortChosenGivesTheNumberingOrder) {
+TEST_F(IssuingPanel, OnOneDayTheSortChosenGivesTheNumberingOrder) {
     open("STADDTV");
     user.fill("v_dalla_data_documento", sessione.data_inizio.text()).press("Tab");
     user.fill("v_alla_data_documento", sessione.data_inizio.text()).press("Tab");
@@ -101,7 +96,7 @@ TEST_F(IssuingForm, OnOneDayTheSortChosenGivesTheNumberingOrder) {
     }
 }
 
-TEST_F(IssuingForm, EachKindOffersItsOwnFiltersAndOptions) {
+TEST_F(IssuingPanel, EachKindOffersItsOwnFiltersAndOptions) {
     set_company("stampa_scheda_trasporto", "al termine del documento");
     struct Case {
         const char* program;
@@ -123,7 +118,7 @@ TEST_F(IssuingForm, EachKindOffersItsOwnFiltersAndOptions) {
     }
 }
 
-TEST_F(IssuingForm, MailPdfsAndAttachmentsStayOffEvenWithAMailAccount) {
+TEST_F(IssuingPanel, MailPdfsAndAttachmentsStayOffEvenWithAMailAccount) {
     set_user("user_host", "smtp.valbruna.example");
     set_user("user_e_mail", "vendite@valbruna.example");
     open("STAFAIV");
@@ -132,7 +127,7 @@ TEST_F(IssuingForm, MailPdfsAndAttachmentsStayOffEvenWithAMailAccount) {
         EXPECT_FALSE(field(option).enabled()) << option;
 }
 
-TEST_F(IssuingForm, UnknownCodesAreRefusedAndKnownOnesNamed) {
+TEST_F(IssuingPanel, UnknownCodesAreRefusedAndKnownOnesNamed) {
     insert("tcdc", {{"codice", "UFF"}, {"descrizione", "copia ufficio"}});
     insert("tiv", {{"codice", "N99"}, {"descrizione", "esente prova"}});
     add_name(ARC.arcdit, "G001", {{"descrizione1", "Gruppo Alfa "}, {"citta", "Udine"}});
@@ -150,16 +145,44 @@ TEST_F(IssuingForm, UnknownCodesAreRefusedAndKnownOnesNamed) {
     }
 }
 
-TEST_F(IssuingForm, EscInAFilterDialogEndsTheProgram) {
+TEST_F(IssuingPanel, EscInAFilterDialogEndsTheProgram) {
     auto& form = open("STAFAIV");
     user.expect_form("TSELCLI", [&] { user.press("Esc"); }).click("v_selcli");
     EXPECT_FALSE(form.is_open());
 }
 
-TEST_F(IssuingForm, ADocumentHandedOverIsSentToTheRanges) {
+TEST_F(IssuingPanel, ADocumentHandedOverIsSentToTheRanges) {
+    const int invoice = write_document("FAIV", alfa, Date(2025, 3, 10));
     user.expect_message("il documento si emette dalla stampa dei documenti del suo tipo");
-    auto& form = open("STAFAIV", 5);
-    EXPECT_FALSE(form.is_open());
+    EXPECT_FALSE(open("STAFAIV", invoice).is_open());
+}
+
+/// A DDT form that shows its transport schedule's statement.
+class ScheduleForm : public TSTAVEN {
+public:
+    ScheduleForm() { tipo_documento = "ddt"; }
+    using TSTAVEN::apri_scheda_trasporto;
+    using TSTAVEN::schtrs;
+};
+
+TEST_F(IssuingPanel, TheTransportScheduleOfACarrierIsReadAndItsPrintRefusedWhileMissing) {
+    const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
+    insert("tsp", {{"codice", "V1"}, {"descrizione1", "Trasporti Rapidi"}, {"tipo", "vettore"}, {"citta", "Udine"}});
+    insert("dvs", {{"progressivo", ddt}, {"compilatore", "M. Rossi"}});
+    execute("update dvt set tsp_codice = 'V1' where progressivo = :progressivo", ddt);
+    auto& form = user.open<ScheduleForm>();
+
+    ASSERT_TRUE(form.schtrs.open(ddt));
+    EXPECT_EQ(form.schtrs["tsp_descrizione"].text().trimmed(), "Trasporti Rapidi");
+    EXPECT_EQ(form.schtrs["cli_descrizione"].text().trimmed(), "Alfa S.r.l.");
+    EXPECT_EQ(form.schtrs["compilatore"].text(), "M. Rossi");
+    user.expect_message("la stampa della scheda di trasporto non fa parte di questa installazione");
+    form.apri_scheda_trasporto();
+
+    // Only a carrier's documents have one.
+    execute("update tsp set tipo = 'corriere'");
+    EXPECT_FALSE(form.schtrs.open(ddt));
+    form.apri_scheda_trasporto();
 }
 
 } // namespace
