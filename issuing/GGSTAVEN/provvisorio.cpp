@@ -7,10 +7,18 @@ namespace zt {
 // --- form
 TSTAVEN::TSTAVEN() = default;
 void TSTAVEN::FormCreate() {
+    movmag = std::make_unique<TMOVMAG>(ARC.arcdit);
+    calsca = std::make_unique<TCALSCA>();
     TSTAMPA::FormCreate();
 }
 void TSTAVEN::FormShow() {
     TSTAMPA::FormShow();
+    tipo = &tipo_stampa(tipo_documento);
+    testata.set_sql("select * from " + tipo->testata() + " where progressivo = :progressivo");
+    righe.set_sql("select * from " + tipo->righe() + " where progressivo = :progressivo and riga = :riga");
+    righe_situazione.set_sql("update " + tipo->righe() +
+                             " set situazione = 'evaso' where progressivo = :progressivo and situazione = 'inserito'");
+    pagamento_personalizzato.set_sql("select * from " + tipo->rate() + " where progressivo = :progressivo");
 }
 void TSTAVEN::v_confermaClick() {
     TSTAMPA::v_confermaClick();
