@@ -270,9 +270,41 @@ protected:
     void controllo_codice_iva(bool blocco);
     void controllo_codice_stampa(bool blocco);
 
-    // The selection (selezione.cpp).
+    // The selection (selezione.cpp, selezione_controlli.cpp).
+    /// The statement that chooses the rows of the run, in its clauses, so that an output per recipient can take its
+    /// FROM and WHERE and write its own select and order. Every value is one of `valori`.
+    struct parti_selezione {
+        QString select;
+        /// "from fvr fvr ...": the rows table under its own name, then the joins.
+        QString from;
+        /// "where ...".
+        QString where;
+        QString order;
+        sql::Values valori;
+
+        QString testo() const { return select + from + where + order; }
+    };
+    parti_selezione selezione;
+
     /// Turns the parameters into `query` and prints.
     void selezione_documenti();
+    /// Composes `selezione` from the parameters, and opens it as `query`.
+    void componi_selezione();
+    void apri_selezione();
+    /// The conditions on the documents of the kind that the ranges, the state and the party filters choose, for the
+    /// checks made before the selection; `testata` is the header's alias. They leave their values in `valori`.
+    QString condizioni_documenti(const QString& testata, sql::Values& valori) const;
+    /// The conditions of the party and agent filters, and their values; the filters' descriptions go to the print.
+    QString condizioni_filtri(sql::Values& valori) const;
+    /// The documents of one print model; false when they have more than one, after saying so.
+    bool controllo_modello();
+    /// The documents of total zero may be printed; false when the user says no.
+    bool controllo_totale_zero();
+    /// The single document may be numbered without breaking the date order.
+    bool controllo_numerazione_data();
+    /// Says which documents of the ranges are left out because their type, name, nation, customer or supplier, or
+    /// the customer's account, does not exist.
+    void avviso_documenti_incompleti();
 
     // The build (stampa.cpp): numbering first, then one pass over `query` that lays each document into `staven`.
     void stampa() override;
