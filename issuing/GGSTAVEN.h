@@ -372,11 +372,46 @@ protected:
     void posta_documento();
 
     // The rows (righe.cpp, conai.cpp, origine.cpp).
-    /// The row columns of the current record, and its inserts.
+    /// The row columns of the current record, and its inserts: the row itself, or its share of the CONAI summary,
+    /// then the lines that follow it.
     void righe_documento();
+    /// Empties the row columns before an extra line, keeping the document's columns and the row's location.
     void azzera_riga_stampa();
     void riferimento_documento_origine(const QString& tipo_origine, int progressivo_origine);
     void oscillazione_cambio_riga();
+    /// Clears what the rows of a document carry from one to the next; the builder calls it at each header.
+    void azzera_stato_righe();
+    /// Notes the reference date of the CONAI price from an ordinary record. The rows note it themselves; the builder
+    /// calls it for a record that it leaves out of the print.
+    void annota_data_riferimento_conai();
+    /// Every line of the rows is written here.
+    void inserisci_riga();
+    void origine_riga();
+    void articolo_riga(bool articolo);
+    void descrizioni_riga(bool articolo);
+    void note_riga(bool articolo);
+    void prezzi_riga(bool articolo);
+    void lotti_riga(bool articolo);
+    void conto_terzi_riga();
+    void conai_riga();
+    /// The lot movements of the current row, in lot order.
+    std::vector<sql::Record> movimenti_lotti_riga();
+    /// A summarised CONAI row: added to its article's summary line, which the summary heading precedes.
+    void riepilogo_conai();
+    /// The price of the CONAI article of the current row; 0 when the company's CONAI list has none.
+    double prezzo_conai();
+    /// The consignment note, further lots and configuration components that follow a row.
+    void righe_aggiuntive();
+    /// Empties the line and gives it the key of the current row, with `riga` as given.
+    void nuova_riga_aggiuntiva(const QString& riga_stampa);
+    /// A word of the document's language; empty when the language has no words.
+    QString parola_lingua(const char* parola) const;
+    /// The CONAI price's reference date, and the CONAI quantity summarised so far in the document.
+    Date data_riferimento_conai;
+    double quantita_conai_riepilogata = 0;
+    /// The lot movements and toll-processing loads of all the rows of one source document, read at its first row.
+    TMyQuery_zt lotti_documento{ARC.arcdit}, carichi_documento{ARC.arcdit};
+    QString chiave_lotti_documento, chiave_carichi_documento;
 
     // After the print (aggiornamenti.cpp, movimenti.cpp).
     /// Marks the printed documents issued and posts them, one document at a time.
