@@ -414,9 +414,55 @@ protected:
     QString chiave_lotti_documento, chiave_carichi_documento;
 
     // After the print (aggiornamenti.cpp, movimenti.cpp).
-    /// Marks the printed documents issued and posts them, one document at a time.
+    /// A document of the print, as the pass after it reads it from the print table: its printed values and the rows
+    /// that its lines stand for.
+    struct documento_stampato {
+        int progressivo = 0;
+        double numero_documento = 0;
+        QString serie_documento, cli_codice, tdo_codice;
+        Date data_documento;
+        /// The transport start printed: the carrier's when it has a date, else the document's.
+        Date data_inizio_trasporto;
+        int ora_inizio_trasporto = 0, minuto_inizio_trasporto = 0;
+        /// The rows of its lines of "fiscale" articles, each once, in the order printed.
+        std::vector<int> righe;
+    };
+
+    /// A document whose postings cannot be made without asking the user: it is rolled back and left out.
+    struct documento_escluso {
+        QString motivo;
+    };
+    /// The print lines of the current user grouped by document, the documents in the order in which their first
+    /// line was laid: a print sorted by location interleaves the lines of several documents, and each must still be
+    /// handled whole, once.
+    static std::vector<documento_stampato> documenti_stampati();
+    /// Marks the printed documents issued and posts them, each in a transaction of its own, in the order in which
+    /// they were laid and with all the lines of a document together, whatever the order of the print. The header is
+    /// read again under a lock and updated only while it is still "inserito", so that of two users who print the
+    /// same documents only one issues them. Quotes and orders get their number and printed mark, in one transaction
+    /// for the run. A document whose postings would need a question is left out, and the user told at the end.
     void aggiornamenti_dopo_stampa();
+    /// What the pass has to tell the user once it has ended: documents issued by another user meanwhile, held in a
+    /// document form, or left out.
+    QStringList avvisi_aggiornamento;
+    /// One document, within its transaction: nothing when it is no longer "inserito", or was issued before.
+    void aggiorna_documento(const documento_stampato& documento);
+    /// The number, printed mark and contact of a quote or order, within the run's transaction.
+    void aggiorna_preventivo_ordine(const documento_stampato& documento);
+    /// The contact record of an issued document.
+    void registra_contatto(const documento_stampato& documento, const QString& ttc_codice);
+    /// The warehouse movements of one row of the document whose header is `testata_documento`: its own, the linked
+    /// one and the unload of its components, with their locations, lots and job orders. A row that the warehouse
+    /// does not move gets its row numbers but no movement row and no posting.
+    void registra_movimenti_riga(const sql::Record& testata_documento, const sql::Record& riga_documento);
+    /// The postings of the movement row that `movmag` has just written: job order, lots, location. They are
+    /// answered from the row, never asked: a row that would need the user's choice raises `documento_escluso`.
+    void crea_commesse_movimento();
+    void crea_lotti_movimento();
+    void crea_ubicazioni_movimento();
+    /// Writes the number given to the document in `testata` into the postings that its rows made before it had one.
     void aggiorna_numero_collegati(double numero);
+    /// Deletes those of the current document's three movement headers that have no row.
     void cancella_movimenti_vuoti();
 
     // The report's events (report.cpp).

@@ -65,9 +65,6 @@ void TSTAVEN::selezione_documenti() {}
 // --- rows
 
 // --- after the print
-void TSTAVEN::aggiornamenti_dopo_stampa() {}
-void TSTAVEN::aggiorna_numero_collegati(double) {}
-void TSTAVEN::cancella_movimenti_vuoti() {}
 
 // --- report
 void TSTAVEN::ppReport_documentiBeforePrint() {
