@@ -386,7 +386,7 @@ protected:
     void annota_data_riferimento_conai();
     /// Every line of the rows is written here.
     void inserisci_riga();
-    void origine_riga();
+    void documento_origine_riga();
     void articolo_riga(bool articolo);
     void descrizioni_riga(bool articolo);
     void note_riga(bool articolo);
