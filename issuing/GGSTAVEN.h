@@ -380,16 +380,97 @@ protected:
     void posta_documento();
 
     // The rows (righe.cpp, conai.cpp, origine.cpp).
-    /// The row columns of the current record, and its inserts.
+    /// The row columns of the current record, and its inserts: the row itself, or its share of the CONAI summary,
+    /// then the lines that follow it.
     void righe_documento();
+    /// Empties the row columns before an extra line, keeping the document's columns and the row's location.
     void azzera_riga_stampa();
     void riferimento_documento_origine(const QString& tipo_origine, int progressivo_origine);
     void oscillazione_cambio_riga();
+    /// Clears what the rows of a document carry from one to the next; the builder calls it at each header.
+    void azzera_stato_righe();
+    /// Notes the reference date of the CONAI price from an ordinary record. The rows note it themselves; the builder
+    /// calls it for a record that it leaves out of the print.
+    void annota_data_riferimento_conai();
+    /// Every line of the rows is written here.
+    void inserisci_riga();
+    void documento_origine_riga();
+    void articolo_riga(bool articolo);
+    void descrizioni_riga(bool articolo);
+    void note_riga(bool articolo);
+    void prezzi_riga(bool articolo);
+    void lotti_riga(bool articolo);
+    void conto_terzi_riga();
+    void conai_riga();
+    /// The lot movements of the current row, in lot order.
+    std::vector<sql::Record> movimenti_lotti_riga();
+    /// A summarised CONAI row: added to its article's summary line, which the summary heading precedes.
+    void riepilogo_conai();
+    /// The price of the CONAI article of the current row; 0 when the company's CONAI list has none.
+    double prezzo_conai();
+    /// The consignment note, further lots and configuration components that follow a row.
+    void righe_aggiuntive();
+    /// Empties the line and gives it the key of the current row, with `riga` as given.
+    void nuova_riga_aggiuntiva(const QString& riga_stampa);
+    /// A word of the document's language; empty when the language has no words.
+    QString parola_lingua(const char* parola) const;
+    /// The CONAI price's reference date, and the CONAI quantity summarised so far in the document.
+    Date data_riferimento_conai;
+    double quantita_conai_riepilogata = 0;
+    /// The lot movements and toll-processing loads of all the rows of one source document, read at its first row.
+    TMyQuery_zt lotti_documento{ARC.arcdit}, carichi_documento{ARC.arcdit};
+    QString chiave_lotti_documento, chiave_carichi_documento;
 
     // After the print (aggiornamenti.cpp, movimenti.cpp).
-    /// Marks the printed documents issued and posts them, one document at a time.
+    /// A document of the print, as the pass after it reads it from the print table: its printed values and the rows
+    /// that its lines stand for.
+    struct documento_stampato {
+        int progressivo = 0;
+        double numero_documento = 0;
+        QString serie_documento, cli_codice, tdo_codice;
+        Date data_documento;
+        /// The transport start printed: the carrier's when it has a date, else the document's.
+        Date data_inizio_trasporto;
+        int ora_inizio_trasporto = 0, minuto_inizio_trasporto = 0;
+        /// The rows of its lines of "fiscale" articles, each once, in the order printed.
+        std::vector<int> righe;
+    };
+
+    /// A document whose postings cannot be made without asking the user: it is rolled back and left out.
+    struct documento_escluso {
+        QString motivo;
+    };
+    /// The print lines of the current user grouped by document, the documents in the order in which their first
+    /// line was laid: a print sorted by location interleaves the lines of several documents, and each must still be
+    /// handled whole, once.
+    static std::vector<documento_stampato> documenti_stampati();
+    /// Marks the printed documents issued and posts them, each in a transaction of its own, in the order in which
+    /// they were laid and with all the lines of a document together, whatever the order of the print. The header is
+    /// read again under a lock and updated only while it is still "inserito", so that of two users who print the
+    /// same documents only one issues them. Quotes and orders get their number and printed mark, in one transaction
+    /// for the run. A document whose postings would need a question is left out, and the user told at the end.
     void aggiornamenti_dopo_stampa();
+    /// What the pass has to tell the user once it has ended: documents issued by another user meanwhile, held in a
+    /// document form, or left out.
+    QStringList avvisi_aggiornamento;
+    /// One document, within its transaction: nothing when it is no longer "inserito", or was issued before.
+    void aggiorna_documento(const documento_stampato& documento);
+    /// The number, printed mark and contact of a quote or order, within the run's transaction.
+    void aggiorna_preventivo_ordine(const documento_stampato& documento);
+    /// The contact record of an issued document.
+    void registra_contatto(const documento_stampato& documento, const QString& ttc_codice);
+    /// The warehouse movements of one row of the document whose header is `testata_documento`: its own, the linked
+    /// one and the unload of its components, with their locations, lots and job orders. A row that the warehouse
+    /// does not move gets its row numbers but no movement row and no posting.
+    void registra_movimenti_riga(const sql::Record& testata_documento, const sql::Record& riga_documento);
+    /// The postings of the movement row that `movmag` has just written: job order, lots, location. They are
+    /// answered from the row, never asked: a row that would need the user's choice raises `documento_escluso`.
+    void crea_commesse_movimento();
+    void crea_lotti_movimento();
+    void crea_ubicazioni_movimento();
+    /// Writes the number given to the document in `testata` into the postings that its rows made before it had one.
     void aggiorna_numero_collegati(double numero);
+    /// Deletes those of the current document's three movement headers that have no row.
     void cancella_movimenti_vuoti();
 
     // The report's events (report.cpp).

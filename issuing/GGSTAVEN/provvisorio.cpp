@@ -14,15 +14,8 @@ void TSTAVEN::selezione_documenti() {}
 // --- amounts and addresses
 
 // --- rows
-void TSTAVEN::righe_documento() {}
-void TSTAVEN::azzera_riga_stampa() {}
-void TSTAVEN::riferimento_documento_origine(const QString&, int) {}
-void TSTAVEN::oscillazione_cambio_riga() {}
 
 // --- after the print
-void TSTAVEN::aggiornamenti_dopo_stampa() {}
-void TSTAVEN::aggiorna_numero_collegati(double) {}
-void TSTAVEN::cancella_movimenti_vuoti() {}
 
 // --- report
 void TSTAVEN::ppReport_documentiBeforePrint() {
