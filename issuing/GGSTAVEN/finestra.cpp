@@ -119,7 +119,7 @@ void TSTAVEN::FormShow() {
         QString(testo_scheda_trasporto).replace("xxx", tipo->scheda_trasporto()).replace("yyy", tipo->testata()));
     v_prezzo_ddt.set_enabled(tipo->prezzo_facoltativo());
 
-    // Mail, PDFs per recipient and attachments are not issued from here yet: the print goes to the outputs above.
+    // Mail, PDFs per recipient and attachments are not issued from here yet: the print goes to preview, paper or file.
     if (tool_pdf.down()) {
         tool_pdf.set_down(false);
         tool_pdfClick();
@@ -172,12 +172,13 @@ void TSTAVEN::v_confermaClick() {
 }
 
 void TSTAVEN::apri_scheda_trasporto() {
-    if (!schtrs.is_open() || schtrs.empty())
-        return;
+    // Whoever asked for it is told when there is nothing to print it with.
     if (!ui::is_form_registered("TSTASCHTRS")) {
         messaggio(msg::avviso, "la stampa della scheda di trasporto non fa parte di questa installazione");
         return;
     }
+    if (!schtrs.is_open() || schtrs.empty())
+        return;
     const auto scheda = crea_finestra<finestra_scheda_trasporto>("STASCHTRS");
     if (!scheda)
         return;
