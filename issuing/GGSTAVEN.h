@@ -269,6 +269,8 @@ protected:
     void controllo_nominativo_raggruppamento(bool blocco);
     void controllo_codice_iva(bool blocco);
     void controllo_codice_stampa(bool blocco);
+    /// Prints the transport schedule of the document handed to the program.
+    void apri_scheda_trasporto();
 
     // The selection (selezione.cpp, selezione_controlli.cpp).
     /// The statement that chooses the rows of the run, in its clauses, so that an output per recipient can take its
@@ -288,6 +290,8 @@ protected:
 
     /// Turns the parameters into `query` and prints.
     void selezione_documenti();
+    /// The text with the kind's header, rows and VAT lines in place of x1x1, x2x2 and x3x3.
+    QString tabelle_del_tipo(QString testo) const;
     /// Composes `selezione` from the parameters, and opens it as `query`.
     void componi_selezione();
     void apri_selezione();

@@ -46,9 +46,9 @@ void TSTAVEN::richiesta_filtro_agenti() {}
 void TSTAVEN::controllo_nominativo_raggruppamento(bool) {}
 void TSTAVEN::controllo_codice_iva(bool) {}
 void TSTAVEN::controllo_codice_stampa(bool) {}
+void TSTAVEN::apri_scheda_trasporto() {}
 
 // --- selection
-void TSTAVEN::selezione_documenti() {}
 
 // --- build
 void TSTAVEN::stampa() {

@@ -9,11 +9,6 @@ namespace zt {
 
 namespace {
 
-/// The header table is written x1x1, the rows table x2x2 and the VAT lines x3x3, and each becomes the kind's own.
-QString tabelle_del_tipo(QString testo, const tipo_stampa_vendita& tipo) {
-    return testo.replace("x1x1", tipo.testata()).replace("x2x2", tipo.righe()).replace("x3x3", tipo.righe_iva());
-}
-
 /// The columns "a_lingua_01" to "a_lingua_05" of `tabella`, under the names "b_01" to "b_05".
 QString per_lingua(const QString& tabella, const QString& colonna, const QString& nome) {
     QStringList colonne;
@@ -292,6 +287,10 @@ QString join_tabelle(const tipo_stampa_vendita& tipo) {
 
 } // namespace
 
+QString TSTAVEN::tabelle_del_tipo(QString testo) const {
+    return testo.replace("x1x1", tipo->testata()).replace("x2x2", tipo->righe()).replace("x3x3", tipo->righe_iva());
+}
+
 void TSTAVEN::componi_selezione() {
     const tipo_stampa_vendita& kind = *tipo;
     selezione = {};
@@ -305,8 +304,8 @@ void TSTAVEN::componi_selezione() {
         colonne += colonne_non_cliente(kind.per_fornitori());
     else
         colonne += colonne_cliente();
-    selezione.select = tabelle_del_tipo(colonne, kind);
-    selezione.from = tabelle_del_tipo("from x2x2 x2x2\n" + join_tabelle(kind), kind);
+    selezione.select = tabelle_del_tipo(colonne);
+    selezione.from = tabelle_del_tipo("from x2x2 x2x2\n" + join_tabelle(kind));
 
     QString where;
     if (progressivo_passato != 0) {
@@ -360,11 +359,10 @@ void TSTAVEN::componi_selezione() {
              ARC.dit["stampa_ddt_articoli_non_fiscali"] == "no")
         // A row whose article is gone is no non-fiscal article.
         where += "and (coalesce(art.tipo_articolo, '') <> 'non fiscale' or x2x2.art_codice = '')\n";
-    selezione.where = tabelle_del_tipo(where, kind) + condizioni_filtri(valori);
+    selezione.where = tabelle_del_tipo(where) + condizioni_filtri(valori);
 
     const QString chiavi = tabelle_del_tipo("x1x1.data_documento, x1x1.serie_documento, x1x1.numero_documento, "
-                                            "x1x1.progressivo, x2x2.sequenza, x2x2.riga",
-                                            kind);
+                                            "x1x1.progressivo, x2x2.sequenza, x2x2.riga");
     const QString per = v_ordinamento_numerazione.text();
     selezione.order = "order by " +
                       (per == "descrizione cliente" ? "nom.descrizione1, "
