@@ -60,7 +60,21 @@ void TSTAVEN::selezione_documenti() {
     esegue_stampa();
 }
 
-QString TSTAVEN::condizioni_documenti(const QString& testata, sql::Values& valori) const {
+QString TSTAVEN::condizioni_intervalli(sql::Values& valori) const {
+    valori.insert(valori.end(), {{"dal_numero_documento", v_dal_numero_documento.number()},
+                                 {"al_numero_documento", v_al_numero_documento.number()},
+                                 {"dalla_serie_documento", v_dalla_serie_documento.text()},
+                                 {"alla_serie_documento", v_alla_serie_documento.text()},
+                                 {"dalla_data_documento", v_dalla_data_documento.date()},
+                                 {"alla_data_documento", v_alla_data_documento.date()}});
+    // Without a first date, the documents that have no date are chosen as well.
+    return QString("and x1x1.numero_documento between :dal_numero_documento and :al_numero_documento\n"
+                   "and x1x1.serie_documento between :dalla_serie_documento and :alla_serie_documento\n"
+                   "and (x1x1.data_documento between :dalla_data_documento and :alla_data_documento%1)\n")
+        .arg(v_dalla_data_documento.date().empty() ? " or x1x1.data_documento is null" : "");
+}
+
+QString TSTAVEN::condizioni_documenti(sql::Values& valori) const {
     QString condizioni;
     if (tipo->preventivo_od_ordine()) {
         condizioni += "and x1x1.situazione <> 'annullato'\n";
@@ -70,21 +84,11 @@ QString TSTAVEN::condizioni_documenti(const QString& testata, sql::Values& valor
         condizioni += "and x1x1.ese_codice = :ese_codice and x1x1.situazione = 'inserito'\n";
         valori.emplace_back("ese_codice", sessione.esercizio_corrente);
     }
-    condizioni += "and x1x1.numero_documento between :dal_numero_documento and :al_numero_documento\n"
-                  "and x1x1.serie_documento between :dalla_serie_documento and :alla_serie_documento\n"
-                  "and (x1x1.data_documento between :dalla_data_documento and :alla_data_documento";
-    condizioni += v_dalla_data_documento.date().empty() ? " or x1x1.data_documento is null)\n" : ")\n";
-    valori.insert(valori.end(), {{"dal_numero_documento", v_dal_numero_documento.number()},
-                                 {"al_numero_documento", v_al_numero_documento.number()},
-                                 {"dalla_serie_documento", v_dalla_serie_documento.text()},
-                                 {"alla_serie_documento", v_alla_serie_documento.text()},
-                                 {"dalla_data_documento", v_dalla_data_documento.date()},
-                                 {"alla_data_documento", v_alla_data_documento.date()}});
+    condizioni += condizioni_intervalli(valori);
     if (!v_nom_codice_raggruppamento.text().isEmpty() && !tipo->per_nominativi()) {
         condizioni += "and cli.nom_codice_raggruppamento = :nom_codice_raggruppamento\n";
         valori.emplace_back("nom_codice_raggruppamento", v_nom_codice_raggruppamento.text());
     }
-    condizioni.replace("x1x1", testata);
     return condizioni + condizioni_filtri(valori);
 }
 
@@ -116,7 +120,7 @@ bool TSTAVEN::controllo_modello() {
         if (tipo->preventivo_od_ordine() && v_stampa_cliente.checked())
             testo += "and (tdo.richiesta_accettazione = 'no' or "
                      "(tdo.richiesta_accettazione = 'si' and x1x1.accettato = 'si'))\n";
-        testo += condizioni_documenti(tipo->testata(), valori);
+        testo += condizioni_documenti(valori);
     }
     sql::Query modelli(ARC.arcdit, tabelle_del_tipo(testo + ") modelli"));
     modelli.bind_named(valori);
@@ -173,7 +177,7 @@ bool TSTAVEN::controllo_totale_zero() {
         testo += "and x1x1.progressivo = :progressivo\n";
         valori.emplace_back("progressivo", progressivo_passato);
     } else {
-        testo += condizioni_documenti(tipo->testata(), valori);
+        testo += condizioni_documenti(valori);
     }
     sql::Query totali_zero(ARC.arcdit, tabelle_del_tipo(testo + "order by x1x1.progressivo"));
     totali_zero.bind_named(valori);
@@ -231,7 +235,7 @@ void TSTAVEN::avviso_documenti_incompleti() {
     } else {
         testo += "where x1x1.tipo_documento = :tipo_documento\n";
         valori.emplace_back("tipo_documento", tipo->tipo_documento);
-        testo += condizioni_documenti(tipo->testata(), valori);
+        testo += condizioni_documenti(valori);
     }
     testo += "having senza_tipo or senza_nominativo or senza_nazione or senza_parte or senza_conto\n"
              "order by x1x1.data_documento, x1x1.numero_documento, x1x1.progressivo";

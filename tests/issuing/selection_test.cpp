@@ -26,11 +26,15 @@ public:
     using TSTAVEN::avviso_documenti_incompleti;
     using TSTAVEN::componi_selezione;
     using TSTAVEN::controllo_modello;
+    using TSTAVEN::controllo_numerazione_data;
     using TSTAVEN::controllo_totale_zero;
     using TSTAVEN::nome_file_email_pdf_forzato;
     using TSTAVEN::nome_template;
+    using TSTAVEN::progressivo_passato;
     using TSTAVEN::query;
     using TSTAVEN::selezione;
+    using TSTAVEN::selezione_documenti;
+    using TSTAVEN::testata;
     using TSTAVEN::v_al_numero_documento;
     using TSTAVEN::v_alla_data_documento;
     using TSTAVEN::v_alla_serie_documento;
@@ -40,8 +44,21 @@ public:
     using TSTAVEN::v_dalla_serie_documento;
     using TSTAVEN::v_modello;
     using TSTAVEN::v_ordinamento_numerazione;
+    using TSTAVEN::v_scheda_trasporto;
+    using TSTAVEN::v_stampa_italiano;
     using TSTAVEN::v_tipo_stampa;
     using TSTAVEN::v_tiv_codice;
+
+    /// The rows that each print was given.
+    std::vector<int> stampe;
+    void esegue_stampa() override { stampe.push_back(query.record_count()); }
+
+    /// The document handed to the program, as the single-document mode opens it.
+    void documento(int progressivo) {
+        progressivo_passato = progressivo;
+        testata.set_sql(tabelle_del_tipo("select * from x1x1 where progressivo = :progressivo"));
+        testata.open(progressivo);
+    }
 
     /// The ranges open: every number, series and date of 2025.
     void tutto() {
@@ -245,6 +262,60 @@ TEST_F(Selection, DocumentsWhoseTypePartyOrAccountIsGoneAreLeftOutAndNamed) {
     user.expect_message("documento n. 7 del 10/03/2025: tipo documento XX inesistente\n"
                         "documento non numerato del 11/03/2025: conto contabile del cliente C2 inesistente");
     selection.avviso_documenti_incompleti();
+}
+
+TEST_F(Selection, ARunSetsTheLanguageNamesWhatItLeavesOutAndThenPrints) {
+    const int kept = document("FAIV", "C1");
+    document("FAIV", "C2");
+    execute("delete from cfg where cfg_tipo = 'C' and cfg_codice = 'C2'");
+    auto& selection = form("fattura immediata");
+    selection.v_stampa_italiano.set_checked(true);
+    // The transport schedule alone chooses and prints no document.
+    selection.v_scheda_trasporto.set_index(2);
+    selection.selezione_documenti();
+    EXPECT_THAT(selection.stampe, IsEmpty());
+
+    selection.v_scheda_trasporto.set_index(0);
+    user.expect_message("documento non numerato del 10/03/2025: conto contabile del cliente C2 inesistente");
+    selection.selezione_documenti();
+
+    EXPECT_THAT(selection.stampe, ElementsAre(1));
+    EXPECT_EQ(selection.query["progressivo"].integer(), kept);
+    EXPECT_EQ(value("select codice_lingua from arc.utn where codice = 'DEMO'"), "00");
+    EXPECT_EQ(selection.query["codice_lingua"].text(), "00");
+    EXPECT_EQ(selection.lingua_03, "italiano");
+    // The balance counts the invoice that is not yet posted.
+    EXPECT_DOUBLE_EQ(selection.query["importo_saldo_cliente"].number(), selection.query["importo_totale"].number());
+}
+
+TEST_F(Selection, ADocumentNotNumberedBelowALaterDatedOneIsRefusedUnlessAnOrder) {
+    struct example {
+        const char* tipo_documento;
+        const char* tdo_codice;
+        int number;
+        bool warned;
+        bool goes_on;
+    };
+    // A document of the 12th holds number 5; the one handed to the program is of the 10th.
+    for (const example& e :
+         {example{"fattura immediata", "FAIV", 0, true, false}, example{"fattura immediata", "FAIV", 4, false, true},
+          example{"fattura immediata", "FAIV", 7, true, false}, example{"ordine", "ORDV", 0, true, true}}) {
+        SCOPED_TRACE(QString("%1 %2").arg(e.tipo_documento).arg(e.number));
+        execute("update tdo set numerazione_fiscale = 'si' where codice = :c", e.tdo_codice);
+        const QString table = tipo_stampa(e.tipo_documento).testata();
+        const int later = document(e.tdo_codice, "C1", {"A1"}, Date(2025, 3, 12));
+        execute("update " + table + " set numero_documento = 5 where progressivo = :p", later);
+        const int single = document(e.tdo_codice, "C2");
+        execute("update " + table + " set numero_documento = :n where progressivo = :p", e.number, single);
+        auto& selection = form(e.tipo_documento);
+        selection.documento(single);
+        if (e.warned)
+            user.expect_message(QString("il primo è il progressivo: %1").arg(later));
+        EXPECT_EQ(selection.controllo_numerazione_data(), e.goes_on);
+        // Out of the way of the next case: the check looks at one series.
+        execute("update " + table + " set serie_documento = 'altra'");
+        selection.Close();
+    }
 }
 
 TEST_F(Selection, OneModelNamedByTheTypeAndByAnArticleIsOneModel) {
