@@ -250,17 +250,23 @@ TEST_F(Selection, AQuoteToANameThatIsNoCustomerCountsAsNotAuthorisedToMail) {
 }
 
 TEST_F(Selection, DocumentsWhoseTypePartyOrAccountIsGoneAreLeftOutAndNamed) {
+    add_customer(ARC.arcdit, "C3");
+    add_customer(ARC.arcdit, "C4");
     const int kept = document("DDTV", "C1");
-    const int no_account = document("DDTV", "C2", {"A1"}, Date(2025, 3, 11));
+    document("DDTV", "C2", {"A1"}, Date(2025, 3, 11));
     const int no_type = document("DDTV", "C1");
-    execute("update dvt set numero_documento = 7 where progressivo = :p", no_type);
-    execute("update dvt set tdo_codice = 'XX' where progressivo = :p", no_type);
+    execute("update dvt set numero_documento = 7, tdo_codice = 'XX' where progressivo = :p", no_type);
     execute("delete from cfg where cfg_tipo = 'C' and cfg_codice = 'C2'");
+    document("DDTV", "C3", {"A1"}, Date(2025, 3, 12));
+    execute("delete from cli where codice = 'C3'");
+    document("DDTV", "C4", {"A1"}, Date(2025, 3, 13));
+    execute("update nom set tna_codice = 'QQ' where codice = 'C4'");
     auto& selection = form("ddt");
     EXPECT_THAT(selection.scelti(), ElementsAre(QString("%1/10").arg(kept)));
-    Q_UNUSED(no_account);
     user.expect_message("documento n. 7 del 10/03/2025: tipo documento XX inesistente\n"
-                        "documento non numerato del 11/03/2025: conto contabile del cliente C2 inesistente");
+                        "documento non numerato del 11/03/2025: conto contabile del cliente C2 inesistente\n"
+                        "documento non numerato del 12/03/2025: cliente C3 inesistente\n"
+                        "documento non numerato del 13/03/2025: nazione del nominativo C4 inesistente");
     selection.avviso_documenti_incompleti();
 }
 
