@@ -298,12 +298,16 @@ protected:
 
     /// Turns the parameters into `query` and prints.
     void selezione_documenti();
+    /// The text with the kind's header, rows and VAT lines in place of x1x1, x2x2 and x3x3.
+    QString tabelle_del_tipo(QString testo) const;
     /// Composes `selezione` from the parameters, and opens it as `query`.
     void componi_selezione();
     void apri_selezione();
-    /// The conditions on the documents of the kind that the ranges, the state and the party filters choose, for the
-    /// checks made before the selection; `testata` is the header's alias. They leave their values in `valori`.
-    QString condizioni_documenti(const QString& testata, sql::Values& valori) const;
+    /// The conditions of the number, series and date ranges on the header x1x1; their values go to `valori`.
+    QString condizioni_intervalli(sql::Values& valori) const;
+    /// The conditions on the headers that the state, the ranges, the grouping name and the party filters choose, for
+    /// the checks made before the selection.
+    QString condizioni_documenti(sql::Values& valori) const;
     /// The conditions of the party and agent filters, and their values; the filters' descriptions go to the print.
     QString condizioni_filtri(sql::Values& valori) const;
     /// The documents of one print model; false when they have more than one, after saying so.

@@ -7,7 +7,6 @@ namespace zt {
 // --- form
 
 // --- selection
-void TSTAVEN::selezione_documenti() {}
 
 // --- build
 
