@@ -53,10 +53,6 @@ void TSTAVEN::selezione_documenti() {}
 // --- build
 
 // --- amounts and addresses
-void TSTAVEN::azzera_totali_iva() {}
-void TSTAVEN::importi_documento() {}
-void TSTAVEN::scadenze_documento() {}
-void TSTAVEN::indirizzi_documento() {}
 
 // --- rows
 void TSTAVEN::righe_documento() {}
