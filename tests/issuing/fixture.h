@@ -29,13 +29,23 @@ public:
     }
 
     using TSTAMPA::esegue_stampa;
+    using TSTAMPA::no_tls;
+    using TSTAMPA::pec;
+    using TSTAMPA::soggetto_mail_tdo;
     using TSTAMPA::stampa_abortita;
     using TSTAMPA::stampa_fallita;
+    using TSTAMPA::testo_mail_tdo;
+    using TSTAMPA::usa_tlsv1;
+    using TSTAMPA::user_host;
+    using TSTAMPA::user_mail;
     using TSTAVEN::apri_selezione;
+    using TSTAVEN::archivi_testata;
+    using TSTAVEN::colonne_intestazione;
     using TSTAVEN::componi_selezione;
     using TSTAVEN::intestazione_documento;
     using TSTAVEN::numera_documenti;
     using TSTAVEN::numero_documento;
+    using TSTAVEN::posta_documento;
     using TSTAVEN::query;
     using TSTAVEN::riga;
     using TSTAVEN::selezione_documenti;
