@@ -85,5 +85,27 @@ TEST_F(Build, ADeliveryBelowTheCustomersMinimumIsWarnedOfAndPrinted) {
     EXPECT_EQ(value("select numero_documento from dvt where progressivo = :p", ddt).number(), 1);
 }
 
+TEST_F(Build, SortedByLocationEachDocumentKeepsItsLinesTogether) {
+    for (const char* location : {"L1", "L2", "L3"})
+        insert("tub", {{"codice", location}, {"descrizione", location}});
+    for (const auto& [article, location] : {std::pair{"A1", "L1"}, std::pair{"A2", "L2"}, std::pair{"A3", "L3"}})
+        add_article(ARC.arcdit, article, {{"tub_codice", location}});
+    const int alfa_ddt = write_document("DDTV", alfa, Date(2025, 3, 10), {{"A3", 1}, {"A1", 1}});
+    const int beta_ddt = write_document("DDTV", beta, Date(2025, 3, 10), {{"A2", 1}});
+    auto& form = open_issuing("ddt");
+    form.v_ordinamento.set_text("ubicazione");
+    choose(form);
+    issue(form);
+
+    // The report breaks on the document: Beta's location between Alfa's two would print Alfa in two pieces.
+    form.query_stampa.close();
+    form.query_stampa.open();
+    QStringList printed;
+    for (const auto& row : form.query_stampa)
+        printed << QString("%1|%2").arg(row["codice"].integer()).arg(row["ordinamento"].text());
+    EXPECT_THAT(printed, ElementsAre(QString("%1|L1").arg(alfa_ddt), QString("%1|L3").arg(alfa_ddt),
+                                     QString("%1|L2").arg(beta_ddt)));
+}
+
 } // namespace
 } // namespace zt::test
