@@ -47,13 +47,10 @@ double scrivi_cassa_ritenuta_enasarco(const sql::Dataset& query, riga_stampa& r)
     return query["soggetto_addebito_enasarco"].text() == "si" ? importo_enasarco : 0;
 }
 
-/// What the customer has paid and still owes; gives the paid amount.
-double scrivi_pagato_dovuto(const sql::Dataset& query, riga_stampa& r, double enasarco) {
+/// What the customer has paid and still owes, `immediato` under terms of immediate payment; gives the paid amount.
+double scrivi_pagato_dovuto(const sql::Dataset& query, riga_stampa& r, bool immediato, double enasarco) {
     const double totale_documento = query["importo_totale"].number();
     const double ritenuta = query["importo_ritenuta"].number();
-    const bool immediato =
-        ARC.arcdit.value("select pagamento_immediato from tpa where codice = :codice", query["tpa_codice"].text())
-            .text() == "si";
     const double incassato = query["importo_incassato"].number();
     const double percentuale_ecobonus = query["percentuale_ecobonus"].number();
     double importo_pagato = 0, importo_dovuto = totale_documento;
@@ -172,9 +169,9 @@ void TSTAVEN::importi_documento() {
         if (linea < righe_iva_stampate) {
             QString descrizione = linee["descrizione"].text();
             if (tipo_movimento == "omaggio")
-                descrizione = descrizione.trimmed() + " " + query_descrizioni_lingua["omaggio"].text();
+                descrizione = descrizione.trimmed() + " " + parola_lingua("omaggio");
             else if (tipo_movimento == "sconto merce")
-                descrizione = descrizione.trimmed() + " " + query_descrizioni_lingua["sconto_merce"].text();
+                descrizione = descrizione.trimmed() + " " + parola_lingua("sconto_merce");
             tiv_codice[linea] = linee["tiv_codice"].text();
             tiv_descrizione[linea] = descrizione;
             percentuale_iva[linea] = linee["percentuale"].number();
@@ -201,21 +198,6 @@ void TSTAVEN::importi_documento() {
         totale_imponibile_euro = arrotonda_importo(totale_imponibile / cambio);
         totale_iva_euro = arrotonda_importo(totale_iva / cambio);
     }
-
-    riga_stampa& r = *riga;
-    r["importo_totale"] = totale;
-    r["importo_totale_imponibile"] = totale_imponibile;
-    r["importo_totale_iva"] = totale_iva;
-    r["importo_totale_imponibile_euro"] = totale_imponibile_euro;
-    r["importo_totale_iva_euro"] = totale_iva_euro;
-    for (int i = 0; i < righe_iva_stampate; ++i) {
-        const QString numero = numero_colonna(i + 1);
-        r["tiv_codice" + numero] = tiv_codice[i];
-        r["importo_imponibile" + numero] = imponibile[i];
-        r["percentuale_iva" + numero] = percentuale_iva[i];
-        r["importo_iva" + numero] = iva[i];
-        r["tiv_descrizione" + numero] = tiv_descrizione[i];
-    }
 }
 
 void TSTAVEN::scadenze_documento() {
@@ -224,7 +206,8 @@ void TSTAVEN::scadenze_documento() {
     const double enasarco = scrivi_cassa_ritenuta_enasarco(query, r);
     const double totale_documento = query["importo_totale"].number();
     r["totale_documento"] = totale_documento;
-    const double importo_pagato = scrivi_pagato_dovuto(query, r, enasarco);
+    const bool immediato = tpa.is_open() && !tpa.empty() && tpa["pagamento_immediato"].text() == "si";
+    const double importo_pagato = scrivi_pagato_dovuto(query, r, immediato, enasarco);
 
     // The instalments, of invoices, credit notes and orders only.
     if (!tipo->fattura() && tipo_documento != "ordine")

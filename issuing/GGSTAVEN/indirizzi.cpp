@@ -99,25 +99,6 @@ std::optional<std::pair<QString, QString>> sportello(const QString& codice_abi, 
     return std::pair{abi["banca"].text(), abi["sportello"].text()};
 }
 
-/// A text in the document's language: the variant "01" to "05" of the selection when it is not empty, else the base.
-class lingua_documento {
-public:
-    explicit lingua_documento(const sql::Dataset& query) : query(query), codice(query["codice_lingua"].text()) {
-        if (!(codice.size() == 2 && codice >= "01" && codice <= "05"))
-            codice.clear();
-    }
-    QString testo(const QString& base, const QString& varianti) const {
-        if (codice.isEmpty())
-            return base;
-        const QString variante = query[varianti + "_" + codice].text();
-        return variante.isEmpty() ? base : variante;
-    }
-
-private:
-    const sql::Dataset& query;
-    QString codice;
-};
-
 /// Where the document goes, before an invoicing delivery address: a grouping name's registered office, or the
 /// customer's address (of the day), its invoicing or order address, or the document's own. Orders to a branch keep
 /// the branch's telephones for the delivery block.
@@ -210,10 +191,8 @@ void scrivi_identita_fiscale(riga_stampa& r, const sql::Dataset& query, const sq
     r["cli_codice_fiscale_partita_iva"] = codice_fiscale_partita_iva;
 }
 
-/// The start and reason of the transport, the carrier with the owner of the goods that its schedule names, the
-/// shipment and the goods.
-void scrivi_trasporto(riga_stampa& r, const sql::Dataset& query, const sql::Dataset& schtrs, const sql::Dataset& nom,
-                      const lingua_documento& lingua) {
+/// The start of the transport, and the carrier with the owner of the goods that its schedule names.
+void scrivi_trasporto(riga_stampa& r, const sql::Dataset& query, const sql::Dataset& schtrs, const sql::Dataset& nom) {
     QString data_inizio_trasporto = query["data_inizio_trasporto"].date().text();
     int ora_inizio_trasporto = query["ora_inizio_trasporto"].integer();
     int minuto_inizio_trasporto = query["minuto_inizio_trasporto"].integer();
@@ -227,13 +206,6 @@ void scrivi_trasporto(riga_stampa& r, const sql::Dataset& query, const sql::Data
     r["data_inizio_trasporto"] = data_inizio_trasporto;
     r["ora_inizio_trasporto"] = ora_inizio_trasporto;
     r["minuto_inizio_trasporto"] = minuto_inizio_trasporto;
-    QString causale_trasporto = query["causale_trasporto"].text();
-    if (causale_trasporto.isEmpty())
-        causale_trasporto = query["tdo_causale_trasporto"].text();
-    causale_trasporto = lingua.testo(causale_trasporto, "causale_trasporto_lingua");
-    if (causale_trasporto.isEmpty())
-        causale_trasporto = query["tmo_descrizione"].text();
-    r["causale_trasporto"] = causale_trasporto;
 
     r.azzera({"tsp_partita_iva", "tsp_iscrizione_albo", "tsp_compilatore", "tsp_descrizione_proprietario",
               "tsp_via_proprietario", "tsp_cap_citta_pr_proprietario", "tsp_telefono_proprietario",
@@ -268,16 +240,6 @@ void scrivi_trasporto(riga_stampa& r, const sql::Dataset& query, const sql::Data
                                      : corriere == "tnt"     ? "tnt_abbonato"
                                                              : "tsp_abbonato");
     }
-
-    r["tab_descrizione"] = lingua.testo(query["tab_descrizione"].text(), "tab_descrizione_lingua");
-    r["tpo_descrizione"] = lingua.testo(query["tpo_descrizione"].text(), "tpo_descrizione_lingua");
-    r["tsp_descrizione1"] = query["tsp_descrizione1"].text();
-    r["tsp_descrizione2"] = query["tsp_descrizione2"].text();
-    r["tsp_via"] = query["tsp_via"].text();
-    r["tsp_cap_citta_provincia"] =
-        luogo(query["tsp_cap"].text(), query["tsp_citta"].text(), query["tsp_provincia"].text(), "  ");
-    r["tsp_descrizione"] = lingua.testo(query["tsp_descrizione"].text(), "tsp_descrizione_lingua");
-    r["tipo_trasporto"] = lingua.testo(query["tsp_tipo"].text(), "tsp_tipo_lingua");
 }
 
 /// The banks: the customer's for bills, the company's for transfers; a DDT that no deferred invoice follows names them
@@ -346,7 +308,6 @@ void TSTAVEN::indirizzi_documento() {
                     .luogo = luogo(query, {}, "  "),
                     .nazione = query["tna_descrizione"].text()};
     consegna.scrivi(r, "consegna", "cons", "consegna");
-    r["indicazione_deposito_partenza"] = query["indicazione_deposito_partenza"].text();
 
     // The registered office of the invoiced party: the invoicing customer, else the customer; of the day when it has
     // a record of the day.
@@ -373,7 +334,26 @@ void TSTAVEN::indirizzi_documento() {
     r["fax_destinazione"] = telefoni_destinazione.fax;
 
     scrivi_identita_fiscale(r, query, intestatario, identita);
-    scrivi_trasporto(r, query, schtrs, nom, lingua_documento(query));
+    scrivi_trasporto(r, query, schtrs, nom);
+
+    // The reason of the transport, the shipment and the goods, in the document's language.
+    QString causale_trasporto = query["causale_trasporto"].text();
+    if (causale_trasporto.isEmpty())
+        causale_trasporto = query["tdo_causale_trasporto"].text();
+    if (!lingua_documento.isEmpty())
+        if (const QString variante = query["causale_trasporto_lingua_" + lingua_documento].text(); !variante.isEmpty())
+            causale_trasporto = variante;
+    r["causale_trasporto"] = causale_trasporto.isEmpty() ? query["tmo_descrizione"].text() : causale_trasporto;
+    r["tab_descrizione"] = testo_lingua(query, "tab_descrizione", "tab_descrizione_lingua_");
+    r["tpo_descrizione"] = testo_lingua(query, "tpo_descrizione", "tpo_descrizione_lingua_");
+    r["tsp_descrizione"] = testo_lingua(query, "tsp_descrizione", "tsp_descrizione_lingua_");
+    r["tipo_trasporto"] = testo_lingua(query, "tsp_tipo", "tsp_tipo_lingua_");
+    r["tsp_descrizione1"] = query["tsp_descrizione1"].text();
+    r["tsp_descrizione2"] = query["tsp_descrizione2"].text();
+    r["tsp_via"] = query["tsp_via"].text();
+    r["tsp_cap_citta_provincia"] =
+        luogo(query["tsp_cap"].text(), query["tsp_citta"].text(), query["tsp_provincia"].text(), "  ");
+
     scrivi_banche(r, *tipo, query);
 }
 
