@@ -48,6 +48,7 @@ public:
                 (*riga)["data_documento"] = query["data_documento"].date();
                 (*riga)["serie_documento"] = query["serie_documento"].text();
                 (*riga)["numero_documento"] = numero_documento;
+                (*riga)["codice_lingua"] = query["codice_lingua"].text();
                 azzera_stato_righe();
             }
             righe_documento();

@@ -33,6 +33,30 @@ TEST_F(RowsTest, ArticleGiftDiscountAndTextRowsPrintTheirOwnColumns) {
                             "000040|40|A|Vite|1|4|1,5|0||sconto merce|"));
 }
 
+TEST_F(RowsTest, TheCustomersLanguageTranslatesWhatWasNotWrittenByHand) {
+    execute("delete from arc.lin where codice = 'LIN'");
+    insert("arc.lin", {{"codice", "LIN"}, {"lingua_01", "inglese"}});
+    execute("update nom set lingua = 'inglese' where codice = 'K'");
+    // A user's own language would win over the customer's.
+    set_user("codice_lingua", "");
+    execute("update art set descrizione1_lingua_01 = 'Screw <l>' where codice = 'A'");
+    execute("update tum set descrizione_lingua_01 = 'pieces' where codice = 'PZ'");
+    const qint64 invoice = header("FAIV");
+    row("A", 1, 1);
+    row("A", 1, 1);
+    row("A", 1, 1);
+    writer.crea_piede();
+    execute("update fvr set descrizione1 = 'Vite speciale' where progressivo = :p and riga > 10", invoice);
+    execute("update fvr set formula = 'l=8;' where progressivo = :p and riga = 30", invoice);
+
+    TSTAVEN_RIGHE form("fattura immediata");
+    select_rows(form);
+    form.lay_rows();
+    // A formula makes the article's text stand, even over a row's own.
+    EXPECT_THAT(lines("riga, art_descrizione1, tum_descrizione"),
+                ElementsAre("000010|Screw <l>|pieces", "000020|Vite speciale|pieces", "000030|Screw 8|pieces"));
+}
+
 TEST_F(RowsTest, ADeliveryNoteThatHidesItsPricesHidesTheDiscountLineToo) {
     execute("update cli set valori_in_bolla = 'no' where codice = 'K'");
     const qint64 ddt = header("DDTV");
