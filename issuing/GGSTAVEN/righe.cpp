@@ -48,7 +48,7 @@ void TSTAVEN::righe_documento() {
     r["descrizione_articolo_cliente"] = codice_cliente ? query["arc_descrizione_art_cli"].text() : QString();
     r["codice_barre_cliente"] = codice_cliente ? query["arc_codice_barre"].text() : QString();
 
-    origine_riga();
+    documento_origine_riga();
     descrizioni_riga(articolo);
     articolo_riga(articolo);
     note_riga(articolo);
@@ -108,7 +108,7 @@ void TSTAVEN::righe_documento() {
     righe_aggiuntive();
 }
 
-void TSTAVEN::origine_riga() {
+void TSTAVEN::documento_origine_riga() {
     // The source document, or the shipment that the row bills.
     auto& r = *riga;
     r.azzera({"spd_data_carico", "spd_cap_carico", "spd_citta_carico", "spd_data_scarico", "spd_cap_scarico",

@@ -18,7 +18,8 @@ protected:
                        {"data_inizio", Date(2025, 1, 1)},
                        {"data_fine", data_fine_illimitata},
                        {"prezzo", 0.03}});
-        insert("tr0", {{"codice", sessione.ditta_corrente}, {"tlv_codice", "CON"}, {"quantita_variabile", "no"}});
+        ARC.arcdit.execute("update tr0 set tlv_codice = 'CON', quantita_variabile = 'no' where codice = :codice",
+                           sessione.ditta_corrente);
         execute("update cli set riepilogo_conai = 'si' where codice = 'K'");
     }
 

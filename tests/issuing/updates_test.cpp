@@ -1,0 +1,166 @@
+#include "tests/issuing/updates_fixture.h"
+
+namespace zt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Updates : public UpdatesTest {
+protected:
+    /// Alfa's DDT 18: 3 boxes of 6 at 36.60 with VAT, and the carriage.
+    int alfa_ddt() {
+        writer.listino_con_iva = "si";
+        const int progressivo = document("DDTV", "ALFA", 18, {{"SCATOLA", 3, 36.60}, {"TRASPORTO", 1, 12}},
+                                         {{"data_inizio_trasporto", Date(2025, 3, 10)},
+                                          {"ora_inizio_trasporto", 15},
+                                          {"minuto_inizio_trasporto", 30}});
+        execute("update dvr set tum_quantita_base = 18 where progressivo = :p and art_codice = 'SCATOLA'", progressivo);
+        return progressivo;
+    }
+
+    static QStringList movements_of(const QString& origin, int progressivo) {
+        return rows("select mmt.tmo_codice, mmr.riga, mmr.art_codice, mmr.quantita, mmr.doc_riga_origine from mmt"
+                    " join mmr on mmr.progressivo = mmt.progressivo where mmt.documento_origine = :o and"
+                    " mmt.doc_progressivo_origine = :p order by mmt.progressivo, mmr.riga",
+                    origin, progressivo);
+    }
+};
+
+TEST_F(Updates, AnIssuedDdtIsPostedNetOfVatInItsBaseUnitAndRecorded) {
+    const int alfa = alfa_ddt();
+    // The CONAI summary and a consignment note line stand for no row, and must not end the pass.
+    lay("ddt", lines_of("dvr", alfa));
+    lay("ddt", {{alfa, 999999990}, {alfa, 999999999}, {alfa, -1}});
+    issue("ddt");
+
+    EXPECT_THAT(rows("select mmt.numero_documento, mmt.data_documento, mmt.cfg_codice, mmt.tipo_documento,"
+                     " mmr.art_codice, mmr.quantita, mmr.prezzo, mmr.importo from mmt join mmr"
+                     " on mmr.progressivo = mmt.progressivo where mmt.documento_origine = 'ddt ven'"
+                     " and mmt.doc_progressivo_origine = :p",
+                     alfa),
+                ElementsAre("18|10/03/2025|ALFA|ddt|SCATOLA|18|5|90"));
+    EXPECT_THAT(rows("select situazione, data_inizio_trasporto, ora_inizio_trasporto, minuto_inizio_trasporto"
+                     " from dvt where progressivo = :p",
+                     alfa),
+                ElementsAre("evaso|10/03/2025|15|30"));
+    EXPECT_THAT(rows("select distinct situazione from dvr where progressivo = :p", alfa), ElementsAre("evaso"));
+    EXPECT_THAT(rows("select cfg_codice, ttc_codice, oggetto_contatto, note, documento_collegato,"
+                     " doc_progressivo_collegato = :p from ccf",
+                     alfa),
+                ElementsAre("ALFA|EMD|cliente|Emesso documento ddt  n. 18  del 10/03/2025|ddt|1"));
+}
+
+TEST_F(Updates, AReprintWritesNothing) {
+    const int alfa = alfa_ddt();
+    lay("ddt", lines_of("dvr", alfa));
+    issue("ddt");
+    issue("ddt", [](Issuer& form) { form.v_tipo_stampa.set_text("ristampa"); });
+
+    EXPECT_EQ(count("mmt"), 1);
+    EXPECT_EQ(count("mmr"), 1);
+    EXPECT_EQ(count("ccf"), 1);
+}
+
+TEST_F(Updates, LinesInterleavedByTheSortPostEachDocumentWhole) {
+    const int beta = document("DDTV", "BETA", 19, {{"SCATOLA", 1, 10}, {"VITE", 2, 1}, {"SCATOLA", 3, 10}});
+    const int alfa = document("DDTV", "ALFA", 18, {{"VITE", 4, 1}, {"SCATOLA", 5, 10}});
+    const auto b = lines_of("dvr", beta);
+    const auto a = lines_of("dvr", alfa);
+    // As a sort by location lays them: the documents' lines alternate.
+    lay("ddt", {a[0], b[0], a[1], b[1], b[2]});
+    issue("ddt");
+
+    EXPECT_THAT(movements_of("ddt ven", alfa), ElementsAre("VEN|1|VITE|4|10", "VEN|2|SCATOLA|5|20"));
+    EXPECT_THAT(movements_of("ddt ven", beta),
+                ElementsAre("VEN|1|SCATOLA|1|10", "VEN|2|VITE|2|20", "VEN|3|SCATOLA|3|30"));
+    EXPECT_THAT(rows("select distinct situazione from dvr"), ElementsAre("evaso"));
+    EXPECT_EQ(count("ccf"), 2);
+    // The documents in the order of their first line.
+    EXPECT_THAT(rows("select doc_progressivo_origine = :a from mmt order by progressivo", alfa), ElementsAre("1", "0"));
+}
+
+TEST_F(Updates, AProFormaInvoiceIsPostedOnceHoweverOftenItIsPrinted) {
+    const int invoice = document("FAIV", "ALFA", 7, {{"SCATOLA", 2, 10}}, {{"fattura_pro_forma", "si"}});
+    for (int print = 0; print < 2; ++print) {
+        clear_print();
+        lay("fattura immediata", lines_of("fvr", invoice));
+        issue("fattura immediata");
+    }
+
+    EXPECT_THAT(movements_of("fattura immediata ven", invoice), ElementsAre("VEN|1|SCATOLA|2|10"));
+    EXPECT_EQ(count("ccf"), 1);
+    EXPECT_THAT(rows("select situazione from fvt union all select situazione from fvr"),
+                ElementsAre("inserito", "inserito"));
+}
+
+TEST_F(Updates, ADocumentIssuedOrHeldByAnotherUserIsLeftAsItIs) {
+    struct example {
+        const char* name;
+        std::function<void(int)> meanwhile;
+        const char* warning;
+    };
+    for (const example& e : {
+             example{"issued by another user",
+                     [](int progressivo) {
+                         execute("update dvt set situazione = 'evaso' where progressivo = :p", progressivo);
+                     },
+                     "è in situazione [evaso]\r\ndiversa da quella di [inserito] presente al momento della conferma"
+                     " della stampa\r\nperché è stato stampato da un altro utente"},
+             example{
+                 "open in another user's form",
+                 [](int progressivo) {
+                     set_company("avviso_documento_in_modifica", "si");
+                     insert("dcm", {{"tabella", "dvt"}, {"progressivo", progressivo}, {"utente_modifica", "ROSSI"}});
+                 },
+                 "è in gestione dall'utente ROSSI\r\ne verrà escluso dall'aggiornamento degli archivi"},
+         }) {
+        SCOPED_TRACE(e.name);
+        execute("delete from dcm");
+        clear_print();
+        const int number = 30 + count("dvt");
+        const int progressivo = document("DDTV", "ALFA", number, {{"SCATOLA", 1, 10}});
+        lay("ddt", lines_of("dvr", progressivo));
+        e.meanwhile(progressivo);
+        user.expect_message(QString("il documento ddt %1  del 10/03/2025\r\nintestatario ALFA\r\n").arg(number) +
+                            e.warning);
+        issue("ddt");
+
+        EXPECT_THAT(movements_of("ddt ven", progressivo), IsEmpty());
+        EXPECT_EQ(count("ccf"), 0);
+    }
+}
+
+TEST_F(Updates, AnOrderPrintedForTheCustomerIsMarkedAndRecordedOnce) {
+    const int order = document("ORDV", "ALFA", 4, {{"SCATOLA", 1, 10}});
+    for (int print = 0; print < 2; ++print) {
+        clear_print();
+        lay("ordine", lines_of("ovr", order));
+        issue("ordine", [](Issuer& form) { form.v_stampa_cliente.set_checked(true); });
+    }
+
+    EXPECT_THAT(rows("select stampato, data_conferma is not null, situazione from ovt"),
+                ElementsAre("stampato|1|inserito"));
+    EXPECT_THAT(rows("select oggetto_contatto, note from ccf"),
+                ElementsAre("cliente|Emesso documento ordine  n. 4  del 10/03/2025"));
+    EXPECT_EQ(count("mmt"), 0);
+}
+
+TEST_F(Updates, EmptyMovementHeadersAreDeletedWhenAsked) {
+    // Nothing of the document moves the warehouse: its header would stay without rows.
+    const int ddt = document("DDTV", "ALFA", 18, {{"SCATOLA", 1, 10}});
+    execute("update dvr set no_magazzino = 'si'");
+    for (const bool delete_empty : {false, true}) {
+        SCOPED_TRACE(delete_empty);
+        execute("update dvt set situazione = 'inserito'");
+        execute("delete from mmt");
+        clear_print();
+        lay("ddt", lines_of("dvr", ddt));
+        issue("ddt", [&](Issuer& form) { form.v_cancella_mmt_vuoti.set_checked(delete_empty); });
+        EXPECT_EQ(count("mmt"), delete_empty ? 0 : 1);
+        EXPECT_EQ(count("mmr"), 0);
+    }
+}
+
+} // namespace
+} // namespace zt::test
