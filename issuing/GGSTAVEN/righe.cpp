@@ -387,6 +387,7 @@ void TSTAVEN::conto_terzi_riga() {
 }
 
 void TSTAVEN::inserisci_riga() {
+    query_sorBeforeExecute();
     riga->inserisci();
 }
 
