@@ -393,8 +393,8 @@ protected:
     void oscillazione_cambio_riga();
     /// Clears what the rows of a document carry from one to the next; the builder calls it at each header.
     void azzera_stato_righe();
-    /// Notes the reference date of the CONAI price from an ordinary record. The rows note it themselves; the builder
-    /// calls it for a record that it leaves out of the print.
+    /// Notes the reference date of the CONAI price from an ordinary record: the rows note it themselves, and a record
+    /// that the builder leaves out of a printed document is to note it too.
     void annota_data_riferimento_conai();
     /// Every line of the rows is written here.
     void inserisci_riga();
