@@ -68,13 +68,13 @@ std::vector<TSTAVEN::documento_stampato> TSTAVEN::documenti_stampati() {
 }
 
 void TSTAVEN::aggiornamenti_dopo_stampa() {
-    const std::vector<documento_stampato> documenti = documenti_stampati();
     avvisi_aggiornamento.clear();
-    const auto avvisi = qScopeGuard([this] {
-        if (!avvisi_aggiornamento.isEmpty())
-            messaggio(msg::avviso, avvisi_aggiornamento.join("\r\n\r\n"));
-    });
+    aggiorna_documenti_stampati(documenti_stampati());
+    if (!avvisi_aggiornamento.isEmpty())
+        messaggio(msg::avviso, avvisi_aggiornamento.join("\r\n\r\n"));
+}
 
+void TSTAVEN::aggiorna_documenti_stampati(const std::vector<documento_stampato>& documenti) {
     if (tipo->preventivo_od_ordine()) {
         esegui_in_transazione([&] {
             for (const auto& documento : documenti)
@@ -103,6 +103,7 @@ void TSTAVEN::aggiornamenti_dopo_stampa() {
                                         "e verrà escluso dall'aggiornamento degli archivi";
             continue;
         } catch (const std::exception& errore) {
+            // The documents before it stay issued; this one and those after it are left as they were.
             errore_transazione(QString::fromUtf8(errore.what()));
             return;
         }

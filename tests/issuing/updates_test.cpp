@@ -1,4 +1,7 @@
 #include "tests/issuing/updates_fixture.h"
+#include "tests/kit/users/users.h"
+
+#include <QTemporaryDir>
 
 namespace zt::test {
 namespace {
@@ -160,6 +163,77 @@ TEST_F(Updates, EmptyMovementHeadersAreDeletedWhenAsked) {
         EXPECT_EQ(count("mmt"), delete_empty ? 0 : 1);
         EXPECT_EQ(count("mmr"), 0);
     }
+}
+
+/// Eight users print the immediate invoices of the day at once, each choosing some from a point of the list on, so
+/// that their choices overlap.
+class UpdatesByManyUsers : public CompanyTest {
+protected:
+    UpdatesByManyUsers() {
+        add_articles_for_work(ARC.arcdit, {"V1", "V2"});
+        insert("ttc", {{"codice", "EMD"}, {"descrizione", "Emissione documento"}});
+        execute("update tdo set ttc_codice = 'EMD' where codice = 'FAIV'");
+        tdocven writer(ARC.arcdit);
+        for (int invoice = 0; invoice < invoices; ++invoice) {
+            writer.tdo_codice = "FAIV";
+            writer.cli_codice = "KU";
+            writer.data_documento = today();
+            writer.crea_testata();
+            for (const QString article : {"V1", "V2"}) {
+                writer.art_codice = article;
+                writer.quantita = 1 + invoice % 3;
+                writer.crea_riga();
+            }
+            writer.crea_piede();
+        }
+    }
+
+    static constexpr int invoices = 40;
+};
+
+TEST_F(UpdatesByManyUsers, EachInvoiceIsIssuedAndPostedOnce) {
+    QTemporaryDir folder;
+    std::vector<std::unique_ptr<QProcess>> workers;
+    QStringList logs;
+    for (int number = 1; number <= 8; ++number) {
+        const QString code = QString("U%1").arg(number, 2, 10, QChar('0'));
+        add_user(code);
+        logs << folder.filePath(code + ".log");
+        workers.push_back(start_worker({.user = code,
+                                        .password = password_of(code),
+                                        .units = 4,
+                                        .articles = {"V1", "V2"},
+                                        .kinds = {"issue"},
+                                        .seed = static_cast<unsigned>(GTEST_FLAG_GET(random_seed) * 100 + number),
+                                        .log = logs.back(),
+                                        .wait = true}));
+    }
+    go(workers);
+    WorkLog log;
+    for (int index = 0; index < std::ssize(workers); ++index) {
+        std::string error;
+        EXPECT_TRUE(finished_well(*workers[index], error)) << error;
+        log.read(logs[index]);
+    }
+
+    // Whoever issued an invoice is alone in having done so, and what he issued is whole.
+    std::set<int> issued;
+    for (const auto& unit : log.written)
+        EXPECT_TRUE(issued.insert(unit.progressivo).second) << unit.progressivo << " issued twice";
+    sql::Connection company(settings());
+    EXPECT_EQ(faults_after_work(company, log), "");
+    const QString invoice_of = " from fvt t where t.situazione = 'evaso' and ";
+    EXPECT_EQ(value("select count(*)" + invoice_of +
+                    "(select count(*) from mmt where documento_origine ="
+                    " 'fattura immediata ven' and doc_progressivo_origine = t.progressivo) = 1 and (select count(*)"
+                    " from mmt join mmr on mmr.progressivo = mmt.progressivo where mmt.doc_progressivo_origine ="
+                    " t.progressivo and mmt.documento_origine = 'fattura immediata ven') = 2 and (select count(*)"
+                    " from ccf where doc_progressivo_collegato = t.progressivo) = 1"),
+              std::ssize(issued));
+    EXPECT_EQ(count("mmt"), std::ssize(issued));
+    EXPECT_EQ(count("ccf"), std::ssize(issued));
+    std::printf("%zu invoices issued of %d, %zu passes stopped by a conflict\n", issued.size(), invoices,
+                log.failures.size());
 }
 
 } // namespace
