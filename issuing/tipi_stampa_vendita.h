@@ -35,6 +35,9 @@ struct tipo_stampa_vendita {
     QString lookup, lookup_vista;
     /// The issued document may be copied into a linked company.
     bool copia_collegata = true;
+    /// The selection's column of the customer's note code for the kind (`cli_tcd_codice_ddt`...); empty for none.
+    QString note_cliente;
+
     /// Its issue records when the goods set off: the header takes the transport start that was printed.
     bool inizio_trasporto = false;
     /// The `tipo_documento` of the warehouse movements that its issue writes.

@@ -7,10 +7,18 @@ namespace zt {
 // --- form
 TSTAVEN::TSTAVEN() = default;
 void TSTAVEN::FormCreate() {
+    movmag = std::make_unique<TMOVMAG>(ARC.arcdit);
+    calsca = std::make_unique<TCALSCA>();
     TSTAMPA::FormCreate();
 }
 void TSTAVEN::FormShow() {
     TSTAMPA::FormShow();
+    tipo = &tipo_stampa(tipo_documento);
+    testata.set_sql("select * from " + tipo->testata() + " where progressivo = :progressivo");
+    righe.set_sql("select * from " + tipo->righe() + " where progressivo = :progressivo and riga = :riga");
+    righe_situazione.set_sql("update " + tipo->righe() +
+                             " set situazione = 'evaso' where progressivo = :progressivo and situazione = 'inserito'");
+    pagamento_personalizzato.set_sql("select * from " + tipo->rate() + " where progressivo = :progressivo");
 }
 void TSTAVEN::v_confermaClick() {
     TSTAMPA::v_confermaClick();
@@ -51,25 +59,10 @@ void TSTAVEN::controllo_codice_stampa(bool) {}
 void TSTAVEN::selezione_documenti() {}
 
 // --- build
-void TSTAVEN::stampa() {
-    TSTAMPA::stampa();
-}
-void TSTAVEN::numera_documenti() {}
-void TSTAVEN::intestazione_documento() {}
-void TSTAVEN::apri_descrizioni_lingua(const QString&) {}
-void TSTAVEN::posta_documento() {}
 
 // --- amounts and addresses
-void TSTAVEN::azzera_totali_iva() {}
-void TSTAVEN::importi_documento() {}
-void TSTAVEN::scadenze_documento() {}
-void TSTAVEN::indirizzi_documento() {}
 
 // --- rows
-void TSTAVEN::righe_documento() {}
-void TSTAVEN::azzera_riga_stampa() {}
-void TSTAVEN::riferimento_documento_origine(const QString&, int) {}
-void TSTAVEN::oscillazione_cambio_riga() {}
 
 // --- after the print
 
