@@ -141,7 +141,7 @@ void TSTAVEN::registra_movimento_riga(const sql::Record& testata_documento, cons
         return;
 
     // The locations chosen in the document now belong to the movement row; the lots stay with the sales row.
-    const origine_riga vendita{tipo->documento_origine(), riga_documento["progressivo"].integer(),
+    const zt::origine_riga vendita{tipo->documento_origine(), riga_documento["progressivo"].integer(),
                                riga_documento["riga"].integer()};
     sql::Values valori = vendita.colonne();
     valori.emplace_back("mmt", progressivo_mmt);
@@ -183,9 +183,9 @@ void TSTAVEN::registra_movimento_collegato_riga(const sql::Record& testata_docum
     const auto collegato = causale(tmo_codice);
     if (collegato["lotti"] == "si" &&
         ARC.arcdit.value("select lotti from art where codice = :codice", art_codice) == "si") {
-        const origine_riga vendita{tipo->documento_origine(), riga_documento["progressivo"].integer(),
+        const zt::origine_riga vendita{tipo->documento_origine(), riga_documento["progressivo"].integer(),
                                    riga_documento["riga"].integer()};
-        const origine_riga origine{origine_movimenti, progressivo_mmt_collegato, riga_mmt_collegato};
+        const zt::origine_riga origine{origine_movimenti, progressivo_mmt_collegato, riga_mmt_collegato};
         dati_lotti dati{.cfg_tipo = movimento.cfg_tipo,
                         .cfg_codice = movimento.cfg_codice,
                         .art_codice = art_codice,
@@ -298,7 +298,7 @@ void TSTAVEN::crea_lotti_movimento() {
     const bool prelievo = esistenza == "decrementa" || esistenza == "approntato";
     if (!prelievo || art["scarico_lotti_automatico"] == "nessuno" || art["conferma_lotto_automatico"] == "si")
         throw documento_escluso{articolo + " vanno scelti a mano"};
-    const origine_riga origine{origine_movimenti, movimento.progressivo, movimento.riga};
+    const zt::origine_riga origine{origine_movimenti, movimento.progressivo, movimento.riga};
     crea_movimenti_lotti(origine,
                          {.cfg_tipo = movimento.cfg_tipo,
                           .cfg_codice = movimento.cfg_codice,
