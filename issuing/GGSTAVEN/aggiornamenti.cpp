@@ -46,7 +46,11 @@ std::vector<TSTAVEN::documento_stampato> TSTAVEN::documenti_stampati() {
         const int progressivo = linea["progressivo"].integer();
         auto [trovato, nuovo] = posizioni.try_emplace(progressivo, documenti.size());
         if (nuovo) {
-            const bool vettore = !linea["data_inizio_trasporto_vettore"].date().empty();
+            // The print holds the dates of the transport start as they are printed.
+            const auto data = [&linea](const QString& colonna) {
+                return Date::parse(linea[colonna].text().trimmed()).value_or(Date());
+            };
+            const bool vettore = !data("data_inizio_trasporto_vettore").empty();
             const QString inizio = vettore ? "_inizio_trasporto_vettore" : "_inizio_trasporto";
             documenti.push_back({.progressivo = progressivo,
                                  .numero_documento = linea["numero_documento"].number(),
@@ -54,7 +58,7 @@ std::vector<TSTAVEN::documento_stampato> TSTAVEN::documenti_stampati() {
                                  .cli_codice = linea["cli_codice"].text(),
                                  .tdo_codice = linea["tdo_codice"].text(),
                                  .data_documento = linea["data_documento"].date(),
-                                 .data_inizio_trasporto = linea["data" + inizio].date(),
+                                 .data_inizio_trasporto = data("data" + inizio),
                                  .ora_inizio_trasporto = linea["ora" + inizio].integer(),
                                  .minuto_inizio_trasporto = linea["minuto" + inizio].integer()});
         }

@@ -142,7 +142,7 @@ void TSTAVEN::registra_movimento_riga(const sql::Record& testata_documento, cons
 
     // The locations chosen in the document now belong to the movement row; the lots stay with the sales row.
     const zt::origine_riga vendita{tipo->documento_origine(), riga_documento["progressivo"].integer(),
-                               riga_documento["riga"].integer()};
+                                   riga_documento["riga"].integer()};
     sql::Values valori = vendita.colonne();
     valori.emplace_back("mmt", progressivo_mmt);
     valori.emplace_back("mmr", riga_mmt);
@@ -184,7 +184,7 @@ void TSTAVEN::registra_movimento_collegato_riga(const sql::Record& testata_docum
     if (collegato["lotti"] == "si" &&
         ARC.arcdit.value("select lotti from art where codice = :codice", art_codice) == "si") {
         const zt::origine_riga vendita{tipo->documento_origine(), riga_documento["progressivo"].integer(),
-                                   riga_documento["riga"].integer()};
+                                       riga_documento["riga"].integer()};
         const zt::origine_riga origine{origine_movimenti, progressivo_mmt_collegato, riga_mmt_collegato};
         dati_lotti dati{.cfg_tipo = movimento.cfg_tipo,
                         .cfg_codice = movimento.cfg_codice,
