@@ -1,3 +1,4 @@
+#include "tests/issuing/fixture.h"
 #include "tests/issuing/updates_fixture.h"
 #include "tests/kit/users/users.h"
 
@@ -163,6 +164,40 @@ TEST_F(Updates, EmptyMovementHeadersAreDeletedWhenAsked) {
         EXPECT_EQ(count("mmt"), delete_empty ? 0 : 1);
         EXPECT_EQ(count("mmr"), 0);
     }
+}
+
+class UpdatesAfterThePrint : public IssuingTest {
+protected:
+    UpdatesAfterThePrint() {
+        insert("ttc", {{"codice", "EMD"}, {"descrizione", "Emissione documento"}});
+        execute("update tdo set ttc_codice = 'EMD'");
+    }
+};
+
+TEST_F(UpdatesAfterThePrint, TheDdtsOfTheDayAreIssuedAndPostedOnceTheyArePrinted) {
+    set_counter("DDT CLIENTI", 17);
+    const int beta_ddt = write_document("DDTV", beta, Date(2025, 3, 10));
+    writer.listino_con_iva = "si";
+    const int alfa_ddt = write_document("DDTV", alfa, Date(2025, 3, 10), {{"ART", 3, 36.60}, {"SERV", 1}});
+    execute("update dvr set tum_quantita_base = 18 where progressivo = :p and art_codice = 'ART'", alfa_ddt);
+    auto& form = open_issuing("ddt");
+    choose(form);
+    issue(form);
+
+    const QString movements = "select mmt.doc_progressivo_origine, mmt.numero_documento, mmr.art_codice,"
+                              " mmr.quantita, mmr.prezzo, mmr.importo from mmt join mmr on mmr.progressivo ="
+                              " mmt.progressivo order by mmt.progressivo, mmr.riga";
+    const QStringList posted{QString("%1|18|ART|18|5|90").arg(alfa_ddt), QString("%1|19|ART|1|10|10").arg(beta_ddt)};
+    EXPECT_THAT(rows(movements), testing::ElementsAreArray(posted));
+    EXPECT_THAT(rows("select situazione from dvt union select situazione from dvr"), ElementsAre("evaso"));
+    EXPECT_THAT(rows("select note from ccf where doc_progressivo_collegato = :p", alfa_ddt),
+                ElementsAre("Emesso documento ddt  n. 18  del 10/03/2025"));
+
+    form.v_tipo_stampa.set_text("ristampa");
+    choose(form);
+    EXPECT_THAT(issue(form), testing::Not(IsEmpty()));
+    EXPECT_THAT(rows(movements), testing::ElementsAreArray(posted));
+    EXPECT_EQ(count("ccf"), 2);
 }
 
 /// Eight users print the immediate invoices of the day at once, each choosing some from a point of the list on, so
