@@ -6,8 +6,6 @@
 #include "issuing/GGSTAVEN.h"
 #include "platform/base/number.h"
 
-#include <QScopeGuard>
-
 namespace zt {
 namespace {
 
@@ -95,24 +93,18 @@ void TSTAVEN::aggiorna_documenti_stampati(const std::vector<documento_stampato>&
             continue;
         progressivo_mmt = progressivo_mmt_collegato = progressivo_mmt_dsb = 0;
         riga_mmt = riga_mmt_collegato = riga_mmt_dsb = 0;
-        const auto alla_fine = qScopeGuard(annulla_transazione);
         try {
-            inizio_transazione(true);
-            aggiorna_documento(documento);
+            // A failure has been shown, and stops the run: the documents before it stay issued.
+            if (!esegui_in_transazione([&] { aggiorna_documento(documento); }))
+                return;
         } catch (const documento_escluso& escluso) {
-            annulla_transazione();
+            // Rolled back on its way out: the document stays as it was, to be completed and printed again.
             avvisi_aggiornamento << "il documento " + tipo_documento + " " + number_text(documento.numero_documento) +
                                         " " + documento.serie_documento + " del " + documento.data_documento.text() +
                                         "\r\n" + escluso.motivo + "\r\n" +
                                         "e verrà escluso dall'aggiornamento degli archivi";
             continue;
-        } catch (const std::exception& errore) {
-            // The documents before it stay issued; this one and those after it are left as they were.
-            errore_transazione(QString::fromUtf8(errore.what()));
-            return;
         }
-        if (!conferma_transazione())
-            return;
         if (v_cancella_mmt_vuoti.checked())
             cancella_movimenti_vuoti();
     }
