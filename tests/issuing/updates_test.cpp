@@ -150,6 +150,26 @@ TEST_F(Updates, AnOrderPrintedForTheCustomerIsMarkedAndRecordedOnce) {
     EXPECT_EQ(count("mmt"), 0);
 }
 
+TEST_F(Updates, ABillTakesTheCarriersTransportStartWhenItHasOne) {
+    for (const bool carrier : {false, true}) {
+        SCOPED_TRACE(carrier);
+        clear_print();
+        const int bill = document("BOLV", "ALFA", 60 + count("bvt"), {{"SCATOLA", 1, 10}},
+                                  {{"data_inizio_trasporto", Date(2025, 3, 10)},
+                                   {"ora_inizio_trasporto", 15},
+                                   {"minuto_inizio_trasporto", 30}});
+        lay("bolla", lines_of("bvr", bill));
+        if (carrier)
+            ARC.arcsor.execute("update staven set data_inizio_trasporto_vettore = '11/03/2025',"
+                               " ora_inizio_trasporto_vettore = 8, minuto_inizio_trasporto_vettore = 5");
+        issue("bolla");
+        EXPECT_THAT(rows("select data_inizio_trasporto, ora_inizio_trasporto, minuto_inizio_trasporto, situazione"
+                         " from bvt where progressivo = :p",
+                         bill),
+                    ElementsAre(carrier ? "11/03/2025|8|5|evaso" : "10/03/2025|15|30|evaso"));
+    }
+}
+
 TEST_F(Updates, EmptyMovementHeadersAreDeletedWhenAsked) {
     // Nothing of the document moves the warehouse: its header would stay without rows.
     const int ddt = document("DDTV", "ALFA", 18, {{"SCATOLA", 1, 10}});
