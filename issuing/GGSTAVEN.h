@@ -457,6 +457,8 @@ protected:
     /// What the pass has to tell the user once it has ended: documents issued by another user meanwhile, held in a
     /// document form, or left out.
     QStringList avvisi_aggiornamento;
+    /// The pass itself; a failure has been shown, and stops it.
+    void aggiorna_documenti_stampati(const std::vector<documento_stampato>& documenti);
     /// One document, within its transaction: nothing when it is no longer "inserito", or was issued before.
     void aggiorna_documento(const documento_stampato& documento);
     /// The number, printed mark and contact of a quote or order, within the run's transaction.
@@ -467,6 +469,13 @@ protected:
     /// one and the unload of its components, with their locations, lots and job orders. A row that the warehouse
     /// does not move gets its row numbers but no movement row and no posting.
     void registra_movimenti_riga(const sql::Record& testata_documento, const sql::Record& riga_documento);
+    /// Its three movements, each with the kind that the header names: `tmo` is the main kind's record.
+    void registra_movimento_riga(const sql::Record& testata_documento, const sql::Record& riga_documento,
+                                 const sql::Record& tmo);
+    void registra_movimento_collegato_riga(const sql::Record& testata_documento, const sql::Record& riga_documento,
+                                           const QString& tmo_codice_dsb);
+    void registra_componenti_riga(const sql::Record& testata_documento, const sql::Record& riga_documento,
+                                  const sql::Record& tmo);
     /// The postings of the movement row that `movmag` has just written: job order, lots, location. They are
     /// answered from the row, never asked: a row that would need the user's choice raises `documento_escluso`.
     void crea_commesse_movimento();
