@@ -56,6 +56,10 @@ struct tipo_stampa_vendita {
     bool ddt() const { return tipo_documento.startsWith("ddt"); }
     /// Quotes and orders: printed with "stampa" only, written for the run in one transaction.
     bool preventivo_od_ordine() const { return preventivo() || tipo_documento == "ordine"; }
+    /// Documents that travel with the goods: their legal address is the one that prints when both are the same.
+    bool accompagna_merce() const {
+        return ddt() || tipo_documento == "bolla" || tipo_documento == "fattura accompagnatoria";
+    }
     /// The article model column for this run.
     QString colonna_modello(bool professionisti) const {
         return "template_" + (professionisti ? suffisso_modello_professionisti : suffisso_modello);

@@ -8,6 +8,7 @@ namespace zt {
 TSTAVEN::TSTAVEN() = default;
 void TSTAVEN::FormCreate() {
     TSTAMPA::FormCreate();
+    collega_eventi_documenti();
 }
 void TSTAVEN::FormShow() {
     TSTAMPA::FormShow();
@@ -77,8 +78,5 @@ void TSTAVEN::aggiorna_numero_collegati(double) {}
 void TSTAVEN::cancella_movimenti_vuoti() {}
 
 // --- report
-void TSTAVEN::ppReport_documentiBeforePrint() {
-    TSTAMPA::ppReport_documentiBeforePrint();
-}
 
 } // namespace zt
