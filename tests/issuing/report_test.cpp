@@ -1,5 +1,6 @@
 #include "issuing/GGSTAVEN.h"
 #include "platform/base/date.h"
+#include "platform/report/print_dialog.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/paper/paper.h"
 #include "tests/kit/user/user.h"
@@ -24,6 +25,10 @@ struct ReportDocument {
     /// The destination differs from the legal address.
     bool altra_destinazione = true;
     QString cointestatario = "no";
+    /// The state of its header.
+    QString situazione = "inserito";
+    /// Changes the columns of its row `n`, counted from 1, after they are laid.
+    std::function<void(riga_stampa&, int)> riga;
 };
 
 /// Opens the issuing form on one program and prints what the test laid into `staven`, as the builder would.
@@ -85,7 +90,8 @@ protected:
                                     {"numero_colli", 3},
                                     {"peso_lordo", 42.5},
                                     {"importo_merce", 1234.5},
-                                    {"cambio", 1}});
+                                    {"cambio", 1},
+                                    {"situazione", document.situazione}});
             riga.azzera_tutto();
             header(riga, document);
             for (int n = 1; n <= document.righe; ++n) {
@@ -99,6 +105,8 @@ protected:
                 riga["importo"] = 157;
                 riga["tiv_righe_percentuale"] = 22;
                 riga["tipo_movimento"] = "normale";
+                if (document.riga)
+                    document.riga(riga, n);
                 riga.inserisci();
             }
         }
@@ -273,6 +281,90 @@ TEST_F(DocumentReport, TheAddressBlocksFollowTheKindAndTheAddresses) {
         EXPECT_EQ(place(122), words_in(upper));
         EXPECT_EQ(place(198), words_in(lower));
     }
+}
+
+/// The containers' statement of a DDT: before it, what the customer still holds from documents on their own; then
+/// what this one delivers and takes back.
+TEST_F(DocumentReport, ADeliveryNoteStatesTheContainersItMovesUnlessAConsolidatedOneIsReprinted) {
+    insert("vuo", {{"codice", "CS"}, {"descrizione", "Cassa in plastica"}});
+    const auto movement = [](int progressivo, const QString& origin, int document, const Date& date, double quantity,
+                             const QString& returned) {
+        insert("vuodoc", {{"progressivo", progressivo},
+                          {"cfg_tipo", "C"},
+                          {"cfg_codice", "C0042"},
+                          {"vuo_codice", "CS"},
+                          {"data_registrazione", date},
+                          {"quantita", quantity},
+                          {"prezzo", 1.5},
+                          {"reso", returned},
+                          {"documento_origine", origin},
+                          {"doc_progressivo_origine", document}});
+    };
+    movement(1, "ddt", 7, Date(2025, 3, 1), 10, "no");
+    movement(2, "fattura immediata", 3, Date(2025, 3, 2), 5, "si");
+    movement(3, "ddt", 8, Date(2025, 3, 20), 9, "no");
+    movement(4, "ddt", 1, Date(2025, 3, 10), 6, "no");
+    movement(5, "ddt", 1, Date(2025, 3, 10), 4, "si");
+    const QString statement = "vuoti a rendere VUOTO PRECEDENTE CONSEGNATI RESI SALDO CAUZIONE DI VS. PROPRIETÀ "
+                              "CS Cassa in plastica 10 6 4 12 18,00";
+
+    EXPECT_THAT(print(program("TSTADDTV"), {{.progressivo = 1}}).join(""), Shows(statement));
+    EXPECT_THAT(print(program("TSTADDTV"), {{.progressivo = 1, .situazione = "consolidato"}}, "ristampa").join(""),
+                Not(Shows("vuoti a rendere")));
+    EXPECT_THAT(print(program("TSTADDTF"), {{.progressivo = 1}}).join(""), Not(Shows("vuoti a rendere")));
+}
+
+/// The rows of a deferred invoice: the reference line of each delivery note and its subtotal stand out, and a row
+/// shows only the parts that it fills.
+TEST_F(DocumentReport, ARowShowsWhatItHasAndItsReferenceLinesInBold) {
+    const auto rows = [](riga_stampa& riga, int n) {
+        riga.azzera({"riga_ddt", "totale_progressivo", "note", "codice_articolo_cliente"});
+        if (n == 1 || n == 4) {
+            riga.azzera({"art_codice", "tum_codice", "quantita", "prezzo", "importo", "tiv_righe_percentuale"});
+            riga["art_descrizione1"] = n == 1 ? "DDT n. 12 del 03/03/2025" : "totale DDT n. 12";
+            riga[n == 1 ? "riga_ddt" : "totale_progressivo"] = "si";
+            riga["importo"] = n == 4 ? 314 : 0;
+            riga["note"] = n == 1 ? "consegna al magazzino di Udine" : "";
+        }
+        if (n == 2) {
+            riga["codice_articolo_cliente"] = "ALFA-77";
+            riga["note"] = "finitura a campione";
+        }
+        if (n == 3)
+            riga["tipo_movimento"] = "omaggio";
+    };
+    sessione.stampa_diretta_pdf = false;
+    PaperTray tray;
+    auto form = ui::create<ReportForm>(
+        program("TSTAFADV"), [&] { lay(program("TSTAFADV"), {{.progressivo = 1, .righe = 5, .riga = rows}}); });
+    user.open(std::move(form));
+    user.expect_form<report::PrintDialog>([&](auto&) { user.click("ok"); }).click("v_stampa").click("v_conferma");
+    ASSERT_EQ(tray.jobs.size(), 1U);
+
+    std::map<QString, bool> bold;
+    QStringList texts;
+    for (const report::Item& item : tray.jobs[0].document.pages.at(0).items)
+        if (const auto* text = std::get_if<report::Text>(&item)) {
+            bold[text->text] = text->font.style.bold;
+            texts += text->text;
+        }
+    const std::pair<const char*, bool> lines[] = {
+        {"DDT n. 12 del 03/03/2025", true},
+        {"consegna al magazzino di Udine", true},
+        {"Sedia Livenza faggio naturale n. 2", false},
+        {"finitura a campione", false},
+        {"totale DDT n. 12", true},
+        {"Sedia Livenza faggio naturale n. 5", false},
+    };
+    for (const auto& [line, in_bold] : lines) {
+        ASSERT_TRUE(bold.contains(line)) << line;
+        EXPECT_EQ(bold[line], in_bold) << line;
+    }
+    const QString page = texts.join("|");
+    EXPECT_THAT(page, AllOf(Shows("vostro articolo|ALFA-77"), Shows("|omaggio|"), Shows("|314,00|"),
+                            Not(Shows("normale")), Not(Shows("codice alternativo"))));
+    EXPECT_EQ(texts.count("SED002"), 1) << "the reference lines have no article code";
+    EXPECT_FALSE(texts.contains("SED001"));
 }
 
 } // namespace
