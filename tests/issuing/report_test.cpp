@@ -1,5 +1,7 @@
 #include "issuing/GGSTAVEN.h"
 #include "platform/base/date.h"
+#include "platform/io/files.h"
+#include "platform/io/paths.h"
 #include "platform/report/print_dialog.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/paper/paper.h"
@@ -247,6 +249,22 @@ TEST_F(DocumentReport, EachDocumentHasItsOwnNumberFormatAndABlankSettingKeepsThe
     ASSERT_EQ(pages.size(), 2);
     EXPECT_THAT(pages[0], AllOf(Shows("TOTALE DOCUMENTO € 1,506.09"), Shows("2.0000 78.50 157.00")));
     EXPECT_THAT(pages[1], AllOf(Shows("TOTALE DOCUMENTO € 1.506,09"), Shows("2,0000 78,50 157,00")));
+}
+
+/// A company's own template that puts the total in the page footer: it shows on each document's last page only.
+TEST_F(DocumentReport, DataInThePageFooterPrintsOnEachDocumentsLastPage) {
+    io::make_folder(home("report_DEMO"));
+    io::write_text(home("report_DEMO/STAFAIV_STANDARD.RTM"), R"({
+        "include": "STAFAIV_STANDARD.RTM",
+        "changes": {"ppFooterBand_documenti_01": {"components": [
+            {"kind": "data_text", "text": "da pagare {totale_documento}", "format": ",0.00", "box": [0, 0, 60, 3]}]}}
+    })",
+                   io::Encoding::utf8);
+    const QStringList pages = print(program("TSTAFAIV"), {{.progressivo = 1, .righe = 40}, {.progressivo = 2}});
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_THAT(pages[0], Not(Shows("da pagare")));
+    EXPECT_THAT(pages[1], Shows("da pagare 1.506,09"));
+    EXPECT_THAT(pages[2], Shows("da pagare 1.506,09"));
 }
 
 /// Which address blocks print, and under which caption: {S} stands for the language's word for the addressee, {D}
