@@ -486,8 +486,36 @@ protected:
     /// Deletes those of the current document's three movement headers that have no row.
     void cancella_movimenti_vuoti();
 
-    // The report's events (report.cpp).
+    // The report's events (report.cpp). Each document is a group on `codice`, whose pages are numbered on their own.
+    /// The returnable containers of the document being closed: pipeline "pp_vuoti" of the templates.
+    TMyQuery_zt vuodoc{ARC.arcdit};
+    /// The number format and currency in force before the report, put back after it.
+    QString separatore_decimali, separatore_migliaia, simbolo_valuta;
+    /// The login's display format of quantities.
+    QString formato_quantita;
+    /// The styles that the template gives the description, the note and the quantity of a row.
+    report::FontStyle font_ddt, font_memo1, font_subtotale;
+    /// The captions of the address blocks in the document's language.
+    QString spettabile, destinatario;
+    /// The brand picture in use and the document type it was read for.
+    QString test_marchio_percorso, test_tdo_codice_logo;
+    /// Where the template puts the destination block, which moves up into the legal one's place when that is hidden.
+    std::map<QString, double> posizioni_destinazione;
+
+    /// Connects the handlers below to the document frame and gives it the containers' pipeline; once, at creation.
+    void collega_eventi_documenti();
     void ppReport_documentiBeforePrint() override;
+    void ppReport_documentiAfterPrint();
+    void ppHeaderBand_documenti_01BeforePrint() override;
+    void ppGroupHeaderBand1BeforePrint();
+    void ppGroupFooterBand1BeforePrint();
+    void ppDetailBand_documenti_01BeforePrint();
+    void ppFooterBand_documenti_01BeforePrint();
+    /// The page header's steps: captions in the document's language, and which address blocks show.
+    void didascalie_documento();
+    void blocchi_indirizzo();
+    /// Reopens `vuodoc` on the document of the current record.
+    void vuoti_documento();
 };
 
 /// What the issuing needs of the transport schedule's print, the form registered as "TSTASCHTRS".

@@ -58,6 +58,8 @@ void TSTAVEN::FormCreate() {
     tiv_codice_acconto_contratti = tcr["tiv_codice"].text();
 
     TSTAMPA::FormCreate();
+    usa_report(ppReport_documenti, query_stampa);
+    collega_eventi_documenti();
 
     tipo_documento_nmldoc = tipo->tipo_documento_nmldoc;
     indirizzo_documento_email = tipo->indirizzo_documento_email;

@@ -17,8 +17,5 @@ namespace zt {
 // --- after the print
 
 // --- report
-void TSTAVEN::ppReport_documentiBeforePrint() {
-    TSTAMPA::ppReport_documentiBeforePrint();
-}
 
 } // namespace zt
