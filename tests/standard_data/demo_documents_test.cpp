@@ -104,12 +104,13 @@ TEST_F(DemoDocuments, AreStoredAsTheSalesWriterStoresThem) {
         writer.salta_numerazione = "si";
         writer.crea_testata();
         // The list prices each article; a service has its price given.
-        for (const auto& row : select("select art_codice, quantita, prezzo from " + family.righe +
-                                          " where progressivo = :p order by riga",
+        for (const auto& row : select("select art_codice, quantita, prezzo, tipo_articolo from " + family.righe +
+                                          " inner join art on art.codice = art_codice where progressivo = :p "
+                                          "order by riga",
                                       key)) {
             writer.art_codice = row["art_codice"].text();
             writer.quantita = row["quantita"].number();
-            writer.prezzo = row["art_codice"].text() == "POSA" ? row["prezzo"].number() : 0;
+            writer.prezzo = row["tipo_articolo"].text() == "fiscale" ? 0 : row["prezzo"].number();
             writer.crea_riga();
         }
         writer.crea_piede();

@@ -9,7 +9,7 @@ insert into ttc (codice, descrizione) values ('DOC', 'Documento emesso');
 insert into art (codice, descrizione1, tum_codice, tcm_codice, tub_codice, tipo_articolo, tiv_codice_vendite,
     tiv_codice_acquisti, tgm_codice, tca_codice, taq_codice, ts3_codice, tp2_codice, tsa_codice, tin_codice, tni_codice,
     taa_codice)
-values ('POSA', 'Montaggio presso il cliente', 'ORE', '0', '0', 'fuori magazzino', '22', '22', '0', '0', '0', '0', '0',
+values ('SERVPOSA', 'Montaggio presso il cliente', 'ORE', '0', '0', 'fuori magazzino', '22', '22', '0', '0', '0', '0', '0',
     '0', '0', '0', '0');
 
 -- The oil that the documents sell, loaded by lot.
@@ -45,14 +45,14 @@ insert into righe values
 ('dvr', 1, 10, 'TAV160', 2, 640, '', ''),
 ('dvr', 1, 20, 'SED01', 12, 78.5, '', ''),
 ('dvr', 1, 30, 'OLIO', 4, 21.9, '', 'ON-2291'),
-('dvr', 1, 40, 'POSA', 3, 40, '', ''),
+('dvr', 1, 40, 'SERVPOSA', 3, 40, '', ''),
 ('dvr', 2, 10, 'SED01', 6, 78.5, '10', ''),
 ('dvr', 2, 20, 'OLIO', 2, 21.9, '10', 'ON-2291'),
-('dvr', 2, 30, 'POSA', 2, 40, '', ''),
+('dvr', 2, 30, 'SERVPOSA', 2, 40, '', ''),
 ('fvr', 1, 10, 'LIB05', 2, 510, '10+5', ''),
 ('fvr', 1, 20, 'SGA01', 4, 64, '10+5', ''),
 ('fvr', 1, 30, 'OLIO', 4, 21.9, '10+5', 'ON-2291'),
-('fvr', 1, 40, 'POSA', 4, 40, '', ''),
+('fvr', 1, 40, 'SERVPOSA', 4, 40, '', ''),
 ('fvr', 2, 10, 'TAV200', 2, 820, '', ''),
 ('fvr', 2, 20, 'SED01', 8, 78.5, '', ''),
 ('pvr', 4, 10, 'TAV200', 2, 820, '10', ''),
