@@ -71,6 +71,11 @@ struct tipo_stampa_vendita {
     }
     /// "aggiorna numerazione" starts ticked: deferred invoices have their numbers from the run that makes them.
     bool numera_in_stampa() const { return tipo_documento != "fattura differita"; }
+
+    /// Documents that travel with the goods: their legal address is the one that prints when both are the same.
+    bool accompagna_merce() const {
+        return ddt() || tipo_documento == "bolla" || tipo_documento == "fattura accompagnatoria";
+    }
     /// The article model column for this run.
     QString colonna_modello(bool professionisti) const {
         return "template_" + (professionisti ? suffisso_modello_professionisti : suffisso_modello);

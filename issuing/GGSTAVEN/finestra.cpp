@@ -58,6 +58,8 @@ void TSTAVEN::FormCreate() {
     tiv_codice_acconto_contratti = tcr["tiv_codice"].text();
 
     TSTAMPA::FormCreate();
+    usa_report(ppReport_documenti, query_stampa);
+    collega_eventi_documenti();
 
     tipo_documento_nmldoc = tipo->tipo_documento_nmldoc;
     indirizzo_documento_email = tipo->indirizzo_documento_email;
@@ -112,7 +114,8 @@ void TSTAVEN::FormShow() {
     righe.set_sql("select * from " + tipo->righe() + " where progressivo = :progressivo and riga = :riga");
     righe_situazione.set_sql("update " + tipo->righe() +
                              " set situazione = 'evaso' where progressivo = :progressivo and situazione = 'inserito'");
-    pagamento_personalizzato.set_sql("select * from " + tipo->rate() + " where progressivo = :progressivo");
+    pagamento_personalizzato.set_sql("select * from " + tipo->rate() +
+                                     " where progressivo = :progressivo order by rata");
     tipo_numerazione = tipo->tipo_numerazione;
     tipo_esistenza = tipo->tipo_esistenza();
     schtrs.set_sql(

@@ -113,8 +113,8 @@ void TSTAVEN::riferimento_documento_origine(const QString& tipo_origine, int pro
     QString descrizione = origine["descrizione_documento"].text();
     const QString lingua = (*riga)["codice_lingua"].text();
     static const QStringList lingue{"01", "02", "03", "04", "05"};
-    if (lingue.contains(lingua) && !origine[("descrizione_documento_lingua_" + lingua)].text().isEmpty())
-        descrizione = origine[("descrizione_documento_lingua_" + lingua)].text();
+    if (lingue.contains(lingua) && !origine["descrizione_documento_lingua_" + lingua].text().isEmpty())
+        descrizione = origine["descrizione_documento_lingua_" + lingua].text();
     const QString numero = QString::number(origine["numero_documento"].value().integer64());
     const QString serie = origine["serie_documento"].text();
     const QString data = origine["data_documento"].date().text();

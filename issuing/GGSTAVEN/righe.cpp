@@ -153,8 +153,8 @@ void TSTAVEN::articolo_riga(bool articolo) {
     r["tiv_righe_percentuale"] = query["tiv_righe_percentuale"].number();
     r["art_codice"] = query["art_codice"].text();
     QString descrizione_unita = query["tum_descrizione"].text();
-    if (!lingua.isEmpty() && !query[("tum_descrizione_" + lingua)].text().isEmpty())
-        descrizione_unita = query[("tum_descrizione_" + lingua)].text();
+    if (!lingua.isEmpty() && !query["tum_descrizione_" + lingua].text().isEmpty())
+        descrizione_unita = query["tum_descrizione_" + lingua].text();
     r["tum_codice"] = articolo ? query["tum_codice"].text() : QString();
     r["tum_descrizione"] = articolo ? descrizione_unita : QString();
     r["nomenclatura_combinata"] = articolo ? query["nomenclatura_combinata"].text() : QString();
@@ -173,8 +173,8 @@ void TSTAVEN::descrizioni_riga(bool articolo) {
     if (articolo) {
         const QString formula = query["formula"].text();
         if (!lingua.isEmpty()) {
-            const QString lingua1 = query[("art_descrizione1_lingua_" + lingua)].text();
-            const QString lingua2 = query[("art_descrizione2_lingua_" + lingua)].text();
+            const QString lingua1 = query["art_descrizione1_lingua_" + lingua].text();
+            const QString lingua2 = query["art_descrizione2_lingua_" + lingua].text();
             // A description changed by hand on the row stays as it was written.
             const bool tradotta = !lingua1.isEmpty() || !lingua2.isEmpty();
             if (tradotta && (descrizione1 == query["art_descrizione1"].text() || !formula.isEmpty()))
@@ -191,12 +191,11 @@ void TSTAVEN::descrizioni_riga(bool articolo) {
 void TSTAVEN::note_riga(bool articolo) {
     // With consignment invoices the row's note is a line of its own.
     const bool conto_vendita = v_fattura_conto_vendita.checked();
-    const QString note_riga = conto_vendita ? QString() : query["note"].text();
-    QString note = note_riga;
+    QString note = conto_vendita ? QString() : query["note"].text();
     if (articolo && query["tdo_note_articolo"].text() == "si" && query["art_stampa_note_vendite"].text() == "si" &&
         query["ignora_note_art"].text() != "si") {
         const QString lingua = suffisso_lingua((*riga)["codice_lingua"].text());
-        QString nota_articolo = lingua.isEmpty() ? QString() : query[("art_note_lingua_" + lingua)].text();
+        QString nota_articolo = lingua.isEmpty() ? QString() : query["art_note_lingua_" + lingua].text();
         if (nota_articolo.trimmed().isEmpty())
             nota_articolo = query["art_note"].text();
         if (!nota_articolo.trimmed().isEmpty())
@@ -388,6 +387,7 @@ void TSTAVEN::conto_terzi_riga() {
 }
 
 void TSTAVEN::inserisci_riga() {
+    query_sorBeforeExecute();
     riga->inserisci();
 }
 

@@ -17,13 +17,23 @@ public:
         tipo_documento = tipo;
         this->tipo = &tipo_stampa(tipo);
     }
+    using TSTAVEN::apri_selezione;
+    using TSTAVEN::componi_selezione;
     using TSTAVEN::numero_documento;
     using TSTAVEN::query;
     using TSTAVEN::query_descrizioni_lingua;
     using TSTAVEN::tr0;
+    using TSTAVEN::v_al_numero_documento;
+    using TSTAVEN::v_alla_data_documento;
+    using TSTAVEN::v_alla_serie_documento;
+    using TSTAVEN::v_dal_numero_documento;
+    using TSTAVEN::v_dalla_data_documento;
+    using TSTAVEN::v_dalla_serie_documento;
     using TSTAVEN::v_fattura_conto_vendita;
     using TSTAVEN::v_prezzo_ddt;
     using TSTAVEN::v_stampa_prezzo_netto;
+
+    QString tipo_documento_righe() const { return tipo->righe(); }
 
     /// Every record of `query`, with the few header columns that the rows' keys take.
     void lay_rows() {
@@ -38,6 +48,7 @@ public:
                 (*riga)["data_documento"] = query["data_documento"].date();
                 (*riga)["serie_documento"] = query["serie_documento"].text();
                 (*riga)["numero_documento"] = numero_documento;
+                (*riga)["codice_lingua"] = query["codice_lingua"].text();
                 azzera_stato_righe();
             }
             righe_documento();
@@ -45,8 +56,8 @@ public:
     }
 };
 
-/// March 2025. Customer K buys the article A (kg, 1.5 kg gross) and the lot article L; documents are written with the
-/// sales writer, unnumbered, and the rows are read by a statement of the columns that the rows print.
+/// March 2025. Customer K buys the article A (1.5 kg gross) and the lot article L; documents are written with the
+/// sales writer, unnumbered, and chosen by the selection of a run.
 class RowsTest : public CompanyTest {
 protected:
     RowsTest() {
@@ -80,48 +91,19 @@ protected:
         writer.crea_riga();
     }
 
-    /// Opens the form's `query` on the rows of the family's documents. `overrides` come first in the select list,
-    /// so that they stand for the selection's columns of the same names.
-    void select_rows(TSTAVEN_RIGHE& form, const QString& overrides = {}) const {
-        const QString t = form_family(form);
-        form.query.set_sql(
-            "select " + (overrides.isEmpty() ? QString() : overrides + ", ") +
-            "x1.data_documento, x1.serie_documento, x1.numero_documento, x1.progressivo, x2.sequenza, x2.riga, "
-            "x2.riga_ddt, x2.note, x2.note_art, x2.ignora_note_art, x2.stampa_configurazioni, "
-            "x2.prezzi_configurazione, x2.tipo_movimento, x2.art_codice, x2.quantita, x2.tum_codice, "
-            "x2.tum_quantita_base, x2.documento_origine, x2.doc_progressivo_origine, x2.doc_riga_origine, "
-            "x2.configurazione, x2.formula, x2.totale_progressivo, x2.data_riferimento_conai, x2.riga_origine_conai, "
-            "x2.quantita_unitaria_conai, x2.quantita_conai, x2.percentuale_esenzione_conai, x2.peso_netto_riga, "
-            "x2.descrizione1 doc_descrizione1, x2.descrizione2 doc_descrizione2, x2.importo importo_subtotale, "
-            "x2.prezzo, x2.tsm_codice, tsm.descrizione tsm_descrizione, tsm.percentuale_totale "
-            "tsm_percentuale_totale, x2.tsm_codice_art, tsm_art.descrizione tsm_art_descrizione, "
-            "tsm_art.percentuale_totale tsm_art_percentuale_totale, x2.importo_sconto importo_sconto_riga, "
-            "x2.importo, x1.gestione_alimentari, 'si' stampa_prezzo, tdo.descrizioni_articolo_unite "
-            "tdo_descrizioni_articolo_unite, tdo.note_articolo tdo_note_articolo, tdo.lotti_singola_riga "
-            "tdo_lotti_singola_riga, art.tum_codice tum_codice_base, art.descrizione1 art_descrizione1, "
-            "art.descrizione2 art_descrizione2, art.tipo_articolo art_tipo_articolo, art.tub_codice art_tub_codice, "
-            "art.pezzi_confezione art_pezzi_confezione, art.stampa_note_vendite art_stampa_note_vendite, "
-            "art.note art_note, art.peso_lordo art_peso_lordo, art.peso_netto art_peso_netto, art.volume art_volume, "
-            "art.percentuale_oscillazione_cambio art_perc_oscillazione_cambio, art.stampa_lotti_consecutivi, "
-            "art.codice_alternativo art_codice_alternativo, '' codice_barre, 0 valore_costo_standard, "
-            "tum.descrizione tum_descrizione, '' tmr_descrizione, '' nomenclatura_combinata, "
-            "0 tiv_righe_percentuale, cli.stampa_codice_articolo_cliente, '' arc_codice_articolo_cliente, "
-            "'' arc_descrizione_art_cli, '' arc_codice_barre, cli.riepilogo_conai, cli.stampa_prezzo_netto, "
-            "cli.stampa_prezzo_netto_tsm_codice, cli.valori_in_bolla, null fadv_documento_origine, "
-            "null fadv_doc_progressivo_origine, null tva_codice_oc, null prezzo_oc, "
-            "null perc_oscillazione_cambio_oc, null cambio_documento_oscill_cambio, "
-            "null cambio_ordine_oscill_cambio_tva, null cambio_ordine_oscill_cambio "
-            "from " +
-            t + "r x2 inner join " + t + "t x1 on x1.progressivo = x2.progressivo " +
-            "inner join tdo on tdo.codice = x1.tdo_codice inner join cli on cli.codice = x1.cli_codice "
-            "left join art on art.codice = x2.art_codice left join tum on tum.codice = x2.tum_codice "
-            "left join tsm on tsm.codice = x2.tsm_codice left join tsm tsm_art on tsm_art.codice = x2.tsm_codice_art "
-            "order by x1.progressivo, x2.sequenza, x2.riga");
-        form.query.open();
+    /// Opens the form's `query` on every row of the kind's documents of 2025, as a run selects them.
+    static void select_rows(TSTAVEN_RIGHE& form) {
+        // The sales writer leaves a row's `stampare_riga` at "no", which the selection reads as values to hide.
+        execute("update " + form.tipo_documento_righe() + " set stampare_riga = 'si'");
+        form.v_dal_numero_documento.set_text("0");
+        form.v_al_numero_documento.set_text("999999999");
+        form.v_dalla_serie_documento.set_text("");
+        form.v_alla_serie_documento.set_text("zzzzzzzz");
+        form.v_dalla_data_documento.set_text("01/01/2025");
+        form.v_alla_data_documento.set_text("31/12/2025");
+        form.componi_selezione();
+        form.apri_selezione();
     }
-
-    /// The family's letter and "v": "fv", "dv".
-    static QString form_family(TSTAVEN_RIGHE& form) { return QString(tipo_stampa(form.tipo_documento).lettera) + 'v'; }
 
     /// The user's print lines in print order, as the named columns joined by "|".
     static QStringList lines(const QString& columns) {

@@ -33,6 +33,30 @@ TEST_F(RowsTest, ArticleGiftDiscountAndTextRowsPrintTheirOwnColumns) {
                             "000040|40|A|Vite|1|4|1,5|0||sconto merce|"));
 }
 
+TEST_F(RowsTest, TheCustomersLanguageTranslatesWhatWasNotWrittenByHand) {
+    execute("delete from arc.lin where codice = 'LIN'");
+    insert("arc.lin", {{"codice", "LIN"}, {"lingua_01", "inglese"}});
+    execute("update nom set lingua = 'inglese' where codice = 'K'");
+    // A user's own language would win over the customer's.
+    set_user("codice_lingua", "");
+    execute("update art set descrizione1_lingua_01 = 'Screw <l>' where codice = 'A'");
+    execute("update tum set descrizione_lingua_01 = 'pieces' where codice = 'PZ'");
+    const qint64 invoice = header("FAIV");
+    row("A", 1, 1);
+    row("A", 1, 1);
+    row("A", 1, 1);
+    writer.crea_piede();
+    execute("update fvr set descrizione1 = 'Vite speciale' where progressivo = :p and riga > 10", invoice);
+    execute("update fvr set formula = 'l=8;' where progressivo = :p and riga = 30", invoice);
+
+    TSTAVEN_RIGHE form("fattura immediata");
+    select_rows(form);
+    form.lay_rows();
+    // A formula makes the article's text stand, even over a row's own.
+    EXPECT_THAT(lines("riga, art_descrizione1, tum_descrizione"),
+                ElementsAre("000010|Screw <l>|pieces", "000020|Vite speciale|pieces", "000030|Screw 8|pieces"));
+}
+
 TEST_F(RowsTest, ADeliveryNoteThatHidesItsPricesHidesTheDiscountLineToo) {
     execute("update cli set valori_in_bolla = 'no' where codice = 'K'");
     const qint64 ddt = header("DDTV");
@@ -62,9 +86,10 @@ TEST_F(RowsTest, TheNetPriceFoldsTheDiscountsIn) {
     for (const auto& [fold_header, expected] :
          {std::pair{"si", "11,25|-5|5|LIST. 11,25 SC. -5%"}, std::pair{"no", "3,33333|0||"}}) {
         SCOPED_TRACE(fold_header);
+        execute("update cli set stampa_prezzo_netto_tsm_codice = :s where codice = 'K'", QString(fold_header));
         TSTAVEN_RIGHE form("fattura immediata");
         form.v_stampa_prezzo_netto.set_checked(true);
-        select_rows(form, QString("'%1' stampa_prezzo_netto_tsm_codice").arg(fold_header));
+        select_rows(form);
         svuota_tabella_utente("staven");
         form.lay_rows();
         EXPECT_THAT(lines("prezzo, tsm_percentuale, tsm_descrizione, descrizione_listino_scontato"),
@@ -109,6 +134,24 @@ TEST_F(RowsTest, LotsPrintInTheRowOrOneALine) {
     form.lay_rows();
     EXPECT_THAT(lines("riga, riga_dettaglio, art_codice, lotti_matricole, lot_codice, quantita_lotto"),
                 ElementsAre("000010|10|L||L1|1", "000010|0|||L2|2", "000010|0|||L3|3", "000020|20|A|||0"));
+}
+
+TEST_F(RowsTest, ConsignmentInvoicesPrintEachNoteOnceWhereItChanges) {
+    const qint64 invoice = header("FAIV");
+    for (int i = 0; i < 4; ++i)
+        row("A", 1, 1);
+    writer.crea_piede();
+    execute("update fvr set note = if(riga < 30, 'conto vendita 12', '') where progressivo = :p", invoice);
+
+    // The option also narrows the selection to consignment invoices; here it only prints.
+    TSTAVEN_RIGHE form("fattura immediata");
+    select_rows(form);
+    form.v_fattura_conto_vendita.set_checked(true);
+    form.lay_rows();
+    // The note line has no row number, so it sorts before the row that it came with.
+    EXPECT_THAT(lines("riga, art_codice, art_descrizione1, note"),
+                ElementsAre("||conto vendita 12|", "000010|A|Vite|", "000020|A|Vite|", "|||", "000030|A|Vite|",
+                            "000040|A|Vite|"));
 }
 
 TEST_F(RowsTest, AConfiguredRowListsItsPrintableComponents) {
@@ -169,19 +212,28 @@ TEST_F(RowsTest, AnOriginReferencePrintsOnceForARunOfRows) {
 
 TEST_F(RowsTest, ARowWithAnOscillationPercentageTakesTheOrderCurrency) {
     add_article(ARC.arcdit, "O", {{"percentuale_oscillazione_cambio", 2}});
-    header("FAIV");
+    insert("tvf", {{"tva_codice", "USD"}, {"data", Date(2025, 3, 10)}, {"cambio", 1.1}});
+    const qint64 order = header("ORDV");
+    row("O", 1, 10);
+    writer.crea_piede();
+    execute("update ovr set tva_codice = 'USD', percentuale_oscillazione_cambio = 3, prezzo = 9.5 "
+            "where progressivo = :p",
+            order);
+    const qint64 invoice = header("FAIV");
     row("O", 1, 10);
     row("A", 1, 10);
     writer.crea_piede();
+    execute("update fvr set documento_origine = 'ordine ven', doc_progressivo_origine = :o, doc_riga_origine = 10 "
+            "where progressivo = :p",
+            order, invoice);
 
+    // The row of an article without a percentage shows no currency, though its order has one.
     TSTAVEN_RIGHE form("fattura immediata");
-    select_rows(form, "'USD' tva_codice_oc, 9.5 prezzo_oc, 3 perc_oscillazione_cambio_oc, "
-                      "1.1 cambio_documento_oscill_cambio, 0 cambio_ordine_oscill_cambio_tva, "
-                      "1.05 cambio_ordine_oscill_cambio");
+    select_rows(form);
     form.lay_rows();
     EXPECT_THAT(lines("art_codice, tva_codice_oscillazione_cambio, percentuale_oscillazione_cambio, "
                       "prezzo_ordine_oscill_cambio, cambio_documento_oscill_cambio, cambio_ordine_oscill_cambio"),
-                ElementsAre("O|USD|3|9,5|1,1|1,05", "A||0|0|0|0"));
+                ElementsAre("O|USD|3|9,5|1,1|1,1", "A||0|0|0|0"));
 }
 
 } // namespace
