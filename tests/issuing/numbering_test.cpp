@@ -58,6 +58,7 @@ TEST_F(Numbering, AFailureStopsTheRunAndGivesBackNoOtherNumber) {
     EXPECT_TRUE(tray.jobs.empty());
     EXPECT_THAT(print_rows(), IsEmpty());
     EXPECT_THAT(rows("select situazione from dvt order by progressivo"), ElementsAre("inserito", "inserito"));
+    EXPECT_EQ(count("mmr"), 0);
 }
 
 TEST_F(Numbering, QuotesOfARunAreNumberedTogetherAndAllGoBackOnAFailure) {
