@@ -6,6 +6,7 @@
 
 namespace zt {
 
+// NOLINTNEXTLINE(readability-function-size): one table, an entry for each kind
 const std::vector<tipo_stampa_vendita>& tipi_stampa_vendita() {
     static const std::vector<tipo_stampa_vendita> tipi = {
         {.tipo_documento = "preventivo",
@@ -66,7 +67,9 @@ const std::vector<tipo_stampa_vendita>& tipi_stampa_vendita() {
          .modalita_invio = "modalita_invio_bvt",
          .lookup = "BVT",
          .lookup_vista = "BVTBOL",
-         .note_cliente = "cli_tcd_codice_bolle"},
+         .note_cliente = "cli_tcd_codice_bolle",
+         .inizio_trasporto = true,
+         .tipo_documento_movimenti = "bolla"},
         {.tipo_documento = "ddt",
          .lettera = 'd',
          .tipo_numerazione = "DDT CLIENTI",
@@ -82,7 +85,9 @@ const std::vector<tipo_stampa_vendita>& tipi_stampa_vendita() {
          .modalita_invio = "modalita_invio_dvt",
          .lookup = "DVT",
          .lookup_vista = "DVTDDT",
-         .note_cliente = "cli_tcd_codice_ddt"},
+         .note_cliente = "cli_tcd_codice_ddt",
+         .inizio_trasporto = true,
+         .tipo_documento_movimenti = "ddt"},
         {.tipo_documento = "ddt fornitori",
          .lettera = 'd',
          .tipo_numerazione = "DDT CLIENTI",
@@ -96,7 +101,9 @@ const std::vector<tipo_stampa_vendita>& tipi_stampa_vendita() {
          .modalita_invio = "modalita_invio_dvt",
          .lookup = "DVT",
          .lookup_vista = "DVTDDT",
-         .note_cliente = "cli_tcd_codice_ddt"},
+         .note_cliente = "cli_tcd_codice_ddt",
+         .inizio_trasporto = true,
+         .tipo_documento_movimenti = "ddt"},
         {.tipo_documento = "fattura accompagnatoria",
          .lettera = 'f',
          .tipo_numerazione = "FATTURE DI VENDITA",
@@ -112,7 +119,8 @@ const std::vector<tipo_stampa_vendita>& tipi_stampa_vendita() {
          .modalita_invio = "modalita_invio_fvtacc",
          .lookup = "FVT",
          .lookup_vista = "FVTFAA",
-         .note_cliente = "cli_tcd_codice_fatture"},
+         .note_cliente = "cli_tcd_codice_fatture",
+         .inizio_trasporto = true},
         {.tipo_documento = "fattura immediata",
          .lettera = 'f',
          .tipo_numerazione = "FATTURE DI VENDITA",
@@ -160,7 +168,8 @@ const std::vector<tipo_stampa_vendita>& tipi_stampa_vendita() {
          .modalita_invio = "modalita_invio_fvtnc",
          .lookup = "FVT",
          .lookup_vista = "FVTNOC",
-         .note_cliente = "cli_tcd_codice_note_credito"},
+         .note_cliente = "cli_tcd_codice_note_credito",
+         .tipo_documento_movimenti = "nota credito"},
         {.tipo_documento = "corrispettivo",
          .lettera = 'c',
          .tipo_numerazione = "CORRISPETTIVI CLIENTI",
@@ -174,7 +183,8 @@ const std::vector<tipo_stampa_vendita>& tipi_stampa_vendita() {
          .allegati_articolo = "corrispettivi_clienti",
          .modalita_invio = "modalita_invio_cvt",
          .lookup = "CVT",
-         .lookup_vista = "CVTCOR"},
+         .lookup_vista = "CVTCOR",
+         .tipo_documento_movimenti = "corrispettivo"},
     };
     return tipi;
 }

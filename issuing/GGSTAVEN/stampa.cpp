@@ -143,12 +143,8 @@ void TSTAVEN::intestazione_documento() {
     controllo_spedizione_minima();
 
     archivi_testata();
-    totale_progressivo = 0;
-    totale_progressivo_quantita = 0;
     importo_acconto_contratti = 0;
-    test_documento_origine.clear();
-    test_riferimento_origine.clear();
-    test_note_origine.clear();
+    azzera_stato_righe();
     azzera_totali_iva();
     importi_documento();
     posta_documento();
