@@ -123,7 +123,7 @@ protected:
                                         .lookcoll = {.table = "nom", .visname = "NOM", .program = "GESNOM"},
                                         .on_exit = [this] { v_nom_codice_raggruppamentoExit(); }});
     trzedit_zt& v_nom_descrizione = descrizione("v_nom_descrizione", nom);
-    TMyQuery_zt tiv{ARC.arcdit, "select codice, descrizione, obsoleto from tiv where codice = :codice"};
+    TMyQuery_zt tiv{ARC.arcdit, "select codice, descrizione from tiv where codice = :codice"};
     trzedit_zt& v_tiv_codice = add<trzedit_zt>(
         "v_tiv_codice",
         {.label = "presenza codice iva",
@@ -132,7 +132,7 @@ protected:
          .lookcoll = {.table = "tiv", .visname = "TIV", .program = "GESTIV"},
          .on_exit = [this] { v_tiv_codiceExit(); }});
     trzedit_zt& v_tiv_descrizione = descrizione("v_tiv_descrizione", tiv);
-    TMyQuery_zt tcdc{ARC.arcdit, "select codice, descrizione, obsoleto from tcdc where codice = :codice"};
+    TMyQuery_zt tcdc{ARC.arcdit, "select codice, descrizione from tcdc where codice = :codice"};
     trzedit_zt& v_tcdc_codice =
         add<trzedit_zt>("v_tcdc_codice", {.label = "codice stampa",
                                           .hint = "codice stampa da memorizzare per i documenti stampati [F4 F5 F6]",
@@ -271,6 +271,14 @@ protected:
     void controllo_nominativo_raggruppamento(bool blocco);
     void controllo_codice_iva(bool blocco);
     void controllo_codice_stampa(bool blocco);
+    /// The defaults and bounds that the range fields take when they are left, and again at "Conferma".
+    void completa_al_numero_documento();
+    void completa_alla_serie_documento();
+    void correggi_dalla_data_documento();
+    void correggi_alla_data_documento();
+    void completa_data_aperta(trzdatetimeedit_zt& data);
+    /// Prints the carrier's transport schedule of the documents in `schtrs`, when it holds any.
+    void apri_scheda_trasporto();
 
     // The selection (selezione.cpp, selezione_controlli.cpp).
     /// The statement that chooses the rows of the run, in its clauses, so that an output per recipient can take its
@@ -290,12 +298,16 @@ protected:
 
     /// Turns the parameters into `query` and prints.
     void selezione_documenti();
+    /// The text with the kind's header, rows and VAT lines in place of x1x1, x2x2 and x3x3.
+    QString tabelle_del_tipo(QString testo) const;
     /// Composes `selezione` from the parameters, and opens it as `query`.
     void componi_selezione();
     void apri_selezione();
-    /// The conditions on the documents of the kind that the ranges, the state and the party filters choose, for the
-    /// checks made before the selection; `testata` is the header's alias. They leave their values in `valori`.
-    QString condizioni_documenti(const QString& testata, sql::Values& valori) const;
+    /// The conditions of the number, series and date ranges on the header x1x1; their values go to `valori`.
+    QString condizioni_intervalli(sql::Values& valori) const;
+    /// The conditions on the headers that the state, the ranges, the grouping name and the party filters choose, for
+    /// the checks made before the selection.
+    QString condizioni_documenti(sql::Values& valori) const;
     /// The conditions of the party and agent filters, and their values; the filters' descriptions go to the print.
     QString condizioni_filtri(sql::Values& valori) const;
     /// The documents of one print model; false when they have more than one, after saying so.
@@ -445,6 +457,8 @@ protected:
     /// What the pass has to tell the user once it has ended: documents issued by another user meanwhile, held in a
     /// document form, or left out.
     QStringList avvisi_aggiornamento;
+    /// The pass itself; a failure has been shown, and stops it.
+    void aggiorna_documenti_stampati(const std::vector<documento_stampato>& documenti);
     /// One document, within its transaction: nothing when it is no longer "inserito", or was issued before.
     void aggiorna_documento(const documento_stampato& documento);
     /// The number, printed mark and contact of a quote or order, within the run's transaction.
@@ -455,6 +469,13 @@ protected:
     /// one and the unload of its components, with their locations, lots and job orders. A row that the warehouse
     /// does not move gets its row numbers but no movement row and no posting.
     void registra_movimenti_riga(const sql::Record& testata_documento, const sql::Record& riga_documento);
+    /// Its three movements, each with the kind that the header names: `tmo` is the main kind's record.
+    void registra_movimento_riga(const sql::Record& testata_documento, const sql::Record& riga_documento,
+                                 const sql::Record& tmo);
+    void registra_movimento_collegato_riga(const sql::Record& testata_documento, const sql::Record& riga_documento,
+                                           const QString& tmo_codice_dsb);
+    void registra_componenti_riga(const sql::Record& testata_documento, const sql::Record& riga_documento,
+                                  const sql::Record& tmo);
     /// The postings of the movement row that `movmag` has just written: job order, lots, location. They are
     /// answered from the row, never asked: a row that would need the user's choice raises `documento_escluso`.
     void crea_commesse_movimento();
@@ -465,8 +486,48 @@ protected:
     /// Deletes those of the current document's three movement headers that have no row.
     void cancella_movimenti_vuoti();
 
-    // The report's events (report.cpp).
+    // The report's events (report.cpp). Each document is a group on `codice`, whose pages are numbered on their own.
+    /// The returnable containers of the document being closed: pipeline "pp_vuoti" of the templates.
+    TMyQuery_zt vuodoc{ARC.arcdit};
+    /// The number format and currency in force before the report, put back after it.
+    QString separatore_decimali, separatore_migliaia, simbolo_valuta;
+    /// The login's display format of quantities.
+    QString formato_quantita;
+    /// The styles that the template gives the description, the note and the quantity of a row.
+    report::FontStyle font_ddt, font_memo1, font_subtotale;
+    /// The captions of the address blocks in the document's language.
+    QString spettabile, destinatario;
+    /// The brand picture in use and the document type it was read for.
+    QString test_marchio_percorso, test_tdo_codice_logo;
+    /// Where the template puts the destination block, which moves up into the legal one's place when that is hidden.
+    std::map<QString, double> posizioni_destinazione;
+
+    /// Connects the handlers below to the document frame and gives it the containers' pipeline; once, at creation.
+    void collega_eventi_documenti();
     void ppReport_documentiBeforePrint() override;
+    void ppReport_documentiAfterPrint();
+    void ppHeaderBand_documenti_01BeforePrint() override;
+    void ppGroupHeaderBand1BeforePrint();
+    void ppGroupFooterBand1BeforePrint();
+    void ppDetailBand_documenti_01BeforePrint();
+    void ppFooterBand_documenti_01BeforePrint();
+    /// The page header's steps: captions in the document's language, and which address blocks show.
+    void didascalie_documento();
+    void blocchi_indirizzo();
+    /// Reopens `vuodoc` on the document of the current record.
+    void vuoti_documento();
+};
+
+/// What the issuing needs of the transport schedule's print, the form registered as "TSTASCHTRS".
+class finestra_scheda_trasporto {
+public:
+    /// The statement of the schedule, on the parameter `:progressivo`.
+    QString testo_query;
+    /// The document.
+    int progressivo_passato = 0;
+
+protected:
+    ~finestra_scheda_trasporto() = default;
 };
 
 } // namespace zt

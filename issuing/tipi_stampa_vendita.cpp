@@ -6,6 +6,7 @@
 
 namespace zt {
 
+// NOLINTNEXTLINE(readability-function-size): one table, an entry for each kind
 const std::vector<tipo_stampa_vendita>& tipi_stampa_vendita() {
     static const std::vector<tipo_stampa_vendita> tipi = {
         {.tipo_documento = "preventivo",

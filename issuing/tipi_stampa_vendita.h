@@ -63,6 +63,19 @@ struct tipo_stampa_vendita {
     bool ddt() const { return tipo_documento.startsWith("ddt"); }
     /// Quotes and orders: printed with "stampa" only, written for the run in one transaction.
     bool preventivo_od_ordine() const { return preventivo() || tipo_documento == "ordine"; }
+    /// "stampa prezzo" prints the prices on the delivery notes of a customer who has them left out.
+    bool prezzo_facoltativo() const { return tipo_documento == "bolla" || tipo_documento == "ddt"; }
+    /// The carrier's transport schedule may follow the documents.
+    bool con_scheda_trasporto() const {
+        return tipo_documento == "bolla" || tipo_documento == "ddt" || tipo_documento == "fattura accompagnatoria";
+    }
+    /// "aggiorna numerazione" starts ticked: deferred invoices have their numbers from the run that makes them.
+    bool numera_in_stampa() const { return tipo_documento != "fattura differita"; }
+
+    /// Documents that travel with the goods: their legal address is the one that prints when both are the same.
+    bool accompagna_merce() const {
+        return ddt() || tipo_documento == "bolla" || tipo_documento == "fattura accompagnatoria";
+    }
     /// The article model column for this run.
     QString colonna_modello(bool professionisti) const {
         return "template_" + (professionisti ? suffisso_modello_professionisti : suffisso_modello);

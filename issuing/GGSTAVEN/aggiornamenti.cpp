@@ -6,8 +6,6 @@
 #include "issuing/GGSTAVEN.h"
 #include "platform/base/number.h"
 
-#include <QScopeGuard>
-
 namespace zt {
 namespace {
 
@@ -46,7 +44,11 @@ std::vector<TSTAVEN::documento_stampato> TSTAVEN::documenti_stampati() {
         const int progressivo = linea["progressivo"].integer();
         auto [trovato, nuovo] = posizioni.try_emplace(progressivo, documenti.size());
         if (nuovo) {
-            const bool vettore = !linea["data_inizio_trasporto_vettore"].date().empty();
+            // The print holds the dates of the transport start as they are printed.
+            const auto data = [&linea](const QString& colonna) {
+                return Date::parse(linea[colonna].text().trimmed()).value_or(Date());
+            };
+            const bool vettore = !data("data_inizio_trasporto_vettore").empty();
             const QString inizio = vettore ? "_inizio_trasporto_vettore" : "_inizio_trasporto";
             documenti.push_back({.progressivo = progressivo,
                                  .numero_documento = linea["numero_documento"].number(),
@@ -54,7 +56,7 @@ std::vector<TSTAVEN::documento_stampato> TSTAVEN::documenti_stampati() {
                                  .cli_codice = linea["cli_codice"].text(),
                                  .tdo_codice = linea["tdo_codice"].text(),
                                  .data_documento = linea["data_documento"].date(),
-                                 .data_inizio_trasporto = linea["data" + inizio].date(),
+                                 .data_inizio_trasporto = data("data" + inizio),
                                  .ora_inizio_trasporto = linea["ora" + inizio].integer(),
                                  .minuto_inizio_trasporto = linea["minuto" + inizio].integer()});
         }
@@ -68,13 +70,13 @@ std::vector<TSTAVEN::documento_stampato> TSTAVEN::documenti_stampati() {
 }
 
 void TSTAVEN::aggiornamenti_dopo_stampa() {
-    const std::vector<documento_stampato> documenti = documenti_stampati();
     avvisi_aggiornamento.clear();
-    const auto avvisi = qScopeGuard([this] {
-        if (!avvisi_aggiornamento.isEmpty())
-            messaggio(msg::avviso, avvisi_aggiornamento.join("\r\n\r\n"));
-    });
+    aggiorna_documenti_stampati(documenti_stampati());
+    if (!avvisi_aggiornamento.isEmpty())
+        messaggio(msg::avviso, avvisi_aggiornamento.join("\r\n\r\n"));
+}
 
+void TSTAVEN::aggiorna_documenti_stampati(const std::vector<documento_stampato>& documenti) {
     if (tipo->preventivo_od_ordine()) {
         esegui_in_transazione([&] {
             for (const auto& documento : documenti)
@@ -91,23 +93,18 @@ void TSTAVEN::aggiornamenti_dopo_stampa() {
             continue;
         progressivo_mmt = progressivo_mmt_collegato = progressivo_mmt_dsb = 0;
         riga_mmt = riga_mmt_collegato = riga_mmt_dsb = 0;
-        const auto alla_fine = qScopeGuard(annulla_transazione);
         try {
-            inizio_transazione(true);
-            aggiorna_documento(documento);
+            // A failure has been shown, and stops the run: the documents before it stay issued.
+            if (!esegui_in_transazione([&] { aggiorna_documento(documento); }))
+                return;
         } catch (const documento_escluso& escluso) {
-            annulla_transazione();
+            // Rolled back on its way out: the document stays as it was, to be completed and printed again.
             avvisi_aggiornamento << "il documento " + tipo_documento + " " + number_text(documento.numero_documento) +
                                         " " + documento.serie_documento + " del " + documento.data_documento.text() +
                                         "\r\n" + escluso.motivo + "\r\n" +
                                         "e verrà escluso dall'aggiornamento degli archivi";
             continue;
-        } catch (const std::exception& errore) {
-            errore_transazione(QString::fromUtf8(errore.what()));
-            return;
         }
-        if (!conferma_transazione())
-            return;
         if (v_cancella_mmt_vuoti.checked())
             cancella_movimenti_vuoti();
     }

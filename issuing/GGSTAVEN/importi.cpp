@@ -22,6 +22,97 @@ QString numero_colonna(int posizione) {
 constexpr int righe_iva_stampate = 7;
 constexpr int rate_stampate = 12;
 
+/// The professionals' fund, the withholding and ENASARCO of the document; gives the ENASARCO taken off what the
+/// customer pays, which is nothing when it is not charged to the customer.
+double scrivi_cassa_ritenuta_enasarco(const sql::Dataset& query, riga_stampa& r) {
+    const double importo_cassa = query["importo_cassa_professionisti"].number();
+    r["percentuale_cassa_professionist"] = importo_cassa == 0 ? 0 : query["percentuale_cassa_professionist"].number();
+    r["importo_cassa_professionisti"] = importo_cassa;
+    QString descrizione_cassa;
+    if (importo_cassa != 0) {
+        auto articolo = ARC.arcdit.select("select descrizione1, descrizione2 from art where codice = :codice",
+                                          ARC.dit["art_codice_cassa_professionisti"].text());
+        if (!articolo.eof())
+            descrizione_cassa = articolo["descrizione1"].text().trimmed() + " " + articolo["descrizione2"].text();
+    }
+    r["descrizione_cassa_profess"] = descrizione_cassa;
+
+    const double ritenuta = query["importo_ritenuta"].number();
+    r["ritenuta"] = ritenuta;
+    r["descrizione_ritenuta"] = ritenuta == 0 ? QString() : query["tpe_descrizione"].text();
+
+    const double importo_enasarco = query["importo_enasarco"].number();
+    r["soggetto_addebito_enasarco"] = query["soggetto_addebito_enasarco"].text();
+    r["importo_enasarco"] = importo_enasarco;
+    return query["soggetto_addebito_enasarco"].text() == "si" ? importo_enasarco : 0;
+}
+
+/// What the customer has paid and still owes, `immediato` under terms of immediate payment; gives the paid amount.
+double scrivi_pagato_dovuto(const sql::Dataset& query, riga_stampa& r, bool immediato, double enasarco) {
+    const double totale_documento = query["importo_totale"].number();
+    const double ritenuta = query["importo_ritenuta"].number();
+    const double incassato = query["importo_incassato"].number();
+    const double percentuale_ecobonus = query["percentuale_ecobonus"].number();
+    double importo_pagato = 0, importo_dovuto = totale_documento;
+    if (immediato || incassato != 0) {
+        if (incassato != 0 && query["incasso_saldo"].text() != "si") {
+            importo_pagato = incassato;
+            importo_dovuto = totale_documento - ritenuta - incassato - enasarco;
+        } else {
+            importo_pagato = arrotonda_importo(totale_documento - ritenuta);
+            importo_dovuto = 0;
+        }
+    } else if (percentuale_ecobonus != 0) {
+        importo_pagato = arrotonda_importo(importo_dovuto * percentuale_ecobonus / 100);
+    } else {
+        importo_dovuto = arrotonda_importo(totale_documento - ritenuta) - enasarco;
+    }
+    if (query["in_fattura"].text() == "no")
+        importo_dovuto += ritenuta;
+    r["importo_pagato"] = importo_pagato;
+    r["importo_dovuto"] = importo_dovuto;
+    return importo_pagato;
+}
+
+/// What each instalment asks for. Each bears its share of the withholding and of the ENASARCO charged; what their
+/// rounding leaves falls on the first, before what was paid is taken off, so that no instalment is below zero.
+std::vector<double> importi_rate(const std::vector<scadenze>& rate, double totale_documento, double ritenuta,
+                                 double enasarco, double importo_pagato) {
+    std::vector<double> importi;
+    importi.reserve(rate.size());
+    double quote_ritenuta = 0, quote_enasarco = 0;
+    for (const scadenze& rata : rate) {
+        double importo = rata.importo_scadenza;
+        if (ritenuta != 0 && totale_documento != 0) {
+            const double quota = arrotonda_importo(ritenuta * importo / totale_documento);
+            importo -= quota;
+            quote_ritenuta += quota;
+        }
+        if (enasarco != 0 && totale_documento != 0) {
+            const double quota = arrotonda_importo(enasarco * importo / totale_documento);
+            importo -= quota;
+            quote_enasarco += quota;
+        }
+        importi.push_back(importo);
+    }
+    if (!importi.empty())
+        importi.front() = arrotonda_importo(importi.front() + quote_ritenuta - ritenuta + quote_enasarco - enasarco);
+
+    double pagato_residuo = importo_pagato;
+    for (double& importo : importi) {
+        if (importo_pagato == 0)
+            break;
+        if (pagato_residuo >= importo) {
+            pagato_residuo -= importo;
+            importo = 0;
+        } else {
+            importo = arrotonda_importo(importo - pagato_residuo);
+            pagato_residuo = 0;
+        }
+    }
+    return importi;
+}
+
 } // namespace
 
 void TSTAVEN::azzera_totali_iva() {
@@ -78,9 +169,9 @@ void TSTAVEN::importi_documento() {
         if (linea < righe_iva_stampate) {
             QString descrizione = linee["descrizione"].text();
             if (tipo_movimento == "omaggio")
-                descrizione = descrizione.trimmed() + " " + query_descrizioni_lingua["omaggio"].text();
+                descrizione = descrizione.trimmed() + " " + parola_lingua("omaggio");
             else if (tipo_movimento == "sconto merce")
-                descrizione = descrizione.trimmed() + " " + query_descrizioni_lingua["sconto_merce"].text();
+                descrizione = descrizione.trimmed() + " " + parola_lingua("sconto_merce");
             tiv_codice[linea] = linee["tiv_codice"].text();
             tiv_descrizione[linea] = descrizione;
             percentuale_iva[linea] = linee["percentuale"].number();
@@ -107,76 +198,16 @@ void TSTAVEN::importi_documento() {
         totale_imponibile_euro = arrotonda_importo(totale_imponibile / cambio);
         totale_iva_euro = arrotonda_importo(totale_iva / cambio);
     }
-
-    riga_stampa& r = *riga;
-    r["importo_totale"] = totale;
-    r["importo_totale_imponibile"] = totale_imponibile;
-    r["importo_totale_iva"] = totale_iva;
-    r["importo_totale_imponibile_euro"] = totale_imponibile_euro;
-    r["importo_totale_iva_euro"] = totale_iva_euro;
-    for (int i = 0; i < righe_iva_stampate; ++i) {
-        const QString numero = numero_colonna(i + 1);
-        r["tiv_codice" + numero] = tiv_codice[i];
-        r["importo_imponibile" + numero] = imponibile[i];
-        r["percentuale_iva" + numero] = percentuale_iva[i];
-        r["importo_iva" + numero] = iva[i];
-        r["tiv_descrizione" + numero] = tiv_descrizione[i];
-    }
 }
 
 void TSTAVEN::scadenze_documento() {
     riga_stampa& r = *riga;
-
-    // The professionals' fund, the withholding and ENASARCO.
-    const double importo_cassa = query["importo_cassa_professionisti"].number();
-    r["percentuale_cassa_professionist"] = importo_cassa == 0 ? 0 : query["percentuale_cassa_professionist"].number();
-    r["importo_cassa_professionisti"] = importo_cassa;
-    QString descrizione_cassa;
-    if (importo_cassa != 0) {
-        auto articolo = ARC.arcdit.select("select descrizione1, descrizione2 from art where codice = :codice",
-                                          ARC.dit["art_codice_cassa_professionisti"].text());
-        if (!articolo.eof())
-            descrizione_cassa = articolo["descrizione1"].text().trimmed() + " " + articolo["descrizione2"].text();
-    }
-    r["descrizione_cassa_profess"] = descrizione_cassa;
-
     const double ritenuta = query["importo_ritenuta"].number();
-    r["ritenuta"] = ritenuta;
-    r["descrizione_ritenuta"] = ritenuta == 0 ? QString() : query["tpe_descrizione"].text();
-
-    const bool addebito_enasarco = query["soggetto_addebito_enasarco"].text() == "si";
-    const double importo_enasarco = query["importo_enasarco"].number();
-    r["soggetto_addebito_enasarco"] = query["soggetto_addebito_enasarco"].text();
-    r["importo_enasarco"] = importo_enasarco;
-    /// ENASARCO is taken off what the customer pays only when it is charged to the customer.
-    const double enasarco = addebito_enasarco ? importo_enasarco : 0;
-
-    // Paid and due.
+    const double enasarco = scrivi_cassa_ritenuta_enasarco(query, r);
     const double totale_documento = query["importo_totale"].number();
     r["totale_documento"] = totale_documento;
-    auto pagamento =
-        ARC.arcdit.select("select pagamento_immediato from tpa where codice = :codice", query["tpa_codice"].text());
-    const bool immediato = !pagamento.eof() && pagamento["pagamento_immediato"].text() == "si";
-    const double incassato = query["importo_incassato"].number();
-    const double percentuale_ecobonus = query["percentuale_ecobonus"].number();
-    double importo_pagato = 0, importo_dovuto = totale_documento;
-    if (immediato || incassato != 0) {
-        if (incassato != 0 && query["incasso_saldo"].text() != "si") {
-            importo_pagato = incassato;
-            importo_dovuto = totale_documento - ritenuta - incassato - enasarco;
-        } else {
-            importo_pagato = arrotonda_importo(totale_documento - ritenuta);
-            importo_dovuto = 0;
-        }
-    } else if (percentuale_ecobonus != 0) {
-        importo_pagato = arrotonda_importo(importo_dovuto * percentuale_ecobonus / 100);
-    } else {
-        importo_dovuto = arrotonda_importo(totale_documento - ritenuta) - enasarco;
-    }
-    if (query["in_fattura"].text() == "no")
-        importo_dovuto += ritenuta;
-    r["importo_pagato"] = importo_pagato;
-    r["importo_dovuto"] = importo_dovuto;
+    const bool immediato = tpa.is_open() && !tpa.empty() && tpa["pagamento_immediato"].text() == "si";
+    const double importo_pagato = scrivi_pagato_dovuto(query, r, immediato, enasarco);
 
     // The instalments, of invoices, credit notes and orders only.
     if (!tipo->fattura() && tipo_documento != "ordine")
@@ -199,46 +230,14 @@ void TSTAVEN::scadenze_documento() {
     if (tabella_scadenze.empty())
         return;
 
-    // Each instalment bears its share of the withholding and of the ENASARCO charge; what their rounding leaves
-    // falls on the first, before what was paid is taken off, so that no instalment prints below zero.
-    std::vector<double> importi;
-    importi.reserve(tabella_scadenze.size());
-    double quote_ritenuta = 0, quote_enasarco = 0;
-    for (const scadenze& rata : tabella_scadenze) {
-        double importo = rata.importo_scadenza;
-        if (ritenuta != 0 && totale_documento != 0) {
-            const double quota = arrotonda_importo(ritenuta * importo / totale_documento);
-            importo -= quota;
-            quote_ritenuta += quota;
-        }
-        if (enasarco != 0 && totale_documento != 0) {
-            const double quota = arrotonda_importo(enasarco * importo / totale_documento);
-            importo -= quota;
-            quote_enasarco += quota;
-        }
-        importi.push_back(importo);
-    }
-    importi.front() = arrotonda_importo(importi.front() + quote_ritenuta - ritenuta + quote_enasarco - enasarco);
-
     std::map<QString, bool> descrizione_tipo;
-    double pagato_residuo = importo_pagato;
-    for (std::size_t i = 0; i < importi.size(); ++i) {
-        double importo = importi[i];
-        if (importo_pagato != 0) {
-            if (pagato_residuo >= importo) {
-                pagato_residuo -= importo;
-                importo = 0;
-            } else {
-                importo = arrotonda_importo(importo - pagato_residuo);
-                pagato_residuo = 0;
-            }
-        }
-        if (i >= rate_stampate)
-            continue;
+    const std::vector<double> importi =
+        importi_rate(tabella_scadenze, totale_documento, ritenuta, enasarco, importo_pagato);
+    for (std::size_t i = 0; i < importi.size() && i < std::size_t(rate_stampate); ++i) {
         const scadenze& rata = tabella_scadenze[i];
         const QString numero = numero_colonna(int(i) + 1);
-        r["importo_scadenza" + numero] = importo;
-        if (importo == 0)
+        r["importo_scadenza" + numero] = importi[i];
+        if (importi[i] == 0)
             continue;
         auto tipo_scadenza = descrizione_tipo.find(rata.tipo_pagamento);
         if (tipo_scadenza == descrizione_tipo.end())

@@ -99,136 +99,88 @@ std::optional<std::pair<QString, QString>> sportello(const QString& codice_abi, 
     return std::pair{abi["banca"].text(), abi["sportello"].text()};
 }
 
-} // namespace
-
-void TSTAVEN::indirizzi_documento() {
-    riga_stampa& r = *riga;
-    const Date data_documento = query["data_documento"].date();
-    const bool preventivo_od_ordine = tipo->preventivo_od_ordine();
-    const bool ordine = tipo_documento == "ordine";
-
-    // The text in the document's language: the variant "01" to "05" when it has one, else the base.
-    const QString codice_lingua = query["codice_lingua"].text();
-    const bool lingua_variante = codice_lingua.size() == 2 && codice_lingua >= "01" && codice_lingua <= "05";
-    const auto in_lingua = [&](const QString& testo, const QString& varianti) {
-        if (!lingua_variante)
-            return testo;
-        const QString variante = query[varianti + "_" + codice_lingua].text();
-        return variante.isEmpty() ? testo : variante;
-    };
-
-    const auto nom = nominativo(query["cli_codice"].text());
-    const auto nmd = nominativo_datato(query["cli_codice"].text(), data_documento);
-    const bool datato = !nmd.eof();
-    const QString cli_codice_fatturazione = query["cli_codice_fatturazione"].text();
-
-    // The destination.
-    blocco_indirizzo destinazione;
-    telefoni telefoni_destinazione;
+/// Where the document goes, before an invoicing delivery address: a grouping name's registered office, or the
+/// customer's address (of the day), its invoicing or order address, or the document's own. Orders to a branch keep
+/// the branch's telephones for the delivery block.
+blocco_indirizzo destinazione_documento(const tipo_stampa_vendita& tipo, const sql::Dataset& query,
+                                        const sql::Dataset& nom, const sql::Dataset& nmd, telefoni& telefoni) {
     const QString nom_codice_raggruppamento = query["nom_codice_raggruppamento"].text();
-    if (!nom_codice_raggruppamento.isEmpty()) {
-        destinazione = indirizzo_legale(nominativo(nom_codice_raggruppamento));
-    } else {
-        if (ordine && !query["indirizzo"].text().isEmpty())
-            telefoni_destinazione = {.telefono = query["telefono_destinazione"].text(),
-                                     .telefono_01 = query["telefono_01_destinazione"].text(),
-                                     .cellulare = query["cellulare_destinazione"].text(),
-                                     .fax = query["fax_destinazione"].text()};
-        const sql::Dataset& base = datato ? static_cast<const sql::Dataset&>(nmd) : nom;
-        destinazione = {.descrizione1 = base["descrizione1"].text(),
-                        .descrizione2 = base["descrizione2"].text(),
-                        .via = base["via"].text(),
-                        .via_01 = base["via_01"].text(),
-                        .luogo = luogo(base),
-                        .frazione = base["frazione"].text(),
-                        .nazione = base["tna_descrizione"].text()};
-        if ((tipo_documento == "nota credito" || tipo_documento == "fattura immediata" ||
-             tipo_documento == "fattura differita") &&
-            indirizzo_presente(nom, "_fatturazione")) {
-            destinazione.via = nom["via_fatturazione"].text();
-            destinazione.via_01 = nom["via_01_fatturazione"].text();
-            destinazione.luogo = luogo(nom, "_fatturazione");
-            destinazione.frazione = nom["frazione_fatturazione"].text();
-            destinazione.nazione = nom["tna_fatturazione_descrizione"].text();
-        }
-        if (!preventivo_od_ordine && indirizzo_presente(query)) {
-            destinazione.descrizione1 = query["descrizione1"].text();
-            destinazione.descrizione2 = query["descrizione2"].text();
-            destinazione.via = query["via"].text();
-            destinazione.via_01 = query["via_01"].text();
-            destinazione.luogo = luogo(query);
-            destinazione.frazione.clear();
-            if (!query["tna_codice"].text().isEmpty())
-                destinazione.nazione = query["tna_descrizione"].text();
-        }
-        if (preventivo_od_ordine && indirizzo_presente(nom, "_ordini_vendita")) {
-            destinazione.via = nom["via_ordini_vendita"].text();
-            destinazione.via_01 = nom["via_01_ordini_vendita"].text();
-            destinazione.luogo = luogo(nom, "_ordini_vendita");
-            destinazione.frazione = nom["frazione_ordini_vendita"].text();
-            destinazione.nazione = nom["tna_ordini_vendita_descrizione"].text();
-        }
-    }
-
-    // The delivery address of quotes and orders is the document's own.
-    blocco_indirizzo consegna;
-    if (preventivo_od_ordine)
-        consegna = {.descrizione1 = query["descrizione1"].text(),
-                    .descrizione2 = query["descrizione2"].text(),
-                    .via = query["via"].text(),
-                    .via_01 = query["via_01"].text(),
-                    .luogo = luogo(query, {}, "  "),
-                    .nazione = query["tna_descrizione"].text()};
-    consegna.scrivi(r, "consegna", "cons", "consegna");
-    r["indicazione_deposito_partenza"] = query["indicazione_deposito_partenza"].text();
-
-    // The registered address of the invoiced party.
-    blocco_indirizzo legale;
-    const bool fatturazione = !cli_codice_fatturazione.isEmpty();
-    const auto nom_fatturazione = fatturazione ? nominativo(cli_codice_fatturazione) : sql::Query{};
-    const auto nmd_fatturazione =
-        fatturazione ? nominativo_datato(cli_codice_fatturazione, data_documento) : sql::Query{};
-    const sql::Dataset& intestatario = fatturazione ? nom_fatturazione : nom;
-    const sql::Dataset& intestatario_datato = fatturazione ? nmd_fatturazione : nmd;
-    const bool intestatario_ha_datato = intestatario_datato.is_open() && !intestatario_datato.eof();
-    if (query["stampa_solo_destinazione"].text() != "si" || fatturazione)
-        legale = indirizzo_legale(intestatario_ha_datato ? intestatario_datato : intestatario);
-    legale.scrivi(r, "legale", "legale", "legale");
-
-    // The invoicing customer's delivery address, on invoices.
-    const QString ind_codice_fatturazione = query["ind_codice_fatturazione"].text();
-    if (tipo->fattura() && !ind_codice_fatturazione.isEmpty()) {
-        auto ind = ARC.arcdit.select(
-            "select ind.*, tna.descrizione tna_descrizione from ind left join tna on tna.codice = ind.tna_codice "
-            "where ind.cli_codice = :cli_codice and ind.indirizzo = :indirizzo",
-            fatturazione ? cli_codice_fatturazione : query["cli_codice"].text(), ind_codice_fatturazione);
-        if (!ind.eof()) {
-            if (!ind["descrizione1"].text().isEmpty())
-                destinazione.descrizione1 = ind["descrizione1"].text();
-            destinazione.descrizione2 = ind["descrizione2"].text();
-            destinazione.via = ind["via"].text();
-            destinazione.via_01 = ind["via_01"].text();
-            destinazione.luogo = luogo(ind);
-            destinazione.nazione = ind["tna_descrizione"].text();
-            telefoni_destinazione = {.telefono = ind["telefono"].text(),
-                                     .telefono_01 = ind["telefono_01"].text(),
-                                     .cellulare = ind["cellulare"].text(),
-                                     .fax = ind["fax"].text()};
-        }
+    if (!nom_codice_raggruppamento.isEmpty())
+        return indirizzo_legale(nominativo(nom_codice_raggruppamento));
+    if (tipo.tipo_documento == "ordine" && !query["indirizzo"].text().isEmpty())
+        telefoni = {.telefono = query["telefono_destinazione"].text(),
+                    .telefono_01 = query["telefono_01_destinazione"].text(),
+                    .cellulare = query["cellulare_destinazione"].text(),
+                    .fax = query["fax_destinazione"].text()};
+    const sql::Dataset& base = nmd.eof() ? nom : nmd;
+    blocco_indirizzo destinazione{.descrizione1 = base["descrizione1"].text(),
+                                  .descrizione2 = base["descrizione2"].text(),
+                                  .via = base["via"].text(),
+                                  .via_01 = base["via_01"].text(),
+                                  .luogo = luogo(base),
+                                  .frazione = base["frazione"].text(),
+                                  .nazione = base["tna_descrizione"].text()};
+    // The part of an address after the names, from `nom`'s columns that end in `suffisso`.
+    const auto indirizzo_di = [&](const QString& suffisso) {
+        destinazione.via = nom["via" + suffisso].text();
+        destinazione.via_01 = nom["via_01" + suffisso].text();
+        destinazione.luogo = luogo(nom, suffisso);
+        destinazione.frazione = nom["frazione" + suffisso].text();
+        destinazione.nazione = nom["tna" + suffisso + "_descrizione"].text();
+    };
+    const QString& tipo_documento = tipo.tipo_documento;
+    if ((tipo_documento == "nota credito" || tipo_documento == "fattura immediata" ||
+         tipo_documento == "fattura differita") &&
+        indirizzo_presente(nom, "_fatturazione"))
+        indirizzo_di("_fatturazione");
+    if (tipo.preventivo_od_ordine()) {
+        if (indirizzo_presente(nom, "_ordini_vendita"))
+            indirizzo_di("_ordini_vendita");
+    } else if (indirizzo_presente(query)) {
+        destinazione.descrizione1 = query["descrizione1"].text();
+        destinazione.descrizione2 = query["descrizione2"].text();
+        destinazione.via = query["via"].text();
+        destinazione.via_01 = query["via_01"].text();
+        destinazione.luogo = luogo(query);
         destinazione.frazione.clear();
+        if (!query["tna_codice"].text().isEmpty())
+            destinazione.nazione = query["tna_descrizione"].text();
     }
-    destinazione.scrivi(r, "destinazione", "dest", "dest");
-    r["telefono_destinazione"] = telefoni_destinazione.telefono;
-    r["telefono_01_destinazione"] = telefoni_destinazione.telefono_01;
-    r["cellulare_destinazione"] = telefoni_destinazione.cellulare;
-    r["fax_destinazione"] = telefoni_destinazione.fax;
+    return destinazione;
+}
 
-    // The fiscal identity of the invoiced party.
-    const sql::Dataset& identita = intestatario_ha_datato ? intestatario_datato : intestatario;
+/// On invoices, the invoicing delivery address (of the invoiced party) replaces the destination's address and
+/// telephones, and its names when it has them.
+void destinazione_fatturazione(const sql::Dataset& query, const QString& cli_codice, blocco_indirizzo& destinazione,
+                               telefoni& telefoni) {
+    auto ind = ARC.arcdit.select(
+        "select ind.*, tna.descrizione tna_descrizione from ind left join tna on tna.codice = ind.tna_codice "
+        "where ind.cli_codice = :cli_codice and ind.indirizzo = :indirizzo",
+        cli_codice, query["ind_codice_fatturazione"].text());
+    if (!ind.eof()) {
+        if (!ind["descrizione1"].text().isEmpty())
+            destinazione.descrizione1 = ind["descrizione1"].text();
+        destinazione.descrizione2 = ind["descrizione2"].text();
+        destinazione.via = ind["via"].text();
+        destinazione.via_01 = ind["via_01"].text();
+        destinazione.luogo = luogo(ind);
+        destinazione.nazione = ind["tna_descrizione"].text();
+        telefoni = {.telefono = ind["telefono"].text(),
+                    .telefono_01 = ind["telefono_01"].text(),
+                    .cellulare = ind["cellulare"].text(),
+                    .fax = ind["fax"].text()};
+    }
+    destinazione.frazione.clear();
+}
+
+/// The VAT number (with its nation's ISO code in front) and the tax code of the invoiced party, whose record of the
+/// day is `identita` and whose name record is `intestatario`.
+void scrivi_identita_fiscale(riga_stampa& r, const sql::Dataset& query, const sql::Dataset& intestatario,
+                             const sql::Dataset& identita) {
     QString partita_iva = identita["partita_iva"].text();
     if (!partita_iva.isEmpty() && !identita["codice_iso"].text().isEmpty())
         partita_iva = identita["codice_iso"].text() + partita_iva;
-    const QString codice_fiscale = intestatario.eof() ? QString() : intestatario["codice_fiscale"].text();
+    const QString codice_fiscale = intestatario["codice_fiscale"].text();
     QString codice_fiscale_partita_iva = partita_iva.isEmpty() ? codice_fiscale : partita_iva;
     if (query["cointestatario"].text() == "si")
         codice_fiscale_partita_iva += " - " + query["codice_fiscale_cointestatario"].text();
@@ -237,8 +189,10 @@ void TSTAVEN::indirizzi_documento() {
     r["partita_iva"] = partita_iva;
     r["codice_fiscale"] = codice_fiscale;
     r["cli_codice_fiscale_partita_iva"] = codice_fiscale_partita_iva;
+}
 
-    // The start and the reason of the transport.
+/// The start of the transport, and the carrier with the owner of the goods that its schedule names.
+void scrivi_trasporto(riga_stampa& r, const sql::Dataset& query, const sql::Dataset& schtrs, const sql::Dataset& nom) {
     QString data_inizio_trasporto = query["data_inizio_trasporto"].date().text();
     int ora_inizio_trasporto = query["ora_inizio_trasporto"].integer();
     int minuto_inizio_trasporto = query["minuto_inizio_trasporto"].integer();
@@ -252,44 +206,33 @@ void TSTAVEN::indirizzi_documento() {
     r["data_inizio_trasporto"] = data_inizio_trasporto;
     r["ora_inizio_trasporto"] = ora_inizio_trasporto;
     r["minuto_inizio_trasporto"] = minuto_inizio_trasporto;
-    QString causale_trasporto = query["causale_trasporto"].text();
-    if (causale_trasporto.isEmpty())
-        causale_trasporto = query["tdo_causale_trasporto"].text();
-    causale_trasporto = in_lingua(causale_trasporto, "causale_trasporto_lingua");
-    if (causale_trasporto.isEmpty())
-        causale_trasporto = query["tmo_descrizione"].text();
-    r["causale_trasporto"] = causale_trasporto;
 
-    // The carrier, and the owner of the goods that its transport schedule names.
-    const QStringList colonne_vettore{"tsp_partita_iva",           "tsp_iscrizione_albo",
-                                      "tsp_compilatore",           "tsp_descrizione_proprietario",
-                                      "tsp_via_proprietario",      "tsp_cap_citta_pr_proprietario",
-                                      "tsp_telefono_proprietario", "tsp_partita_iva_proprietario"};
-    r.azzera(colonne_vettore);
-    const auto abbonato = [&nom](const QString& colonna) { return nom.eof() ? QString() : nom[colonna].text(); };
-    if (query["tsp_tipo"].text() != "vettore") {
-        r["data_inizio_trasporto_vettore"] = QString();
-        r["ora_inizio_trasporto_vettore"] = 0;
-        r["minuto_inizio_trasporto_vettore"] = 0;
+    r.azzera({"tsp_partita_iva", "tsp_iscrizione_albo", "tsp_compilatore", "tsp_descrizione_proprietario",
+              "tsp_via_proprietario", "tsp_cap_citta_pr_proprietario", "tsp_telefono_proprietario",
+              "tsp_partita_iva_proprietario"});
+    const auto abbonato = [&nom](const QString& colonna) { return nom[colonna].text(); };
+    const bool vettore = query["tsp_tipo"].text() == "vettore";
+    r["data_inizio_trasporto_vettore"] = vettore ? data_inizio_trasporto : QString();
+    r["ora_inizio_trasporto_vettore"] = vettore ? ora_inizio_trasporto : 0;
+    r["minuto_inizio_trasporto_vettore"] = vettore ? minuto_inizio_trasporto : 0;
+    if (!vettore) {
         r["tsp_abbonato"] = abbonato("brt_abbonato");
     } else {
-        r["data_inizio_trasporto_vettore"] = data_inizio_trasporto;
-        r["ora_inizio_trasporto_vettore"] = ora_inizio_trasporto;
-        r["minuto_inizio_trasporto_vettore"] = minuto_inizio_trasporto;
         if (schtrs.is_open() && !schtrs.eof()) {
             r["tsp_partita_iva"] = schtrs["tsp_partita_iva"].text();
             r["tsp_iscrizione_albo"] = schtrs["tsp_iscrizione_albo"].text();
             const QString compilatore = schtrs["compilatore"].text();
             r["tsp_compilatore"] = compilatore.isEmpty() ? ARC.utn["descrizione"].text() : compilatore;
+            // The schedule's owner of the goods, else the customer.
             const bool proprietario = !schtrs["descrizione_proprietario"].text().isEmpty();
-            r["tsp_descrizione_proprietario"] =
-                schtrs[proprietario ? "descrizione_proprietario" : "cli_descrizione"].text();
-            r["tsp_via_proprietario"] = schtrs[proprietario ? "via_proprietario" : "cli_via"].text();
-            r["tsp_cap_citta_pr_proprietario"] =
-                schtrs[proprietario ? "cap_citta_pr_proprietario" : "cli_cap_citta_provincia"].text();
-            r["tsp_telefono_proprietario"] = schtrs[proprietario ? "telefono_proprietario" : "cli_telefono"].text();
-            r["tsp_partita_iva_proprietario"] =
-                schtrs[proprietario ? "partita_iva_proprietario" : "cli_partita_iva"].text();
+            const auto da_scheda = [&](const char* del_proprietario, const char* del_cliente) {
+                return schtrs[proprietario ? del_proprietario : del_cliente].text();
+            };
+            r["tsp_descrizione_proprietario"] = da_scheda("descrizione_proprietario", "cli_descrizione");
+            r["tsp_via_proprietario"] = da_scheda("via_proprietario", "cli_via");
+            r["tsp_cap_citta_pr_proprietario"] = da_scheda("cap_citta_pr_proprietario", "cli_cap_citta_provincia");
+            r["tsp_telefono_proprietario"] = da_scheda("telefono_proprietario", "cli_telefono");
+            r["tsp_partita_iva_proprietario"] = da_scheda("partita_iva_proprietario", "cli_partita_iva");
         }
         const QString corriere = query["tsp_tipo_corriere"].text();
         r["tsp_abbonato"] = abbonato(corriere == "bartolini" ? "brt_abbonato"
@@ -297,22 +240,14 @@ void TSTAVEN::indirizzi_documento() {
                                      : corriere == "tnt"     ? "tnt_abbonato"
                                                              : "tsp_abbonato");
     }
+}
 
-    // The shipment and the goods.
-    r["tab_descrizione"] = in_lingua(query["tab_descrizione"].text(), "tab_descrizione_lingua");
-    r["tpo_descrizione"] = in_lingua(query["tpo_descrizione"].text(), "tpo_descrizione_lingua");
-    r["tsp_descrizione1"] = query["tsp_descrizione1"].text();
-    r["tsp_descrizione2"] = query["tsp_descrizione2"].text();
-    r["tsp_via"] = query["tsp_via"].text();
-    r["tsp_cap_citta_provincia"] =
-        luogo(query["tsp_cap"].text(), query["tsp_citta"].text(), query["tsp_provincia"].text(), "  ");
-    r["tsp_descrizione"] = in_lingua(query["tsp_descrizione"].text(), "tsp_descrizione_lingua");
-    r["tipo_trasporto"] = in_lingua(query["tsp_tipo"].text(), "tsp_tipo_lingua");
-
-    // The banks: the customer's for bills, the company's for transfers.
+/// The banks: the customer's for bills, the company's for transfers; a DDT that no deferred invoice follows names them
+/// only.
+void scrivi_banche(riga_stampa& r, const tipo_stampa_vendita& tipo, const sql::Dataset& query) {
     r.azzera({"banca_appoggio", "sportello_appoggio", "descrizione_banca_bonifici", "descrizione_sportello_bonifici",
               "banca_appoggio_effetti", "banca_appoggio_bonifici"});
-    if (tipo->per_fornitori())
+    if (tipo.per_fornitori())
         return;
     const QString codice_abi = query["codice_abi"].text(), codice_cab = query["codice_cab"].text();
     const QString tba_codice_abi = query["tba_codice_abi"].text(), tba_codice_cab = query["tba_codice_cab"].text();
@@ -324,7 +259,8 @@ void TSTAVEN::indirizzi_documento() {
         r["descrizione_banca_bonifici"] = banca->first;
         r["descrizione_sportello_bonifici"] = banca->second;
     }
-    if ((tipo_documento == "ddt" || tipo_documento == "bolla") && query["tdo_codice_differite"].text().isEmpty())
+    if ((tipo.tipo_documento == "ddt" || tipo.tipo_documento == "bolla") &&
+        query["tdo_codice_differite"].text().isEmpty())
         return;
 
     QString effetti;
@@ -348,6 +284,77 @@ void TSTAVEN::indirizzi_documento() {
         bonifici = "BBAN: " + query["tba_cin"].text() + " " + tba_codice_abi + " " + tba_codice_cab + " " +
                    query["tba_conto_corrente"].text();
     r["banca_appoggio_bonifici"] = bonifici;
+}
+
+} // namespace
+
+void TSTAVEN::indirizzi_documento() {
+    riga_stampa& r = *riga;
+    const Date data_documento = query["data_documento"].date();
+    const QString cli_codice = query["cli_codice"].text();
+    const auto nom = nominativo(cli_codice);
+    const auto nmd = nominativo_datato(cli_codice, data_documento);
+
+    telefoni telefoni_destinazione;
+    blocco_indirizzo destinazione = destinazione_documento(*tipo, query, nom, nmd, telefoni_destinazione);
+
+    // The delivery address of quotes and orders is the document's own.
+    blocco_indirizzo consegna;
+    if (tipo->preventivo_od_ordine())
+        consegna = {.descrizione1 = query["descrizione1"].text(),
+                    .descrizione2 = query["descrizione2"].text(),
+                    .via = query["via"].text(),
+                    .via_01 = query["via_01"].text(),
+                    .luogo = luogo(query, {}, "  "),
+                    .nazione = query["tna_descrizione"].text()};
+    consegna.scrivi(r, "consegna", "cons", "consegna");
+
+    // The registered office of the invoiced party: the invoicing customer, else the customer; of the day when it has
+    // a record of the day.
+    const QString cli_codice_fatturazione = query["cli_codice_fatturazione"].text();
+    const bool fatturazione = !cli_codice_fatturazione.isEmpty();
+    const auto nom_fatturazione = fatturazione ? nominativo(cli_codice_fatturazione) : sql::Query{};
+    const auto nmd_fatturazione =
+        fatturazione ? nominativo_datato(cli_codice_fatturazione, data_documento) : sql::Query{};
+    const sql::Dataset& intestatario = fatturazione ? nom_fatturazione : nom;
+    const sql::Dataset& intestatario_datato = fatturazione ? nmd_fatturazione : nmd;
+    const sql::Dataset& identita = intestatario_datato.eof() ? intestatario : intestatario_datato;
+    blocco_indirizzo legale;
+    if (query["stampa_solo_destinazione"].text() != "si" || fatturazione)
+        legale = indirizzo_legale(identita);
+    legale.scrivi(r, "legale", "legale", "legale");
+
+    if (tipo->fattura() && !query["ind_codice_fatturazione"].text().isEmpty())
+        destinazione_fatturazione(query, fatturazione ? cli_codice_fatturazione : cli_codice, destinazione,
+                                  telefoni_destinazione);
+    destinazione.scrivi(r, "destinazione", "dest", "dest");
+    r["telefono_destinazione"] = telefoni_destinazione.telefono;
+    r["telefono_01_destinazione"] = telefoni_destinazione.telefono_01;
+    r["cellulare_destinazione"] = telefoni_destinazione.cellulare;
+    r["fax_destinazione"] = telefoni_destinazione.fax;
+
+    scrivi_identita_fiscale(r, query, intestatario, identita);
+    scrivi_trasporto(r, query, schtrs, nom);
+
+    // The reason of the transport, the shipment and the goods, in the document's language.
+    QString causale_trasporto = query["causale_trasporto"].text();
+    if (causale_trasporto.isEmpty())
+        causale_trasporto = query["tdo_causale_trasporto"].text();
+    if (!lingua_documento.isEmpty())
+        if (const QString variante = query["causale_trasporto_lingua_" + lingua_documento].text(); !variante.isEmpty())
+            causale_trasporto = variante;
+    r["causale_trasporto"] = causale_trasporto.isEmpty() ? query["tmo_descrizione"].text() : causale_trasporto;
+    r["tab_descrizione"] = testo_lingua(query, "tab_descrizione", "tab_descrizione_lingua_");
+    r["tpo_descrizione"] = testo_lingua(query, "tpo_descrizione", "tpo_descrizione_lingua_");
+    r["tsp_descrizione"] = testo_lingua(query, "tsp_descrizione", "tsp_descrizione_lingua_");
+    r["tipo_trasporto"] = testo_lingua(query, "tsp_tipo", "tsp_tipo_lingua_");
+    r["tsp_descrizione1"] = query["tsp_descrizione1"].text();
+    r["tsp_descrizione2"] = query["tsp_descrizione2"].text();
+    r["tsp_via"] = query["tsp_via"].text();
+    r["tsp_cap_citta_provincia"] =
+        luogo(query["tsp_cap"].text(), query["tsp_citta"].text(), query["tsp_provincia"].text(), "  ");
+
+    scrivi_banche(r, *tipo, query);
 }
 
 } // namespace zt

@@ -116,108 +116,128 @@ bool ha_distinta(const QString& art_codice, Date data) {
 } // namespace
 
 void TSTAVEN::registra_movimenti_riga(const sql::Record& testata_documento, const sql::Record& riga_documento) {
-    TMOVMAG& movimento = *movmag;
-    const bool movimenta = riga_documento["no_magazzino"] != "si";
-    const int riga = riga_documento["riga"].integer();
-    const Date data = testata_documento["data_documento"].date();
+    const auto tmo = causale(testata_documento["tmo_codice"].text());
+    registra_movimento_riga(testata_documento, riga_documento, tmo);
+    registra_movimento_collegato_riga(testata_documento, riga_documento, tmo["tmo_codice_dsb"].text());
+    registra_componenti_riga(testata_documento, riga_documento, tmo);
+}
+
+void TSTAVEN::registra_movimento_riga(const sql::Record& testata_documento, const sql::Record& riga_documento,
+                                      const sql::Record& tmo) {
     const QString tmo_codice = testata_documento["tmo_codice"].text();
-    const QString tma_codice_collegato = testata_documento["tma_codice_collegato"].text();
-    const auto tmo = causale(tmo_codice);
-    const origine_riga origine_vendita{tipo->documento_origine(), riga_documento["progressivo"].integer(), riga};
-
-    if (!tmo_codice.isEmpty()) {
-        if (progressivo_mmt == 0)
-            progressivo_mmt = crea_testata(movimento, *tipo, testata_documento,
-                                           {tmo_codice, testata_documento["tma_codice"].text(),
-                                            testata_documento["tmo_codice_collegato"].text(), tma_codice_collegato});
-        riga_articolo(movimento, testata_documento, riga_documento);
-        movimento.tma_codice_mmr = riga_documento["tma_codice"].text();
-        scrivi_riga(movimento, progressivo_mmt, ++riga_mmt, tmo_codice, movimenta);
-        if (movimenta) {
-            // The locations chosen in the document now belong to the movement row; the lots stay with the sales row.
-            sql::Values valori = origine_vendita.colonne();
-            valori.emplace_back("mmt", progressivo_mmt);
-            valori.emplace_back("mmr", riga_mmt);
-            QString assegnazioni = "documento_origine = 'movimenti magazzino', doc_progressivo_origine = :mmt,"
-                                   " doc_riga_origine = :mmr";
-            if (const QString verso = direzione_ubicazione(tmo["esistenza"].text()); !verso.isEmpty()) {
-                assegnazioni += ", tipo_movimento = :verso";
-                valori.emplace_back("verso", verso);
-            }
-            if (ARC.arcdit.execute("update ubm set " + assegnazioni + " where " + condizione_origine("ubm"), valori) ==
-                0)
-                crea_ubicazioni_movimento();
-        }
-    }
-
-    const QString tmo_codice_collegato = testata_documento["tmo_codice_collegato"].text();
-    const QString tmo_codice_dsb = tmo["tmo_codice_dsb"].text();
-    const QString art_codice = riga_documento["art_codice"].text();
-    if (!tmo_codice_collegato.isEmpty()) {
-        if (progressivo_mmt_collegato == 0)
-            progressivo_mmt_collegato =
-                crea_testata(movimento, *tipo, testata_documento, {tmo_codice_collegato, tma_codice_collegato, {}, {}});
-        // With an unload of components the linked movement takes only the articles that have them.
-        if (tmo_codice_dsb.isEmpty() || ha_distinta(art_codice, data)) {
-            riga_articolo(movimento, testata_documento, riga_documento);
-            const QString tma_riga = riga_documento["tma_codice_collegato"].text();
-            movimento.tma_codice_mmr = tma_riga.isEmpty() ? tma_codice_collegato : tma_riga;
-            scrivi_riga(movimento, progressivo_mmt_collegato, ++riga_mmt_collegato, tmo_codice_collegato, movimenta);
-            if (movimenta) {
-                const auto collegato = causale(tmo_codice_collegato);
-                const bool lotti = ARC.arcdit.value("select lotti from art where codice = :codice", art_codice) == "si";
-                if (lotti && collegato["lotti"] == "si") {
-                    const origine_riga origine{origine_movimenti, progressivo_mmt_collegato, riga_mmt_collegato};
-                    const dati_lotti dati{.cfg_tipo = movimento.cfg_tipo,
-                                          .cfg_codice = movimento.cfg_codice,
-                                          .art_codice = art_codice,
-                                          .tma_codice = movimento.tma_codice_mmr,
-                                          .esistenza = collegato["esistenza"].text(),
-                                          .descrizione = collegato["descrizione"].text(),
-                                          .serie_documento = movimento.serie_documento,
-                                          .data_registrazione = data,
-                                          .data_documento = data,
-                                          .numero_documento = movimento.numero_documento};
-                    for (const auto& lotto : ARC.arcdit.select("select lotto, quantita from ltm where " +
-                                                                   condizione_origine("ltm") + " order by id",
-                                                               origine_vendita.colonne())) {
-                        auto del_lotto = dati;
-                        del_lotto.quantita = lotto["quantita"].number();
-                        scrivi_movimento_lotto(origine, del_lotto, lotto["lotto"].text());
-                    }
-                }
-                crea_ubicazioni_movimento();
-                crea_commesse_movimento();
-            }
-        }
-    }
-
-    if (tmo_codice_dsb.isEmpty())
+    if (tmo_codice.isEmpty())
         return;
-    QString tma_codice_dsb = tmo["tma_codice_dsb"].text();
-    if (tma_codice_dsb.isEmpty())
-        tma_codice_dsb =
-            !tma_codice_collegato.isEmpty() ? tma_codice_collegato : testata_documento["tma_codice"].text();
+    TMOVMAG& movimento = *movmag;
+    if (progressivo_mmt == 0)
+        progressivo_mmt = crea_testata(movimento, *tipo, testata_documento,
+                                       {tmo_codice, testata_documento["tma_codice"].text(),
+                                        testata_documento["tmo_codice_collegato"].text(),
+                                        testata_documento["tma_codice_collegato"].text()});
+    riga_articolo(movimento, testata_documento, riga_documento);
+    movimento.tma_codice_mmr = riga_documento["tma_codice"].text();
+    const bool movimenta = riga_documento["no_magazzino"] != "si";
+    scrivi_riga(movimento, progressivo_mmt, ++riga_mmt, tmo_codice, movimenta);
+    if (!movimenta)
+        return;
+
+    // The locations chosen in the document now belong to the movement row; the lots stay with the sales row.
+    const zt::origine_riga vendita{tipo->documento_origine(), riga_documento["progressivo"].integer(),
+                                   riga_documento["riga"].integer()};
+    sql::Values valori = vendita.colonne();
+    valori.emplace_back("mmt", progressivo_mmt);
+    valori.emplace_back("mmr", riga_mmt);
+    QString assegnazioni =
+        "documento_origine = 'movimenti magazzino', doc_progressivo_origine = :mmt, doc_riga_origine = :mmr";
+    if (const QString verso = direzione_ubicazione(tmo["esistenza"].text()); !verso.isEmpty()) {
+        assegnazioni += ", tipo_movimento = :verso";
+        valori.emplace_back("verso", verso);
+    }
+    if (ARC.arcdit.execute("update ubm set " + assegnazioni + " where " + condizione_origine("ubm"), valori) == 0)
+        crea_ubicazioni_movimento();
+}
+
+void TSTAVEN::registra_movimento_collegato_riga(const sql::Record& testata_documento, const sql::Record& riga_documento,
+                                                const QString& tmo_codice_dsb) {
+    const QString tmo_codice = testata_documento["tmo_codice_collegato"].text();
+    if (tmo_codice.isEmpty())
+        return;
+    TMOVMAG& movimento = *movmag;
+    const QString tma_codice = testata_documento["tma_codice_collegato"].text();
+    if (progressivo_mmt_collegato == 0)
+        progressivo_mmt_collegato = crea_testata(movimento, *tipo, testata_documento, {tmo_codice, tma_codice, {}, {}});
+    // With an unload of components the linked movement takes only the articles that have them.
+    const QString art_codice = riga_documento["art_codice"].text();
+    const Date data = testata_documento["data_documento"].date();
+    if (!tmo_codice_dsb.isEmpty() && !ha_distinta(art_codice, data))
+        return;
+
+    riga_articolo(movimento, testata_documento, riga_documento);
+    const QString tma_riga = riga_documento["tma_codice_collegato"].text();
+    movimento.tma_codice_mmr = tma_riga.isEmpty() ? tma_codice : tma_riga;
+    const bool movimenta = riga_documento["no_magazzino"] != "si";
+    scrivi_riga(movimento, progressivo_mmt_collegato, ++riga_mmt_collegato, tmo_codice, movimenta);
+    if (!movimenta)
+        return;
+
+    // The lots sold enter the other warehouse as they are.
+    const auto collegato = causale(tmo_codice);
+    if (collegato["lotti"] == "si" &&
+        ARC.arcdit.value("select lotti from art where codice = :codice", art_codice) == "si") {
+        const zt::origine_riga vendita{tipo->documento_origine(), riga_documento["progressivo"].integer(),
+                                       riga_documento["riga"].integer()};
+        const zt::origine_riga origine{origine_movimenti, progressivo_mmt_collegato, riga_mmt_collegato};
+        dati_lotti dati{.cfg_tipo = movimento.cfg_tipo,
+                        .cfg_codice = movimento.cfg_codice,
+                        .art_codice = art_codice,
+                        .tma_codice = movimento.tma_codice_mmr,
+                        .esistenza = collegato["esistenza"].text(),
+                        .descrizione = collegato["descrizione"].text(),
+                        .serie_documento = movimento.serie_documento,
+                        .data_registrazione = data,
+                        .data_documento = data,
+                        .numero_documento = movimento.numero_documento};
+        for (const auto& lotto :
+             ARC.arcdit.select("select lotto, quantita from ltm where " + condizione_origine("ltm") + " order by id",
+                               vendita.colonne())) {
+            dati.quantita = lotto["quantita"].number();
+            scrivi_movimento_lotto(origine, dati, lotto["lotto"].text());
+        }
+    }
+    crea_ubicazioni_movimento();
+    crea_commesse_movimento();
+}
+
+void TSTAVEN::registra_componenti_riga(const sql::Record& testata_documento, const sql::Record& riga_documento,
+                                       const sql::Record& tmo) {
+    const QString tmo_codice = tmo["tmo_codice_dsb"].text();
+    if (tmo_codice.isEmpty())
+        return;
+    TMOVMAG& movimento = *movmag;
+    const QString tma_codice_collegato = testata_documento["tma_codice_collegato"].text();
+    QString tma_codice = tmo["tma_codice_dsb"].text();
+    if (tma_codice.isEmpty())
+        tma_codice = !tma_codice_collegato.isEmpty() ? tma_codice_collegato : testata_documento["tma_codice"].text();
     if (progressivo_mmt_dsb == 0)
-        progressivo_mmt_dsb =
-            crea_testata(movimento, *tipo, testata_documento, {tmo_codice_dsb, tma_codice_dsb, {}, {}});
+        progressivo_mmt_dsb = crea_testata(movimento, *tipo, testata_documento, {tmo_codice, tma_codice, {}, {}});
+
     const double quantita_base = riga_documento["tum_quantita_base"].number();
+    const bool movimenta = riga_documento["no_magazzino"] != "si";
     const auto componenti = ARC.arcdit.select(
         "select dsb.art_codice_figlio, dsb.quantita, coalesce(tum.decimali, 4) decimali from dsb"
         " left join art on art.codice = dsb.art_codice_figlio left join tum on tum.codice = art.tum_codice"
         " where dsb.art_codice_padre = :art_codice and (dsb.data_inizio is null or dsb.data_inizio <= :data) and"
         " (dsb.data_fine is null or dsb.data_fine >= :data) order by dsb.sequenza, dsb.id",
-        art_codice, data);
+        riga_documento["art_codice"].text(), testata_documento["data_documento"].date());
     for (const auto& componente : componenti) {
         riga_comune(movimento, riga_documento);
         movimento.art_codice = componente["art_codice_figlio"].text();
-        movimento.tma_codice_mmr = tma_codice_dsb;
+        movimento.tma_codice_mmr = tma_codice;
         movimento.quantita =
             arrotonda(componente["decimali"].integer(), componente["quantita"].number() * quantita_base);
         movimento.tsm_codice.clear();
         movimento.tsm_codice_art.clear();
         movimento.importo_sconto = movimento.prezzo = movimento.importo = movimento.importo_euro = 0;
-        scrivi_riga(movimento, progressivo_mmt_dsb, ++riga_mmt_dsb, tmo_codice_dsb, movimenta);
+        scrivi_riga(movimento, progressivo_mmt_dsb, ++riga_mmt_dsb, tmo_codice, movimenta);
         if (movimenta) {
             crea_commesse_movimento();
             crea_lotti_movimento();
@@ -278,7 +298,7 @@ void TSTAVEN::crea_lotti_movimento() {
     const bool prelievo = esistenza == "decrementa" || esistenza == "approntato";
     if (!prelievo || art["scarico_lotti_automatico"] == "nessuno" || art["conferma_lotto_automatico"] == "si")
         throw documento_escluso{articolo + " vanno scelti a mano"};
-    const origine_riga origine{origine_movimenti, movimento.progressivo, movimento.riga};
+    const zt::origine_riga origine{origine_movimenti, movimento.progressivo, movimento.riga};
     crea_movimenti_lotti(origine,
                          {.cfg_tipo = movimento.cfg_tipo,
                           .cfg_codice = movimento.cfg_codice,

@@ -9,12 +9,7 @@ namespace zt {
 
 namespace {
 
-/// The header table is written x1x1, the rows table x2x2 and the VAT lines x3x3, and each becomes the kind's own.
-QString tabelle_del_tipo(QString testo, const tipo_stampa_vendita& tipo) {
-    return testo.replace("x1x1", tipo.testata()).replace("x2x2", tipo.righe()).replace("x3x3", tipo.righe_iva());
-}
-
-/// The columns "a_lingua_01" to "a_lingua_05" of `tabella`, under the names "b_01" to "b_05".
+/// The columns `colonna`_01 to `colonna`_05 of `tabella`, named `nome`_01 to `nome`_05.
 QString per_lingua(const QString& tabella, const QString& colonna, const QString& nome) {
     QStringList colonne;
     for (int lingua = 1; lingua <= 5; ++lingua) {
@@ -204,7 +199,9 @@ QString colonne_cliente() {
                "' del ', date_format(lti.data_registrazione, '%d/%m/%Y')) descrizione_esenzione_iva, "
                "concat('protocollo dich. intento ', lti.protocollo_dichiarazione, ' ', lti.progressivo_dichiarazione) "
                "descrizione_lettera_intento, "
-               "cfg.importo_saldo + F_FIDO_FATTURARE(cli.codice) importo_saldo_cliente\n";
+               // A subquery on the customer alone, which the server computes once per customer, not once per row.
+               "(select saldo.importo_saldo + F_FIDO_FATTURARE(saldo.cfg_codice) from cfg saldo "
+               "where saldo.cfg_tipo = 'C' and saldo.cfg_codice = x1x1.cli_codice) importo_saldo_cliente\n";
     return colonne;
 }
 
@@ -292,47 +289,39 @@ QString join_tabelle(const tipo_stampa_vendita& tipo) {
 
 } // namespace
 
+QString TSTAVEN::tabelle_del_tipo(QString testo) const {
+    return testo.replace("x1x1", tipo->testata()).replace("x2x2", tipo->righe()).replace("x3x3", tipo->righe_iva());
+}
+
 void TSTAVEN::componi_selezione() {
-    const tipo_stampa_vendita& kind = *tipo;
     selezione = {};
     sql::Values& valori = selezione.valori;
     valori = {{"utn_codice", sessione.utente_corrente},
               {"tla_codice_costo_standard", ARC.dit["tla_codice_costo_standard"].text()}};
 
-    QString colonne = "select " + colonne_testata(kind) + colonne_riga() + colonne_tipo_documento() +
+    QString colonne = "select " + colonne_testata(*tipo) + colonne_riga() + colonne_tipo_documento() +
                       colonne_articolo() + colonne_tabelle() + colonne_nominativo() + colonne_origine();
-    if (kind.per_fornitori() || kind.per_nominativi())
-        colonne += colonne_non_cliente(kind.per_fornitori());
+    if (tipo->per_fornitori() || tipo->per_nominativi())
+        colonne += colonne_non_cliente(tipo->per_fornitori());
     else
         colonne += colonne_cliente();
-    selezione.select = tabelle_del_tipo(colonne, kind);
-    selezione.from = tabelle_del_tipo("from x2x2 x2x2\n" + join_tabelle(kind), kind);
+    selezione.select = tabelle_del_tipo(colonne);
+    selezione.from = tabelle_del_tipo("from x2x2 x2x2\n" + join_tabelle(*tipo));
 
     QString where;
     if (progressivo_passato != 0) {
         where = "where x1x1.progressivo = :progressivo\n";
         valori.emplace_back("progressivo", progressivo_passato);
     } else {
-        where = "where x1x1.tipo_documento = :tipo_documento\n"
-                "and x1x1.numero_documento between :dal_numero_documento and :al_numero_documento\n"
-                "and x1x1.serie_documento between :dalla_serie_documento and :alla_serie_documento\n"
-                "and (x1x1.data_documento between :dalla_data_documento and :alla_data_documento";
-        // Without a first date, the documents that have no date are chosen as well.
-        where += v_dalla_data_documento.date().empty() ? " or x1x1.data_documento is null)\n" : ")\n";
-        valori.insert(valori.end(), {{"tipo_documento", kind.tipo_documento},
-                                     {"dal_numero_documento", v_dal_numero_documento.number()},
-                                     {"al_numero_documento", v_al_numero_documento.number()},
-                                     {"dalla_serie_documento", v_dalla_serie_documento.text()},
-                                     {"alla_serie_documento", v_alla_serie_documento.text()},
-                                     {"dalla_data_documento", v_dalla_data_documento.date()},
-                                     {"alla_data_documento", v_alla_data_documento.date()}});
+        where = "where x1x1.tipo_documento = :tipo_documento\n" + condizioni_intervalli(valori);
+        valori.emplace_back("tipo_documento", tipo->tipo_documento);
     }
     where += "and tdo.fattura_professionisti = :fattura_professionisti\n";
     valori.emplace_back("fattura_professionisti", fattura_professionisti);
     // A name that is no customer has not authorised mail.
-    if (!kind.per_fornitori() && !v_autorizzazione_email.checked())
+    if (!tipo->per_fornitori() && !v_autorizzazione_email.checked())
         where += "and coalesce(cli.autorizzazione_email, 'no') = 'no'\n";
-    if (kind.preventivo_od_ordine()) {
+    if (tipo->preventivo_od_ordine()) {
         where += "and x2x2.situazione <> 'annullato'\n";
         if (v_stampa_cliente.checked())
             where += "and (tdo.richiesta_accettazione = 'no' or "
@@ -345,7 +334,7 @@ void TSTAVEN::componi_selezione() {
     }
     where += v_fattura_conto_vendita.checked() ? "and x1x1.fattura_conto_vendita = 'si'\n"
                                                : "and x1x1.fattura_conto_vendita <> 'si'\n";
-    if (!v_nom_codice_raggruppamento.text().isEmpty() && !kind.per_nominativi()) {
+    if (!v_nom_codice_raggruppamento.text().isEmpty() && !tipo->per_nominativi()) {
         where += "and cli.nom_codice_raggruppamento = :nom_codice_raggruppamento\n";
         valori.emplace_back("nom_codice_raggruppamento", v_nom_codice_raggruppamento.text());
     }
@@ -354,17 +343,16 @@ void TSTAVEN::componi_selezione() {
                  "and x3x3.progressivo = x1x1.progressivo)\n";
         valori.emplace_back("tiv_codice", v_tiv_codice.text());
     }
-    if (kind.fattura())
+    if (tipo->fattura())
         where += "and x2x2.no_fattura <> 'si'\n";
-    else if ((kind.tipo_documento == "bolla" || kind.tipo_documento == "ddt") &&
+    else if ((tipo->tipo_documento == "bolla" || tipo->tipo_documento == "ddt") &&
              ARC.dit["stampa_ddt_articoli_non_fiscali"] == "no")
         // A row whose article is gone is no non-fiscal article.
         where += "and (coalesce(art.tipo_articolo, '') <> 'non fiscale' or x2x2.art_codice = '')\n";
-    selezione.where = tabelle_del_tipo(where, kind) + condizioni_filtri(valori);
+    selezione.where = tabelle_del_tipo(where) + condizioni_filtri(valori);
 
     const QString chiavi = tabelle_del_tipo("x1x1.data_documento, x1x1.serie_documento, x1x1.numero_documento, "
-                                            "x1x1.progressivo, x2x2.sequenza, x2x2.riga",
-                                            kind);
+                                            "x1x1.progressivo, x2x2.sequenza, x2x2.riga");
     const QString per = v_ordinamento_numerazione.text();
     selezione.order = "order by " +
                       (per == "descrizione cliente" ? "nom.descrizione1, "

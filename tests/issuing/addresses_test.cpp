@@ -19,14 +19,15 @@ const QStringList consegna{"cli_descrizione1_consegna", "cli_via_consegna", "cli
                            "telefono_destinazione"};
 const QStringList legale{"cli_descrizione1_legale", "cli_via_legale", "cli_cap_citta_provincia_legale"};
 
-/// ALFA also has an invoicing address, an order address and a branch D1 with a telephone.
-class Addresses : public IssuingHeaderTest {
+/// Alfa also has an invoicing address, an order address and a branch D1 with a telephone.
+class Addresses : public HeaderTest {
 protected:
     Addresses() {
         execute("update nom set via_fatturazione = 'via Fatture 5', cap_fatturazione = '20121', "
                 "citta_fatturazione = 'Milano', provincia_fatturazione = 'MI', via_ordini_vendita = 'via Ordini 3', "
-                "citta_ordini_vendita = 'Monza' where codice = 'ALFA'");
-        insert("ind", {{"cli_codice", "ALFA"},
+                "citta_ordini_vendita = 'Monza' where codice = :codice",
+                alfa);
+        insert("ind", {{"cli_codice", alfa},
                        {"indirizzo", "D1"},
                        {"descrizione1", "Alfa deposito"},
                        {"via", "via Po 2"},
@@ -38,7 +39,7 @@ protected:
 
     /// A document of ALFA whose header has its own address, or none (`via` empty), or branch D1.
     int documento_a(const QString& tdo_codice, const QString& via, const QString& indirizzo = {}) {
-        const int progressivo = documento(tdo_codice, {{"A", 1, 10}});
+        const int progressivo = write_document(tdo_codice, alfa, today());
         execute(QString("update %1 set indirizzo = :indirizzo, descrizione1 = if(:via = '', '', 'Alfa deposito'), "
                         "descrizione2 = '', via = :via, via_01 = '', cap = if(:via = '', '', '10100'), "
                         "citta = if(:via = '', '', 'Torino'), provincia = if(:via = '', '', 'TO') "
@@ -64,29 +65,30 @@ TEST_F(Addresses, TheDestinationFollowsTheKindAndTheLegalAddressTheInvoicedParty
              // an accompanying invoice to the main one.
              caso{"FAIV", "fattura immediata", "via Po 2", "", "Alfa deposito|via Po 2|10100 Torino TO|",
                   nessuna_consegna},
-             caso{"FADV", "fattura differita", "", "", "Alfa srl|via Fatture 5|20121 Milano MI|", nessuna_consegna},
-             caso{"FAAV", "fattura accompagnatoria", "", "", "Alfa srl|via Roma 1|20100 Milano MI|", nessuna_consegna},
+             caso{"FADV", "fattura differita", "", "", "Alfa S.r.l.|via Fatture 5|20121 Milano MI|", nessuna_consegna},
+             caso{"FAAV", "fattura accompagnatoria", "", "", "Alfa S.r.l.|via Roma 1|20100 Milano MI|",
+                  nessuna_consegna},
              // A DDT to a branch prints it, with no telephone.
              caso{"DDTV", "ddt", "via Po 2", "D1", "Alfa deposito|via Po 2|10100 Torino TO|", nessuna_consegna},
              // Quotes and orders go to the order address and deliver to the document's own, an order to a branch
              // with the branch's telephone.
-             caso{"ORDV", "ordine", "via Po 2", "D1", "Alfa srl|via Ordini 3|Monza|011 2233",
+             caso{"ORDV", "ordine", "via Po 2", "D1", "Alfa S.r.l.|via Ordini 3|Monza|011 2233",
                   "Alfa deposito|via Po 2|10100  Torino  TO|011 2233"},
-             caso{"PREV", "preventivo", "via Po 2", "D1", "Alfa srl|via Ordini 3|Monza|",
+             caso{"PREV", "preventivo", "via Po 2", "D1", "Alfa S.r.l.|via Ordini 3|Monza|",
                   "Alfa deposito|via Po 2|10100  Torino  TO|"},
          }) {
         SCOPED_TRACE(c.tdo_codice);
         const int progressivo = documento_a(c.tdo_codice, c.via, c.indirizzo);
-        auto form = ui::create<TSTAVEN_testata>(c.tipo);
-        const riga_stampa& riga = form->intestazione(progressivo);
+        const riga_stampa& riga = header_of(open_header(c.tipo), progressivo);
         EXPECT_EQ(colonne(riga, destinazione), c.destinazione);
         EXPECT_EQ(colonne(riga, consegna), c.consegna);
-        EXPECT_EQ(colonne(riga, legale), "Alfa srl|corso Italia 9|20122 Milano MI");
+        EXPECT_EQ(colonne(riga, legale), "Alfa S.r.l.|corso Italia 9|20122 Milano MI");
+        user.close_window();
     }
 }
 
 TEST_F(Addresses, TheDatedRecordAndTheInvoicingCustomerNameTheInvoicedParty) {
-    insert("nmd", {{"nom_codice", "ALFA"},
+    insert("nmd", {{"nom_codice", alfa},
                    {"data_fine", Date(2025, 12, 31)},
                    {"descrizione1", "Alfa spa"},
                    {"via", "via Roma 1"},
@@ -95,31 +97,30 @@ TEST_F(Addresses, TheDatedRecordAndTheInvoicingCustomerNameTheInvoicedParty) {
                    {"tna_codice_legale", "IT"},
                    {"partita_iva", "09876543210"}});
     // A record that ended before the document is not the one of its day.
-    insert("nmd", {{"nom_codice", "ALFA"}, {"data_fine", Date(2024, 12, 31)}, {"descrizione1", "Alfa sas"}});
-    add_name(ARC.arcdit, "GAMMA", {{"descrizione1", "Gamma spa"}, {"codice_fiscale", "GMMCFS70B02H501Y"}});
-    add_customer(ARC.arcdit, "GAMMA");
-    execute(
-        "update nom set sincronizza_indirizzi = 'no', via_legale = 'via Verdi 7', citta_legale = 'Roma' where codice = 'GAMMA'");
+    insert("nmd", {{"nom_codice", alfa}, {"data_fine", Date(2024, 12, 31)}, {"descrizione1", "Alfa sas"}});
+    execute("update nom set sincronizza_indirizzi = 'no', via_legale = 'via Verdi 7', citta_legale = 'Roma', "
+            "partita_iva = '', codice_fiscale = 'BTECFS70B02H501Y' where codice = :codice",
+            beta);
     const QStringList identita{"partita_iva", "codice_fiscale", "cli_codice_fiscale_partita_iva"};
 
     const int fattura = documento_a("FAIV", "");
-    auto form = ui::create<TSTAVEN_testata>("fattura immediata");
-    const riga_stampa& riga = form->intestazione(fattura);
+    auto& form = open_header("fattura immediata");
+    const riga_stampa& riga = header_of(form, fattura);
     EXPECT_EQ(colonne(riga, legale), "Alfa spa|piazza Duomo 1|Milano");
     // Sent to the invoicing address, under the names of the day.
     EXPECT_EQ(colonne(riga, destinazione), "Alfa spa|via Fatture 5|20121 Milano MI|");
     EXPECT_EQ(colonne(riga, identita), "IT09876543210|ALFCFS80A01F205X|IT09876543210");
 
     // Invoiced to a party with no VAT number, whose tax code stands for it.
-    execute("update fvt set cli_codice_fatturazione = 'GAMMA' where progressivo = :p", fattura);
-    form->intestazione(fattura);
-    EXPECT_EQ(colonne(riga, legale), "Gamma spa|via Verdi 7|Roma");
-    EXPECT_EQ(colonne(riga, identita), "|GMMCFS70B02H501Y|GMMCFS70B02H501Y");
+    execute("update fvt set cli_codice_fatturazione = :beta where progressivo = :p", beta, fattura);
+    header_of(form, fattura);
+    EXPECT_EQ(colonne(riga, legale), "Beta S.p.A.|via Verdi 7|Roma");
+    EXPECT_EQ(colonne(riga, identita), "|BTECFS70B02H501Y|BTECFS70B02H501Y");
 
     // Printing the destination only leaves the legal block empty, unless another party is invoiced.
     execute("update fvt set cli_codice_fatturazione = '', stampa_solo_destinazione = 'si' where progressivo = :p",
             fattura);
-    EXPECT_EQ(colonne(form->intestazione(fattura), legale), "||");
+    EXPECT_EQ(colonne(header_of(form, fattura), legale), "||");
 }
 
 TEST_F(Addresses, ADdtByCarrierNamesTheCarrierAndTheOwnerOfTheGoods) {
@@ -130,8 +131,9 @@ TEST_F(Addresses, ADdtByCarrierNamesTheCarrierAndTheOwnerOfTheGoods) {
                    {"cap", "20090"},
                    {"citta", "Segrate"},
                    {"provincia", "MI"}});
-    execute("update nom set sda_abbonato = 'SDA77', brt_abbonato = 'BRT1' where codice = 'ALFA'");
+    execute("update nom set sda_abbonato = 'SDA77', brt_abbonato = 'BRT1' where codice = :codice", alfa);
     execute("update tdo set data_inizio_trasporto = 'si', ora_inizio_trasporto = 'si' where codice = 'DDTV'");
+    const FixedClock alle_otto{DateTime(Date(2025, 3, 10), 8, 30)};
     ARC.utn.open(sessione.utente_corrente);
     const QString utente = ARC.utn["descrizione"].text();
 
@@ -159,13 +161,17 @@ TEST_F(Addresses, ADdtByCarrierNamesTheCarrierAndTheOwnerOfTheGoods) {
              caso{"", "|||"},
          }) {
         SCOPED_TRACE(c.scheda);
-        const int ddt = documento("DDTV", {{"A", 1, 10}}, [](tdocven& w) { w.tsp_codice = "VET"; });
-        auto form = ui::create<TSTAVEN_testata>("ddt");
+        writer.tsp_codice = "VET";
+        const int ddt = write_document("DDTV", alfa, today());
+        execute("update dvt set data_inizio_trasporto = null, ora_inizio_trasporto = 0, minuto_inizio_trasporto = 0 "
+                "where progressivo = :p",
+                ddt);
+        auto& form = open_header("ddt");
         if (*c.scheda != 0) {
-            form->schtrs.set_sql(c.scheda);
-            form->schtrs.open();
+            form.schtrs.set_sql(c.scheda);
+            form.schtrs.open();
         }
-        const riga_stampa& riga = form->intestazione(ddt);
+        const riga_stampa& riga = header_of(form, ddt);
         EXPECT_EQ(colonne(riga, colonne_vettore), c.vettore);
         EXPECT_EQ(colonne(riga, {"tsp_abbonato", "tipo_trasporto", "tsp_cap_citta_provincia"}),
                   "SDA77|vettore|20090  Segrate  MI");
@@ -173,12 +179,12 @@ TEST_F(Addresses, ADdtByCarrierNamesTheCarrierAndTheOwnerOfTheGoods) {
         EXPECT_EQ(colonne(riga, {"data_inizio_trasporto", "ora_inizio_trasporto", "minuto_inizio_trasporto",
                                  "data_inizio_trasporto_vettore", "ora_inizio_trasporto_vettore"}),
                   "10/03/2025|8|30|10/03/2025|8");
+        user.close_window();
     }
 
     // Shipped by the sender: no carrier, and the subscriber code of the default courier.
-    const int ddt = documento("DDTV", {{"A", 1, 10}});
-    auto form = ui::create<TSTAVEN_testata>("ddt");
-    const riga_stampa& riga = form->intestazione(ddt);
+    const int ddt = write_document("DDTV", alfa, today());
+    const riga_stampa& riga = header_of(open_header("ddt"), ddt);
     EXPECT_EQ(colonne(riga, {"tsp_abbonato", "data_inizio_trasporto_vettore", "ora_inizio_trasporto_vettore"}),
               "BRT1||0");
 }
@@ -194,28 +200,28 @@ TEST_F(Addresses, AnInvoicePrintsTheBanksForBillsAndTransfers) {
                    {"codice_cab", "01630"},
                    {"bic", "UNCRITMM"}});
     execute("update cli set codice_abi = '03069', codice_cab = '01600', cin = 'X', conto_corrente = '000123', "
-            "iban = :iban, bic = 'BCITITMM', tba_codice = 'B2' where codice = 'ALFA'",
-            "IT60X0306901600000000000123");
+            "iban = :iban, bic = 'BCITITMM', tba_codice = 'B2' where codice = :codice",
+            "IT60X0306901600000000000123", alfa);
     const QStringList banche{"banca_appoggio", "sportello_appoggio", "descrizione_banca_bonifici",
                              "banca_appoggio_effetti", "banca_appoggio_bonifici"};
 
     const int fattura = documento_a("FAIV", "");
-    auto form = ui::create<TSTAVEN_testata>("fattura immediata");
+    auto& form = open_header("fattura immediata");
     // A transfers bank with a BIC and no IBAN prints the BIC alone.
-    EXPECT_EQ(colonne(form->intestazione(fattura), banche),
+    EXPECT_EQ(colonne(header_of(form, fattura), banche),
               "Banca Uno|Milano|Banca Due|IBAN: IT60X0306901600000000000123 -- BIC (SWIFT): BCITITMM| -- BIC "
               "(SWIFT): UNCRITMM");
 
     // Without an IBAN, an Italian customer's bill is paid on its BBAN.
-    execute("update cli set iban = '', bic = '' where codice = 'ALFA'");
-    EXPECT_EQ(colonne(form->intestazione(fattura), banche),
+    execute("update cli set iban = '', bic = '' where codice = :codice", alfa);
+    EXPECT_EQ(colonne(header_of(form, fattura), banche),
               "Banca Uno|Milano|Banca Due|BBAN: X 03069 01600 000123| -- BIC (SWIFT): UNCRITMM");
 
     // A DDT that no deferred invoice follows names the banks only.
     execute("update tdo set tdo_codice_differite = '' where codice = 'DDTV'");
+    user.close_window();
     const int ddt = documento_a("DDTV", "");
-    auto form_ddt = ui::create<TSTAVEN_testata>("ddt");
-    EXPECT_EQ(colonne(form_ddt->intestazione(ddt), banche), "Banca Uno|Milano|Banca Due||");
+    EXPECT_EQ(colonne(header_of(open_header("ddt"), ddt), banche), "Banca Uno|Milano|Banca Due||");
 }
 
 } // namespace

@@ -18,11 +18,11 @@ QStringList colonne(const riga_stampa& riga, const QStringList& prefissi, int nu
     return valori;
 }
 
-class Amounts : public IssuingHeaderTest {};
+class Amounts : public HeaderTest {};
 
 TEST_F(Amounts, AnInvoiceOfTwoRatesPrintsItsVatLinesAndTotals) {
     ARC.arc.execute("update deslin set sconto_merce = 'sconto merce' where codice = '00'");
-    const int fattura = documento("FAIV", {{"A", 10, 100}, {"B", 5, 20}});
+    const int fattura = write_document("FAIV", alfa, today(), {{"ART", 10, 100}, {"B", 5, 20}});
     // A line of goods given as a discount counts in the total alone; a line of a rate no longer in `tiv` nowhere.
     insert("fvi", {{"progressivo", fattura},
                    {"tiv_codice", "22"},
@@ -35,8 +35,8 @@ TEST_F(Amounts, AnInvoiceOfTwoRatesPrintsItsVatLinesAndTotals) {
     // The CONAI contribution lines of the document are summed apart.
     execute("update fvr set riga_origine_conai = 10 where progressivo = :p and art_codice = 'B'", fattura);
 
-    auto form = ui::create<TSTAVEN_testata>("fattura immediata");
-    const riga_stampa& riga = form->intestazione(fattura, "00");
+    auto& form = open_header("fattura immediata");
+    const riga_stampa& riga = header_of(form, fattura);
 
     const QStringList linee =
         colonne(riga, {"tiv_codice", "importo_imponibile", "percentuale_iva", "importo_iva", "tiv_descrizione"}, 7);
@@ -49,13 +49,13 @@ TEST_F(Amounts, AnInvoiceOfTwoRatesPrintsItsVatLinesAndTotals) {
     EXPECT_EQ(riga["importo_totale_imponibile"].number(), 1100);
     EXPECT_EQ(riga["importo_totale_iva"].number(), 230.01);
     EXPECT_EQ(riga["importo_totale_imponibile_euro"].number(), 0);
-    EXPECT_EQ(form->conai_documento(), 100);
+    EXPECT_EQ(form.importo_conai, 100);
 }
 
 TEST_F(Amounts, TheOverdueBalanceNoteNamesWhatIsUnpaid) {
     execute("update tdo set note_saldo = 'al data_saldo risultano scaduti importo_saldo euro (data_saldo)' "
             "where codice = 'FAIV'");
-    const int fattura = documento("FAIV", {{"A", 1, 100}});
+    const int fattura = write_document("FAIV", alfa, today(), {{"ART", 1, 100}});
     const auto partita = [](int progressivo, const QString& cliente, Date scadenza, double dovuto) {
         insert("pat", {{"progressivo", progressivo},
                        {"cfg_tipo", "C"},
@@ -63,18 +63,18 @@ TEST_F(Amounts, TheOverdueBalanceNoteNamesWhatIsUnpaid) {
                        {"data_scadenza", scadenza},
                        {"importo_dovuto", dovuto}});
     };
-    partita(1, "ALFA", Date(2025, 2, 28), 1000);
+    partita(1, alfa, Date(2025, 2, 28), 1000);
     insert("pas", {{"progressivo", 1}, {"riga", 1}, {"importo_pagato", 250.5}});
     // Neither a later item, nor another customer's, counts.
-    partita(2, "ALFA", Date(2025, 3, 10), 500);
-    partita(3, "BETA", Date(2025, 1, 31), 700);
+    partita(2, alfa, Date(2025, 3, 10), 500);
+    partita(3, beta, Date(2025, 1, 31), 700);
 
-    auto form = ui::create<TSTAVEN_testata>("fattura immediata");
-    EXPECT_EQ(form->intestazione(fattura)["note_saldo"].text(),
+    auto& form = open_header("fattura immediata");
+    EXPECT_EQ(header_of(form, fattura)["note_saldo"].text(),
               "al 09/03/2025 risultano scaduti 749,50 euro (data_saldo)");
 
     insert("pas", {{"progressivo", 1}, {"riga", 2}, {"importo_pagato", 749.5}});
-    EXPECT_EQ(form->intestazione(fattura)["note_saldo"].text(), "");
+    EXPECT_EQ(header_of(form, fattura)["note_saldo"].text(), "");
 }
 
 TEST_F(Amounts, WithholdingAndEnasarcoFallOnTheInstalmentsBeforeWhatWasCollected) {
@@ -85,7 +85,8 @@ TEST_F(Amounts, WithholdingAndEnasarcoFallOnTheInstalmentsBeforeWhatWasCollected
     };
     for (const caso& c : {caso{"si", {"0", "264,99", "285,01"}, 550}, caso{"no", {"0", "299,99", "300,01"}, 600}}) {
         SCOPED_TRACE(c.addebito_enasarco);
-        const int fattura = documento("FAIV", {{"A", 1, 100}}, [](tdocven& w) { w.tpa_codice = "RB3"; });
+        writer.tpa_codice = "RB3";
+        const int fattura = write_document("FAIV", alfa, today());
         // A total of 1000 less 100 withheld, 50 of ENASARCO, and 300 already collected. The instalments of 333.33,
         // 333.33 and 333.34 bear 33.33 of the withholding each (and 15 of ENASARCO when it is charged): the 0.01
         // (and 5) left over fall on the first, which the 300 collected then settles.
@@ -94,9 +95,9 @@ TEST_F(Amounts, WithholdingAndEnasarcoFallOnTheInstalmentsBeforeWhatWasCollected
                 "incasso_saldo = 'no' where progressivo = :p",
                 c.addebito_enasarco, fattura);
 
-        auto form = ui::create<TSTAVEN_testata>("fattura immediata");
-        const riga_stampa& riga = form->intestazione(fattura);
-        ASSERT_EQ(form->tabella_scadenze.size(), 3u);
+        auto& form = open_header("fattura immediata");
+        const riga_stampa& riga = header_of(form, fattura);
+        ASSERT_EQ(form.tabella_scadenze.size(), 3u);
         const QStringList rate = colonne(riga, {"importo_scadenza"}, 3);
         EXPECT_THAT(rate, ElementsAreArray(c.rate));
         EXPECT_EQ(riga["importo_pagato"].number(), 300);
@@ -104,18 +105,17 @@ TEST_F(Amounts, WithholdingAndEnasarcoFallOnTheInstalmentsBeforeWhatWasCollected
         EXPECT_EQ(riga["ritenuta"].number(), 100);
         // A settled instalment prints no date.
         EXPECT_EQ(riga["data_scadenza_01"].text(), "");
-        EXPECT_EQ(riga["data_scadenza_02"].text(), form->tabella_scadenze[1].data_scadenza.text());
+        EXPECT_EQ(riga["data_scadenza_02"].text(), form.tabella_scadenze[1].data_scadenza.text());
+        user.close_window();
     }
 }
 
 TEST_F(Amounts, AForeignCurrencyDocumentHasItsTotalsInTheCompanyCurrency) {
     insert("tva", {{"codice", "USD"}, {"descrizione", "Dollaro"}});
-    const int fattura = documento("FAIV", {{"A", 10, 100}}, [](tdocven& w) {
-        w.tva_codice = "USD";
-        w.tva_cambio = 1.25;
-    });
-    auto form = ui::create<TSTAVEN_testata>("fattura immediata");
-    const riga_stampa& riga = form->intestazione(fattura);
+    writer.tva_codice = "USD";
+    writer.tva_cambio = 1.25;
+    const int fattura = write_document("FAIV", alfa, today(), {{"ART", 10, 100}});
+    const riga_stampa& riga = header_of(open_header("fattura immediata"), fattura);
     EXPECT_EQ(riga["importo_totale_imponibile"].number(), 1000);
     EXPECT_EQ(riga["importo_totale_imponibile_euro"].number(), 800);
     EXPECT_EQ(riga["importo_totale_iva_euro"].number(), 176);
@@ -133,18 +133,20 @@ TEST_F(Amounts, TwelveInstalmentsArePrintedWithTheirDatesOrTheirType) {
         SCOPED_TRACE(tipo_stampato);
         execute("update tts set stampa_descrizione_su_documenti = :s where codice = 'ricevuta bancaria'",
                 tipo_stampato);
-        const int fattura = documento("FAIV", {{"A", 1, 100}}, [](tdocven& w) { w.tpa_codice = "M13"; });
+        writer.tpa_codice = "M13";
+        const int fattura = write_document("FAIV", alfa, today());
         execute("update fvt set importo_totale = 1300, importo_totale_iva = 0 where progressivo = :p", fattura);
 
-        auto form = ui::create<TSTAVEN_testata>("fattura immediata");
-        const riga_stampa& riga = form->intestazione(fattura);
-        ASSERT_EQ(form->tabella_scadenze.size(), 13u);
+        auto& form = open_header("fattura immediata");
+        const riga_stampa& riga = header_of(form, fattura);
+        ASSERT_EQ(form.tabella_scadenze.size(), 13u);
         QStringList attese;
         for (int k = 0; k < 12; ++k)
             attese << "100|" + (tipo_stampato == QString("si") ? QString("ricevuta bancaria")
-                                                               : form->tabella_scadenze[k].data_scadenza.text());
+                                                               : form.tabella_scadenze[k].data_scadenza.text());
         EXPECT_THAT(colonne(riga, {"importo_scadenza", "data_scadenza"}, 12), ElementsAreArray(attese));
-        EXPECT_EQ(form->tabella_scadenze[11].data_scadenza, Date(2026, 3, 10));
+        EXPECT_EQ(form.tabella_scadenze[11].data_scadenza, Date(2026, 3, 10));
+        user.close_window();
     }
 }
 

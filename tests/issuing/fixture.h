@@ -5,6 +5,8 @@
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
 #include "issuing/GGSTAVEN.h"
 #include "platform/base/date.h"
+#include "platform/io/files.h"
+#include "platform/io/paths.h"
 #include "platform/report/print_dialog.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/paper/paper.h"
@@ -29,13 +31,23 @@ public:
     }
 
     using TSTAMPA::esegue_stampa;
+    using TSTAMPA::no_tls;
+    using TSTAMPA::pec;
+    using TSTAMPA::soggetto_mail_tdo;
     using TSTAMPA::stampa_abortita;
     using TSTAMPA::stampa_fallita;
+    using TSTAMPA::testo_mail_tdo;
+    using TSTAMPA::usa_tlsv1;
+    using TSTAMPA::user_host;
+    using TSTAMPA::user_mail;
     using TSTAVEN::apri_selezione;
+    using TSTAVEN::archivi_testata;
+    using TSTAVEN::colonne_intestazione;
     using TSTAVEN::componi_selezione;
     using TSTAVEN::intestazione_documento;
     using TSTAVEN::numera_documenti;
     using TSTAVEN::numero_documento;
+    using TSTAVEN::posta_documento;
     using TSTAVEN::query;
     using TSTAVEN::riga;
     using TSTAVEN::selezione_documenti;
@@ -177,10 +189,17 @@ protected:
     }
 
 private:
-    /// The program rows of the fourteen programs, where the installation lacks them.
-    static void add_programs() {
+    /// The program rows of the fourteen programs, and a plain model of each, where the installation lacks them.
+    void add_programs() const {
         for (const auto& program : programmi_stampa_vendita) {
             const QString code = QString(program.classe).mid(1);
+            if (const QString model = home("report/" + code + "_STANDARD.RTM"); !io::file_exists(model))
+                io::write_text(model,
+                               R"({"include": "documento.rti", "bands": [{"kind": "detail", "name": "dettaglio",
+                                   "height": 4.4, "components": [
+                                   {"kind": "data_text", "field": "numero_documento", "box": [0, 0, 30, 4]},
+                                   {"kind": "data_text", "field": "art_codice", "box": [32, 0, 40, 4]}]}]})",
+                               io::Encoding::utf8);
             if (value("select count(*) from arc.prg where codice = :codice", code).integer() == 0)
                 insert("arc.prg", {{"codice", code},
                                    {"descrizione", "Stampa " + QString(program.tipo_documento)},

@@ -139,6 +139,46 @@ TEST_F(Postings, ADocumentWhoseJobOrderWouldBeAskedForIsLeftOut) {
     EXPECT_EQ(count("ccf"), 1);
 }
 
+TEST_F(Postings, AKitUnloadsItsComponentsAndTakesTheirLotsFromStock) {
+    // VENK unloads the components of a kit from SEDE by SCOM; the linked entry takes only kits.
+    insert("tmo", {{"codice", "SCOM"}, {"descrizione", "Scarico componenti"}, {"esistenza", "decrementa"}});
+    insert("tmo", {{"codice", "VENK"},
+                   {"descrizione", "Vendita kit"},
+                   {"esistenza", "decrementa"},
+                   {"tmo_codice_dsb", "SCOM"},
+                   {"tma_codice_dsb", "SEDE"}});
+    add_article(ARC.arcdit, "KIT");
+    insert("dsb", "art_codice_padre, art_codice_figlio, quantita, sequenza, data_fine",
+           {{"KIT", "LOTTO", 2, 1, Variant()},
+            {"KIT", "VITE", 3, 2, Variant()},
+            {"KIT", "SCATOLA", 1, 3, Date(2025, 1, 1)}});
+    const auto kit_ddt = [this](double kits) {
+        const int ddt = document("DDTV", "ALFA", 50 + count("dvt"), {{"KIT", kits, 10}, {"VITE", 1, 1}},
+                                 {{"tmo_codice", "VENK"},
+                                  {"tmo_codice_collegato", "ENTR"},
+                                  {"tma_codice_collegato", "DEP"},
+                                  {"cms_codice", "C1"},
+                                  {"tipologia", "T1"}});
+        lay("ddt", lines_of("dvr", ddt));
+        return ddt;
+    };
+    const int fits = kit_ddt(2);
+    // Six kits need 12 of the 10 that the lot holds: the user would have to choose, so the document waits.
+    const int short_of_lots = kit_ddt(6);
+    user.expect_message("i lotti dell'articolo LOTTO non coprono la quantità nel magazzino SEDE");
+    issue("ddt");
+
+    EXPECT_THAT(rows("select art_codice from mmr where progressivo = :p", movement(fits, "ENTR")), ElementsAre("KIT"));
+    const int components = movement(fits, "SCOM");
+    EXPECT_THAT(
+        rows("select riga, art_codice, tma_codice, quantita from mmr where progressivo = :p order by riga", components),
+        ElementsAre("1|LOTTO|SEDE|4", "2|VITE|SEDE|6"));
+    EXPECT_THAT(postings_of("ltm", "lotto, quantita, esistenza", {"movimenti magazzino", components, 1}),
+                ElementsAre("L1|4|decrementa"));
+    EXPECT_EQ(value("select situazione from dvt where progressivo = :p", short_of_lots), "inserito");
+    EXPECT_EQ(movement(short_of_lots, "VENK"), 0);
+}
+
 TEST_F(Postings, TheNumberGivenAtPrintReachesThePostingsOfTheRows) {
     struct example {
         const char* kind;

@@ -97,10 +97,10 @@ protected:
         for (const auto& [progressivo, row] : lines) {
             const auto header = select("select * from " + tipo.testata() + " where progressivo = :p", progressivo);
             line.azzera_tutto();
-            for (const char* column :
-                 {"progressivo", "numero_documento", "serie_documento", "data_documento", "cli_codice", "tdo_codice",
-                  "data_inizio_trasporto", "ora_inizio_trasporto", "minuto_inizio_trasporto"})
+            for (const char* column : {"progressivo", "numero_documento", "serie_documento", "data_documento",
+                                       "cli_codice", "tdo_codice", "ora_inizio_trasporto", "minuto_inizio_trasporto"})
                 line[column] = header[column].value();
+            line["data_inizio_trasporto"] = header["data_inizio_trasporto"].date().text();
             line["codice"] = progressivo;
             if (row >= 0) {
                 line["riga"] = QString("%1").arg(row, 6, 10, QChar('0'));

@@ -1,4 +1,8 @@
+#include "tests/issuing/fixture.h"
 #include "tests/issuing/updates_fixture.h"
+#include "tests/kit/users/users.h"
+
+#include <QTemporaryDir>
 
 namespace zt::test {
 namespace {
@@ -146,6 +150,26 @@ TEST_F(Updates, AnOrderPrintedForTheCustomerIsMarkedAndRecordedOnce) {
     EXPECT_EQ(count("mmt"), 0);
 }
 
+TEST_F(Updates, ABillTakesTheCarriersTransportStartWhenItHasOne) {
+    for (const bool carrier : {false, true}) {
+        SCOPED_TRACE(carrier);
+        clear_print();
+        const int bill = document("BOLV", "ALFA", 60 + count("bvt"), {{"SCATOLA", 1, 10}},
+                                  {{"data_inizio_trasporto", Date(2025, 3, 10)},
+                                   {"ora_inizio_trasporto", 15},
+                                   {"minuto_inizio_trasporto", 30}});
+        lay("bolla", lines_of("bvr", bill));
+        if (carrier)
+            ARC.arcsor.execute("update staven set data_inizio_trasporto_vettore = '11/03/2025',"
+                               " ora_inizio_trasporto_vettore = 8, minuto_inizio_trasporto_vettore = 5");
+        issue("bolla");
+        EXPECT_THAT(rows("select data_inizio_trasporto, ora_inizio_trasporto, minuto_inizio_trasporto, situazione"
+                         " from bvt where progressivo = :p",
+                         bill),
+                    ElementsAre(carrier ? "11/03/2025|8|5|evaso" : "10/03/2025|15|30|evaso"));
+    }
+}
+
 TEST_F(Updates, EmptyMovementHeadersAreDeletedWhenAsked) {
     // Nothing of the document moves the warehouse: its header would stay without rows.
     const int ddt = document("DDTV", "ALFA", 18, {{"SCATOLA", 1, 10}});
@@ -160,6 +184,111 @@ TEST_F(Updates, EmptyMovementHeadersAreDeletedWhenAsked) {
         EXPECT_EQ(count("mmt"), delete_empty ? 0 : 1);
         EXPECT_EQ(count("mmr"), 0);
     }
+}
+
+class UpdatesAfterThePrint : public IssuingTest {
+protected:
+    UpdatesAfterThePrint() {
+        insert("ttc", {{"codice", "EMD"}, {"descrizione", "Emissione documento"}});
+        execute("update tdo set ttc_codice = 'EMD'");
+    }
+};
+
+TEST_F(UpdatesAfterThePrint, TheDdtsOfTheDayAreIssuedAndPostedOnceTheyArePrinted) {
+    set_counter("DDT CLIENTI", 17);
+    const int beta_ddt = write_document("DDTV", beta, Date(2025, 3, 10));
+    writer.listino_con_iva = "si";
+    const int alfa_ddt = write_document("DDTV", alfa, Date(2025, 3, 10), {{"ART", 3, 36.60}, {"SERV", 1}});
+    execute("update dvr set tum_quantita_base = 18 where progressivo = :p and art_codice = 'ART'", alfa_ddt);
+    auto& form = open_issuing("ddt");
+    choose(form);
+    issue(form);
+
+    const QString movements = "select mmt.doc_progressivo_origine, mmt.numero_documento, mmr.art_codice,"
+                              " mmr.quantita, mmr.prezzo, mmr.importo from mmt join mmr on mmr.progressivo ="
+                              " mmt.progressivo order by mmt.progressivo, mmr.riga";
+    const QStringList posted{QString("%1|18|ART|18|5|90").arg(alfa_ddt), QString("%1|19|ART|1|10|10").arg(beta_ddt)};
+    EXPECT_THAT(rows(movements), testing::ElementsAreArray(posted));
+    EXPECT_THAT(rows("select situazione from dvt union select situazione from dvr"), ElementsAre("evaso"));
+    EXPECT_THAT(rows("select note from ccf where doc_progressivo_collegato = :p", alfa_ddt),
+                ElementsAre("Emesso documento ddt  n. 18  del 10/03/2025"));
+
+    form.v_tipo_stampa.set_text("ristampa");
+    choose(form);
+    EXPECT_THAT(issue(form), testing::Not(IsEmpty()));
+    EXPECT_THAT(rows(movements), testing::ElementsAreArray(posted));
+    EXPECT_EQ(count("ccf"), 2);
+}
+
+/// Eight users print the immediate invoices of the day at once, each choosing some from a point of the list on, so
+/// that their choices overlap.
+class UpdatesByManyUsers : public CompanyTest {
+protected:
+    UpdatesByManyUsers() {
+        add_articles_for_work(ARC.arcdit, {"V1", "V2"});
+        insert("ttc", {{"codice", "EMD"}, {"descrizione", "Emissione documento"}});
+        execute("update tdo set ttc_codice = 'EMD' where codice = 'FAIV'");
+        tdocven writer(ARC.arcdit);
+        for (int invoice = 0; invoice < invoices; ++invoice) {
+            writer.tdo_codice = "FAIV";
+            writer.cli_codice = "KU";
+            writer.data_documento = today();
+            writer.crea_testata();
+            for (const QString article : {"V1", "V2"}) {
+                writer.art_codice = article;
+                writer.quantita = 1 + invoice % 3;
+                writer.crea_riga();
+            }
+            writer.crea_piede();
+        }
+    }
+
+    static constexpr int invoices = 40;
+};
+
+TEST_F(UpdatesByManyUsers, EachInvoiceIsIssuedAndPostedOnce) {
+    QTemporaryDir folder;
+    std::vector<std::unique_ptr<QProcess>> workers;
+    QStringList logs;
+    for (int number = 1; number <= 8; ++number) {
+        const QString code = QString("U%1").arg(number, 2, 10, QChar('0'));
+        add_user(code);
+        logs << folder.filePath(code + ".log");
+        workers.push_back(start_worker({.user = code,
+                                        .password = password_of(code),
+                                        .units = 4,
+                                        .articles = {"V1", "V2"},
+                                        .kinds = {"issue"},
+                                        .seed = static_cast<unsigned>(GTEST_FLAG_GET(random_seed) * 100 + number),
+                                        .log = logs.back(),
+                                        .wait = true}));
+    }
+    go(workers);
+    WorkLog log;
+    for (int index = 0; index < std::ssize(workers); ++index) {
+        std::string error;
+        EXPECT_TRUE(finished_well(*workers[index], error)) << error;
+        log.read(logs[index]);
+    }
+
+    // Whoever issued an invoice is alone in having done so, and what he issued is whole.
+    std::set<int> issued;
+    for (const auto& unit : log.written)
+        EXPECT_TRUE(issued.insert(unit.progressivo).second) << unit.progressivo << " issued twice";
+    sql::Connection company(settings());
+    EXPECT_EQ(faults_after_work(company, log), "");
+    const QString invoice_of = " from fvt t where t.situazione = 'evaso' and ";
+    EXPECT_EQ(value("select count(*)" + invoice_of +
+                    "(select count(*) from mmt where documento_origine ="
+                    " 'fattura immediata ven' and doc_progressivo_origine = t.progressivo) = 1 and (select count(*)"
+                    " from mmt join mmr on mmr.progressivo = mmt.progressivo where mmt.doc_progressivo_origine ="
+                    " t.progressivo and mmt.documento_origine = 'fattura immediata ven') = 2 and (select count(*)"
+                    " from ccf where doc_progressivo_collegato = t.progressivo) = 1"),
+              std::ssize(issued));
+    EXPECT_EQ(count("mmt"), std::ssize(issued));
+    EXPECT_EQ(count("ccf"), std::ssize(issued));
+    std::printf("%zu invoices issued of %d, %zu passes stopped by a conflict\n", issued.size(), invoices,
+                log.failures.size());
 }
 
 } // namespace

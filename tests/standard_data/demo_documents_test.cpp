@@ -1,3 +1,4 @@
+#include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
 #include "documents/postings/analitica_piede.h"
 #include "platform/base/error.h"
 #include "pricing/ZZTOTVEN.h"
@@ -73,7 +74,57 @@ TEST_F(DemoDocuments, HoldTheVatLinesAndTotalsThatTheTotalsStore) {
         totals.movven_testata(ARC.arcdit, kind, key, false);
         EXPECT_EQ(rows(stored, key), before) << kind << ' ' << key;
     }
-    EXPECT_THAT(rows("select progressivo, importo_totale from fvt order by 1"), ElementsAre("1|1617,57", "2|2154,6"));
+    EXPECT_THAT(rows("select progressivo, importo_totale from fvt order by 1"), ElementsAre("1|1617,57", "2|2766,96"));
+}
+
+/// Each column of the stored row whose value differs from that of the other, as "column: ours / theirs".
+QStringList differences(const sql::Query& ours, const sql::Query& theirs) {
+    // The writer takes no opening and closing texts; the demo's quotes have them.
+    static const QStringList own{"id",       "utente_creazione", "data_ora_creazione",  "utente",
+                                 "data_ora", "progressivo",      "tcd_codice_apertura", "tcd_codice_chiusura"};
+    QStringList found;
+    for (int column = 0; column < ours.column_count(); ++column) {
+        const QString name = ours.columns()[column].name;
+        if (!own.contains(name) && ours.field(column).text() != theirs[name].text())
+            found += name + ": " + ours.field(column).text() + " / " + theirs[name].text();
+    }
+    return found;
+}
+
+TEST_F(DemoDocuments, AreStoredAsTheSalesWriterStoresThem) {
+    for (const auto& [kind, key] : documents) {
+        // One writer a document: a writer carries the movement kind of its last header to the next.
+        tdocven writer{ARC.arcdit};
+        const famiglia_documenti family = famiglia_vendita(kind);
+        const sql::Query header = select(
+            "select tdo_codice, cli_codice, data_documento from " + family.testata + " where progressivo = :p", key);
+        writer.tdo_codice = header["tdo_codice"].text();
+        writer.cli_codice = header["cli_codice"].text();
+        writer.data_documento = header["data_documento"].date();
+        writer.salta_numerazione = "si";
+        writer.crea_testata();
+        // The list prices each article; a service has its price given.
+        for (const auto& row : select("select art_codice, quantita, prezzo, tipo_articolo from " + family.righe +
+                                          " inner join art on art.codice = art_codice where progressivo = :p "
+                                          "order by riga",
+                                      key)) {
+            writer.art_codice = row["art_codice"].text();
+            writer.quantita = row["quantita"].number();
+            writer.prezzo = row["tipo_articolo"].text() == "fiscale" ? 0 : row["prezzo"].number();
+            writer.crea_riga();
+        }
+        writer.crea_piede();
+
+        for (const QString& table : {family.testata, family.righe, family.iva}) {
+            const QString statement = "select * from " + table + " where progressivo = :p order by id";
+            sql::Query ours = select(statement, key);
+            sql::Query theirs = select(statement, writer.progressivo);
+            ASSERT_EQ(ours.record_count(), theirs.record_count()) << qPrintable(table);
+            for (ours.first(), theirs.first(); !ours.eof(); ours.next(), theirs.next())
+                EXPECT_THAT(differences(ours, theirs), testing::IsEmpty())
+                    << kind << ' ' << key << ' ' << qPrintable(table);
+        }
+    }
 }
 
 } // namespace
