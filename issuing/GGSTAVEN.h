@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace zt {
 
@@ -323,6 +324,9 @@ protected:
     QString test_marchio_percorso, test_tdo_codice_logo;
     /// Where the template puts the destination block, which moves up into the legal one's place when that is hidden.
     std::map<QString, double> posizioni_destinazione;
+    /// The components of the address blocks that the frame hides before the print (on pre-printed paper), which
+    /// stay hidden.
+    std::set<QString> indirizzi_nascosti;
 
     /// Connects the handlers below to the document frame and gives it the containers' pipeline; once, at creation.
     void collega_eventi_documenti();

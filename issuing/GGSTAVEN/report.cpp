@@ -101,6 +101,11 @@ void mostra(report::Report& frame, const QStringList& nomi, bool visibile) {
         frame[nome].visible = visibile;
 }
 
+void mostra(report::Report& frame, const QStringList& nomi, bool visibile, const std::set<QString>& nascosti) {
+    for (const QString& nome : nomi)
+        frame[nome].visible = visibile && !nascosti.contains(nome);
+}
+
 /// The template's caption is kept when the language has no word for it.
 void didascalia(report::Report& frame, const QString& nome, const QString& parola) {
     if (!parola.trimmed().isEmpty())
@@ -165,6 +170,11 @@ void TSTAVEN::ppReport_documentiBeforePrint() {
     for (const QString& nome : blocco_destinazione)
         if (const report::Component* componente = frame.find(nome))
             posizioni_destinazione[nome] = componente->top;
+    indirizzi_nascosti.clear();
+    for (const QStringList& blocco : {blocco_legale, blocco_destinazione})
+        for (const QString& nome : blocco)
+            if (const report::Component* componente = frame.find(nome); componente && !componente->visible)
+                indirizzi_nascosti.insert(nome);
 }
 
 void TSTAVEN::ppReport_documentiAfterPrint() {
@@ -250,8 +260,8 @@ void TSTAVEN::blocchi_indirizzo() {
     }
     if (query_stampa["cli_descrizione1_legale"].text().trimmed().isEmpty())
         legale = false;
-    mostra(frame, blocco_legale, legale);
-    mostra(frame, blocco_destinazione, destinazione);
+    mostra(frame, blocco_legale, legale, indirizzi_nascosti);
+    mostra(frame, blocco_destinazione, destinazione, indirizzi_nascosti);
 
     // Alone, the destination takes the legal block's place at the top.
     const report::Component* cornice_legale = frame.find("pp_Shape_intestazione_01");

@@ -57,15 +57,16 @@ private:
         descrizione_documenti = "descrizione";
         usa_report(ppReport_documenti, query_stampa);
     }
+    // The print base's own run, without the form's selection and build: the test lays the rows.
     void v_confermaClick() override {
-        TSTAMPA::v_confermaClick();
+        TSTAMPA::v_confermaClick(); // NOLINT(bugprone-parent-virtual-call): no selection
         esegue_stampa();
     }
     void stampa() override {
         lay_();
         prepara_query_stampa();
         ordina_query_stampa("T.codice, T.riga, T.id");
-        TSTAMPA::stampa();
+        TSTAMPA::stampa(); // NOLINT(bugprone-parent-virtual-call): no build
     }
 };
 
@@ -218,7 +219,9 @@ TEST_F(DocumentReport, EveryKindPrintsItsDocumentsWithTheirOwnPagesAndTotals) {
         const QStringList pages = print(program, {{.progressivo = 101, .numero = 18, .serie = "A", .righe = 40},
                                                   {.progressivo = 102, .numero = 19, .righe = 2}});
         ASSERT_EQ(pages.size(), 3);
-        const QString first = pages[0], second = pages[1], other = pages[2];
+        const QString& first = pages[0];
+        const QString& second = pages[1];
+        const QString& other = pages[2];
         for (const QString& page : pages)
             EXPECT_THAT(page, AllOf(Shows("Arredi Valbruna"), Shows("Documento di prova"), Shows("Mobilificio Alfa"),
                                     Shows("IT01234567890")));
