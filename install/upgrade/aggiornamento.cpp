@@ -132,6 +132,9 @@ void Aggiornamento::aggiorna_database_ordinamento() {
 void Aggiornamento::aggiorna_database_ditta(const QString& codice_ditta) {
     if (!connetti_ditta(codice_ditta))
         return;
+    // The steps that write a company's own rows find its code here; a history twin and the model have none.
+    const bool ditta = codice_ditta != "standard" && !codice_ditta.contains("_storico");
+    connessioni_.arcdit.set_session("@dit_codice", ditta ? codice_ditta : QString());
     Schema schema = schema_di(connessioni_.arcdit);
     Oggetti oggetti(schema, Oggetti::Archivio::ditta, opzioni_.cartella_installazione);
     oggetti.cancella(opzioni_.trigger_stored, opzioni_.foreign);
@@ -141,7 +144,7 @@ void Aggiornamento::aggiorna_database_ditta(const QString& codice_ditta) {
         converti_caratteri(schema);
         esegui_gruppi(schema, "ditta");
         release_personalizzata(schema);
-        if (codice_ditta != "standard" && !codice_ditta.contains("_storico"))
+        if (ditta)
             oggetti.crea(opzioni_.trigger_stored, opzioni_.foreign);
     }
     connessioni_.arcdit.disconnect();

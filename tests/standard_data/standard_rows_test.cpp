@@ -36,5 +36,35 @@ TEST_F(StandardRows, AnAgentCannotSwitchOffTheRestrictionToOwnCustomers) {
               2);
 }
 
+TEST(EveryInstallation, HasItsLanguagesTheirWordsAndTheRowsACompanyReadsByItsCode) {
+    TMyConnection_zt company(embedded_settings(installed_folder(), "arc_demo"));
+
+    EXPECT_EQ(company.value("select concat_ws('|', lingua_01, lingua_02, lingua_03, lingua_04, lingua_05) "
+                            "from arc.lin where codice = 'LIN'"),
+              "inglese|francese|tedesco|spagnolo|portoghese");
+    // A document prints every word of its language; an empty one would leave a caption blank.
+    const sql::Query words = company.select("select * from arc.deslin order by codice");
+    QStringList codes;
+    for (const auto& row : words) {
+        codes += row["codice"].text();
+        for (int column = 0; column < words.column_count(); ++column) {
+            const QString name = words.columns()[column].name;
+            if (!QStringList{"id", "codice", "utente_creazione", "data_ora_creazione", "utente", "data_ora"}.contains(
+                    name)) {
+                EXPECT_NE(row.field(column).text(), "") << qPrintable(row["codice"].text() + " " + name);
+            }
+        }
+    }
+    EXPECT_EQ(codes, QStringList({"", "00", "01", "02", "03", "04", "05"}));
+    EXPECT_EQ(company.value("select count(distinct concat_ws('|', omaggio, spett, num_doc, qta)) from arc.deslin "
+                            "where codice in ('', '00')"),
+              1);
+
+    EXPECT_EQ(
+        company.value("select concat_ws('|', (select codice from tng), (select codice from tcr), "
+                      "(select codice from tr0), (select tlv_codice from tr0), (select quantita_variabile from tr0))"),
+        "TNG|DEMO|DEMO||no");
+}
+
 } // namespace
 } // namespace zt::test

@@ -57,6 +57,8 @@ QStringList contents(Site& site) {
                        ours + "order by 1, 2, 3, seq_in_index") +
            site.select("select trasferimento, campo, campo_sorgente from arc_demo.mcvt order by 1, 2") +
            site.select("select codice, lingua_01 from arc.cnvb2b order by 1") +
+           site.select("select codice, omaggio from arc.deslin order by 1") +
+           site.select("select codice from arc_demo.tcr union all select codice from arc_demo.tr0") +
            site.select("select codice, descrizione from arc.tbl order by 1") +
            site.select("select query_righe_campo_01, query_righe_campo_02 from arc.pgp") +
            site.select("select codice, tipo_inventario, tdo_codice_ddt, gen_codice_cli from arc.dit05 "
@@ -304,6 +306,25 @@ TEST(Release, FillsTheNewColumnsOfExistingRows) {
     };
     for (const auto& [column, values] : expected)
         EXPECT_EQ(site.select("select " + column + " order by id"), values) << qPrintable(column);
+}
+
+TEST(Release, PutsBackTheStandardRowsAndKeepsThoseAUserChanged) {
+    ServerSite site(Stage::structure);
+    crea_database_base_ditta(site.connessioni, "DEMO_storico", site.report);
+    site.root.send_batch("delete from arc.lin; delete from arc.deslin where codice <> '03';"
+                         "update arc.deslin set omaggio = 'gratis' where codice = '03';"
+                         "delete from arc_demo.tng; delete from arc_demo.tcr;"
+                         "update arc_demo.tr0 set tlv_codice = 'CON'");
+    site.upgrade(aggiornamento).esegui_release();
+
+    EXPECT_THAT(site.select("select lingua_05 from arc.lin"), ElementsAre("portoghese"));
+    EXPECT_THAT(site.select("select concat(codice, ' ', omaggio) from arc.deslin where codice in ('', '01', '03') "
+                            "order by codice"),
+                ElementsAre(" omaggio", "01 free of charge", "03 gratis"));
+    EXPECT_THAT(site.select("select 'tng', codice from arc_demo.tng union all select 'tcr', codice from arc_demo.tcr "
+                            "union all select 'tr0', concat(codice, ' ', tlv_codice) from arc_demo.tr0 "
+                            "union all select 'storico', codice from arc_demo_storico.tcr"),
+                ElementsAre("tng|TNG", "tcr|DEMO", "tr0|DEMO CON"));
 }
 
 TEST(Release, ANamedCompanyTakesOnlyItsHistoryDatabaseAlongWhichGetsNoObjects) {

@@ -58,16 +58,3 @@ from (select @anno - 1 anno union select @anno union select @anno + 1) anni;
 
 insert into arc.utn (codice, descrizione, supervisore, manutentore, salta_password, dit_codice)
 values ('DEMO', 'Utente dimostrativo', 'si', 'si', 'si', 'DEMO');
-
-insert ignore into arc.lin (codice, lingua_01, lingua_02, lingua_03, lingua_04)
-values ('LIN', 'inglese', 'francese', 'tedesco', 'spagnolo');
-
-insert ignore into arc.deslin (codice, omaggio, sconto_merce, lotto_matricola, configurazione, rif,
-    dichiarazione_intento, spett, dest, vs_codice, cod_cli, cod_frn, num_doc, data_doc, cod_art, um, qta, vs_art,
-    contatto_commerciale, telefono, fax) values
-('00', 'omaggio', 'sconto merce', 'lotto', 'configurazione', 'rif.', 'dichiarazione d''intento',
-    'Spett.le', 'Destinazione', 'vs. codice', 'codice cliente', 'codice fornitore', 'numero', 'data', 'codice articolo',
-    'u.m.', 'quantità', 'vs. articolo', 'contatto', 'telefono', 'fax'),
-('01', 'free of charge', 'discount in kind', 'lot', 'configuration', 'ref.', 'declaration of intent',
-    'Messrs', 'Ship to', 'your code', 'customer code', 'supplier code', 'number', 'date', 'item code',
-    'unit', 'quantity', 'your item', 'contact', 'phone', 'fax');
