@@ -161,7 +161,8 @@ void TSTAVEN::ppReport_documentiBeforePrint() {
     simbolo_valuta = frame.numbers.currency;
     TSTAMPA::ppReport_documentiBeforePrint();
 
-    formato_quantita = formato_numero(sessione.decimali_max_quantita);
+    // A line of text alone has no quantity to show.
+    formato_quantita = formato_numero_vuoto(sessione.decimali_max_quantita);
     frame["pp_DBText12"].format = formato_quantita;
     font_subtotale = font_ddt = frame["pp_DBText9"].font.style;
     font_memo1 = frame["pp_DBMemo1"].font.style;
@@ -231,9 +232,10 @@ void TSTAVEN::didascalie_documento() {
     didascalia(frame, "pp_Label14", parola(tipo && tipo->per_fornitori() ? "cod_frn" : "cod_cli"));
     didascalia(frame, "pp_Label15", parola("num_doc"));
     didascalia(frame, "pp_Label16", parola("data_doc"));
-    didascalia(frame, "pp_Label18", parola("cod_art"));
-    didascalia(frame, "pp_Label17", parola("um"));
-    didascalia(frame, "pp_Label21", parola("qta"));
+    // The columns are headed in capitals.
+    didascalia(frame, "pp_Label18", parola("cod_art").toUpper());
+    didascalia(frame, "pp_Label17", parola("um").toUpper());
+    didascalia(frame, "pp_Label21", parola("qta").toUpper());
     didascalia(frame, "pp_Label_codice_articolo_cliente", parola("vs_art"));
     didascalia(frame, "pp_label_contatto_commerciale", parola("contatto_commerciale"));
     didascalia(frame, "pp_label_telefono_cliente", parola("telefono"));

@@ -171,12 +171,13 @@ protected:
     /// Prints the program's template to PDF and gives the text of each page.
     QStringList print(const programma_stampa_vendita& program, const std::vector<ReportDocument>& documents,
                       const QString& tipo_stampa = "stampa") {
-        sessione.stampa_diretta_pdf = true;
         auto form = ui::create<ReportForm>(program, [&] { lay(program, documents); });
         ReportForm& opened = user.open(std::move(form));
         opened.v_tipo_stampa.set_text(tipo_stampa);
-        user.click("v_conferma");
-        const QString pdf = home("stampe/DEMO_" + opened.codice_programma + ".pdf");
+        const QString pdf = home(opened.codice_programma + ".pdf");
+        user.expect_form<report::PrintDialog>(
+            [&](auto&) { user.click("to_file").fill("file_type", "PDF File").fill("file_name", pdf).click("ok"); });
+        user.click("v_stampa").click("v_conferma");
         QStringList pages = pdf_text(pdf).split('\f');
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
@@ -354,7 +355,6 @@ TEST_F(DocumentReport, ARowShowsWhatItHasAndItsReferenceLinesInBold) {
         if (n == 3)
             riga["tipo_movimento"] = "omaggio";
     };
-    sessione.stampa_diretta_pdf = false;
     PaperTray tray;
     auto form = ui::create<ReportForm>(
         program("TSTAFADV"), [&] { lay(program("TSTAFADV"), {{.progressivo = 1, .righe = 5, .riga = rows}}); });
@@ -382,9 +382,10 @@ TEST_F(DocumentReport, ARowShowsWhatItHasAndItsReferenceLinesInBold) {
         EXPECT_EQ(bold[line], in_bold) << line;
     }
     const QString page = texts.join("|");
-    EXPECT_THAT(page, AllOf(Shows("vostro articolo|ALFA-77"), Shows("|omaggio|"), Shows("|314,00|"),
-                            Not(Shows("normale")), Not(Shows("codice alternativo"))));
+    EXPECT_THAT(page, AllOf(Shows("|ALFA-77|"), Shows("|omaggio|"), Shows("|314,00|"), Not(Shows("normale")),
+                            Not(Shows("codice alternativo"))));
     EXPECT_EQ(texts.count("SED002"), 1) << "the reference lines have no article code";
+    EXPECT_FALSE(texts.contains("0,0000")) << "nor a quantity";
     EXPECT_FALSE(texts.contains("SED001"));
 }
 
