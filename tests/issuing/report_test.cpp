@@ -227,8 +227,9 @@ TEST_F(DocumentReport, EveryKindPrintsItsDocumentsWithTheirOwnPagesAndTotals) {
             EXPECT_THAT(page, AllOf(Shows("Arredi Valbruna"), Shows("Documento di prova"), Shows("Mobilificio Alfa"),
                                     Shows("IT01234567890")));
         EXPECT_THAT(first, AllOf(Shows("18/A"), Shows("10/03/2025"), Shows("pagina 1 di 2"),
-                                 Shows("SED001 Sedia Livenza faggio naturale n. 1 PZ 2,0000 78,50 157,00 22"),
+                                 Shows("SED001 Sedia Livenza faggio naturale n. 1 PZ 2,0000 78,50 157,00"),
                                  Shows("Consegna al piano terra, documento 101.")));
+        EXPECT_EQ(first.contains("157,00 22"), amounts) << "delivery notes show no VAT";
         EXPECT_THAT(second, AllOf(Shows("pagina 2 di 2"), Shows("Sedia Livenza faggio naturale n. 40"),
                                   Not(Shows("Consegna al piano terra"))));
         EXPECT_THAT(other, AllOf(Shows("pagina 1 di 1"), Shows("Consegna al piano terra, documento 102.")));
