@@ -95,6 +95,8 @@ void issue(test::User& user, const QString& program, const QString& pdf) {
 class BareIssue {
 public:
     BareIssue() : bare_(ARC.arcdit) {
+        ARC.arcdit.execute("insert ignore into cnt (anno, tipo, sottotipo, progressivo, data_aggiornamento) "
+                           "values (year(curdate()), 'FATTURE DI VENDITA', '', 0, curdate())");
         for (const auto& column :
              ARC.arcdit.select("select column_name, data_type from information_schema.columns "
                                "where table_schema = 'arc_ordinamento' and table_name = 'staven' "

@@ -87,7 +87,8 @@ protected:
 
     /// Gives the file that the program showed.
     QString print_quote_to_pdf() {
-        desktop.press("ctrl+a").enter("STAPREVCLI").wait_for("preventivi a clienti").press("Return");
+        // The latest quote, today's, has no number yet: the one before it.
+        desktop.press("ctrl+a").enter("STAPREVCLI").wait_for("preventivi a clienti").press("Down Return");
         desktop.wait_for("STAPREVCLI [").press("ctrl+F6").screenshot(shot + "quote").press("Return");
         desktop.wait_until("the PDF to be shown", [&] { return QFile::exists(shown()); });
         // Esc goes back to the list of quotes, and Esc on the list closes the program.
