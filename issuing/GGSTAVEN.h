@@ -9,7 +9,9 @@
 #include "selection/criteri.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
+#include <map>
 #include <memory>
+#include <set>
 
 namespace zt {
 
@@ -121,7 +123,7 @@ protected:
                                         .lookcoll = {.table = "nom", .visname = "NOM", .program = "GESNOM"},
                                         .on_exit = [this] { v_nom_codice_raggruppamentoExit(); }});
     trzedit_zt& v_nom_descrizione = descrizione("v_nom_descrizione", nom);
-    TMyQuery_zt tiv{ARC.arcdit, "select codice, descrizione, obsoleto from tiv where codice = :codice"};
+    TMyQuery_zt tiv{ARC.arcdit, "select codice, descrizione from tiv where codice = :codice"};
     trzedit_zt& v_tiv_codice = add<trzedit_zt>(
         "v_tiv_codice",
         {.label = "presenza codice iva",
@@ -130,7 +132,7 @@ protected:
          .lookcoll = {.table = "tiv", .visname = "TIV", .program = "GESTIV"},
          .on_exit = [this] { v_tiv_codiceExit(); }});
     trzedit_zt& v_tiv_descrizione = descrizione("v_tiv_descrizione", tiv);
-    TMyQuery_zt tcdc{ARC.arcdit, "select codice, descrizione, obsoleto from tcdc where codice = :codice"};
+    TMyQuery_zt tcdc{ARC.arcdit, "select codice, descrizione from tcdc where codice = :codice"};
     trzedit_zt& v_tcdc_codice =
         add<trzedit_zt>("v_tcdc_codice", {.label = "codice stampa",
                                           .hint = "codice stampa da memorizzare per i documenti stampati [F4 F5 F6]",
@@ -269,21 +271,108 @@ protected:
     void controllo_nominativo_raggruppamento(bool blocco);
     void controllo_codice_iva(bool blocco);
     void controllo_codice_stampa(bool blocco);
+    /// The defaults and bounds that the range fields take when they are left, and again at "Conferma".
+    void completa_al_numero_documento();
+    void completa_alla_serie_documento();
+    void correggi_dalla_data_documento();
+    void correggi_alla_data_documento();
+    void completa_data_aperta(trzdatetimeedit_zt& data);
+    /// Prints the carrier's transport schedule of the documents in `schtrs`, when it holds any.
+    void apri_scheda_trasporto();
 
-    // The selection (selezione.cpp).
+    // The selection (selezione.cpp, selezione_controlli.cpp).
+    /// The statement that chooses the rows of the run, in its clauses, so that an output per recipient can take its
+    /// FROM and WHERE and write its own select and order. Every value is one of `valori`.
+    struct parti_selezione {
+        QString select;
+        /// "from fvr fvr ...": the rows table under its own name, then the joins.
+        QString from;
+        /// "where ...".
+        QString where;
+        QString order;
+        sql::Values valori;
+
+        QString testo() const { return select + from + where + order; }
+    };
+    parti_selezione selezione;
+
     /// Turns the parameters into `query` and prints.
     void selezione_documenti();
+    /// The text with the kind's header, rows and VAT lines in place of x1x1, x2x2 and x3x3.
+    QString tabelle_del_tipo(QString testo) const;
+    /// Composes `selezione` from the parameters, and opens it as `query`.
+    void componi_selezione();
+    void apri_selezione();
+    /// The conditions of the number, series and date ranges on the header x1x1; their values go to `valori`.
+    QString condizioni_intervalli(sql::Values& valori) const;
+    /// The conditions on the headers that the state, the ranges, the grouping name and the party filters choose, for
+    /// the checks made before the selection.
+    QString condizioni_documenti(sql::Values& valori) const;
+    /// The conditions of the party and agent filters, and their values; the filters' descriptions go to the print.
+    QString condizioni_filtri(sql::Values& valori) const;
+    /// The documents of one print model; false when they have more than one, after saying so.
+    bool controllo_modello();
+    /// The documents of total zero may be printed; false when the user says no.
+    bool controllo_totale_zero();
+    /// The single document may be numbered without breaking the date order.
+    bool controllo_numerazione_data();
+    /// Says which documents of the ranges are left out because their type, name, nation, customer or supplier, or
+    /// the customer's account, does not exist.
+    void avviso_documenti_incompleti();
 
     // The build (stampa.cpp): numbering first, then one pass over `query` that lays each document into `staven`.
+    /// One run of a user at a time: a second one, from another workstation or while a preview is open, is refused
+    /// rather than emptying the rows that the first one prints.
     void stampa() override;
-    /// Draws the numbers of the run's unnumbered documents, in date order, each in a transaction of its own. A failure
-    /// rolls that document back, says so and stops the run before anything is printed.
-    void numera_documenti();
+    /// Leaves out of the run, with a message, each document whose carrier's DURC has expired.
+    void controllo_durc();
+    /// Warns of a delivery below the customer's minimum amount; the document is printed all the same.
+    void controllo_spedizione_minima();
+    /// Draws the numbers of the run's unnumbered documents, in date order (then the print order), each in a
+    /// transaction of its own, or quotes and orders all in one. A number that would come after a later-dated one of
+    /// the same counter is refused, and that document is left out. A failure rolls back, gives back no other
+    /// document's number, says so, and gives false: the run stops before anything is printed.
+    bool numera_documenti();
+    /// Gives back to its counter the number drawn for the document whose numbering failed, only when `testata` holds
+    /// that document, and only while the number is still the counter's last.
+    void storna_numero_documento();
     /// The header of the current document, on its first row.
     void intestazione_documento();
+    /// Before each insert into `staven`: the document's barcode and the print order's key.
+    void query_sorBeforeExecute();
+
+    /// The numbers drawn in this run, by document key.
+    std::map<int, double> numeri_assegnati;
+    /// The documents that this run leaves out: an expired DURC, a number refused against the date order.
+    std::set<int> documenti_esclusi;
+    /// The document being numbered, and the number drawn for it; 0 outside the numbering.
+    int progressivo_in_numerazione = 0;
+    double numero_in_numerazione = 0;
 
     // The header's parts (testata.cpp, importi.cpp, indirizzi.cpp, lingua.cpp), in the order in which they are laid.
+    /// The payment terms, the agents and the note texts of the current document, read once for it.
+    void archivi_testata();
+    /// The header columns copied from the selection or the archives: key, number, VAT lines and totals, party,
+    /// payment terms, separators, currency, print code, agents and notes.
+    void colonne_intestazione();
     void apri_descrizioni_lingua(const QString& codice_lingua);
+    /// The current document's language code, "01" to "05", or empty for the base texts.
+    QString lingua_documento;
+    /// The text of `base` in the document's language: the variant named `varianti` + the code, when it is not empty.
+    QString testo_lingua(const sql::Dataset& fonte, const QString& base, const QString& varianti) const;
+    /// A fixed word of the document's language (`deslin`); empty when the language has none.
+    QString parola_lingua(const QString& colonna) const;
+    /// The archives of the current document's header, read once for it.
+    TMyQuery_zt tpa{ARC.arcdit, "select * from tpa where codice = :codice"};
+    TMyQuery_zt tag_agente{ARC.arcdit,
+                           "select descrizione, e_mail, tag_codice_capo_area from tag where codice = :codice"},
+        tag_capo_area{ARC.arcdit, "select descrizione from tag where codice = :codice"};
+    TMyQuery_zt tcd_cli{ARC.arcdit, "select * from tcd where codice = :codice"},
+        tcd_ape{ARC.arcdit, "select * from tcd where codice = :codice"},
+        tcd_chi{ARC.arcdit, "select * from tcd where codice = :codice"};
+    TMyQuery_zt tva_documento{ARC.arcdit, "select simbolo_valuta from tva where codice = :codice"};
+    /// The document type's mail texts and accounts.
+    TMyQuery_zt tdo_posta{ARC.arcdit, "select * from tdo where codice = :codice"};
     void azzera_totali_iva();
     /// VAT lines, totals, CONAI and the company-currency totals.
     void importi_documento();
@@ -295,20 +384,150 @@ protected:
     void posta_documento();
 
     // The rows (righe.cpp, conai.cpp, origine.cpp).
-    /// The row columns of the current record, and its inserts.
+    /// The row columns of the current record, and its inserts: the row itself, or its share of the CONAI summary,
+    /// then the lines that follow it.
     void righe_documento();
+    /// Empties the row columns before an extra line, keeping the document's columns and the row's location.
     void azzera_riga_stampa();
     void riferimento_documento_origine(const QString& tipo_origine, int progressivo_origine);
     void oscillazione_cambio_riga();
+    /// Clears what the rows of a document carry from one to the next; the builder calls it at each header.
+    void azzera_stato_righe();
+    /// Notes the reference date of the CONAI price from an ordinary record: the rows note it themselves, and a record
+    /// that the builder leaves out of a printed document is to note it too.
+    void annota_data_riferimento_conai();
+    /// Every line of the rows is written here.
+    void inserisci_riga();
+    void documento_origine_riga();
+    void articolo_riga(bool articolo);
+    void descrizioni_riga(bool articolo);
+    void note_riga(bool articolo);
+    void prezzi_riga(bool articolo);
+    void lotti_riga(bool articolo);
+    void conto_terzi_riga();
+    void conai_riga();
+    /// The lot movements of the current row, in lot order.
+    std::vector<sql::Record> movimenti_lotti_riga();
+    /// A summarised CONAI row: added to its article's summary line, which the summary heading precedes.
+    void riepilogo_conai();
+    /// The price of the CONAI article of the current row; 0 when the company's CONAI list has none.
+    double prezzo_conai();
+    /// The consignment note, further lots and configuration components that follow a row.
+    void righe_aggiuntive();
+    /// Empties the line and gives it the key of the current row, with `riga` as given.
+    void nuova_riga_aggiuntiva(const QString& riga_stampa);
+    /// A word of the document's language; empty when the language has no words.
+    QString parola_lingua(const char* parola) const;
+    /// The CONAI price's reference date, and the CONAI quantity summarised so far in the document.
+    Date data_riferimento_conai;
+    double quantita_conai_riepilogata = 0;
+    /// The lot movements and toll-processing loads of all the rows of one source document, read at its first row.
+    TMyQuery_zt lotti_documento{ARC.arcdit}, carichi_documento{ARC.arcdit};
+    QString chiave_lotti_documento, chiave_carichi_documento;
 
     // After the print (aggiornamenti.cpp, movimenti.cpp).
-    /// Marks the printed documents issued and posts them, one document at a time.
+    /// A document of the print, as the pass after it reads it from the print table: its printed values and the rows
+    /// that its lines stand for.
+    struct documento_stampato {
+        int progressivo = 0;
+        double numero_documento = 0;
+        QString serie_documento, cli_codice, tdo_codice;
+        Date data_documento;
+        /// The transport start printed: the carrier's when it has a date, else the document's.
+        Date data_inizio_trasporto;
+        int ora_inizio_trasporto = 0, minuto_inizio_trasporto = 0;
+        /// The rows of its lines of "fiscale" articles, each once, in the order printed.
+        std::vector<int> righe;
+    };
+
+    /// A document whose postings cannot be made without asking the user: it is rolled back and left out.
+    struct documento_escluso {
+        QString motivo;
+    };
+    /// The print lines of the current user grouped by document, the documents in the order in which their first
+    /// line was laid: a print sorted by location interleaves the lines of several documents, and each must still be
+    /// handled whole, once.
+    static std::vector<documento_stampato> documenti_stampati();
+    /// Marks the printed documents issued and posts them, each in a transaction of its own, in the order in which
+    /// they were laid and with all the lines of a document together, whatever the order of the print. The header is
+    /// read again under a lock and updated only while it is still "inserito", so that of two users who print the
+    /// same documents only one issues them. Quotes and orders get their number and printed mark, in one transaction
+    /// for the run. A document whose postings would need a question is left out, and the user told at the end.
     void aggiornamenti_dopo_stampa();
+    /// What the pass has to tell the user once it has ended: documents issued by another user meanwhile, held in a
+    /// document form, or left out.
+    QStringList avvisi_aggiornamento;
+    /// The pass itself; a failure has been shown, and stops it.
+    void aggiorna_documenti_stampati(const std::vector<documento_stampato>& documenti);
+    /// One document, within its transaction: nothing when it is no longer "inserito", or was issued before.
+    void aggiorna_documento(const documento_stampato& documento);
+    /// The number, printed mark and contact of a quote or order, within the run's transaction.
+    void aggiorna_preventivo_ordine(const documento_stampato& documento);
+    /// The contact record of an issued document.
+    void registra_contatto(const documento_stampato& documento, const QString& ttc_codice);
+    /// The warehouse movements of one row of the document whose header is `testata_documento`: its own, the linked
+    /// one and the unload of its components, with their locations, lots and job orders. A row that the warehouse
+    /// does not move gets its row numbers but no movement row and no posting.
+    void registra_movimenti_riga(const sql::Record& testata_documento, const sql::Record& riga_documento);
+    /// Its three movements, each with the kind that the header names: `tmo` is the main kind's record.
+    void registra_movimento_riga(const sql::Record& testata_documento, const sql::Record& riga_documento,
+                                 const sql::Record& tmo);
+    void registra_movimento_collegato_riga(const sql::Record& testata_documento, const sql::Record& riga_documento,
+                                           const QString& tmo_codice_dsb);
+    void registra_componenti_riga(const sql::Record& testata_documento, const sql::Record& riga_documento,
+                                  const sql::Record& tmo);
+    /// The postings of the movement row that `movmag` has just written: job order, lots, location. They are
+    /// answered from the row, never asked: a row that would need the user's choice raises `documento_escluso`.
+    void crea_commesse_movimento();
+    void crea_lotti_movimento();
+    void crea_ubicazioni_movimento();
+    /// Writes the number given to the document in `testata` into the postings that its rows made before it had one.
     void aggiorna_numero_collegati(double numero);
+    /// Deletes those of the current document's three movement headers that have no row.
     void cancella_movimenti_vuoti();
 
-    // The report's events (report.cpp).
+    // The report's events (report.cpp). Each document is a group on `codice`, whose pages are numbered on their own.
+    /// The returnable containers of the document being closed: pipeline "pp_vuoti" of the templates.
+    TMyQuery_zt vuodoc{ARC.arcdit};
+    /// The number format and currency in force before the report, put back after it.
+    QString separatore_decimali, separatore_migliaia, simbolo_valuta;
+    /// The login's display format of quantities.
+    QString formato_quantita;
+    /// The styles that the template gives the description, the note and the quantity of a row.
+    report::FontStyle font_ddt, font_memo1, font_subtotale;
+    /// The captions of the address blocks in the document's language.
+    QString spettabile, destinatario;
+    /// The brand picture in use and the document type it was read for.
+    QString test_marchio_percorso, test_tdo_codice_logo;
+    /// Where the template puts the destination block, which moves up into the legal one's place when that is hidden.
+    std::map<QString, double> posizioni_destinazione;
+
+    /// Connects the handlers below to the document frame and gives it the containers' pipeline; once, at creation.
+    void collega_eventi_documenti();
     void ppReport_documentiBeforePrint() override;
+    void ppReport_documentiAfterPrint();
+    void ppHeaderBand_documenti_01BeforePrint() override;
+    void ppGroupHeaderBand1BeforePrint();
+    void ppGroupFooterBand1BeforePrint();
+    void ppDetailBand_documenti_01BeforePrint();
+    void ppFooterBand_documenti_01BeforePrint();
+    /// The page header's steps: captions in the document's language, and which address blocks show.
+    void didascalie_documento();
+    void blocchi_indirizzo();
+    /// Reopens `vuodoc` on the document of the current record.
+    void vuoti_documento();
+};
+
+/// What the issuing needs of the transport schedule's print, the form registered as "TSTASCHTRS".
+class finestra_scheda_trasporto {
+public:
+    /// The statement of the schedule, on the parameter `:progressivo`.
+    QString testo_query;
+    /// The document.
+    int progressivo_passato = 0;
+
+protected:
+    ~finestra_scheda_trasporto() = default;
 };
 
 } // namespace zt

@@ -3,6 +3,8 @@
 #include "core/arc.h"
 #include "platform/sql/text.h"
 
+#include <QRegularExpression>
+
 namespace zt {
 
 namespace {
@@ -20,6 +22,13 @@ Variant valore_vuoto(const QString& tipo, const Variant& predefinito) {
     return predefinito.is_null() ? Variant(QString()) : Variant(predefinito.text());
 }
 
+/// The N of "varchar(N)" or "char(N)"; 0 for any other type.
+int lunghezza_testo(const QString& tipo) {
+    static const QRegularExpression testo(R"(^(var)?char\((\d+)\))", QRegularExpression::CaseInsensitiveOption);
+    const auto trovato = testo.match(tipo);
+    return trovato.hasMatch() ? trovato.captured(2).toInt() : 0;
+}
+
 } // namespace
 
 riga_stampa::riga_stampa(TMyConnection_zt& arcsor) : arcsor(arcsor) {
@@ -31,7 +40,8 @@ riga_stampa::riga_stampa(TMyConnection_zt& arcsor) : arcsor(arcsor) {
             continue;
         const Variant vuoto = valore_vuoto(colonne["Type"].text(), colonne["Default"].value());
         posizioni.insert(nome, int(valori.size()));
-        valori.push_back({.nome = nome, .vuoto = vuoto, .valore = vuoto});
+        valori.push_back(
+            {.nome = nome, .vuoto = vuoto, .valore = vuoto, .lunghezza = lunghezza_testo(colonne["Type"].text())});
         nomi << sql::quote_name(nome);
     }
     inizio_insert = "insert into staven (" + nomi.join(", ") + ") values (";
@@ -66,8 +76,11 @@ void riga_stampa::azzera_tutto() {
 
 void riga_stampa::inserisci() {
     QString testo = inizio_insert + sql::quote(sessione.utente_corrente);
-    for (const auto& valore : valori)
-        testo += ", " + sql::quote(valore.valore);
+    for (const auto& valore : valori) {
+        const bool lungo =
+            valore.lunghezza > 0 && valore.valore.is_text() && valore.valore.text().size() > valore.lunghezza;
+        testo += ", " + sql::quote(lungo ? Variant(valore.valore.text().left(valore.lunghezza)) : valore.valore);
+    }
     arcsor.send(testo + ')');
 }
 

@@ -24,7 +24,8 @@ public:
     /// Empties them all.
     void azzera_tutto();
 
-    /// Writes one row for the current user.
+    /// Writes one row for the current user. A text longer than its column is cut to it: a long description joined
+    /// from two parts prints cut rather than stopping the print.
     void inserisci();
 
     /// The columns, in the table's order, without `id` and `utn_codice`.
@@ -35,6 +36,8 @@ private:
         QString nome;
         Variant vuoto;
         Variant valore;
+        /// The length of a text column; 0 for other types and unlimited texts.
+        int lunghezza = 0;
     };
 
     int posizione(const QString& colonna) const;

@@ -35,6 +35,13 @@ struct tipo_stampa_vendita {
     QString lookup, lookup_vista;
     /// The issued document may be copied into a linked company.
     bool copia_collegata = true;
+    /// The selection's column of the customer's note code for the kind (`cli_tcd_codice_ddt`...); empty for none.
+    QString note_cliente;
+
+    /// Its issue records when the goods set off: the header takes the transport start that was printed.
+    bool inizio_trasporto = false;
+    /// The `tipo_documento` of the warehouse movements that its issue writes.
+    QString tipo_documento_movimenti = "fattura";
 
     /// The header, rows, VAT lines, instalments, attachments and transport schedule of the family: `fvt`, `fvr`...
     QString testata() const { return tabella('t'); }
@@ -56,6 +63,19 @@ struct tipo_stampa_vendita {
     bool ddt() const { return tipo_documento.startsWith("ddt"); }
     /// Quotes and orders: printed with "stampa" only, written for the run in one transaction.
     bool preventivo_od_ordine() const { return preventivo() || tipo_documento == "ordine"; }
+    /// "stampa prezzo" prints the prices on the delivery notes of a customer who has them left out.
+    bool prezzo_facoltativo() const { return tipo_documento == "bolla" || tipo_documento == "ddt"; }
+    /// The carrier's transport schedule may follow the documents.
+    bool con_scheda_trasporto() const {
+        return tipo_documento == "bolla" || tipo_documento == "ddt" || tipo_documento == "fattura accompagnatoria";
+    }
+    /// "aggiorna numerazione" starts ticked: deferred invoices have their numbers from the run that makes them.
+    bool numera_in_stampa() const { return tipo_documento != "fattura differita"; }
+
+    /// Documents that travel with the goods: their legal address is the one that prints when both are the same.
+    bool accompagna_merce() const {
+        return ddt() || tipo_documento == "bolla" || tipo_documento == "fattura accompagnatoria";
+    }
     /// The article model column for this run.
     QString colonna_modello(bool professionisti) const {
         return "template_" + (professionisti ? suffisso_modello_professionisti : suffisso_modello);

@@ -18,6 +18,25 @@ WIDTHS = [
 ]
 
 
+# The programs that issue sales documents print the one query of query/documenti_vendita.sql, on the header ?vt and
+# rows ?vr of their family.
+SALES_DOCUMENTS = {
+    **dict.fromkeys(("STAPREV", "STAPREVNOM"), "p"),
+    **dict.fromkeys(("STAORDV", "STAORDVP"), "o"),
+    "STABOLV": "b",
+    **dict.fromkeys(("STADDTV", "STADDTF"), "d"),
+    **dict.fromkeys(("STAFAAV", "STAFAIV", "STAFAIVP", "STAFADV", "STANOCV", "STANOCVP"), "f"),
+    "STACORV": "c",
+}
+
+
+def print_query(code):
+    if code in SALES_DOCUMENTS:
+        return (HERE / "query" / "documenti_vendita.sql").read_text("utf-8").replace("?v", SALES_DOCUMENTS[code] + "v")
+    query = HERE / "query" / f"{code}.sql"
+    return query.read_text("utf-8") if query.exists() else ""
+
+
 def lines_of(name):
     return [line for line in (HERE / name).read_text("utf-8").splitlines() if line.strip()[:1] not in ("", "#")]
 
@@ -45,14 +64,13 @@ def program_rows():
         options = options.split()
         if set(options) - {"menu", "stampa", "supervisore"} or (parent and parent not in programs):
             sys.exit(f"programmi.txt: unknown option or menu: {line}")
-        query = HERE / "query" / f"{code}.sql"
         programs[code] = {
             "codice": code,
             "descrizione": description,
             "eseguibile_menu": "menu" if "menu" in options else "programma",
             "programma_stampa": yes_no("stampa" in options),
             "solo_supervisore": yes_no("supervisore" in options),
-            "testo_query": query.read_text("utf-8") if query.exists() else "",
+            "testo_query": print_query(code),
         }
         if parent:
             menu[parent, code] = description

@@ -6,6 +6,8 @@
 //     failed  <TAB> kind <TAB> header table <TAB> progressivo <TAB> committing (1) or not (0) <TAB> message
 //
 // A failed unit is written again, as a user would after the message, until `--units` units were written.
+// "issue" is the pass after a print of immediate invoices, on a few of those still to issue, which the other users
+// may be choosing too; it logs a unit for each invoice that it was the one to issue.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
 
@@ -14,6 +16,7 @@
 #include "documents/ZZCREA_DOCUMENTI_ACQUISTO.h"
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
 #include "documents/postings/ZZLIBRERIE.h"
+#include "issuing/GGSTAVEN.h"
 #include "platform/ui/dialogs.h"
 #include "tests/kit/users/users.h"
 #include "warehouse/writer/ZZMOVMAG.h"
@@ -65,6 +68,22 @@ bool has_lots(const QString& article) {
 
 using Unit = test::WorkLog::Unit;
 
+/// The issuing form of immediate invoices, from the return of its print on.
+class Issuer : public TSTAVEN {
+public:
+    Issuer() { tipo_documento = "fattura immediata"; }
+    using TSTAVEN::aggiornamenti_dopo_stampa;
+
+protected:
+    void FormCreate() override {
+        TSTAVEN::FormCreate();
+        if (tipo == nullptr)
+            tipo = &tipo_stampa(tipo_documento);
+        if (!movmag)
+            movmag = std::make_unique<TMOVMAG>(ARC.arcdit);
+    }
+};
+
 class Worker {
 public:
     explicit Worker(const Request& request) : request_(request), random_(request.seed) {
@@ -76,6 +95,11 @@ public:
     void run() {
         for (int written = 0; written < request_.units; ++written) {
             const QString kind = request_.kinds[pick(request_.kinds.size())];
+            if (kind == "issue") {
+                while (!issue()) {
+                }
+                continue;
+            }
             for (Unit unit{.kind = kind}; !write(unit);)
                 unit = {.kind = kind};
         }
@@ -231,6 +255,85 @@ private:
         unit.rows = 2;
     }
 
+    /// The invoices to issue from a point of the list on, as a selection by number takes them.
+    QList<int> choose_invoices() {
+        constexpr int chosen = 6;
+        auto pending = ARC.arcdit.select(
+            "select progressivo from fvt where situazione = 'inserito' and tdo_codice = 'FAIV' order by progressivo");
+        QList<int> invoices;
+        for (int index = pick(std::max(1, pending.record_count() - chosen / 2));
+             index < pending.record_count() && invoices.size() < chosen; ++index) {
+            pending.move_to(index);
+            invoices << pending["progressivo"].integer();
+        }
+        return invoices;
+    }
+
+    /// One print's lines for each row of the invoices, as the build lays them.
+    static void lay(const QList<int>& invoices) {
+        ARC.arcsor.execute("delete from staven where utn_codice = :u", sessione.utente_corrente);
+        riga_stampa line(ARC.arcsor);
+        for (const int invoice : invoices)
+            for (const auto& row : ARC.arcdit.select(
+                     "select t.progressivo, t.numero_documento, t.serie_documento, t.data_documento, t.cli_codice,"
+                     " t.tdo_codice, r.riga, art.tipo_articolo from fvt t join fvr r on r.progressivo = t.progressivo"
+                     " join art on art.codice = r.art_codice where t.progressivo = :p order by r.riga",
+                     invoice)) {
+                for (const char* column : {"progressivo", "numero_documento", "serie_documento", "data_documento",
+                                           "cli_codice", "tdo_codice", "tipo_articolo"})
+                    line[column] = row[column].value();
+                line["codice"] = invoice;
+                line["riga"] = QString("%1").arg(row["riga"].integer(), 6, 10, QChar('0'));
+                line.inserisci();
+            }
+    }
+
+    /// True once the pass has ended; false after an error, which it showed. Only another user's issue of one of the
+    /// invoices meanwhile is told as the pass goes on.
+    bool issue() {
+        const QList<int> invoices = choose_invoices();
+        const auto told = qScopeGuard([&] { log_issued(invoices); });
+        const auto driver = ui::set_modal_driver({});
+        const auto restore = qScopeGuard([&] { ui::set_modal_driver(driver); });
+        ui::set_modal_driver({.run_form = [&](ui::Form& form) {
+            const auto* message = dynamic_cast<const ui::MessageForm*>(&form);
+            if (message && message->message().text.contains("perché è stato stampato da un altro utente") &&
+                !message->message().text.contains("escluso")) {
+                ui::force_close(form);
+                return;
+            }
+            if (message)
+                throw Error(message->message().text.simplified());
+            driver.run_form(form);
+        }});
+        try {
+            lay(invoices);
+            const auto form = ui::create<Issuer>();
+            form->aggiornamenti_dopo_stampa();
+            return true;
+        } catch (const Error& error) {
+            log({"failed", "issue", "fvt", "0", "0", error.message().simplified()});
+            QThread::msleep(20);
+            return false;
+        }
+    }
+
+    /// A unit for each of them whose contact this user recorded: the one who issued it.
+    void log_issued(const QList<int>& invoices) {
+        for (const int invoice : invoices) {
+            if (logged_.contains(invoice) ||
+                !ARC.arcdit.exists("select 1 from ccf where documento_collegato = 'fattura immediata' and"
+                                   " doc_progressivo_collegato = :p and utn_codice = :u",
+                                   invoice, sessione.utente_corrente))
+                continue;
+            logged_ << invoice;
+            const auto rows = ARC.arcdit.select(
+                "select count(*) rows_, coalesce(sum(quantita), 0) quantity from fvr where progressivo = :p", invoice);
+            log({"written", "issue", "fvt", QString::number(invoice), QString::number(rows["rows_"].integer()),
+                 QString::number(rows["quantity"].number())});
+        }
+    }
+
     static void count(Unit& unit, double quantity) {
         ++unit.rows;
         unit.quantity += quantity;
@@ -246,6 +349,8 @@ private:
     const Request& request_;
     std::mt19937 random_;
     int log_ = -1;
+    /// The invoices issued by this user.
+    QSet<int> logged_;
 };
 
 void log_in(const Request& request) {

@@ -1,0 +1,176 @@
+#include "core/contatori.h"
+#include "core/messaggi.h"
+#include "core/transazioni.h"
+#include "issuing/GGSTAVEN.h"
+#include "platform/base/number.h"
+#include "platform/ui/application.h"
+
+#include <QScopeGuard>
+
+#include <algorithm>
+
+namespace zt {
+
+namespace {
+
+struct documento_da_numerare {
+    int progressivo = 0;
+    Date data;
+    QString serie;
+};
+
+/// Quotes and orders need no unbroken numbers in date order; the other kinds are fiscal documents.
+bool numerazione_fiscale(const tipo_stampa_vendita& tipo) {
+    return !tipo.preventivo_od_ordine();
+}
+
+} // namespace
+
+bool TSTAVEN::numera_documenti() {
+    if (!v_aggiorna_numerazione.checked() || v_tipo_stampa.text() == "ristampa")
+        return true;
+    const auto& tipo_run = tipo_stampa(tipo_documento);
+    std::vector<documento_da_numerare> documenti;
+    int ultimo = 0;
+    for (const auto& record : query) {
+        const int progressivo = record["progressivo"].integer();
+        if (progressivo == ultimo)
+            continue;
+        ultimo = progressivo;
+        if (!documenti_esclusi.contains(progressivo) && record["numero_documento"].number() == 0 &&
+            record["numerazione_fiscale"].text() == "si" && record["fattura_pro_forma"].text() == "no")
+            documenti.push_back({.progressivo = progressivo,
+                                 .data = record["data_documento"].date(),
+                                 .serie = record["serie_documento"].text()});
+    }
+    if (documenti.empty())
+        return true;
+    // The fiscal rule: numbers follow the dates, whatever order the documents print in.
+    std::ranges::stable_sort(documenti, {}, &documento_da_numerare::data);
+    testata.close();
+    testata.set_sql("select * from " + tipo_run.testata() + " where progressivo = :progressivo");
+
+    // What a failure gives back: the numbers taken in the transaction that was rolled back, the last first.
+    std::vector<std::pair<contatore_documenti, double>> presi;
+    QStringList rifiutati;
+    const auto fine_numerazione = qScopeGuard([this] {
+        annulla_transazione();
+        progressivo_in_numerazione = 0;
+        numero_in_numerazione = 0;
+    });
+    const auto numera = [&](const documento_da_numerare& documento) {
+        const QString tabella = tipo_run.testata();
+        progressivo_in_numerazione = documento.progressivo;
+        numero_in_numerazione = 0;
+        ARC.arcdit.select("select progressivo from " + tabella + " where progressivo = :progressivo for update",
+                          documento.progressivo);
+        testata.close();
+        if (!testata.open(documento.progressivo)) {
+            documenti_esclusi.insert(documento.progressivo);
+            return;
+        }
+        // Another user may have numbered it since it was chosen.
+        if (const double numero = testata["numero_documento"].number(); numero != 0) {
+            numeri_assegnati[documento.progressivo] = numero;
+            return;
+        }
+        const contatore_documenti contatore{
+            .tipo = tipo_run.tipo_numerazione, .serie = documento.serie, .data = documento.data};
+        if (numerazione_fiscale(tipo_run)) {
+            // The counter's lock keeps out whoever else numbers the series; under it, no number may come after that
+            // of a later date.
+            const auto cnt = ARC.arcdit.select("select data_aggiornamento from cnt where anno = :anno and tipo = :tipo "
+                                               "and sottotipo = :serie for update",
+                                               documento.data.year(), contatore.tipo, contatore.serie);
+            const auto successivo = ARC.arcdit.select(
+                "select data_documento from " + tabella +
+                    " where numero_documento > 0 and serie_documento = :serie and data_documento > :data"
+                    " and data_documento <= :fine_anno and fattura_pro_forma = 'no' and progressivo <> :progressivo"
+                    " order by data_documento desc limit 1",
+                documento.serie, documento.data, Date(documento.data.year(), 12, 31), documento.progressivo);
+            Date successiva = successivo.empty() ? Date() : successivo["data_documento"].date();
+            if (!cnt.empty())
+                successiva = std::max(successiva, cnt["data_aggiornamento"].date());
+            if (successiva > documento.data) {
+                documenti_esclusi.insert(documento.progressivo);
+                const QString intestatario = testata["cli_codice"].text();
+                rifiutati << "il documento del " + documento.data.text() + " intestato a " + intestatario + " " +
+                                 ARC.arcdit.value("select descrizione1 from nom where codice = :codice", intestatario)
+                                     .text()
+                                     .trimmed() +
+                                 "\rnon è stato numerato né stampato: nella serie [" + documento.serie +
+                                 "] è già numerato un documento del " + successiva.text() +
+                                 "\re la numerazione deve seguire l'ordine delle date";
+                return;
+            }
+        }
+        double numero = 0;
+        do {
+            numero = assegna_numerazione(ARC.arcdit, contatore);
+            numero_in_numerazione = numero;
+        } while (esistenza_documento({.tabella = tipo_run.tipo_esistenza(),
+                                      .serie = documento.serie,
+                                      .data = documento.data,
+                                      .numero = numero,
+                                      .progressivo = documento.progressivo}));
+        presi.emplace_back(contatore, numero);
+        ARC.arcdit.execute("update " + tabella +
+                               " set numero_documento = :numero where progressivo = :progressivo"
+                               " and numero_documento = 0",
+                           numero, documento.progressivo);
+        testata.close();
+        testata.open(documento.progressivo);
+        aggiorna_numero_collegati(numero);
+        numeri_assegnati[documento.progressivo] = numero;
+    };
+    // After a rollback: the numbers of the documents rolled back, and no other, go back to their counter.
+    const auto fallita = [&](std::size_t inizio, std::size_t fine) {
+        for (std::size_t indice = inizio; indice < fine; ++indice)
+            numeri_assegnati.erase(documenti[indice].progressivo);
+        if (tipo_run.preventivo_od_ordine()) {
+            // Their counter is not in the transaction: what it gave must go back by hand.
+            for (auto preso = presi.rbegin(); preso != presi.rend(); ++preso)
+                storna_numerazione(ARC.arcdit, preso->first, preso->second);
+        } else {
+            storna_numero_documento();
+        }
+        messaggio(msg::avviso, "l'emissione è stata interrotta prima della stampa:\rnessun documento è stato "
+                               "stampato né aggiornato, e quelli numerati prima dell'errore mantengono il loro numero");
+        return false;
+    };
+    // Quotes and orders are numbered in one transaction for the run; the others one at a time.
+    const bool una_per_documento = !tipo_run.preventivo_od_ordine();
+    for (std::size_t inizio = 0; inizio < documenti.size();) {
+        const std::size_t fine = una_per_documento ? inizio + 1 : documenti.size();
+        presi.clear();
+        try {
+            inizio_transazione(true);
+            for (std::size_t indice = inizio; indice < fine; ++indice)
+                numera(documenti[indice]);
+        } catch (const std::exception& errore) {
+            errore_transazione(QString::fromUtf8(errore.what()));
+            return fallita(inizio, fine);
+        }
+        if (!conferma_transazione())
+            return fallita(inizio, fine);
+        for (const QString& rifiuto : std::exchange(rifiutati, {}))
+            messaggio(msg::avviso, rifiuto);
+        inizio = fine;
+    }
+    // What the counter and the existence check held back for the end of the transactions shows now, before the print.
+    ui::process_events();
+    return true;
+}
+
+void TSTAVEN::storna_numero_documento() {
+    if (progressivo_in_numerazione == 0 || numero_in_numerazione == 0 || !testata.is_open() || testata.empty() ||
+        testata["progressivo"].integer() != progressivo_in_numerazione)
+        return;
+    storna_numerazione(ARC.arcdit,
+                       {.tipo = tipo_stampa(tipo_documento).tipo_numerazione,
+                        .serie = testata["serie_documento"].text(),
+                        .data = testata["data_documento"].date()},
+                       numero_in_numerazione);
+}
+
+} // namespace zt

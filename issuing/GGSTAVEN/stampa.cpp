@@ -1,0 +1,165 @@
+#include "core/messaggi.h"
+#include "issuing/GGSTAVEN.h"
+#include "platform/base/number.h"
+#include "platform/ui/application.h"
+
+namespace zt {
+
+namespace {
+
+/// The run of one user over the print table, held on the work database from the emptying of its rows to the end of
+/// the run, preview included: the server frees it also when a program dies.
+class esecuzione_utente {
+public:
+    esecuzione_utente() {
+        preso = ARC.arcsor
+                    .value("select get_lock(concat('staven ', database(), ' ', :utente), 0)", sessione.utente_corrente)
+                    .integer() == 1;
+    }
+    esecuzione_utente(const esecuzione_utente&) = delete;
+    esecuzione_utente& operator=(const esecuzione_utente&) = delete;
+    ~esecuzione_utente() {
+        if (!preso)
+            return;
+        try {
+            ARC.arcsor.value("select release_lock(concat('staven ', database(), ' ', :utente))",
+                             sessione.utente_corrente);
+        } catch (const std::exception&) {
+            // A lost link has freed it already.
+        }
+    }
+    bool preso = false;
+};
+
+/// The column of the print table that holds the key of each sort of the print.
+QString colonna_ordinamento(const QString& ordinamento) {
+    static const std::map<QString, QString> colonne = {{"descrizione cliente", "cli_descrizione1_legale"},
+                                                       {"agente", "tag_codice"},
+                                                       {"cliente", "cli_codice"},
+                                                       {"zona", "cli_tzo_codice"},
+                                                       {"zona spedizione", "cli_tps_codice"},
+                                                       {"ubicazione", "tub_codice"},
+                                                       {"nominativo raggruppamento", "nom_codice_raggruppamento"}};
+    const auto trovata = colonne.find(ordinamento);
+    return trovata == colonne.end() ? QString() : trovata->second;
+}
+
+} // namespace
+
+void TSTAVEN::stampa() {
+    if (!query.is_open() || query.empty())
+        return;
+    const esecuzione_utente esecuzione;
+    if (!esecuzione.preso) {
+        messaggio(msg::avviso, "è già in corso un'emissione di documenti dell'utente " + sessione.utente_corrente +
+                                   "\r(su un'altra postazione, o con un'anteprima di stampa ancora aperta)\r"
+                                   "chiudere quella prima di eseguirne un'altra");
+        return;
+    }
+    ARC.arcsor.execute("delete from staven where utn_codice = :utente", sessione.utente_corrente);
+    riga = std::make_unique<riga_stampa>(ARC.arcsor);
+    numeri_assegnati.clear();
+    documenti_esclusi.clear();
+    controllo_durc();
+    if (!numera_documenti())
+        return;
+
+    test_codice = 0;
+    test_note_conto_vendita.clear();
+    interruzione_elaborazione = false;
+    v_interrompi.set_visible(false);
+    {
+        const ui::WaitCursor clessidra;
+        for (query.first(); !query.eof(); query.next()) {
+            const int progressivo = query["progressivo"].integer();
+            if (!documenti_esclusi.contains(progressivo)) {
+                (*riga)["codice_lingua"] = query["codice_lingua"].text();
+                (*riga)["marchio_percorso"] = query["marchio_percorso"].text();
+                if (progressivo != int(test_codice))
+                    intestazione_documento();
+                if (prosegui_durc)
+                    righe_documento();
+                test_codice = (*riga)["progressivo"].integer();
+            }
+            controllo_interrompi();
+        }
+    }
+    riga.reset();
+
+    prepara_query_stampa();
+    if (!query_stampa.sql().contains("/*ORDER BY*/")) {
+        // The lines of a document stay together, also when the print's order is a key of each line.
+        const QString documento = "t.data_documento, t.serie_documento, t.numero_documento, t.progressivo";
+        query_stampa.add_sql(colonna_ordinamento(v_ordinamento.text()) == "tub_codice"
+                                 ? "order by " + documento + ", t.ordinamento, t.sequenza, t.riga, t.id"
+                                 : "order by t.ordinamento, " + documento + ", t.sequenza, t.riga, t.id");
+    }
+    TSTAMPA::stampa();
+    if (!stampa_fallita && !stampa_abortita)
+        aggiornamenti_dopo_stampa();
+}
+
+void TSTAVEN::controllo_durc() {
+    if (v_tipo_stampa.text() != "stampa")
+        return;
+    int ultimo = 0;
+    for (const auto& record : query) {
+        const int progressivo = record["progressivo"].integer();
+        if (progressivo == ultimo)
+            continue;
+        ultimo = progressivo;
+        const Date scadenza = record["tsp_data_scadenza_durc"].date();
+        if (record["durc_obbligatorio"].text() != "si" || record["tsp_tipo"].text() != "vettore" || scadenza.empty() ||
+            scadenza >= record["data_documento"].date())
+            continue;
+        documenti_esclusi.insert(progressivo);
+        messaggio(msg::errore, "la data di validità del DURC dello spedizioniere [" + scadenza.text() +
+                                   "] è scaduta\ril documento non può essere stampato");
+    }
+}
+
+void TSTAVEN::controllo_spedizione_minima() {
+    if (tipo_documento != "bolla" && !tipo_stampa(tipo_documento).ddt() && tipo_documento != "fattura accompagnatoria")
+        return;
+    const double imponibile = query["importo_totale_imponibile"].number();
+    const double minimo = query["importo_minimo_spedizione"].number();
+    if (imponibile >= minimo)
+        return;
+    const auto cliente =
+        ARC.arcdit.select("select descrizione1, citta from cli where codice = :codice", query["cli_codice"].text());
+    const QString valuta = query["tva_codice"].text();
+    messaggio(msg::avviso, "l'importo del documento " + number_text(numero_documento) + " " +
+                               query["serie_documento"].text() + " del " + query["data_documento"].date().text() +
+                               " [" + number_text(imponibile) + " " + valuta + "]\rdel cliente " +
+                               query["cli_codice"].text() + " " + cliente["descrizione1"].text() + " " +
+                               cliente["citta"].text() + "\rè inferiore all'importo minimo di spedizione [" +
+                               number_text(minimo) + " " + valuta + "]");
+}
+
+void TSTAVEN::intestazione_documento() {
+    const int progressivo = query["progressivo"].integer();
+    prosegui_durc = true;
+    const auto assegnato = numeri_assegnati.find(progressivo);
+    numero_documento = assegnato == numeri_assegnati.end() ? query["numero_documento"].number() : assegnato->second;
+    controllo_spedizione_minima();
+
+    archivi_testata();
+    importo_acconto_contratti = 0;
+    azzera_stato_righe();
+    azzera_totali_iva();
+    importi_documento();
+    posta_documento();
+    scadenze_documento();
+    colonne_intestazione();
+    indirizzi_documento();
+}
+
+void TSTAVEN::query_sorBeforeExecute() {
+    auto& stampa = *riga;
+    stampa["barcode_documento"] =
+        "V-" + stampa["tdo_codice"].text() + "-" + QString::number(stampa["progressivo"].integer());
+    if (const QString colonna = colonna_ordinamento(v_ordinamento.text()); !colonna.isEmpty())
+        stampa["ordinamento"] = stampa[colonna].text();
+}
+
+} // namespace zt

@@ -1,0 +1,111 @@
+#include "tests/issuing/fixture.h"
+
+namespace zt::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class Build : public IssuingTest {
+protected:
+    /// A row that an earlier run of the current user left in the print table.
+    static void leave_print_row() {
+        execute("insert into arc_ordinamento.staven (utn_codice, codice, numero_documento) values (:utente, 999, 7)",
+                sessione.utente_corrente);
+    }
+};
+
+TEST_F(Build, AnEmptySelectionTouchesNothing) {
+    leave_print_row();
+    auto& form = open_issuing("ddt");
+    choose(form);
+    EXPECT_TRUE(form.query.empty());
+    issue(form);
+    EXPECT_THAT(print_rows(), ElementsAre("999|7"));
+    EXPECT_TRUE(tray.jobs.empty());
+}
+
+TEST_F(Build, ASecondRunOfTheSameUserIsRefusedAndLeavesTheFirstOnesRows) {
+    const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
+    leave_print_row();
+    // The first run holds the user's print table, on another workstation.
+    TMyConnection_zt workstation(settings("arc_ordinamento"));
+    ASSERT_EQ(
+        workstation.value("select get_lock(concat('staven ', database(), ' ', :utente), 0)", sessione.utente_corrente)
+            .integer(),
+        1);
+    auto& form = open_issuing("ddt");
+    choose(form);
+    issue(form, [&] { user.expect_message("è già in corso un'emissione di documenti dell'utente DEMO"); });
+    EXPECT_THAT(print_rows(), ElementsAre("999|7"));
+    EXPECT_EQ(value("select numero_documento from dvt where progressivo = :p", ddt).number(), 0);
+
+    // Once the first run has ended, the next goes ahead.
+    workstation.value("select release_lock(concat('staven ', database(), ' ', :utente))", sessione.utente_corrente);
+    choose(form);
+    issue(form);
+    EXPECT_EQ(value("select numero_documento from dvt where progressivo = :p", ddt).number(), 1);
+}
+
+TEST_F(Build, ADocumentWhoseCarriersDurcHasExpiredIsLeftOutBeforeItIsNumbered) {
+    execute("update tdo set durc_obbligatorio = 'si' where codice = 'DDTV'");
+    insert("tsp", {{"codice", "VETT"},
+                   {"descrizione", "Vettore Rossi"},
+                   {"tipo", "vettore"},
+                   {"data_scadenza_durc", Date(2025, 3, 1)}});
+    writer.tsp_codice = "VETT";
+    const int late = write_document("DDTV", alfa, Date(2025, 3, 10));
+    const int own = write_document("DDTV", beta, Date(2025, 3, 10));
+    auto& form = open_issuing("ddt");
+    choose(form);
+    issue(form, [&] {
+        user.expect_message("la data di validità del DURC dello spedizioniere [01/03/2025] è scaduta\ril documento "
+                            "non può essere stampato");
+    });
+    EXPECT_EQ(value("select numero_documento from dvt where progressivo = :p", late).number(), 0);
+    EXPECT_EQ(value("select numero_documento from dvt where progressivo = :p", own).number(), 1);
+    EXPECT_EQ(count(QString("arc_ordinamento.staven where codice = %1").arg(late)), 0);
+
+    // A reprint checks nothing.
+    execute("update dvt set numero_documento = 5, situazione = 'evaso' where progressivo = :p", late);
+    form.v_tipo_stampa.set_text("ristampa");
+    choose(form);
+    issue(form);
+}
+
+TEST_F(Build, ADeliveryBelowTheCustomersMinimumIsWarnedOfAndPrinted) {
+    execute("update cli set importo_minimo_spedizione = 100 where codice = :c", alfa);
+    const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10), {{"ART", 2}});
+    auto& form = open_issuing("ddt");
+    choose(form);
+    issue(form, [&] {
+        user.expect_message("l'importo del documento 1  del 10/03/2025 [20 EURO]\rdel cliente C002 Alfa S.r.l. "
+                            "Milano\rè inferiore all'importo minimo di spedizione [100 EURO]");
+    });
+    EXPECT_EQ(value("select numero_documento from dvt where progressivo = :p", ddt).number(), 1);
+}
+
+TEST_F(Build, SortedByLocationEachDocumentKeepsItsLinesTogether) {
+    for (const char* location : {"L1", "L2", "L3"})
+        insert("tub", {{"codice", location}, {"descrizione", location}});
+    for (const auto& [article, location] : {std::pair{"A1", "L1"}, std::pair{"A2", "L2"}, std::pair{"A3", "L3"}})
+        add_article(ARC.arcdit, article, {{"tub_codice", location}});
+    const int alfa_ddt = write_document("DDTV", alfa, Date(2025, 3, 10), {{"A3", 1}, {"A1", 1}});
+    const int beta_ddt = write_document("DDTV", beta, Date(2025, 3, 10), {{"A2", 1}});
+    auto& form = open_issuing("ddt");
+    form.v_ordinamento.set_text("ubicazione");
+    choose(form);
+    issue(form);
+
+    // The report breaks on the document: Beta's location between Alfa's two would print Alfa in two pieces.
+    form.query_stampa.close();
+    form.query_stampa.open();
+    QStringList printed;
+    for (const auto& row : form.query_stampa)
+        printed << QString("%1|%2").arg(row["codice"].integer()).arg(row["ordinamento"].text());
+    EXPECT_THAT(printed, ElementsAre(QString("%1|L1").arg(alfa_ddt), QString("%1|L3").arg(alfa_ddt),
+                                     QString("%1|L2").arg(beta_ddt)));
+}
+
+} // namespace
+} // namespace zt::test
