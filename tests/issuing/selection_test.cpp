@@ -279,6 +279,7 @@ TEST_F(Selection, ARunSetsTheLanguageNamesWhatItLeavesOutAndThenPrints) {
     selection.v_stampa_italiano.set_checked(true);
     // The transport schedule alone chooses and prints no document.
     selection.v_scheda_trasporto.set_index(2);
+    user.expect_message("la stampa della scheda di trasporto non fa parte di questa installazione");
     selection.selezione_documenti();
     EXPECT_THAT(selection.stampe, IsEmpty());
 
