@@ -145,6 +145,18 @@ TEST_F(IssuingPanel, UnknownCodesAreRefusedAndKnownOnesNamed) {
     }
 }
 
+TEST_F(IssuingPanel, AFilterRunByItsButtonIsNotAskedAgainAtThatConfirmation) {
+    set_company("richiesta_filtri", "si");
+    open("STADDTV");
+    user.allow_messages();
+    user.expect_form("TSELCLI", [&] { user.click("v_conferma"); }).click("v_selcli");
+    user.expect_form("TSELTAG", [&] { user.click("v_conferma"); }).click("v_conferma");
+
+    user.expect_form("TSELCLI", [&] { user.click("v_conferma"); })
+        .expect_form("TSELTAG", [&] { user.click("v_conferma"); })
+        .click("v_conferma");
+}
+
 TEST_F(IssuingPanel, EscInAFilterDialogEndsTheProgram) {
     auto& form = open("STAFAIV");
     user.expect_form("TSELCLI", [&] { user.press("Esc"); }).click("v_selcli");
@@ -165,7 +177,7 @@ public:
     using TSTAVEN::schtrs;
 };
 
-TEST_F(IssuingPanel, TheTransportScheduleOfACarrierIsReadAndItsPrintRefusedWhileNotInstalled) {
+TEST_F(IssuingPanel, TheTransportScheduleOfACarrierIsReadAndItsPrintRefusedWhileMissing) {
     const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
     insert("tsp", {{"codice", "V1"}, {"descrizione1", "Trasporti Rapidi"}, {"tipo", "vettore"}, {"citta", "Udine"}});
     insert("dvs", {{"progressivo", ddt}, {"compilatore", "M. Rossi"}});
@@ -179,9 +191,10 @@ TEST_F(IssuingPanel, TheTransportScheduleOfACarrierIsReadAndItsPrintRefusedWhile
     user.expect_message("la stampa della scheda di trasporto non fa parte di questa installazione");
     form.apri_scheda_trasporto();
 
-    // Only a carrier's documents have one.
+    // Only a carrier's documents have one, and without it nothing is said.
     execute("update tsp set tipo = 'corriere'");
     EXPECT_FALSE(form.schtrs.open(ddt));
+    form.apri_scheda_trasporto();
 }
 
 } // namespace
