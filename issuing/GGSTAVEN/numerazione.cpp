@@ -24,6 +24,36 @@ bool numerazione_fiscale(const tipo_stampa_vendita& tipo) {
     return !tipo.preventivo_od_ordine();
 }
 
+/// The latest date of a document of the series and year already numbered, when it is after this document's: then this
+/// one may not be numbered. The counter is locked from here to the end of the transaction, which keeps out whoever
+/// else numbers the series, and it knows the date of the last number drawn, also one committed after this
+/// transaction began.
+Date data_successiva(const QString& tabella, const contatore_documenti& contatore, int progressivo) {
+    const Date data = contatore.data;
+    const auto cnt = ARC.arcdit.select(
+        "select data_aggiornamento from cnt where anno = :anno and tipo = :tipo and sottotipo = :serie for update",
+        data.year(), contatore.tipo, contatore.serie);
+    const auto successivo = ARC.arcdit.select(
+        "select data_documento from " + tabella +
+            " where numero_documento > 0 and serie_documento = :serie and data_documento > :data"
+            " and data_documento <= :fine_anno and fattura_pro_forma = 'no' and progressivo <> :progressivo"
+            " order by data_documento desc limit 1",
+        contatore.serie, data, Date(data.year(), 12, 31), progressivo);
+    Date successiva = successivo.empty() ? Date() : successivo["data_documento"].date();
+    if (!cnt.empty())
+        successiva = std::max(successiva, cnt["data_aggiornamento"].date());
+    return successiva > data ? successiva : Date();
+}
+
+QString rifiuto_ordine_date(const contatore_documenti& contatore, const QString& intestatario, Date successiva) {
+    const QString nome =
+        ARC.arcdit.value("select descrizione1 from nom where codice = :codice", intestatario).text().trimmed();
+    return "il documento del " + contatore.data.text() + " intestato a " + intestatario + " " + nome +
+           "\rnon è stato numerato né stampato: nella serie [" + contatore.serie +
+           "] è già numerato un documento del " + successiva.text() +
+           "\re la numerazione deve seguire l'ordine delle date";
+}
+
 } // namespace
 
 bool TSTAVEN::numera_documenti() {
@@ -76,34 +106,13 @@ bool TSTAVEN::numera_documenti() {
         }
         const contatore_documenti contatore{
             .tipo = tipo_run.tipo_numerazione, .serie = documento.serie, .data = documento.data};
-        if (numerazione_fiscale(tipo_run)) {
-            // The counter's lock keeps out whoever else numbers the series; under it, no number may come after that
-            // of a later date.
-            const auto cnt = ARC.arcdit.select("select data_aggiornamento from cnt where anno = :anno and tipo = :tipo "
-                                               "and sottotipo = :serie for update",
-                                               documento.data.year(), contatore.tipo, contatore.serie);
-            const auto successivo = ARC.arcdit.select(
-                "select data_documento from " + tabella +
-                    " where numero_documento > 0 and serie_documento = :serie and data_documento > :data"
-                    " and data_documento <= :fine_anno and fattura_pro_forma = 'no' and progressivo <> :progressivo"
-                    " order by data_documento desc limit 1",
-                documento.serie, documento.data, Date(documento.data.year(), 12, 31), documento.progressivo);
-            Date successiva = successivo.empty() ? Date() : successivo["data_documento"].date();
-            if (!cnt.empty())
-                successiva = std::max(successiva, cnt["data_aggiornamento"].date());
-            if (successiva > documento.data) {
+        if (numerazione_fiscale(tipo_run))
+            if (const Date successiva = data_successiva(tabella, contatore, documento.progressivo);
+                !successiva.empty()) {
                 documenti_esclusi.insert(documento.progressivo);
-                const QString intestatario = testata["cli_codice"].text();
-                rifiutati << "il documento del " + documento.data.text() + " intestato a " + intestatario + " " +
-                                 ARC.arcdit.value("select descrizione1 from nom where codice = :codice", intestatario)
-                                     .text()
-                                     .trimmed() +
-                                 "\rnon è stato numerato né stampato: nella serie [" + documento.serie +
-                                 "] è già numerato un documento del " + successiva.text() +
-                                 "\re la numerazione deve seguire l'ordine delle date";
+                rifiutati << rifiuto_ordine_date(contatore, testata["cli_codice"].text(), successiva);
                 return;
             }
-        }
         double numero = 0;
         do {
             numero = assegna_numerazione(ARC.arcdit, contatore);

@@ -84,7 +84,6 @@ void TSTAVEN::stampa() {
             controllo_interrompi();
         }
     }
-    riga.reset();
 
     prepara_query_stampa();
     if (!query_stampa.sql().contains("/*ORDER BY*/")) {

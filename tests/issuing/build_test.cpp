@@ -107,5 +107,22 @@ TEST_F(Build, SortedByLocationEachDocumentKeepsItsLinesTogether) {
                                      QString("%1|L2").arg(beta_ddt)));
 }
 
+TEST_F(Build, WhenThePrintFailsNothingIsIssued) {
+    const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
+    const int movements = count("mmr");
+    auto& form = open_issuing("ddt");
+    choose(form);
+    const ScopedValue<decltype(report::spooler)> broken(
+        report::spooler, [](const auto&, const auto&) { throw Error("la stampante non risponde"); });
+    issue(form, [&] {
+        user.expect_message("la stampante non risponde")
+            .expect_message("conferma per creare il file bugreport.txt", ui::Answer::no);
+    });
+    // The number was committed before the print, as the counter's sequence needs.
+    EXPECT_EQ(value("select numero_documento from dvt where progressivo = :p", ddt).number(), 1);
+    EXPECT_EQ(value("select situazione from dvt where progressivo = :p", ddt).text(), "inserito");
+    EXPECT_EQ(count("mmr"), movements);
+}
+
 } // namespace
 } // namespace zt::test

@@ -58,6 +58,31 @@ TEST_F(Numbering, AFailureStopsTheRunAndGivesBackNoOtherNumber) {
     EXPECT_TRUE(tray.jobs.empty());
     EXPECT_THAT(print_rows(), IsEmpty());
     EXPECT_THAT(rows("select situazione from dvt order by progressivo"), ElementsAre("inserito", "inserito"));
+    EXPECT_EQ(count("mmr"), 0);
+}
+
+TEST_F(Numbering, AFailureBeforeTheNumberIsDrawnGivesBackNothing) {
+    set_counter("DDT CLIENTI", 17);
+    const int beta_ddt = write_document("DDTV", beta, Date(2025, 3, 10));
+    const int alfa_ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
+    // Another user, on another workstation, holds Beta's DDT; this one does not wait long.
+    TMyConnection_zt other(settings());
+    other.send("start transaction");
+    other.send(QString("select * from dvt where progressivo = %1 for update").arg(beta_ddt));
+    execute("set session innodb_lock_wait_timeout = 1");
+    auto& form = open_issuing("ddt");
+    choose(form);
+    issue(form, [&] {
+        user.expect_message("i dati sono bloccati da un altro utente")
+            .expect_message("la transazione non è stata completata correttamente")
+            .expect_message("l'emissione è stata interrotta prima della stampa");
+    });
+    other.send("rollback");
+
+    // The header last read was Alfa's, whose number stays with the counter.
+    EXPECT_EQ(number_of("dvt", alfa_ddt), 18);
+    EXPECT_EQ(number_of("dvt", beta_ddt), 0);
+    EXPECT_EQ(counter("DDT CLIENTI"), 18);
 }
 
 TEST_F(Numbering, QuotesOfARunAreNumberedTogetherAndAllGoBackOnAFailure) {

@@ -30,6 +30,7 @@ public:
     using TSTAVEN::v_dalla_data_documento;
     using TSTAVEN::v_dalla_serie_documento;
     using TSTAVEN::v_fattura_conto_vendita;
+    using TSTAVEN::v_ordinamento;
     using TSTAVEN::v_prezzo_ddt;
     using TSTAVEN::v_stampa_prezzo_netto;
 
