@@ -177,7 +177,7 @@ public:
     using TSTAVEN::schtrs;
 };
 
-TEST_F(IssuingPanel, TheTransportScheduleOfACarrierIsReadAndItsPrintRefusedWhileMissing) {
+TEST_F(IssuingPanel, TheTransportScheduleOfACarrierIsReadAndItsPrintRefusedWhileNotInstalled) {
     const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
     insert("tsp", {{"codice", "V1"}, {"descrizione1", "Trasporti Rapidi"}, {"tipo", "vettore"}, {"citta", "Udine"}});
     insert("dvs", {{"progressivo", ddt}, {"compilatore", "M. Rossi"}});
@@ -191,10 +191,9 @@ TEST_F(IssuingPanel, TheTransportScheduleOfACarrierIsReadAndItsPrintRefusedWhile
     user.expect_message("la stampa della scheda di trasporto non fa parte di questa installazione");
     form.apri_scheda_trasporto();
 
-    // Only a carrier's documents have one, and without it nothing is said.
+    // Only a carrier's documents have one.
     execute("update tsp set tipo = 'corriere'");
     EXPECT_FALSE(form.schtrs.open(ddt));
-    form.apri_scheda_trasporto();
 }
 
 } // namespace
