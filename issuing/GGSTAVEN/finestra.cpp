@@ -122,11 +122,8 @@ void TSTAVEN::FormShow() {
         QString(testo_scheda_trasporto).replace("xxx", tipo->scheda_trasporto()).replace("yyy", tipo->testata()));
     v_prezzo_ddt.set_enabled(tipo->prezzo_facoltativo());
 
-    // Mail, PDFs per recipient and attachments are not issued from here yet: the print goes to preview, paper or file.
-    if (tool_pdf.down()) {
-        tool_pdf.set_down(false);
-        tool_pdfClick();
-    }
+    // Mail, PDFs per recipient and attachments are not issued from here yet: the print goes to preview, paper or
+    // file, or to the PDF that a direct print from the command line asked for.
     for (ui::ToolButton* invio : {&tool_email, &tool_email_interattivo, &tool_pdf, &tool_stampa_pdf})
         invio->set_enabled(false);
     v_stampa_allegati.set_checked(false);

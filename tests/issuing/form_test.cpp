@@ -145,6 +145,18 @@ TEST_F(IssuingPanel, UnknownCodesAreRefusedAndKnownOnesNamed) {
     }
 }
 
+TEST_F(IssuingPanel, AFilterRunByItsButtonIsNotAskedAgainAtThatConfirmation) {
+    set_company("richiesta_filtri", "si");
+    open("STADDTV");
+    user.allow_messages();
+    user.expect_form("TSELCLI", [&] { user.click("v_conferma"); }).click("v_selcli");
+    user.expect_form("TSELTAG", [&] { user.click("v_conferma"); }).click("v_conferma");
+
+    user.expect_form("TSELCLI", [&] { user.click("v_conferma"); })
+        .expect_form("TSELTAG", [&] { user.click("v_conferma"); })
+        .click("v_conferma");
+}
+
 TEST_F(IssuingPanel, EscInAFilterDialogEndsTheProgram) {
     auto& form = open("STAFAIV");
     user.expect_form("TSELCLI", [&] { user.press("Esc"); }).click("v_selcli");
