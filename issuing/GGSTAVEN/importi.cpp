@@ -202,6 +202,15 @@ void TSTAVEN::importi_documento() {
 
 void TSTAVEN::scadenze_documento() {
     riga_stampa& r = *riga;
+    // The header's note, after the project and tender codes of a public customer's document.
+    const QString note_testata = query["note_testata"].text();
+    const QString codice_cup = query["codice_cup"].text(), codice_cig = query["codice_cig"].text();
+    if (codice_cup.isEmpty() && codice_cig.isEmpty())
+        r["note_testata"] = note_testata;
+    else
+        r["note_testata"] = "CUP: " + codice_cup + "  CIG: " + codice_cig +
+                            (note_testata.isEmpty() ? QString() : "\r\n" + note_testata);
+
     const double ritenuta = query["importo_ritenuta"].number();
     const double enasarco = scrivi_cassa_ritenuta_enasarco(query, r);
     const double totale_documento = query["importo_totale"].number();

@@ -154,7 +154,7 @@ blocco_indirizzo destinazione_documento(const tipo_stampa_vendita& tipo, const s
     return destinazione;
 }
 
-/// On invoices, the invoicing delivery address (of the invoiced party) replaces the destination's address and
+/// On invoices, the customer's delivery address chosen for invoicing replaces the destination's address and
 /// telephones, and its names when it has them.
 void destinazione_fatturazione(const sql::Dataset& query, const QString& cli_codice, blocco_indirizzo& destinazione,
                                telefoni& telefoni) {
@@ -330,8 +330,7 @@ void TSTAVEN::indirizzi_documento() {
     legale.scrivi(r, "legale", "legale", "legale");
 
     if (tipo->fattura() && !query["ind_codice_fatturazione"].text().isEmpty())
-        destinazione_fatturazione(query, fatturazione ? cli_codice_fatturazione : cli_codice, destinazione,
-                                  telefoni_destinazione);
+        destinazione_fatturazione(query, cli_codice, destinazione, telefoni_destinazione);
     destinazione.scrivi(r, "destinazione", "dest", "dest");
     r["telefono_destinazione"] = telefoni_destinazione.telefono;
     r["telefono_01_destinazione"] = telefoni_destinazione.telefono_01;

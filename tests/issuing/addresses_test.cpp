@@ -116,9 +116,13 @@ TEST_F(Addresses, TheDatedRecordAndTheInvoicingCustomerNameTheInvoicedParty) {
     header_of(form, fattura);
     EXPECT_EQ(colonne(riga, legale), "Beta S.p.A.|via Verdi 7|Roma");
     EXPECT_EQ(colonne(riga, identita), "|BTECFS70B02H501Y|BTECFS70B02H501Y");
+    // The delivery address chosen for invoicing is the customer's, whoever is invoiced.
+    execute("update fvt set ind_codice_fatturazione = 'D1' where progressivo = :p", fattura);
+    EXPECT_EQ(colonne(header_of(form, fattura), destinazione), "Alfa deposito|via Po 2|10100 Torino TO|011 2233");
 
     // Printing the destination only leaves the legal block empty, unless another party is invoiced.
-    execute("update fvt set cli_codice_fatturazione = '', stampa_solo_destinazione = 'si' where progressivo = :p",
+    execute("update fvt set cli_codice_fatturazione = '', ind_codice_fatturazione = '', "
+            "stampa_solo_destinazione = 'si' where progressivo = :p",
             fattura);
     EXPECT_EQ(colonne(header_of(form, fattura), legale), "||");
 }

@@ -77,6 +77,24 @@ TEST_F(Amounts, TheOverdueBalanceNoteNamesWhatIsUnpaid) {
     EXPECT_EQ(header_of(form, fattura)["note_saldo"].text(), "");
 }
 
+TEST_F(Amounts, TheHeaderNoteFollowsTheProjectAndTenderCodes) {
+    struct caso {
+        const char *cup, *cig, *note;
+        QString note_testata;
+    };
+    const int fattura = write_document("FAIV", alfa, today());
+    auto& form = open_header("fattura immediata");
+    for (const caso& c :
+         {caso{"", "", "Consegna al piano", "Consegna al piano"},
+          caso{"J11B22000", "Z0A1B2C3D4", "Consegna al piano", "CUP: J11B22000  CIG: Z0A1B2C3D4\r\nConsegna al piano"},
+          caso{"", "Z0A1B2C3D4", "", "CUP:   CIG: Z0A1B2C3D4"}}) {
+        SCOPED_TRACE(c.note_testata);
+        execute("update fvt set codice_cup = :cup, codice_cig = :cig, note = :note where progressivo = :p", c.cup,
+                c.cig, c.note, fattura);
+        EXPECT_EQ(header_of(form, fattura)["note_testata"].text(), c.note_testata);
+    }
+}
+
 TEST_F(Amounts, WithholdingAndEnasarcoFallOnTheInstalmentsBeforeWhatWasCollected) {
     struct caso {
         const char* addebito_enasarco;
