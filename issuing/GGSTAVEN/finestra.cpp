@@ -96,6 +96,9 @@ void TSTAVEN::FormCreate() {
 }
 
 void TSTAVEN::FormShow() {
+    // A caller may ask for the professional variant of any program, before the base's show clears what it passed.
+    if (const Variant& professionisti = sessione.valori_passati[29]; !professionisti.is_null())
+        fattura_professionisti = professionisti.text();
     if (!sessione.progressivo_gesven.isEmpty())
         codice = std::exchange(sessione.progressivo_gesven, {});
     TSTAMPA::FormShow();

@@ -40,6 +40,16 @@ TEST_F(IssuingPanel, TheOpenEndsOfTheRangesReachTheLastNumberAndSeries) {
     EXPECT_EQ(user.text("v_alla_serie_documento"), "zzzz");
 }
 
+TEST_F(IssuingPanel, TheProfessionalVariantComesWithItsProgramOrFromTheCaller) {
+    EXPECT_EQ(dynamic_cast<TSTAVEN&>(open("STAFAIVP")).fattura_professionisti, "si");
+    user.form().Close();
+    EXPECT_EQ(dynamic_cast<TSTAVEN&>(open("STAFAIV")).fattura_professionisti, "no");
+    user.form().Close();
+    sessione.valori_passati[29] = "si";
+    EXPECT_EQ(dynamic_cast<TSTAVEN&>(open("STAFAIV")).fattura_professionisti, "si");
+    EXPECT_TRUE(sessione.valori_passati[29].is_null());
+}
+
 TEST_F(IssuingPanel, InvoiceDatesStayInTheFiscalYearWhileQuotesAndOrdersRunOpen) {
     const Date fuori = sessione.data_inizio - 400;
     struct Case {
