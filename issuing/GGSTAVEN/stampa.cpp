@@ -47,8 +47,10 @@ QString colonna_ordinamento(const QString& ordinamento) {
 } // namespace
 
 void TSTAVEN::stampa() {
-    if (!query.is_open() || query.empty())
+    if (!query.is_open() || query.empty()) {
+        messaggio(msg::informazione, "non ci sono documenti da stampare con i parametri indicati");
         return;
+    }
     const esecuzione_utente esecuzione;
     if (!esecuzione.preso) {
         messaggio(msg::avviso, "è già in corso un'emissione di documenti dell'utente " + sessione.utente_corrente +

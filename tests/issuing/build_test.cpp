@@ -20,7 +20,7 @@ TEST_F(Build, AnEmptySelectionTouchesNothing) {
     auto& form = open_issuing("ddt");
     choose(form);
     EXPECT_TRUE(form.query.empty());
-    issue(form);
+    issue(form, [&] { user.expect_message("non ci sono documenti da stampare con i parametri indicati"); });
     EXPECT_THAT(print_rows(), ElementsAre("999|7"));
     EXPECT_TRUE(tray.jobs.empty());
 }
