@@ -499,8 +499,12 @@ protected:
     QString spettabile, destinatario;
     /// The brand picture in use and the document type it was read for.
     QString test_marchio_percorso, test_tdo_codice_logo;
-    /// Where the template puts the destination block, which moves up into the legal one's place when that is hidden.
-    std::map<QString, double> posizioni_destinazione;
+    /// Where the template puts the lines of the address blocks: the destination block moves up into the legal one's
+    /// place when that is hidden, and the lines below an empty one close up.
+    std::map<QString, double> posizioni_indirizzi;
+    /// The components of the address blocks that the frame hides before the print (on pre-printed paper), which
+    /// stay hidden.
+    std::set<QString> indirizzi_nascosti;
 
     /// Connects the handlers below to the document frame and gives it the containers' pipeline; once, at creation.
     void collega_eventi_documenti();

@@ -74,6 +74,9 @@ void TSTAVEN::aggiornamenti_dopo_stampa() {
     aggiorna_documenti_stampati(documenti_stampati());
     if (!avvisi_aggiornamento.isEmpty())
         messaggio(msg::avviso, avvisi_aggiornamento.join("\r\n\r\n"));
+    // The carrier's schedule once every document is committed, so that leaving it undoes none of them.
+    if (v_scheda_trasporto.text() == "al termine del documento")
+        apri_scheda_trasporto();
 }
 
 void TSTAVEN::aggiorna_documenti_stampati(const std::vector<documento_stampato>& documenti) {

@@ -114,14 +114,15 @@ void TSTAVEN::FormShow() {
     righe.set_sql("select * from " + tipo->righe() + " where progressivo = :progressivo and riga = :riga");
     righe_situazione.set_sql("update " + tipo->righe() +
                              " set situazione = 'evaso' where progressivo = :progressivo and situazione = 'inserito'");
-    pagamento_personalizzato.set_sql("select * from " + tipo->rate() + " where progressivo = :progressivo");
+    pagamento_personalizzato.set_sql("select * from " + tipo->rate() +
+                                     " where progressivo = :progressivo order by rata");
     tipo_numerazione = tipo->tipo_numerazione;
     tipo_esistenza = tipo->tipo_esistenza();
     schtrs.set_sql(
         QString(testo_scheda_trasporto).replace("xxx", tipo->scheda_trasporto()).replace("yyy", tipo->testata()));
     v_prezzo_ddt.set_enabled(tipo->prezzo_facoltativo());
 
-    // Mail, PDFs per recipient and attachments are not issued from here yet: the print goes to the outputs above.
+    // Mail, PDFs per recipient and attachments are not issued from here yet: the print goes to preview, paper or file.
     if (tool_pdf.down()) {
         tool_pdf.set_down(false);
         tool_pdfClick();
@@ -174,12 +175,13 @@ void TSTAVEN::v_confermaClick() {
 }
 
 void TSTAVEN::apri_scheda_trasporto() {
-    if (!schtrs.is_open() || schtrs.empty())
-        return;
+    // Whoever asked for it is told when there is nothing to print it with.
     if (!ui::is_form_registered("TSTASCHTRS")) {
         messaggio(msg::avviso, "la stampa della scheda di trasporto non fa parte di questa installazione");
         return;
     }
+    if (!schtrs.is_open() || schtrs.empty())
+        return;
     const auto scheda = crea_finestra<finestra_scheda_trasporto>("STASCHTRS");
     if (!scheda)
         return;

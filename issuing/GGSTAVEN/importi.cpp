@@ -18,7 +18,7 @@ QString numero_colonna(int posizione) {
     return QString("_%1").arg(posizione, 2, 10, QChar('0'));
 }
 
-/// The amounts of the VAT lines and instalments that a document prints.
+/// How many VAT lines and instalments a document prints.
 constexpr int righe_iva_stampate = 7;
 constexpr int rate_stampate = 12;
 
@@ -70,7 +70,7 @@ double scrivi_pagato_dovuto(const sql::Dataset& query, riga_stampa& r, bool imme
     if (query["in_fattura"].text() == "no")
         importo_dovuto += ritenuta;
     r["importo_pagato"] = importo_pagato;
-    r["importo_dovuto"] = importo_dovuto;
+    r["importo_dovuto"] = arrotonda_importo(importo_dovuto);
     return importo_pagato;
 }
 
@@ -93,7 +93,7 @@ std::vector<double> importi_rate(const std::vector<scadenze>& rate, double total
             importo -= quota;
             quote_enasarco += quota;
         }
-        importi.push_back(importo);
+        importi.push_back(arrotonda_importo(importo));
     }
     if (!importi.empty())
         importi.front() = arrotonda_importo(importi.front() + quote_ritenuta - ritenuta + quote_enasarco - enasarco);
@@ -138,9 +138,9 @@ void TSTAVEN::importi_documento() {
             "and pat.data_scadenza < :data_documento",
             query["cli_codice"].text(), data_documento);
         const double dovuto = saldo["dovuto"].number(), pagato = saldo["pagato"].number();
-        if (pagato >= dovuto)
+        if (pagato >= dovuto) {
             note_saldo.clear();
-        else {
+        } else {
             // Each word is replaced once, where it first appears, as the type's text is written.
             const auto sostituisci = [&note_saldo](const QString& parola, const QString& valore) {
                 const int posizione = note_saldo.indexOf(parola);

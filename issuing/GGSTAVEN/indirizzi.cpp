@@ -6,6 +6,7 @@
 
 #include <QTime>
 
+#include <algorithm>
 #include <optional>
 
 namespace zt {
@@ -23,14 +24,18 @@ QString luogo(const sql::Dataset& record, const QString& suffisso = {}, const QS
                  record["provincia" + suffisso].text(), separatore);
 }
 
-/// Whether any of the seven fields of an address is set.
-bool indirizzo_presente(const sql::Dataset& record, const QString& suffisso = {}) {
-    for (const char* campo : {"descrizione1", "descrizione2", "via", "via_01", "cap", "citta", "provincia"}) {
-        const QString colonna = QString(campo) + suffisso;
-        if (record.has_field(colonna) && !record[colonna].text().isEmpty())
-            return true;
-    }
-    return false;
+/// Whether any of the seven fields of a document's own address is set.
+bool indirizzo_presente(const sql::Dataset& documento) {
+    return std::ranges::any_of(std::initializer_list<const char*>{"descrizione1", "descrizione2", "via", "via_01",
+                                                                  "cap", "citta", "provincia"},
+                               [&](const char* campo) { return !documento[campo].text().isEmpty(); });
+}
+
+/// Whether any of the seven fields of a name's other address, whose columns end in `suffisso`, is set.
+bool indirizzo_presente(const sql::Dataset& nom, const QString& suffisso) {
+    return std::ranges::any_of(
+        std::initializer_list<const char*>{"via", "via_01", "cap", "citta", "provincia", "frazione", "tna_codice"},
+        [&](const char* campo) { return !nom[campo + suffisso].text().isEmpty(); });
 }
 
 /// An address block as printed.

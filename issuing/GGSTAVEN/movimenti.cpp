@@ -120,6 +120,8 @@ void TSTAVEN::registra_movimenti_riga(const sql::Record& testata_documento, cons
     registra_movimento_riga(testata_documento, riga_documento, tmo);
     registra_movimento_collegato_riga(testata_documento, riga_documento, tmo["tmo_codice_dsb"].text());
     registra_componenti_riga(testata_documento, riga_documento, tmo);
+    // Whoever uses the writer next starts a header of his own.
+    movmag->progressivo = movmag->riga = 0;
 }
 
 void TSTAVEN::registra_movimento_riga(const sql::Record& testata_documento, const sql::Record& riga_documento,

@@ -8,69 +8,22 @@ namespace {
 
 // The row columns, listed once: the row step writes them all on every record, and an extra line empties them.
 // `tub_codice` stays, so that an extra line takes its row's place in the sort by location.
-const QStringList colonne_riga{"art_codice",
-                               "art_descrizione1",
-                               "art_descrizione2",
-                               "tum_codice",
-                               "tum_descrizione",
-                               "tum_codice_base",
-                               "quantita",
-                               "tum_quantita_base",
-                               "quantita_conai",
-                               "prezzo",
-                               "importo",
-                               "importo_sconto",
-                               "peso_lordo_riga",
-                               "peso_netto_riga",
-                               "volume_riga",
-                               "formula",
-                               "tsm_codice",
-                               "tsm_percentuale",
-                               "tsm_descrizione",
-                               "descrizione_listino_scontato",
-                               "tipo_articolo",
-                               "note",
-                               "codice_articolo_cliente",
-                               "descrizione_articolo_cliente",
-                               "codice_barre_cliente",
-                               "codice_barre",
-                               "tiv_righe_percentuale",
-                               "nomenclatura_combinata",
-                               "tmr_descrizione",
-                               "art_codice_alternativo",
-                               "pezzi_confezione",
-                               "costo_standard",
-                               "tipo_movimento",
-                               "lotti_matricole",
-                               "lot_codice",
-                               "quantita_lotto",
-                               "documento_origine",
-                               "riferimento_origine",
-                               "note_riferimento",
-                               "dettaglio_righe_bolla_ddt",
-                               "documento_conto_terzi",
-                               "riferimento_interno_conto_terzi",
-                               "pezzatura_conto_terzi",
-                               "data_produzione_conto_terzi",
-                               "fct_descrizione_conto_terzi",
-                               "pezzi_conto_terzi",
-                               "numero_certificato_conto_terzi",
-                               "data_certificato_conto_terzi",
-                               "tva_codice_oscillazione_cambio",
-                               "percentuale_oscillazione_cambio",
-                               "prezzo_ordine_oscill_cambio",
-                               "cambio_documento_oscill_cambio",
-                               "cambio_ordine_oscill_cambio",
-                               "spd_data_carico",
-                               "spd_cap_carico",
-                               "spd_citta_carico",
-                               "spd_data_scarico",
-                               "spd_cap_scarico",
-                               "spd_citta_scarico",
-                               "spd_cli_descrizione",
-                               "spd_data_documento_mittente",
-                               "spd_numero_documento_mittente",
-                               "spd_serie_documento_mittente"};
+const QStringList colonne_riga =
+    QString("art_codice art_descrizione1 art_descrizione2 tum_codice tum_descrizione tum_codice_base quantita "
+            "tum_quantita_base quantita_conai prezzo importo importo_sconto peso_lordo_riga peso_netto_riga "
+            "volume_riga formula tsm_codice tsm_percentuale tsm_descrizione descrizione_listino_scontato "
+            "tipo_articolo note codice_articolo_cliente descrizione_articolo_cliente codice_barre_cliente "
+            "codice_barre tiv_righe_percentuale nomenclatura_combinata tmr_descrizione art_codice_alternativo "
+            "pezzi_confezione costo_standard tipo_movimento lotti_matricole lot_codice quantita_lotto "
+            "documento_origine riferimento_origine note_riferimento dettaglio_righe_bolla_ddt "
+            "documento_conto_terzi riferimento_interno_conto_terzi pezzatura_conto_terzi "
+            "data_produzione_conto_terzi fct_descrizione_conto_terzi pezzi_conto_terzi "
+            "numero_certificato_conto_terzi data_certificato_conto_terzi tva_codice_oscillazione_cambio "
+            "percentuale_oscillazione_cambio prezzo_ordine_oscill_cambio cambio_documento_oscill_cambio "
+            "cambio_ordine_oscill_cambio spd_data_carico spd_cap_carico spd_citta_carico spd_data_scarico "
+            "spd_cap_scarico spd_citta_scarico spd_cli_descrizione spd_data_documento_mittente "
+            "spd_numero_documento_mittente spd_serie_documento_mittente")
+        .split(' ');
 
 /// The header table of a source document kind; empty for one that prints no reference.
 QString testata_origine(const QString& tipo_origine) {

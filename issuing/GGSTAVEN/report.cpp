@@ -66,21 +66,35 @@ having (max(cli.stampa_vuoti_proprieta) = 'si' or sum(v.proprio = 0) > 0)
         or :tipo_documento in ('bolla', 'corrispettivo', 'ddt') and sum(v.questo) > 0)
 order by v.vuo_codice)";
 
-/// The components of the destination block, which moves as one.
-const QStringList blocco_destinazione = {"pp_Shape_intestazione_02",
-                                         "pp_label_spettabile",
-                                         "pp_DBText1",
-                                         "pp_DBText7",
-                                         "pp_DBText10",
-                                         "pp_DBText15",
-                                         "pp_DBText14"};
-const QStringList blocco_legale = {"pp_Shape_intestazione_01",
-                                   "pp_Label12",
-                                   "pp_DBText13",
-                                   "pp_DBText16",
-                                   "pp_DBText23",
-                                   "pp_DBText24",
-                                   "pp_DBText25"};
+/// The components of an address block: its frame, its caption and its lines, each with the columns that it prints.
+struct blocco_indirizzo {
+    QString cornice, didascalia;
+    std::vector<std::pair<QString, QStringList>> righe;
+
+    QStringList componenti() const {
+        QStringList nomi = {cornice, didascalia};
+        for (const auto& [nome, colonne] : righe)
+            nomi += nome;
+        return nomi;
+    }
+};
+
+const blocco_indirizzo blocco_legale = {
+    "pp_Shape_intestazione_01",
+    "pp_Label12",
+    {{"pp_DBText13", {"cli_descrizione1_legale"}},
+     {"pp_DBText16", {"cli_descrizione2_legale"}},
+     {"pp_DBText23", {"cli_via_legale", "cli_via_01_legale", "cli_frazione_legale"}},
+     {"pp_DBText24", {"cli_cap_citta_provincia_legale"}},
+     {"pp_DBText25", {"cli_tna_descrizione_legale"}}}};
+const blocco_indirizzo blocco_destinazione = {
+    "pp_Shape_intestazione_02",
+    "pp_label_spettabile",
+    {{"pp_DBText1", {"cli_descrizione1_destinazione"}},
+     {"pp_DBText7", {"cli_descrizione2_destinazione"}},
+     {"pp_DBText10", {"cli_via_destinazione", "cli_via_01_destinazione", "cli_frazione_destinazione"}},
+     {"pp_DBText15", {"cli_cap_citta_provincia_dest"}},
+     {"pp_DBText14", {"cli_tna_descrizione_dest"}}}};
 
 /// The address columns that make a block, by their suffix.
 const QStringList colonne_indirizzo = {"cli_descrizione1_",   "cli_descrizione2_",        "cli_via_",
@@ -156,15 +170,21 @@ void TSTAVEN::ppReport_documentiBeforePrint() {
     simbolo_valuta = frame.numbers.currency;
     TSTAMPA::ppReport_documentiBeforePrint();
 
-    formato_quantita = formato_numero(sessione.decimali_max_quantita);
+    // A line of text alone has no quantity to show.
+    formato_quantita = formato_numero_vuoto(sessione.decimali_max_quantita);
     frame["pp_DBText12"].format = formato_quantita;
     font_subtotale = font_ddt = frame["pp_DBText9"].font.style;
     font_memo1 = frame["pp_DBMemo1"].font.style;
 
-    posizioni_destinazione.clear();
-    for (const QString& nome : blocco_destinazione)
-        if (const report::Component* componente = frame.find(nome))
-            posizioni_destinazione[nome] = componente->top;
+    posizioni_indirizzi.clear();
+    indirizzi_nascosti.clear();
+    for (const blocco_indirizzo* blocco : {&blocco_legale, &blocco_destinazione})
+        for (const QString& nome : blocco->componenti())
+            if (const report::Component* componente = frame.find(nome)) {
+                posizioni_indirizzi[nome] = componente->top;
+                if (!componente->visible)
+                    indirizzi_nascosti.insert(nome);
+            }
 }
 
 void TSTAVEN::ppReport_documentiAfterPrint() {
@@ -221,9 +241,10 @@ void TSTAVEN::didascalie_documento() {
     didascalia(frame, "pp_Label14", parola(tipo && tipo->per_fornitori() ? "cod_frn" : "cod_cli"));
     didascalia(frame, "pp_Label15", parola("num_doc"));
     didascalia(frame, "pp_Label16", parola("data_doc"));
-    didascalia(frame, "pp_Label18", parola("cod_art"));
-    didascalia(frame, "pp_Label17", parola("um"));
-    didascalia(frame, "pp_Label21", parola("qta"));
+    // The columns are headed in capitals.
+    didascalia(frame, "pp_Label18", parola("cod_art").toUpper());
+    didascalia(frame, "pp_Label17", parola("um").toUpper());
+    didascalia(frame, "pp_Label21", parola("qta").toUpper());
     didascalia(frame, "pp_Label_codice_articolo_cliente", parola("vs_art"));
     didascalia(frame, "pp_label_contatto_commerciale", parola("contatto_commerciale"));
     didascalia(frame, "pp_label_telefono_cliente", parola("telefono"));
@@ -250,17 +271,30 @@ void TSTAVEN::blocchi_indirizzo() {
     }
     if (query_stampa["cli_descrizione1_legale"].text().trimmed().isEmpty())
         legale = false;
-    mostra(frame, blocco_legale, legale);
-    mostra(frame, blocco_destinazione, destinazione);
 
     // Alone, the destination takes the legal block's place at the top.
-    const report::Component* cornice_legale = frame.find("pp_Shape_intestazione_01");
-    const auto cornice = posizioni_destinazione.find("pp_Shape_intestazione_02");
-    const double salita = !legale && cornice_legale && cornice != posizioni_destinazione.end()
-                              ? cornice->second - cornice_legale->top
-                              : 0;
-    for (const auto& [nome, alto] : posizioni_destinazione)
-        frame[nome].top = alto - salita;
+    const auto alto = [this](const QString& nome) {
+        const auto posizione = posizioni_indirizzi.find(nome);
+        return posizione == posizioni_indirizzi.end() ? 0.0 : posizione->second;
+    };
+    const double salita = legale ? 0 : alto(blocco_destinazione.cornice) - alto(blocco_legale.cornice);
+    for (const auto& [blocco, visibile, scostamento] :
+         {std::tuple{&blocco_legale, legale, 0.0}, std::tuple{&blocco_destinazione, destinazione, salita}}) {
+        for (const QString& nome : blocco->componenti()) {
+            frame[nome].visible = visibile && !indirizzi_nascosti.contains(nome);
+            frame[nome].top = alto(nome) - scostamento;
+        }
+        // An empty line leaves no gap: those below it close up.
+        double risalita = scostamento;
+        for (std::size_t i = 0; i < blocco->righe.size(); ++i) {
+            const auto& [nome, colonne] = blocco->righe[i];
+            frame[nome].top = alto(nome) - risalita;
+            const bool vuota = std::ranges::all_of(
+                colonne, [this](const QString& colonna) { return query_stampa[colonna].text().trimmed().isEmpty(); });
+            if (vuota && i + 1 < blocco->righe.size())
+                risalita += alto(blocco->righe[i + 1].first) - alto(nome);
+        }
+    }
 }
 
 void TSTAVEN::ppGroupHeaderBand1BeforePrint() {

@@ -17,13 +17,9 @@ void TSTAVEN::selezione_documenti() {
         const bool da_chiedere = ARC.dit["richiesta_filtri"] == "si" || !cfg_codice_passato.isEmpty();
         // A filter the user already ran with its button since the last confirmation is not asked again.
         const auto chiedi = [&](selezione_archivio& scelta, void (TSTAVEN::*richiesta)()) {
-            if (da_chiedere && !scelta.eseguito) {
+            // Escape in its dialog closes the form and abandons the run.
+            if (da_chiedere && !scelta.eseguito)
                 (this->*richiesta)();
-                if (scelta.tasto_escape) {
-                    Close();
-                    throw Abort{};
-                }
-            }
             scelta.eseguito = false;
         };
         if (tipo->per_fornitori()) {

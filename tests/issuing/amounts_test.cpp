@@ -80,32 +80,37 @@ TEST_F(Amounts, TheOverdueBalanceNoteNamesWhatIsUnpaid) {
 TEST_F(Amounts, WithholdingAndEnasarcoFallOnTheInstalmentsBeforeWhatWasCollected) {
     struct caso {
         const char* addebito_enasarco;
+        const char* pagamento_immediato;
+        double incassato;
         QStringList rate;
-        double dovuto;
+        double pagato, dovuto;
     };
-    for (const caso& c : {caso{"si", {"0", "264,99", "285,01"}, 550}, caso{"no", {"0", "299,99", "300,01"}, 600}}) {
-        SCOPED_TRACE(c.addebito_enasarco);
+    // A total of 1000 less 100 withheld and 50 of ENASARCO. The instalments of 333.33, 333.33 and 333.34 bear 33.33
+    // of the withholding each (and 15 of ENASARCO when it is charged): the 0.01 (and 5) left over fall on the first,
+    // which the 300 collected then settles. Paid at once, nothing is left on any instalment.
+    for (const caso& c :
+         {caso{"si", "no", 300, {"0", "264,99", "285,01"}, 300, 550},
+          caso{"no", "no", 300, {"0", "299,99", "300,01"}, 300, 600}, caso{"no", "si", 0, {"0", "0", "0"}, 900, 0}}) {
+        SCOPED_TRACE(QString("ENASARCO %1, immediato %2").arg(c.addebito_enasarco, c.pagamento_immediato));
+        execute("update tpa set pagamento_immediato = :immediato where codice = 'RB3'", c.pagamento_immediato);
         writer.tpa_codice = "RB3";
         const int fattura = write_document("FAIV", alfa, today());
-        // A total of 1000 less 100 withheld, 50 of ENASARCO, and 300 already collected. The instalments of 333.33,
-        // 333.33 and 333.34 bear 33.33 of the withholding each (and 15 of ENASARCO when it is charged): the 0.01
-        // (and 5) left over fall on the first, which the 300 collected then settles.
         execute("update fvt set importo_totale = 1000, importo_totale_iva = 0, importo_ritenuta = 100, "
-                "importo_enasarco = 50, soggetto_addebito_enasarco = :a, importo_incassato = 300, "
+                "importo_enasarco = 50, soggetto_addebito_enasarco = :a, importo_incassato = :incassato, "
                 "incasso_saldo = 'no' where progressivo = :p",
-                c.addebito_enasarco, fattura);
+                c.addebito_enasarco, c.incassato, fattura);
 
         auto& form = open_header("fattura immediata");
         const riga_stampa& riga = header_of(form, fattura);
         ASSERT_EQ(form.tabella_scadenze.size(), 3u);
-        const QStringList rate = colonne(riga, {"importo_scadenza"}, 3);
-        EXPECT_THAT(rate, ElementsAreArray(c.rate));
-        EXPECT_EQ(riga["importo_pagato"].number(), 300);
+        EXPECT_THAT(colonne(riga, {"importo_scadenza"}, 3), ElementsAreArray(c.rate));
+        EXPECT_EQ(riga["importo_pagato"].number(), c.pagato);
         EXPECT_EQ(riga["importo_dovuto"].number(), c.dovuto);
         EXPECT_EQ(riga["ritenuta"].number(), 100);
         // A settled instalment prints no date.
         EXPECT_EQ(riga["data_scadenza_01"].text(), "");
-        EXPECT_EQ(riga["data_scadenza_02"].text(), form.tabella_scadenze[1].data_scadenza.text());
+        EXPECT_EQ(riga["data_scadenza_02"].text(),
+                  c.pagato == 900 ? QString() : form.tabella_scadenze[1].data_scadenza.text());
         user.close_window();
     }
 }

@@ -165,7 +165,7 @@ public:
     using TSTAVEN::schtrs;
 };
 
-TEST_F(IssuingPanel, TheTransportScheduleOfACarrierIsReadAndItsPrintRefusedWhileMissing) {
+TEST_F(IssuingPanel, TheTransportScheduleOfACarrierIsReadAndItsPrintRefusedWhileNotInstalled) {
     const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
     insert("tsp", {{"codice", "V1"}, {"descrizione1", "Trasporti Rapidi"}, {"tipo", "vettore"}, {"citta", "Udine"}});
     insert("dvs", {{"progressivo", ddt}, {"compilatore", "M. Rossi"}});
@@ -182,7 +182,6 @@ TEST_F(IssuingPanel, TheTransportScheduleOfACarrierIsReadAndItsPrintRefusedWhile
     // Only a carrier's documents have one.
     execute("update tsp set tipo = 'corriere'");
     EXPECT_FALSE(form.schtrs.open(ddt));
-    form.apri_scheda_trasporto();
 }
 
 } // namespace

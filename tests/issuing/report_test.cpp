@@ -57,15 +57,16 @@ private:
         descrizione_documenti = "descrizione";
         usa_report(ppReport_documenti, query_stampa);
     }
+    // The print base's own run, without the form's selection and build: the test lays the rows.
     void v_confermaClick() override {
-        TSTAMPA::v_confermaClick();
+        TSTAMPA::v_confermaClick(); // NOLINT(bugprone-parent-virtual-call): no selection
         esegue_stampa();
     }
     void stampa() override {
         lay_();
         prepara_query_stampa();
         ordina_query_stampa("T.codice, T.riga, T.id");
-        TSTAMPA::stampa();
+        TSTAMPA::stampa(); // NOLINT(bugprone-parent-virtual-call): no build
     }
 };
 
@@ -170,12 +171,13 @@ protected:
     /// Prints the program's template to PDF and gives the text of each page.
     QStringList print(const programma_stampa_vendita& program, const std::vector<ReportDocument>& documents,
                       const QString& tipo_stampa = "stampa") {
-        sessione.stampa_diretta_pdf = true;
         auto form = ui::create<ReportForm>(program, [&] { lay(program, documents); });
         ReportForm& opened = user.open(std::move(form));
         opened.v_tipo_stampa.set_text(tipo_stampa);
-        user.click("v_conferma");
-        const QString pdf = home("stampe/DEMO_" + opened.codice_programma + ".pdf");
+        const QString pdf = home(opened.codice_programma + ".pdf");
+        user.expect_form<report::PrintDialog>(
+            [&](auto&) { user.click("to_file").fill("file_type", "PDF File").fill("file_name", pdf).click("ok"); });
+        user.click("v_stampa").click("v_conferma");
         QStringList pages = pdf_text(pdf).split('\f');
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
@@ -218,13 +220,16 @@ TEST_F(DocumentReport, EveryKindPrintsItsDocumentsWithTheirOwnPagesAndTotals) {
         const QStringList pages = print(program, {{.progressivo = 101, .numero = 18, .serie = "A", .righe = 40},
                                                   {.progressivo = 102, .numero = 19, .righe = 2}});
         ASSERT_EQ(pages.size(), 3);
-        const QString first = pages[0], second = pages[1], other = pages[2];
+        const QString& first = pages[0];
+        const QString& second = pages[1];
+        const QString& other = pages[2];
         for (const QString& page : pages)
             EXPECT_THAT(page, AllOf(Shows("Arredi Valbruna"), Shows("Documento di prova"), Shows("Mobilificio Alfa"),
                                     Shows("IT01234567890")));
         EXPECT_THAT(first, AllOf(Shows("18/A"), Shows("10/03/2025"), Shows("pagina 1 di 2"),
-                                 Shows("SED001 Sedia Livenza faggio naturale n. 1 PZ 2,0000 78,50 157,00 22"),
+                                 Shows("SED001 Sedia Livenza faggio naturale n. 1 PZ 2,0000 78,50 157,00"),
                                  Shows("Consegna al piano terra, documento 101.")));
+        EXPECT_EQ(first.contains("157,00 22"), amounts) << "delivery notes show no VAT";
         EXPECT_THAT(second, AllOf(Shows("pagina 2 di 2"), Shows("Sedia Livenza faggio naturale n. 40"),
                                   Not(Shows("Consegna al piano terra"))));
         EXPECT_THAT(other, AllOf(Shows("pagina 1 di 1"), Shows("Consegna al piano terra, documento 102.")));
@@ -351,7 +356,6 @@ TEST_F(DocumentReport, ARowShowsWhatItHasAndItsReferenceLinesInBold) {
         if (n == 3)
             riga["tipo_movimento"] = "omaggio";
     };
-    sessione.stampa_diretta_pdf = false;
     PaperTray tray;
     auto form = ui::create<ReportForm>(
         program("TSTAFADV"), [&] { lay(program("TSTAFADV"), {{.progressivo = 1, .righe = 5, .riga = rows}}); });
@@ -379,9 +383,10 @@ TEST_F(DocumentReport, ARowShowsWhatItHasAndItsReferenceLinesInBold) {
         EXPECT_EQ(bold[line], in_bold) << line;
     }
     const QString page = texts.join("|");
-    EXPECT_THAT(page, AllOf(Shows("vostro articolo|ALFA-77"), Shows("|omaggio|"), Shows("|314,00|"),
-                            Not(Shows("normale")), Not(Shows("codice alternativo"))));
+    EXPECT_THAT(page, AllOf(Shows("|ALFA-77|"), Shows("|omaggio|"), Shows("|314,00|"), Not(Shows("normale")),
+                            Not(Shows("codice alternativo"))));
     EXPECT_EQ(texts.count("SED002"), 1) << "the reference lines have no article code";
+    EXPECT_FALSE(texts.contains("0,0000")) << "nor a quantity";
     EXPECT_FALSE(texts.contains("SED001"));
 }
 

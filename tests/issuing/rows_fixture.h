@@ -30,10 +30,10 @@ public:
     using TSTAVEN::v_dalla_data_documento;
     using TSTAVEN::v_dalla_serie_documento;
     using TSTAVEN::v_fattura_conto_vendita;
+    using TSTAVEN::v_ordinamento;
     using TSTAVEN::v_prezzo_ddt;
     using TSTAVEN::v_stampa_prezzo_netto;
 
-    QString tipo_documento_righe() const { return tipo->righe(); }
 
     /// Every record of `query`, with the few header columns that the rows' keys take.
     void lay_rows() {
@@ -93,8 +93,6 @@ protected:
 
     /// Opens the form's `query` on every row of the kind's documents of 2025, as a run selects them.
     static void select_rows(TSTAVEN_RIGHE& form) {
-        // The sales writer leaves a row's `stampare_riga` at "no", which the selection reads as values to hide.
-        execute("update " + form.tipo_documento_righe() + " set stampare_riga = 'si'");
         form.v_dal_numero_documento.set_text("0");
         form.v_al_numero_documento.set_text("999999999");
         form.v_dalla_serie_documento.set_text("");

@@ -136,6 +136,36 @@ TEST_F(RowsTest, LotsPrintInTheRowOrOneALine) {
                 ElementsAre("000010|10|L||L1|1", "000010|0|||L2|2", "000010|0|||L3|3", "000020|20|A|||0"));
 }
 
+TEST_F(RowsTest, InTheSortByLocationTheLinesOfARowFollowIt) {
+    execute("update art set tub_codice = 'B-2' where codice = 'L'");
+    execute("update art set tub_codice = 'A-1' where codice = 'A'");
+    set_company("stampa_lotto_singolo", "si");
+    const qint64 invoice = header("FAIV");
+    row("L", 3, 2);
+    row("A", 1, 4);
+    writer.crea_piede();
+    for (const auto& [lot, movement] : {std::pair{"L1", 1}, std::pair{"L2", 2}})
+        insert("ltm", {{"progressivo", movement},
+                       {"art_codice", "L"},
+                       {"lotto", lot},
+                       {"tma_codice", "SEDE"},
+                       {"esistenza", "decrementa"},
+                       {"data_registrazione", today()},
+                       {"quantita", movement},
+                       {"documento_origine", "fattura immediata ven"},
+                       {"doc_progressivo_origine", invoice},
+                       {"doc_riga_origine", 10}});
+
+    TSTAVEN_RIGHE form("fattura immediata");
+    select_rows(form);
+    form.v_ordinamento.set_text("ubicazione");
+    form.lay_rows();
+    EXPECT_THAT(texts(ARC.arcsor.select("select ordinamento, riga, art_codice, lot_codice from staven "
+                                        "where utn_codice = :utente order by ordinamento, sequenza, riga, id",
+                                        sessione.utente_corrente)),
+                ElementsAre("A-1|000020|A|", "B-2|000010|L|L1", "B-2|000010||L2"));
+}
+
 TEST_F(RowsTest, ConsignmentInvoicesPrintEachNoteOnceWhereItChanges) {
     const qint64 invoice = header("FAIV");
     for (int i = 0; i < 4; ++i)

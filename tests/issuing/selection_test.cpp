@@ -24,6 +24,7 @@ public:
 
     using TSTAVEN::apri_selezione;
     using TSTAVEN::avviso_documenti_incompleti;
+    using TSTAVEN::cfg_codice_passato;
     using TSTAVEN::componi_selezione;
     using TSTAVEN::controllo_modello;
     using TSTAVEN::controllo_numerazione_data;
@@ -278,6 +279,7 @@ TEST_F(Selection, ARunSetsTheLanguageNamesWhatItLeavesOutAndThenPrints) {
     selection.v_stampa_italiano.set_checked(true);
     // The transport schedule alone chooses and prints no document.
     selection.v_scheda_trasporto.set_index(2);
+    user.expect_message("la stampa della scheda di trasporto non fa parte di questa installazione");
     selection.selezione_documenti();
     EXPECT_THAT(selection.stampe, IsEmpty());
 
@@ -292,6 +294,19 @@ TEST_F(Selection, ARunSetsTheLanguageNamesWhatItLeavesOutAndThenPrints) {
     EXPECT_EQ(selection.lingua_03, "italiano");
     // The balance counts the invoice that is not yet posted.
     EXPECT_DOUBLE_EQ(selection.query["importo_saldo_cliente"].number(), selection.query["importo_totale"].number());
+}
+
+TEST_F(Selection, APartyHandedToTheProgramIsTheOnlyOneChosen) {
+    document("FAIV", "C1");
+    const int own = document("FAIV", "C2", {"A1", "A10"});
+    auto& selection = form("fattura immediata");
+    selection.cfg_codice_passato = "C2";
+    selection.selezione_documenti();
+    EXPECT_THAT(selection.stampe, ElementsAre(2));
+    EXPECT_EQ(selection.query["progressivo"].integer(), own);
+    // Its filter's values are bound, and the output per recipient finds them with the clauses.
+    EXPECT_TRUE(
+        std::ranges::any_of(selection.selezione.valori, [](const auto& valore) { return valore.second == "C2"; }));
 }
 
 TEST_F(Selection, ADocumentNotNumberedBelowALaterDatedOneIsRefusedUnlessAnOrder) {

@@ -1,6 +1,6 @@
 // The road of the README's first five minutes, walked by key presses on the installed programs: ./run.sh installs,
 // a new user loads goods with lots, moves them to the other warehouse, imports the sample DOCVEN.TXT, makes a PDF
-// of a quote, closes, and runs it again.
+// of a quote, issues the day's DDTs and invoices, closes, and runs it again.
 
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
@@ -87,12 +87,20 @@ protected:
 
     /// Gives the file that the program showed.
     QString print_quote_to_pdf() {
-        desktop.press("ctrl+a").enter("STAPREVCLI").wait_for("preventivi a clienti").press("Return");
+        // The latest quote, today's, has no number yet: the one before it.
+        desktop.press("ctrl+a").enter("STAPREVCLI").wait_for("preventivi a clienti").press("Down Return");
         desktop.wait_for("STAPREVCLI [").press("ctrl+F6").screenshot(shot + "quote").press("Return");
         desktop.wait_until("the PDF to be shown", [&] { return QFile::exists(shown()); });
         // Esc goes back to the list of quotes, and Esc on the list closes the program.
         desktop.press("Escape").wait_for("preventivi a clienti").press("Escape").wait_for("Zetra 10");
         return io::read_lines(shown()).value(0);
+    }
+
+    /// The day's documents of a program of the menu "Vendite", issued in the preview and left there.
+    void issue(const QString& program, const QString& description) {
+        open(program);
+        desktop.press("ctrl+Return Return").wait_for_whole(description).screenshot(shot + program.toLower());
+        desktop.press("Escape").wait_for(program + " [").press("Escape").wait_for("Zetra 10");
     }
 
     void close() {
@@ -125,6 +133,8 @@ TEST_P(NewUser, FollowsTheReadmeAndFindsItAllAgainAfterARestart) {
     load_and_transfer_lots();
     import_docven();
     const QString pdf = print_quote_to_pdf();
+    issue("STADDTV", "Stampa D.D.T. clienti");
+    issue("STAFAIV", "Stampa fatture immediate clienti");
     close();
 
     const QString lots = "select group_concat(concat_ws(' ', tma_codice, lotto, cast(quantita_entrate as double), "
@@ -143,6 +153,13 @@ TEST_P(NewUser, FollowsTheReadmeAndFindsItAllAgainAfterARestart) {
     const QString text = pdf_text(pdf).simplified();
     EXPECT_THAT(text.toStdString(), testing::HasSubstr("Mobili Ferraris S.n.c."));
     EXPECT_THAT(text.toStdString(), testing::HasSubstr("Totale EURO 3.191,89"));
+    // Numbered in the order of their customers' names, issued, and the oil taken from its lot by the movements.
+    const QString issued = "select group_concat(concat_ws(' ', numero_documento, cli_codice, situazione) "
+                           "order by numero_documento separator ', ') from %1 where data_documento = curdate()";
+    EXPECT_EQ(recorded(issued.arg("dvt")), QString("1 C003 evaso, 2 C001 evaso"));
+    EXPECT_EQ(recorded(issued.arg("fvt")), QString("1 C003 evaso, 2 C002 evaso"));
+    EXPECT_EQ(recorded("select cast(sum(quantita_uscite) as double) from mmr where art_codice = 'OLIO'"),
+              QString("10"));
 
     log_in();
     open("GESMOV");

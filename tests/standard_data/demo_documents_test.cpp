@@ -35,6 +35,15 @@ TEST_F(DemoDocuments, AreOfEveryKindIssuedFirstUnnumberedAndInserted) {
     EXPECT_THAT(rows("select tipo, progressivo from cnt where anno = year(curdate()) "
                      "and data_aggiornamento <= curdate() order by tipo"),
                 ElementsAre("DDT CLIENTI|0", "FATTURE DI VENDITA|0", "PREVENTIVI CLIENTI|3"));
+    // The next document, movement or lot movement that a user writes gets a key of its own.
+    for (const QString table : {"dvt", "fvt", "pvt", "mmt", "ltm"})
+        EXPECT_EQ(value("select count(*) from arc.prs where codice_ditta = 'DEMO' "
+                        "and codice = concat('S_', upper(:table), '_PROGRESSIVO') "
+                        "and valore = (select max(progressivo) from " +
+                            table + ")",
+                        table),
+                  1)
+            << qPrintable(table);
     // The selection leaves out a document whose type, customer, name or nation is missing.
     for (const QString header : {"dvt", "fvt", "pvt"})
         EXPECT_EQ(count(header +

@@ -291,7 +291,11 @@ TEST(Release, FillsTheNewColumnsOfExistingRows) {
                          "insert into bnr (progressivo, riga, prezzo) values (1, 10, 12.50);"
                          "insert into bnd (progressivo, riga) values (1, 10), (1, 20);"
                          "insert into lsv (art_codice) values ('A'), ('B');"
-                         "insert into lsvsc (id_lsv) select id from lsv where art_codice = 'B'");
+                         "insert into lsvsc (id_lsv) select id from lsv where art_codice = 'B';"
+                         // Rows stored while the column still hid their prices by default.
+                         "alter table fvr alter stampare_riga set default 'no';"
+                         "insert into fvr (progressivo, riga) values (1, 10);"
+                         "insert into fvr (progressivo, riga, stampare_riga) values (1, 20, 'no')");
     site.upgrade(cancella_tutti).aggiorna_database_ditta("DEMO");
 
     const std::vector<std::pair<QString, QStringList>> expected{
@@ -303,6 +307,7 @@ TEST(Release, FillsTheNewColumnsOfExistingRows) {
         {"anno_riferimento from lti", {"2019"}},
         {"valore from bnd", {"12,5", "0"}},
         {"scaglioni from lsv", {"no", "si"}},
+        {"stampare_riga from fvr", {"si", "si"}},
     };
     for (const auto& [column, values] : expected)
         EXPECT_EQ(site.select("select " + column + " order by id"), values) << qPrintable(column);

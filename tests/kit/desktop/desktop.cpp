@@ -82,6 +82,11 @@ Desktop& Desktop::wait_for(const QString& title) {
     return *this;
 }
 
+Desktop& Desktop::wait_for_whole(const QString& title) {
+    wait_until("the window " + title, [&] { return run("xdotool", {"getactivewindow", "getwindowname"}) == title; });
+    return *this;
+}
+
 Desktop& Desktop::press(const QString& keys) {
     run("xdotool", QStringList{"key"} + keys.split(' '));
     return *this;

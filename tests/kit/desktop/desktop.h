@@ -19,6 +19,9 @@ public:
     Desktop& start(const QString& program, const QStringList& arguments = {});
     /// Until the active window's title contains `title`.
     Desktop& wait_for(const QString& title);
+    /// Until the active window's title is `title`, whole: a print's preview is named after the program's description,
+    /// which the program's own title holds too.
+    Desktop& wait_for_whole(const QString& title);
     /// Keys by their X names, separated by blanks: "F4", "ctrl+Return", "Down Down Return".
     Desktop& press(const QString& keys);
     Desktop& type(const QString& text);

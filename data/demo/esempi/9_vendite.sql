@@ -12,7 +12,9 @@ insert into art (codice, descrizione1, tum_codice, tcm_codice, tub_codice, tipo_
 values ('SERVPOSA', 'Montaggio presso il cliente', 'ORE', '0', '0', 'fuori magazzino', '22', '22', '0', '0', '0', '0', '0',
     '0', '0', '0', '0');
 
--- The oil that the documents sell, loaded by lot.
+-- The oil that the documents sell, loaded by lot; a document prints the lot's description.
+update lot set descrizione = 'olio di lino e cera d''api' where art_codice = 'OLIO' and lotto = 'ON-2291';
+
 insert into mmt (progressivo, tmo_codice, tma_codice, data_registrazione, ese_codice, tva_codice, cambio, cfg_tipo,
     cfg_codice, tipo_documento, numero_documento, serie_documento, data_documento)
 values (5, 'ACQ', 'SEDE', makedate(@anno, 10), @anno, 'EURO', 1, 'F', 'F003', 'ddt', 2291, '', makedate(@anno, 10));
