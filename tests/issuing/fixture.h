@@ -76,7 +76,7 @@ struct DocumentRow {
 /// A company in 2025, on 10 March, with the demo document types, all numbered at print, and:
 /// - customers Alfa S.r.l. (code C002, Milano) and Beta S.p.A. (code C001, Torino): their codes sort the other way
 ///   round from their names;
-/// - articles ART (goods), LOT (goods kept by lots, with lot L1 in stock) and SERV (a service), priced on list BASE
+/// - articles ART (goods), LOT (goods kept by lots) and SERV (a service), priced on list BASE
 ///   at 10.00, 20.00 and 5.00.
 /// Documents are written by the sales writer, unnumbered, as entered during the day.
 class IssuingTest : public CompanyTest {
