@@ -291,8 +291,8 @@ ZT_BENCHMARK(issue_growth, 1.5) {
                             .arg(articles)
                             .arg(customers)},
         }};
-        for (const auto& [table, statement] : rows)
-            company.without_triggers(table, [&] { ARC.arcdit.send(statement); });
+        for (const auto& table : rows)
+            company.without_triggers(table.first, [&] { ARC.arcdit.send(table.second); });
         ARC.arcdit.send("analyze table dvt, dvr, fvt, fvp, mmt, mmr, ltm");
     });
     fprintf(stderr, "a year of documents and 1000000 movement and lot rows stored in %.1f s\n", build);
