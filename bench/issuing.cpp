@@ -3,6 +3,7 @@
 #include "core/arc.h"
 #include "core/programmi.h"
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
+#include "documents/postings/ZZLIBRERIE.h"
 #include "platform/base/number.h"
 #include "platform/report/print_dialog.h"
 #include "tests/kit/company/company.h"
@@ -20,6 +21,10 @@ namespace {
 
 constexpr int customers = 20;
 constexpr int articles = 200;
+
+qint64 value_of(const QString& statement) {
+    return ARC.arcdit.value(statement).integer();
+}
 
 QString customer(int n) {
     return QString("K%1").arg(n % customers + 1, 2, 10, QChar('0'));
@@ -60,9 +65,12 @@ void prepare_company(bool lots) {
     ARC.ricarica_impostazioni();
 }
 
-/// Writes `count` unnumbered documents of the type, of `rows` rows each, as entered during the day.
+/// Writes `count` unnumbered documents of the type, of `rows` rows each, as entered during the day: an article kept
+/// by lots takes them from stock by itself, as the document form takes them.
 std::vector<int> write_documents(const QString& tdo_codice, int count, int rows) {
     tdocven writer{ARC.arcdit};
+    const QString origin =
+        ARC.arcdit.value("select tipo_documento from tdo where codice = :c", tdo_codice).text() + " ven";
     std::vector<int> keys;
     for (int document = 0; document < count; ++document) {
         writer.tdo_codice = tdo_codice;
@@ -71,9 +79,19 @@ std::vector<int> write_documents(const QString& tdo_codice, int count, int rows)
         writer.salta_numerazione = "si";
         writer.crea_testata();
         for (int row = 0; row < rows; ++row) {
-            writer.art_codice = QString("A%1").arg((document * rows + row) % articles + 1);
+            const QString article = QString("A%1").arg((document * rows + row) % articles + 1);
+            writer.art_codice = article;
             writer.quantita = 2;
             writer.crea_riga();
+            crea_movimenti_lotti({origin, writer.progressivo, writer.riga}, {.cfg_tipo = "C",
+                                                                             .cfg_codice = customer(document),
+                                                                             .art_codice = article,
+                                                                             .tma_codice = "SEDE",
+                                                                             .tmo_codice = "VEN",
+                                                                             .esistenza = "decrementa",
+                                                                             .data_registrazione = today(),
+                                                                             .data_documento = today(),
+                                                                             .quantita = 2});
         }
         writer.crea_piede();
         keys.push_back(writer.progressivo);
@@ -218,7 +236,12 @@ ZT_BENCHMARK(issue_growth, 1.5) {
     user.allow_messages();
     const auto issued = [&](const QString& name) {
         (void)write_documents("DDTV", 500, 20);
-        return bench::seconds([&] { issue(user, "STADDTV", folder.filePath(name)); });
+        const auto evasi = [] { return value_of("select count(*) from dvt where situazione = 'evaso'"); };
+        const qint64 before = evasi();
+        const double seconds = bench::seconds([&] { issue(user, "STADDTV", folder.filePath(name)); });
+        if (evasi() != before + 500)
+            throw Error("the program did not issue its 500 DDTs");
+        return seconds;
     };
     // A first issue, forgotten, so that the server and the program are as warm for the empty company as for the full.
     (void)issued("prova.pdf");
@@ -268,8 +291,8 @@ ZT_BENCHMARK(issue_growth, 1.5) {
                             .arg(articles)
                             .arg(customers)},
         }};
-        for (const auto& [table, statement] : rows)
-            company.without_triggers(table, [&] { ARC.arcdit.send(statement); });
+        for (const auto& table : rows)
+            company.without_triggers(table.first, [&] { ARC.arcdit.send(table.second); });
         ARC.arcdit.send("analyze table dvt, dvr, fvt, fvp, mmt, mmr, ltm");
     });
     fprintf(stderr, "a year of documents and 1000000 movement and lot rows stored in %.1f s\n", build);
