@@ -346,7 +346,7 @@ void TSTAVEN::componi_selezione() {
     if (tipo->fattura())
         where += "and x2x2.no_fattura <> 'si'\n";
     else if ((tipo->tipo_documento == "bolla" || tipo->tipo_documento == "ddt") &&
-             ARC.dit["stampa_ddt_articoli_non_fiscali"] == "no")
+             stampa_ddt_articoli_non_fiscali == "no")
         // A row whose article is gone is no non-fiscal article.
         where += "and (coalesce(art.tipo_articolo, '') <> 'non fiscale' or x2x2.art_codice = '')\n";
     selezione.where = tabelle_del_tipo(where) + condizioni_filtri(valori);
