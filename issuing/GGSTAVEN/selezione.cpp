@@ -103,8 +103,9 @@ QString colonne_articolo() {
            "order by bar.codice_barre limit 1) codice_barre, "
            // A subquery rather than a join: lists whose periods overlap must not double the rows.
            "(select lsa.prezzo from lsa where lsa.art_codice = x2x2.art_codice "
-           "and lsa.tla_codice = :tla_codice_costo_standard and x1x1.data_documento between lsa.data_inizio and lsa.data_fine order by lsa.data_inizio desc limit 1) "
-           "valore_costo_standard,\n"
+           "and lsa.tla_codice = :tla_codice_costo_standard "
+           "and x1x1.data_documento between lsa.data_inizio and lsa.data_fine "
+           "order by lsa.data_inizio desc limit 1) valore_costo_standard,\n"
            "tum.descrizione tum_descrizione, " +
            per_lingua("tum", "descrizione_lingua", "tum_descrizione") +
            ",\n"
