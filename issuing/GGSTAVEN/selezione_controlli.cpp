@@ -117,6 +117,12 @@ bool TSTAVEN::controllo_modello() {
         if (tipo->preventivo_od_ordine() && v_stampa_cliente.checked())
             testo += "and (tdo.richiesta_accettazione = 'no' or "
                      "(tdo.richiesta_accettazione = 'si' and x1x1.accettato = 'si'))\n";
+        // The invoices of the other variant, or left out by the consignment option, are another run's: their
+        // model is no conflict.
+        testo += "and tdo.fattura_professionisti = :fattura_professionisti\n";
+        valori.emplace_back("fattura_professionisti", fattura_professionisti);
+        testo += v_fattura_conto_vendita.checked() ? "and x1x1.fattura_conto_vendita = 'si'\n"
+                                                   : "and x1x1.fattura_conto_vendita <> 'si'\n";
         testo += condizioni_documenti(valori);
     }
     sql::Query modelli(ARC.arcdit, tabelle_del_tipo(testo + ") modelli"));

@@ -375,6 +375,26 @@ TEST_F(Selection, OneModelNamedByTheTypeAndByAnArticleIsOneModel) {
     EXPECT_FALSE(selection.controllo_modello());
 }
 
+TEST_F(Selection, TheModelsOfDocumentsThatTheRunLeavesOutAreNoConflict) {
+    set_company("template_documento_vendite", "si");
+    insert("tdo", {{"codice", "FAIP"},
+                   {"descrizione", "Fattura professionisti"},
+                   {"tipo_documento", "fattura immediata"},
+                   {"fattura_professionisti", "si"},
+                   {"template", "FAT_P"}});
+    execute("update tdo set template = 'FAT_A' where codice = 'FAIV'");
+    document("FAIV", "C1");
+    document("FAIP", "C2");
+    // An invoice of consigned goods, whose article names its own model.
+    const int consignment = document("FAIV", "C2", {"A10"});
+    execute("update fvt set fattura_conto_vendita = 'si' where progressivo = :p", consignment);
+    execute("update art set template_fattura_immediata = 'FAT_C' where codice = 'A10'");
+    auto& selection = form("fattura immediata");
+    user.expect_message("per la stampa verrà utilizzato il modello presente nel codice documento\nFAT_A");
+    EXPECT_TRUE(selection.controllo_modello());
+    EXPECT_EQ(selection.nome_template, "FAT_A");
+}
+
 TEST_F(Selection, InvoicesOfTotalZeroArePrintedOnlyWhenTheUserSaysSo) {
     document("FAIV", "C1");
     const int zero = document("FAIV", "C2", {"A1"}, Date(2025, 3, 10), 0);
