@@ -269,9 +269,10 @@ void TSTAVEN::avviso_documenti_incompleti() {
             mancanti += parte + " " + incompleti["cli_codice"].text() + " inesistente";
         if (incompleti["senza_conto"].integer() != 0)
             mancanti += "conto contabile del cliente " + incompleti["cli_codice"].text() + " inesistente";
-        testo_messaggio += QString("\ndocumento %1 del %2: %3")
+        const QString data = incompleti["data_documento"].text();
+        testo_messaggio += QString("\ndocumento %1%2: %3")
                                .arg(numero != 0 ? "n. " + QString::number(numero) : QString("non numerato"),
-                                    incompleti["data_documento"].text(), mancanti.join(", "));
+                                    data.isEmpty() ? QString(" senza data") : " del " + data, mancanti.join(", "));
     }
     messaggio(msg::avviso, testo_messaggio);
 }
