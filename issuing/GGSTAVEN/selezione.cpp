@@ -103,8 +103,9 @@ QString colonne_articolo() {
            "order by bar.codice_barre limit 1) codice_barre, "
            // A subquery rather than a join: lists whose periods overlap must not double the rows.
            "(select lsa.prezzo from lsa where lsa.art_codice = x2x2.art_codice "
-           "and lsa.tla_codice = :tla_codice_costo_standard and x1x1.data_documento between lsa.data_inizio and lsa.data_fine order by lsa.data_inizio desc limit 1) "
-           "valore_costo_standard,\n"
+           "and lsa.tla_codice = :tla_codice_costo_standard "
+           "and x1x1.data_documento between lsa.data_inizio and lsa.data_fine "
+           "order by lsa.data_inizio desc limit 1) valore_costo_standard,\n"
            "tum.descrizione tum_descrizione, " +
            per_lingua("tum", "descrizione_lingua", "tum_descrizione") +
            ",\n"
@@ -346,7 +347,7 @@ void TSTAVEN::componi_selezione() {
     if (tipo->fattura())
         where += "and x2x2.no_fattura <> 'si'\n";
     else if ((tipo->tipo_documento == "bolla" || tipo->tipo_documento == "ddt") &&
-             ARC.dit["stampa_ddt_articoli_non_fiscali"] == "no")
+             stampa_ddt_articoli_non_fiscali == "no")
         // A row whose article is gone is no non-fiscal article.
         where += "and (coalesce(art.tipo_articolo, '') <> 'non fiscale' or x2x2.art_codice = '')\n";
     selezione.where = tabelle_del_tipo(where) + condizioni_filtri(valori);

@@ -61,13 +61,14 @@ QString TSTAVEN::condizioni_intervalli(sql::Values& valori) const {
                                  {"al_numero_documento", v_al_numero_documento.number()},
                                  {"dalla_serie_documento", v_dalla_serie_documento.text()},
                                  {"alla_serie_documento", v_alla_serie_documento.text()},
-                                 {"dalla_data_documento", v_dalla_data_documento.date()},
                                  {"alla_data_documento", v_alla_data_documento.date()}});
-    // Without a first date, the documents that have no date are chosen as well.
-    return QString("and x1x1.numero_documento between :dal_numero_documento and :al_numero_documento\n"
-                   "and x1x1.serie_documento between :dalla_serie_documento and :alla_serie_documento\n"
-                   "and (x1x1.data_documento between :dalla_data_documento and :alla_data_documento%1)\n")
-        .arg(v_dalla_data_documento.date().empty() ? " or x1x1.data_documento is null" : "");
+    const QString intervalli = "and x1x1.numero_documento between :dal_numero_documento and :al_numero_documento\n"
+                               "and x1x1.serie_documento between :dalla_serie_documento and :alla_serie_documento\n";
+    // Without a first date every date up to the last is chosen, and the documents that have no date as well.
+    if (v_dalla_data_documento.date().empty())
+        return intervalli + "and (x1x1.data_documento <= :alla_data_documento or x1x1.data_documento is null)\n";
+    valori.emplace_back("dalla_data_documento", v_dalla_data_documento.date());
+    return intervalli + "and (x1x1.data_documento between :dalla_data_documento and :alla_data_documento)\n";
 }
 
 QString TSTAVEN::condizioni_documenti(sql::Values& valori) const {
@@ -116,6 +117,12 @@ bool TSTAVEN::controllo_modello() {
         if (tipo->preventivo_od_ordine() && v_stampa_cliente.checked())
             testo += "and (tdo.richiesta_accettazione = 'no' or "
                      "(tdo.richiesta_accettazione = 'si' and x1x1.accettato = 'si'))\n";
+        // The invoices of the other variant, or left out by the consignment option, are another run's: their
+        // model is no conflict.
+        testo += "and tdo.fattura_professionisti = :fattura_professionisti\n";
+        valori.emplace_back("fattura_professionisti", fattura_professionisti);
+        testo += v_fattura_conto_vendita.checked() ? "and x1x1.fattura_conto_vendita = 'si'\n"
+                                                   : "and x1x1.fattura_conto_vendita <> 'si'\n";
         testo += condizioni_documenti(valori);
     }
     sql::Query modelli(ARC.arcdit, tabelle_del_tipo(testo + ") modelli"));
@@ -233,6 +240,12 @@ void TSTAVEN::avviso_documenti_incompleti() {
         valori.emplace_back("tipo_documento", tipo->tipo_documento);
         testo += condizioni_documenti(valori);
     }
+    // Only what the selection would choose, were its data there: a document of the other variant of the type, or
+    // left out by the consignment option, is not named.
+    testo += "and (tdo.codice is null or tdo.fattura_professionisti = :fattura_professionisti)\n";
+    testo += v_fattura_conto_vendita.checked() ? "and x1x1.fattura_conto_vendita = 'si'\n"
+                                               : "and x1x1.fattura_conto_vendita <> 'si'\n";
+    valori.emplace_back("fattura_professionisti", fattura_professionisti);
     testo += "having senza_tipo or senza_nominativo or senza_nazione or senza_parte or senza_conto\n"
              "order by x1x1.data_documento, x1x1.numero_documento, x1x1.progressivo";
     sql::Query incompleti(ARC.arcdit, tabelle_del_tipo(testo));
@@ -256,9 +269,10 @@ void TSTAVEN::avviso_documenti_incompleti() {
             mancanti += parte + " " + incompleti["cli_codice"].text() + " inesistente";
         if (incompleti["senza_conto"].integer() != 0)
             mancanti += "conto contabile del cliente " + incompleti["cli_codice"].text() + " inesistente";
-        testo_messaggio += QString("\ndocumento %1 del %2: %3")
+        const QString data = incompleti["data_documento"].text();
+        testo_messaggio += QString("\ndocumento %1%2: %3")
                                .arg(numero != 0 ? "n. " + QString::number(numero) : QString("non numerato"),
-                                    incompleti["data_documento"].text(), mancanti.join(", "));
+                                    data.isEmpty() ? QString(" senza data") : " del " + data, mancanti.join(", "));
     }
     messaggio(msg::avviso, testo_messaggio);
 }

@@ -236,6 +236,21 @@ TEST_F(Selection, TheNumberingOrderRunsByNameByCodeOrByDate) {
     EXPECT_THAT(selection.scelti(names), ElementsAre("alfa9/10", "alfa9/20", "beta/10", "alfa/10"));
 }
 
+TEST_F(Selection, WithoutAFirstDateEveryEarlierDocumentIsChosenAndTheUndatedOnesToo) {
+    std::map<int, QString> names;
+    names[document("ORDV", "C1", {"A1"}, Date(2024, 11, 5))] = "old";
+    names[document("ORDV", "C2")] = "dated";
+    names[document("ORDV", "C1", {"A1"}, Date(2025, 4, 1))] = "later";
+    const int undated = document("ORDV", "C2");
+    execute("update ovt set data_documento = null where progressivo = :p", undated);
+    names[undated] = "undated";
+    auto& selection = form("ordine");
+    selection.v_ordinamento_numerazione.set_text("progressivo");
+    selection.v_dalla_data_documento.set_text("");
+    selection.v_alla_data_documento.set_text("31/03/2025");
+    EXPECT_THAT(selection.scelti(names), ElementsAre("undated/10", "old/10", "dated/10"));
+}
+
 TEST_F(Selection, AQuoteToANameThatIsNoCustomerCountsAsNotAuthorisedToMail) {
     insert("tdo", {{"codice", "PRVN"}, {"descrizione", "Preventivo"}, {"tipo_documento", "preventivo nominativi"}});
     execute("update cli set autorizzazione_email = 'si' where codice = 'C2'");
@@ -262,6 +277,9 @@ TEST_F(Selection, DocumentsWhoseTypePartyOrAccountIsGoneAreLeftOutAndNamed) {
     execute("delete from cli where codice = 'C3'");
     document("DDTV", "C4", {"A1"}, Date(2025, 3, 13));
     execute("update nom set tna_codice = 'QQ' where codice = 'C4'");
+    // One that the selection leaves out anyway is not named.
+    const int consignment = document("DDTV", "C2", {"A1"}, Date(2025, 3, 14));
+    execute("update dvt set fattura_conto_vendita = 'si' where progressivo = :p", consignment);
     auto& selection = form("ddt");
     EXPECT_THAT(selection.scelti(), ElementsAre(QString("%1/10").arg(kept)));
     user.expect_message("documento n. 7 del 10/03/2025: tipo documento XX inesistente\n"
@@ -269,6 +287,7 @@ TEST_F(Selection, DocumentsWhoseTypePartyOrAccountIsGoneAreLeftOutAndNamed) {
                         "documento non numerato del 12/03/2025: cliente C3 inesistente\n"
                         "documento non numerato del 13/03/2025: nazione del nominativo C4 inesistente");
     selection.avviso_documenti_incompleti();
+    EXPECT_FALSE(user.messages().back().contains("14/03/2025"));
 }
 
 TEST_F(Selection, ARunSetsTheLanguageNamesWhatItLeavesOutAndThenPrints) {
@@ -354,6 +373,26 @@ TEST_F(Selection, OneModelNamedByTheTypeAndByAnArticleIsOneModel) {
     user.expect_message("sono presenti documenti con template di stampa diversi\n"
                         "non è possibile eseguire l'operazione\nDDT_A\nDDT_B");
     EXPECT_FALSE(selection.controllo_modello());
+}
+
+TEST_F(Selection, TheModelsOfDocumentsThatTheRunLeavesOutAreNoConflict) {
+    set_company("template_documento_vendite", "si");
+    insert("tdo", {{"codice", "FAIP"},
+                   {"descrizione", "Fattura professionisti"},
+                   {"tipo_documento", "fattura immediata"},
+                   {"fattura_professionisti", "si"},
+                   {"template", "FAT_P"}});
+    execute("update tdo set template = 'FAT_A' where codice = 'FAIV'");
+    document("FAIV", "C1");
+    document("FAIP", "C2");
+    // An invoice of consigned goods, whose article names its own model.
+    const int consignment = document("FAIV", "C2", {"A10"});
+    execute("update fvt set fattura_conto_vendita = 'si' where progressivo = :p", consignment);
+    execute("update art set template_fattura_immediata = 'FAT_C' where codice = 'A10'");
+    auto& selection = form("fattura immediata");
+    user.expect_message("per la stampa verrà utilizzato il modello presente nel codice documento\nFAT_A");
+    EXPECT_TRUE(selection.controllo_modello());
+    EXPECT_EQ(selection.nome_template, "FAT_A");
 }
 
 TEST_F(Selection, InvoicesOfTotalZeroArePrintedOnlyWhenTheUserSaysSo) {
