@@ -74,6 +74,7 @@ void TSTAVEN::aggiornamenti_dopo_stampa() {
     // The kinds may have changed since the last run.
     causali_lette.clear();
     const bool completati = aggiorna_documenti_stampati(documenti_stampati());
+    azzera_progress_bar();
     if (!avvisi_aggiornamento.isEmpty())
         messaggio(msg::avviso, avvisi_aggiornamento.join("\r\n\r\n"));
     // The carrier's schedule once every document is committed, so that leaving it undoes none of them; a run that
@@ -111,6 +112,7 @@ bool TSTAVEN::aggiorna_documenti_stampati(const std::vector<documento_stampato>&
         }
         if (v_cancella_mmt_vuoti.checked() && !esegui_in_transazione([this] { cancella_movimenti_vuoti(); }))
             return false;
+        avanza_progress_bar();
     }
     return true;
 }
