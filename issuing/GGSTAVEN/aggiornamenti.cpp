@@ -158,8 +158,8 @@ void TSTAVEN::aggiorna_documento(const documento_stampato& documento) {
             return;
     }
 
-    const auto righe_documento =
-        ARC.arcdit.select("select * from " + tipo->righe() + " where progressivo = :progressivo", documento.progressivo);
+    const auto righe_documento = ARC.arcdit.select(
+        "select * from " + tipo->righe() + " where progressivo = :progressivo", documento.progressivo);
     std::map<int, int> posizioni;
     for (int posizione = 0; posizione < righe_documento.record_count(); ++posizione)
         posizioni.emplace(righe_documento.row(posizione)["riga"].integer(), posizione);
