@@ -457,8 +457,8 @@ protected:
     /// What the pass has to tell the user once it has ended: documents issued by another user meanwhile, held in a
     /// document form, or left out.
     QStringList avvisi_aggiornamento;
-    /// The pass itself; a failure has been shown, and stops it.
-    void aggiorna_documenti_stampati(const std::vector<documento_stampato>& documenti);
+    /// The pass itself; a failure has been shown, stops it and gives false.
+    bool aggiorna_documenti_stampati(const std::vector<documento_stampato>& documenti);
     /// One document, within its transaction: nothing when it is no longer "inserito", or was issued before.
     void aggiorna_documento(const documento_stampato& documento);
     /// The number, printed mark and contact of a quote or order, within the run's transaction.
@@ -469,6 +469,10 @@ protected:
     /// one and the unload of its components, with their locations, lots and job orders. A row that the warehouse
     /// does not move gets its row numbers but no movement row and no posting.
     void registra_movimenti_riga(const sql::Record& testata_documento, const sql::Record& riga_documento);
+    /// The movement kinds that the pass has read, by code: the same few serve every row of the run.
+    std::map<QString, sql::Query> causali_lette;
+    /// The kind's settings that the postings read, from `causali_lette` or else from `tmo`.
+    sql::Record causale(const QString& tmo_codice);
     /// Its three movements, each with the kind that the header names: `tmo` is the main kind's record.
     void registra_movimento_riga(const sql::Record& testata_documento, const sql::Record& riga_documento,
                                  const sql::Record& tmo);

@@ -18,8 +18,10 @@ void controlla_articolo_commessa(const QString& art_codice, const QString& cms_c
                           "where opr.art_codice = :art_codice and opt.cms_codice = :cms_codice limit 1",
                           art_codice, cms_codice))
         return;
-    messaggio(msg::avviso, "l'articolo [" + art_codice + "] non è previsto negli ordini collegati alla commessa [" +
-                               cms_codice + "]");
+    const QString avviso =
+        "l'articolo [" + art_codice + "] non è previsto negli ordini collegati alla commessa [" + cms_codice + "]";
+    // Postings call it within their document's transaction, whose locks must not wait on the user.
+    messaggio_dopo_transazione(msg::avviso, avviso);
 }
 
 TCARCMM::TCARCMM()

@@ -71,26 +71,28 @@ std::vector<TSTAVEN::documento_stampato> TSTAVEN::documenti_stampati() {
 
 void TSTAVEN::aggiornamenti_dopo_stampa() {
     avvisi_aggiornamento.clear();
-    aggiorna_documenti_stampati(documenti_stampati());
+    // The kinds may have changed since the last run.
+    causali_lette.clear();
+    const bool completati = aggiorna_documenti_stampati(documenti_stampati());
+    azzera_progress_bar();
     if (!avvisi_aggiornamento.isEmpty())
         messaggio(msg::avviso, avvisi_aggiornamento.join("\r\n\r\n"));
-    // The carrier's schedule once every document is committed, so that leaving it undoes none of them.
-    if (v_scheda_trasporto.text() == "al termine del documento")
+    // The carrier's schedule once every document is committed, so that leaving it undoes none of them; a run that
+    // a failure stopped has none.
+    if (completati && v_scheda_trasporto.text() == "al termine del documento")
         apri_scheda_trasporto();
 }
 
-void TSTAVEN::aggiorna_documenti_stampati(const std::vector<documento_stampato>& documenti) {
-    if (tipo->preventivo_od_ordine()) {
-        esegui_in_transazione([&] {
+bool TSTAVEN::aggiorna_documenti_stampati(const std::vector<documento_stampato>& documenti) {
+    if (tipo->preventivo_od_ordine())
+        return esegui_in_transazione([&] {
             for (const auto& documento : documenti)
                 aggiorna_preventivo_ordine(documento);
         });
-        return;
-    }
 
     // A reprint shows documents issued already: there is nothing left to do for them.
     if (v_tipo_stampa.text() == "ristampa")
-        return;
+        return true;
     for (const auto& documento : documenti) {
         if (documento.numero_documento == 0)
             continue;
@@ -99,7 +101,7 @@ void TSTAVEN::aggiorna_documenti_stampati(const std::vector<documento_stampato>&
         try {
             // A failure has been shown, and stops the run: the documents before it stay issued.
             if (!esegui_in_transazione([&] { aggiorna_documento(documento); }))
-                return;
+                return false;
         } catch (const documento_escluso& escluso) {
             // Rolled back on its way out: the document stays as it was, to be completed and printed again.
             avvisi_aggiornamento << "il documento " + tipo_documento + " " + number_text(documento.numero_documento) +
@@ -108,9 +110,11 @@ void TSTAVEN::aggiorna_documenti_stampati(const std::vector<documento_stampato>&
                                         "e verrà escluso dall'aggiornamento degli archivi";
             continue;
         }
-        if (v_cancella_mmt_vuoti.checked())
-            cancella_movimenti_vuoti();
+        if (v_cancella_mmt_vuoti.checked() && !esegui_in_transazione([this] { cancella_movimenti_vuoti(); }))
+            return false;
+        avanza_progress_bar();
     }
+    return true;
 }
 
 void TSTAVEN::aggiorna_documento(const documento_stampato& documento) {
@@ -154,11 +158,17 @@ void TSTAVEN::aggiorna_documento(const documento_stampato& documento) {
             return;
     }
 
+    const auto righe_documento = ARC.arcdit.select(
+        "select * from " + tipo->righe() + " where progressivo = :progressivo", documento.progressivo);
+    std::map<int, int> posizioni;
+    for (int posizione = 0; posizione < righe_documento.record_count(); ++posizione)
+        posizioni.emplace(righe_documento.row(posizione)["riga"].integer(), posizione);
     for (const int riga : documento.righe) {
-        const auto riga_documento =
-            ARC.arcdit.select("select * from " + tipo->righe() + " where progressivo = :progressivo and riga = :riga",
-                              documento.progressivo, riga);
-        if (!riga_documento.empty() && !riga_documento["art_codice"].text().isEmpty())
+        const auto posizione = posizioni.find(riga);
+        if (posizione == posizioni.end())
+            continue;
+        const sql::Record riga_documento = righe_documento.row(posizione->second);
+        if (!riga_documento["art_codice"].text().isEmpty())
             registra_movimenti_riga(testata_documento, riga_documento);
     }
 

@@ -22,12 +22,6 @@ QString direzione_ubicazione(const QString& esistenza) {
     return {};
 }
 
-sql::Query causale(const QString& tmo_codice) {
-    return ARC.arcdit.select("select descrizione, esistenza, commesse, tipo_movimento_commesse, lotti,"
-                             " tmo_codice_dsb, tma_codice_dsb from tmo where codice = :codice",
-                             tmo_codice);
-}
-
 struct testata_movimento {
     QString tmo_codice, tma_codice, tmo_codice_collegato, tma_codice_collegato;
 };
@@ -115,8 +109,20 @@ bool ha_distinta(const QString& art_codice, Date data) {
 
 } // namespace
 
+sql::Record TSTAVEN::causale(const QString& tmo_codice) {
+    auto letta = causali_lette.find(tmo_codice);
+    if (letta == causali_lette.end())
+        letta = causali_lette
+                    .emplace(tmo_codice, ARC.arcdit.select("select descrizione, esistenza, commesse,"
+                                                           " tipo_movimento_commesse, lotti, tmo_codice_dsb,"
+                                                           " tma_codice_dsb from tmo where codice = :codice",
+                                                           tmo_codice))
+                    .first;
+    return letta->second;
+}
+
 void TSTAVEN::registra_movimenti_riga(const sql::Record& testata_documento, const sql::Record& riga_documento) {
-    const auto tmo = causale(testata_documento["tmo_codice"].text());
+    const sql::Record tmo = causale(testata_documento["tmo_codice"].text());
     registra_movimento_riga(testata_documento, riga_documento, tmo);
     registra_movimento_collegato_riga(testata_documento, riga_documento, tmo["tmo_codice_dsb"].text());
     registra_componenti_riga(testata_documento, riga_documento, tmo);
@@ -182,7 +188,7 @@ void TSTAVEN::registra_movimento_collegato_riga(const sql::Record& testata_docum
         return;
 
     // The lots sold enter the other warehouse as they are.
-    const auto collegato = causale(tmo_codice);
+    const sql::Record collegato = causale(tmo_codice);
     if (collegato["lotti"] == "si" &&
         ARC.arcdit.value("select lotti from art where codice = :codice", art_codice) == "si") {
         const zt::origine_riga vendita{tipo->documento_origine(), riga_documento["progressivo"].integer(),
@@ -250,7 +256,7 @@ void TSTAVEN::registra_componenti_riga(const sql::Record& testata_documento, con
 
 void TSTAVEN::crea_commesse_movimento() {
     const TMOVMAG& movimento = *movmag;
-    const auto tmo = causale(movimento.tmo_codice);
+    const sql::Record tmo = causale(movimento.tmo_codice);
     if (tmo["commesse"] != "si")
         return;
     const QString naturale = tmo["esistenza"] == "decrementa" ? "ricavo" : "costo";
@@ -289,7 +295,7 @@ void TSTAVEN::crea_lotti_movimento() {
         movimento.art_codice);
     if (art["lotti"] != "si")
         return;
-    const auto tmo = causale(movimento.tmo_codice);
+    const sql::Record tmo = causale(movimento.tmo_codice);
     const QString esistenza = tmo["esistenza"].text();
     if (esistenza == "ignora")
         return;

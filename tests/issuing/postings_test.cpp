@@ -1,5 +1,6 @@
 #include "documents/postings/ZZLIBRERIE.h"
 #include "tests/issuing/updates_fixture.h"
+#include "tests/kit/user/hands.h"
 
 namespace zt::test {
 namespace {
@@ -137,6 +138,19 @@ TEST_F(Postings, ADocumentWhoseJobOrderWouldBeAskedForIsLeftOut) {
     EXPECT_THAT(postings_of("ubm", "tipo_movimento", {"ddt ven", without, 10}), ElementsAre("scarico"));
     EXPECT_NE(movement(with, "ENTR"), 0);
     EXPECT_EQ(count("ccf"), 1);
+}
+
+TEST_F(Postings, AJobOrderWithoutOrdersForTheArticleIsToldOnceTheDocumentIsCommitted) {
+    set_company("controllo_commesse_ordini", "si");
+    const int ddt = linked_ddt();
+    lay("ddt", lines_of("dvr", ddt));
+    for (const QString article : {"LOTTO", "VITE"})
+        user.expect_message("l'articolo [" + article + "] non è previsto negli ordini collegati alla commessa [C1]");
+    issue("ddt");
+    hands::settle();
+
+    EXPECT_EQ(value("select situazione from dvt where progressivo = :p", ddt), "evaso");
+    EXPECT_EQ(count("cmm"), 2);
 }
 
 TEST_F(Postings, AKitUnloadsItsComponentsAndTakesTheirLotsFromStock) {
