@@ -117,7 +117,7 @@ void TSTAVEN::riepilogo_conai() {
                                            {"riga", QString::number(riga_titolo_conai)}});
     if (!titolo.empty())
         return;
-    azzera_riga_stampa();
+    azzera_parametri_riga();
     r["progressivo"] = codice;
     r["codice"] = codice;
     r["art_descrizione1"] = "----------RIEPILOGO CONAI----------";
@@ -129,7 +129,7 @@ void TSTAVEN::riepilogo_conai() {
 
 void TSTAVEN::nuova_riga_aggiuntiva(const QString& riga_stampa) {
     auto& r = *riga;
-    azzera_riga_stampa();
+    azzera_parametri_riga();
     r["ordinamento"] = QString();
     r["data_documento"] = query["data_documento"].date();
     r["serie_documento"] = query["serie_documento"].text();

@@ -48,7 +48,7 @@ QString se_diverso(const QString& testo, QString& ultimo) {
 
 } // namespace
 
-void TSTAVEN::riferimento_documento_origine(const QString& tipo_origine, int progressivo_origine) {
+void TSTAVEN::riferimenti_documento_origine(const QString& tipo_origine, int progressivo_origine) {
     const QString tabella = testata_origine(tipo_origine);
     if (tabella.isEmpty())
         return;
@@ -103,8 +103,7 @@ void TSTAVEN::riferimento_documento_origine(const QString& tipo_origine, int pro
         riferimenti = se_diverso(riferimenti, test_riferimento_origine);
     }
     const bool con_note = differita || tipo_origine != "bolla ven";
-    const QString note_riferimento =
-        con_note && note_derivati && !note.isEmpty() ? se_diverso(note, test_note_origine) : QString();
+    const QString note_riferimento = con_note && note_derivati ? se_diverso(note, test_note_origine) : QString();
 
     // One of the two texts is printed where the other is missing.
     if (!differita && documento.isEmpty())
@@ -129,7 +128,7 @@ void TSTAVEN::oscillazione_cambio_riga() {
         cambio_ordine != 0 ? cambio_ordine : query["cambio_ordine_oscill_cambio"].number();
 }
 
-void TSTAVEN::azzera_riga_stampa() {
+void TSTAVEN::azzera_parametri_riga() {
     riga->azzera(colonne_riga);
 }
 

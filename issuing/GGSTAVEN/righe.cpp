@@ -97,7 +97,6 @@ void TSTAVEN::righe_documento() {
 
     r["importo_conai"] = importo_conai;
     conai_riga();
-    annota_data_riferimento_conai();
 
     if (query["riga_origine_conai"].integer() != 0 && query["riepilogo_conai"].text() == "si" &&
         tipo_documento != "nota credito") {
@@ -136,13 +135,13 @@ void TSTAVEN::documento_origine_riga() {
     } else if (!documento_origine.isEmpty() && tipo_documento != "fattura differita") {
         if (documento_origine == "preventivo ven" || documento_origine == "ordine ven" ||
             documento_origine == "ddt ven")
-            riferimento_documento_origine(documento_origine, query["doc_progressivo_origine"].integer());
+            riferimenti_documento_origine(documento_origine, query["doc_progressivo_origine"].integer());
     } else if (!documento_origine.isEmpty()) {
         const QString origine_ddt = query["fadv_documento_origine"].text();
         if (!origine_ddt.isEmpty())
-            riferimento_documento_origine(origine_ddt, query["fadv_doc_progressivo_origine"].integer());
+            riferimenti_documento_origine(origine_ddt, query["fadv_doc_progressivo_origine"].integer());
         else
-            riferimento_documento_origine(documento_origine, query["doc_progressivo_origine"].integer());
+            riferimenti_documento_origine(documento_origine, query["doc_progressivo_origine"].integer());
     }
 }
 
