@@ -143,6 +143,27 @@ TEST_F(Build, ADeferredInvoiceLeavesOutTheDetailThatItsCustomerDoesNotWant) {
                 ElementsAre("000010||DDT n. 4|0", "000020||destinazione merce :|0", "000040|C|Conai acciaio|0,03"));
 }
 
+TEST_F(Build, SortedByLocationTheConaiSummaryStillClosesItsDocument) {
+    insert("tub", {{"codice", "L2"}, {"descrizione", "L2"}});
+    add_article(ARC.arcdit, "A2", {{"tub_codice", "L2"}});
+    add_article(ARC.arcdit, "C", {{"descrizione1", "Conai acciaio"}});
+    execute("update cli set riepilogo_conai = 'si' where codice = :c", alfa);
+    const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10), {{"A2", 1}, {"C", 2}});
+    execute("update dvr set riga_origine_conai = 10, quantita_conai = 2 where progressivo = :p and riga = 20", ddt);
+    auto& form = open_issuing("ddt");
+    form.v_ordinamento.set_text("ubicazione");
+    choose(form);
+    issue(form);
+
+    // The summary takes the CONAI article's location, which sorts before the row's, yet prints after the rows.
+    form.query_stampa.close();
+    form.query_stampa.open();
+    QStringList printed;
+    for (const auto& row : form.query_stampa)
+        printed << QString::number(row["sequenza"].integer());
+    EXPECT_THAT(printed, ElementsAre("10", "999999990", "999999999"));
+}
+
 TEST_F(Build, WhenThePrintFailsNothingIsIssued) {
     const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
     const int movements = count("mmr");
