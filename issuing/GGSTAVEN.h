@@ -427,6 +427,9 @@ protected:
     /// The lot movements and toll-processing loads of all the rows of one source document, read at its first row.
     TMyQuery_zt lotti_documento{ARC.arcdit}, carichi_documento{ARC.arcdit};
     QString chiave_lotti_documento, chiave_carichi_documento;
+    /// The header of the source document that the last row referred to, read once for its run of rows.
+    TMyQuery_zt documento_origine{ARC.arcdit};
+    QString chiave_documento_origine;
 
     // After the print (aggiornamenti.cpp, movimenti.cpp).
     /// A document of the print, as the pass after it reads it from the print table: its printed values and the rows

@@ -52,14 +52,20 @@ void TSTAVEN::riferimenti_documento_origine(const QString& tipo_origine, int pro
     const QString tabella = testata_origine(tipo_origine);
     if (tabella.isEmpty())
         return;
-    auto origine = ARC.arcdit.select(
-        "select o.tdo_codice, o.data_documento, o.numero_documento, o.serie_documento, o.note, o.riferimento, "
-        "o.data_riferimento, o.nostro_riferimento, tdo.note_documenti_derivati, tdo.descrizione_documento, "
-        "tdo.descrizione_documento_lingua_01, tdo.descrizione_documento_lingua_02, "
-        "tdo.descrizione_documento_lingua_03, tdo.descrizione_documento_lingua_04, "
-        "tdo.descrizione_documento_lingua_05 from " +
-            tabella + " o inner join tdo on tdo.codice = o.tdo_codice where o.progressivo = :progressivo",
-        progressivo_origine);
+    // The rows of one source come one after the other: its header is read at the first of them.
+    auto& origine = documento_origine;
+    const QString chiave = tabella + ' ' + QString::number(progressivo_origine);
+    if (chiave != chiave_documento_origine) {
+        origine.set_sql(
+            "select o.tdo_codice, o.data_documento, o.numero_documento, o.serie_documento, o.note, o.riferimento, "
+            "o.data_riferimento, o.nostro_riferimento, tdo.note_documenti_derivati, tdo.descrizione_documento, "
+            "tdo.descrizione_documento_lingua_01, tdo.descrizione_documento_lingua_02, "
+            "tdo.descrizione_documento_lingua_03, tdo.descrizione_documento_lingua_04, "
+            "tdo.descrizione_documento_lingua_05 from " +
+            tabella + " o inner join tdo on tdo.codice = o.tdo_codice where o.progressivo = :progressivo");
+        origine.open(progressivo_origine);
+        chiave_documento_origine = chiave;
+    }
     if (origine.empty())
         return;
 
