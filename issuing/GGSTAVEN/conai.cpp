@@ -68,6 +68,8 @@ void TSTAVEN::riepilogo_conai() {
     const double quantita_conai = r["quantita_conai"].number();
     quantita_conai_riepilogata += quantita_conai;
 
+    // A line of the document is found by its `codice` alone: the sort key of a sort by location differs from row to
+    // row, and an article still gets one summary line.
     const QString utente = sessione.utente_corrente;
     const int codice = query["progressivo"].integer();
     auto riepilogo =
