@@ -326,6 +326,9 @@ protected:
     void stampa() override;
     /// Leaves out of the run, with a message, each document whose carrier's DURC has expired.
     void controllo_durc();
+    /// A row that a deferred invoice leaves out: an empty one of a customer who groups by article, or the detail of
+    /// a delivery note for a customer who wants none.
+    bool riga_omessa_fattura_differita();
     /// Warns of a delivery below the customer's minimum amount; the document is printed all the same.
     void controllo_spedizione_minima();
     /// Draws the numbers of the run's unnumbered documents, in date order (then the print order), each in a
@@ -388,13 +391,13 @@ protected:
     /// then the lines that follow it.
     void righe_documento();
     /// Empties the row columns before an extra line, keeping the document's columns and the row's location.
-    void azzera_riga_stampa();
-    void riferimento_documento_origine(const QString& tipo_origine, int progressivo_origine);
+    void azzera_parametri_riga();
+    void riferimenti_documento_origine(const QString& tipo_origine, int progressivo_origine);
     void oscillazione_cambio_riga();
     /// Clears what the rows of a document carry from one to the next; the builder calls it at each header.
     void azzera_stato_righe();
-    /// Notes the reference date of the CONAI price from an ordinary record: the rows note it themselves, and a record
-    /// that the builder leaves out of a printed document is to note it too.
+    /// Notes the reference date of the CONAI price from an ordinary record; the builder calls it for every record,
+    /// also one that it leaves out.
     void annota_data_riferimento_conai();
     /// Every line of the rows is written here.
     void inserisci_riga();
@@ -424,6 +427,9 @@ protected:
     /// The lot movements and toll-processing loads of all the rows of one source document, read at its first row.
     TMyQuery_zt lotti_documento{ARC.arcdit}, carichi_documento{ARC.arcdit};
     QString chiave_lotti_documento, chiave_carichi_documento;
+    /// The header of the source document that the last row referred to, read once for its run of rows.
+    TMyQuery_zt documento_origine{ARC.arcdit};
+    QString chiave_documento_origine;
 
     // After the print (aggiornamenti.cpp, movimenti.cpp).
     /// A document of the print, as the pass after it reads it from the print table: its printed values and the rows

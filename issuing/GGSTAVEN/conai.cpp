@@ -68,6 +68,8 @@ void TSTAVEN::riepilogo_conai() {
     const double quantita_conai = r["quantita_conai"].number();
     quantita_conai_riepilogata += quantita_conai;
 
+    // A line of the document is found by its `codice` alone: the sort key of a sort by location differs from row to
+    // row, and an article still gets one summary line.
     const QString utente = sessione.utente_corrente;
     const int codice = query["progressivo"].integer();
     auto riepilogo =
@@ -117,7 +119,7 @@ void TSTAVEN::riepilogo_conai() {
                                            {"riga", QString::number(riga_titolo_conai)}});
     if (!titolo.empty())
         return;
-    azzera_riga_stampa();
+    azzera_parametri_riga();
     r["progressivo"] = codice;
     r["codice"] = codice;
     r["art_descrizione1"] = "----------RIEPILOGO CONAI----------";
@@ -129,7 +131,7 @@ void TSTAVEN::riepilogo_conai() {
 
 void TSTAVEN::nuova_riga_aggiuntiva(const QString& riga_stampa) {
     auto& r = *riga;
-    azzera_riga_stampa();
+    azzera_parametri_riga();
     r["ordinamento"] = QString();
     r["data_documento"] = query["data_documento"].date();
     r["serie_documento"] = query["serie_documento"].text();

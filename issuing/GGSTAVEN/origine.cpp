@@ -48,18 +48,24 @@ QString se_diverso(const QString& testo, QString& ultimo) {
 
 } // namespace
 
-void TSTAVEN::riferimento_documento_origine(const QString& tipo_origine, int progressivo_origine) {
+void TSTAVEN::riferimenti_documento_origine(const QString& tipo_origine, int progressivo_origine) {
     const QString tabella = testata_origine(tipo_origine);
     if (tabella.isEmpty())
         return;
-    auto origine = ARC.arcdit.select(
-        "select o.tdo_codice, o.data_documento, o.numero_documento, o.serie_documento, o.note, o.riferimento, "
-        "o.data_riferimento, o.nostro_riferimento, tdo.note_documenti_derivati, tdo.descrizione_documento, "
-        "tdo.descrizione_documento_lingua_01, tdo.descrizione_documento_lingua_02, "
-        "tdo.descrizione_documento_lingua_03, tdo.descrizione_documento_lingua_04, "
-        "tdo.descrizione_documento_lingua_05 from " +
-            tabella + " o inner join tdo on tdo.codice = o.tdo_codice where o.progressivo = :progressivo",
-        progressivo_origine);
+    // The rows of one source come one after the other: its header is read at the first of them.
+    auto& origine = documento_origine;
+    const QString chiave = tabella + ' ' + QString::number(progressivo_origine);
+    if (chiave != chiave_documento_origine) {
+        origine.set_sql(
+            "select o.tdo_codice, o.data_documento, o.numero_documento, o.serie_documento, o.note, o.riferimento, "
+            "o.data_riferimento, o.nostro_riferimento, tdo.note_documenti_derivati, tdo.descrizione_documento, "
+            "tdo.descrizione_documento_lingua_01, tdo.descrizione_documento_lingua_02, "
+            "tdo.descrizione_documento_lingua_03, tdo.descrizione_documento_lingua_04, "
+            "tdo.descrizione_documento_lingua_05 from " +
+            tabella + " o inner join tdo on tdo.codice = o.tdo_codice where o.progressivo = :progressivo");
+        origine.open(progressivo_origine);
+        chiave_documento_origine = chiave;
+    }
     if (origine.empty())
         return;
 
@@ -103,8 +109,7 @@ void TSTAVEN::riferimento_documento_origine(const QString& tipo_origine, int pro
         riferimenti = se_diverso(riferimenti, test_riferimento_origine);
     }
     const bool con_note = differita || tipo_origine != "bolla ven";
-    const QString note_riferimento =
-        con_note && note_derivati && !note.isEmpty() ? se_diverso(note, test_note_origine) : QString();
+    const QString note_riferimento = con_note && note_derivati ? se_diverso(note, test_note_origine) : QString();
 
     // One of the two texts is printed where the other is missing.
     if (!differita && documento.isEmpty())
@@ -129,7 +134,7 @@ void TSTAVEN::oscillazione_cambio_riga() {
         cambio_ordine != 0 ? cambio_ordine : query["cambio_ordine_oscill_cambio"].number();
 }
 
-void TSTAVEN::azzera_riga_stampa() {
+void TSTAVEN::azzera_parametri_riga() {
     riga->azzera(colonne_riga);
 }
 

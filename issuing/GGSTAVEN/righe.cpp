@@ -97,7 +97,6 @@ void TSTAVEN::righe_documento() {
 
     r["importo_conai"] = importo_conai;
     conai_riga();
-    annota_data_riferimento_conai();
 
     if (query["riga_origine_conai"].integer() != 0 && query["riepilogo_conai"].text() == "si" &&
         tipo_documento != "nota credito") {
@@ -115,8 +114,8 @@ void TSTAVEN::documento_origine_riga() {
               "spd_citta_scarico", "spd_cli_descrizione", "spd_data_documento_mittente",
               "spd_numero_documento_mittente", "spd_serie_documento_mittente", "documento_origine",
               "riferimento_origine", "note_riferimento"});
-    const QString documento_origine = query["documento_origine"].text();
-    if (documento_origine == "spedizioni") {
+    const QString origine = query["documento_origine"].text();
+    if (origine == "spedizioni") {
         auto spd = ARC.arcdit.select(
             "select spd.*, trim(nom.descrizione1) descrizione1_mittente, nom.descrizione2 descrizione2_mittente "
             "from spd left join nom on nom.codice = spd.cli_codice_mittente where spd.progressivo = :progressivo",
@@ -133,16 +132,15 @@ void TSTAVEN::documento_origine_riga() {
             r["spd_numero_documento_mittente"] = spd["numero_documento_mittente"].number();
             r["spd_serie_documento_mittente"] = spd["serie_documento_mittente"].text();
         }
-    } else if (!documento_origine.isEmpty() && tipo_documento != "fattura differita") {
-        if (documento_origine == "preventivo ven" || documento_origine == "ordine ven" ||
-            documento_origine == "ddt ven")
-            riferimento_documento_origine(documento_origine, query["doc_progressivo_origine"].integer());
-    } else if (!documento_origine.isEmpty()) {
+    } else if (!origine.isEmpty() && tipo_documento != "fattura differita") {
+        if (origine == "preventivo ven" || origine == "ordine ven" || origine == "ddt ven")
+            riferimenti_documento_origine(origine, query["doc_progressivo_origine"].integer());
+    } else if (!origine.isEmpty()) {
         const QString origine_ddt = query["fadv_documento_origine"].text();
         if (!origine_ddt.isEmpty())
-            riferimento_documento_origine(origine_ddt, query["fadv_doc_progressivo_origine"].integer());
+            riferimenti_documento_origine(origine_ddt, query["fadv_doc_progressivo_origine"].integer());
         else
-            riferimento_documento_origine(documento_origine, query["doc_progressivo_origine"].integer());
+            riferimenti_documento_origine(origine, query["doc_progressivo_origine"].integer());
     }
 }
 
@@ -402,6 +400,7 @@ void TSTAVEN::azzera_stato_righe() {
     quantita_conai_riepilogata = 0;
     chiave_lotti_documento.clear();
     chiave_carichi_documento.clear();
+    chiave_documento_origine.clear();
 }
 
 QString TSTAVEN::parola_lingua(const char* parola) const {

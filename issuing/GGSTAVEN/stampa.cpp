@@ -74,7 +74,7 @@ void TSTAVEN::stampa() {
         const ui::WaitCursor clessidra;
         for (query.first(); !query.eof(); query.next()) {
             const int progressivo = query["progressivo"].integer();
-            if (!documenti_esclusi.contains(progressivo)) {
+            if (!documenti_esclusi.contains(progressivo) && !riga_omessa_fattura_differita()) {
                 (*riga)["codice_lingua"] = query["codice_lingua"].text();
                 (*riga)["marchio_percorso"] = query["marchio_percorso"].text();
                 if (progressivo != int(test_codice))
@@ -83,21 +83,36 @@ void TSTAVEN::stampa() {
                     righe_documento();
                 test_codice = (*riga)["progressivo"].integer();
             }
+            // Also a row left out dates the CONAI rows that follow it.
+            annota_data_riferimento_conai();
             controllo_interrompi();
         }
     }
 
     prepara_query_stampa();
     if (!query_stampa.sql().contains("/*ORDER BY*/")) {
-        // The lines of a document stay together, also when the print's order is a key of each line.
+        // The lines of a document stay together, also when the print's order is a key of each line; the CONAI
+        // summary still closes the document.
         const QString documento = "t.data_documento, t.serie_documento, t.numero_documento, t.progressivo";
         query_stampa.add_sql(v_ordinamento.text() == "ubicazione"
-                                 ? "order by " + documento + ", t.ordinamento, t.sequenza, t.riga, t.id"
+                                 ? "order by " + documento +
+                                       ", t.sequenza >= 999999990, t.ordinamento, t.sequenza, t.riga, t.id"
                                  : "order by t.ordinamento, " + documento + ", t.sequenza, t.riga, t.id");
     }
     TSTAMPA::stampa();
     if (!stampa_fallita && !stampa_abortita)
         aggiornamenti_dopo_stampa();
+}
+
+bool TSTAVEN::riga_omessa_fattura_differita() {
+    if (tipo_documento != "fattura differita")
+        return false;
+    // Of the delivery notes, such a customer gets the reference lines and the destinations alone.
+    if (query["raggruppamento_fattura"].text() == "articolo" && query["quantita"].number() == 0 &&
+        query["prezzo"].number() == 0)
+        return true;
+    return !query["documento_origine"].text().isEmpty() && query["dettaglio_righe_bolla_ddt"].text() == "no" &&
+           query["riga_ddt"].text() != "si" && query["doc_descrizione1"].text() != "destinazione merce :";
 }
 
 void TSTAVEN::controllo_durc() {

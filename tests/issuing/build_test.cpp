@@ -128,6 +128,63 @@ TEST_F(Build, SortedByLocationEachDocumentKeepsItsLinesTogether) {
                                      QString("%1|L2").arg(beta_ddt)));
 }
 
+TEST_F(Build, ADeferredInvoiceLeavesOutTheDetailThatItsCustomerDoesNotWant) {
+    // The CONAI list of the delivery note's time, over since March.
+    add_article(ARC.arcdit, "C", {{"descrizione1", "Conai acciaio"}});
+    insert("tlv", {{"codice", "CON"}, {"descrizione", "Conai"}});
+    insert("lsv", {{"art_codice", "C"},
+                   {"tlv_codice", "CON"},
+                   {"data_inizio", Date(2025, 1, 1)},
+                   {"data_fine", Date(2025, 2, 28)},
+                   {"prezzo", 0.03}});
+    ARC.arcdit.execute("update tr0 set tlv_codice = 'CON' where codice = :codice", sessione.ditta_corrente);
+    execute("update cli set raggruppamento_fattura = 'articolo', dettaglio_righe_bolla_ddt = 'no' where codice = :c",
+            alfa);
+    const int invoice =
+        write_document("FADV", alfa, Date(2025, 3, 10), {{"ART", 1}, {"ART", 1}, {"ART", 1}, {"C", 2}, {"ART", 0}});
+    // A delivery note's reference line, its destination and a row of it of February; the CONAI row of that row; an
+    // empty row.
+    execute("update fvr set documento_origine = 'ddt ven' where progressivo = :p and riga <= 30", invoice);
+    execute("update fvr set art_codice = '', riga_ddt = 'si', descrizione1 = 'DDT n. 4' where progressivo = :p "
+            "and riga = 10",
+            invoice);
+    execute("update fvr set art_codice = '', descrizione1 = 'destinazione merce :' where progressivo = :p "
+            "and riga = 20",
+            invoice);
+    execute("update fvr set data_riferimento_conai = '2025-02-03' where progressivo = :p and riga = 30", invoice);
+    execute("update fvr set riga_origine_conai = 30, quantita_conai = 2, quantita_unitaria_conai = 0.5, prezzo = 0 "
+            "where progressivo = :p and riga = 40",
+            invoice);
+    execute("update fvr set quantita = 0, prezzo = 0 where progressivo = :p and riga = 50", invoice);
+    auto& form = open_issuing("fattura differita");
+    choose(form);
+    issue(form);
+    // The CONAI row is priced at the date of the row that it comes from, though that one is not printed.
+    EXPECT_THAT(print_rows("riga, art_codice, art_descrizione1, prezzo"),
+                ElementsAre("000010||DDT n. 4|0", "000020||destinazione merce :|0", "000040|C|Conai acciaio|0,03"));
+}
+
+TEST_F(Build, SortedByLocationTheConaiSummaryStillClosesItsDocument) {
+    insert("tub", {{"codice", "L2"}, {"descrizione", "L2"}});
+    add_article(ARC.arcdit, "A2", {{"tub_codice", "L2"}});
+    add_article(ARC.arcdit, "C", {{"descrizione1", "Conai acciaio"}});
+    execute("update cli set riepilogo_conai = 'si' where codice = :c", alfa);
+    const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10), {{"A2", 1}, {"C", 2}});
+    execute("update dvr set riga_origine_conai = 10, quantita_conai = 2 where progressivo = :p and riga = 20", ddt);
+    auto& form = open_issuing("ddt");
+    form.v_ordinamento.set_text("ubicazione");
+    choose(form);
+    issue(form);
+
+    // The summary takes the CONAI article's location, which sorts before the row's, yet prints after the rows.
+    form.query_stampa.close();
+    form.query_stampa.open();
+    QStringList printed;
+    for (const auto& row : form.query_stampa)
+        printed << QString::number(row["sequenza"].integer());
+    EXPECT_THAT(printed, ElementsAre("10", "999999990", "999999999"));
+}
+
 TEST_F(Build, WhenThePrintFailsNothingIsIssued) {
     const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
     const int movements = count("mmr");

@@ -51,6 +51,7 @@ public:
                 azzera_stato_righe();
             }
             righe_documento();
+            annota_data_riferimento_conai();
         }
     }
 };

@@ -222,6 +222,8 @@ TEST_F(RowsTest, AnOriginReferencePrintsOnceForARunOfRows) {
     row("A", 1, 1);
     writer.crea_piede();
     execute("update ovt set numero_documento = progressivo");
+    execute("update ovt set note = 'Consegna al piano' where progressivo = :p", order);
+    execute("update tdo set note_documenti_derivati = 'si' where codice = 'ORDV'");
     const qint64 invoice = header("FAIV");
     for (int i = 0; i < 4; ++i)
         row("A", 1, 1);
@@ -235,9 +237,11 @@ TEST_F(RowsTest, AnOriginReferencePrintsOnceForARunOfRows) {
     form.lay_rows();
     const QString first = QString("Conferma d'ordine  n. %1   10/03/2025").arg(order);
     const QString other = QString("Conferma d'ordine  n. %1   10/03/2025").arg(other_order);
-    // The first order has a customer's reference, the other none: its own number moves up into the first text.
-    EXPECT_THAT(lines("riga, documento_origine, riferimento_origine"),
-                ElementsAre("000010|PO-7|" + first, "000020||", "000030|" + other + "|", "000040|PO-7|" + first));
+    // The first order has a customer's reference and a note, the other neither: its own number moves up into the
+    // first text.
+    EXPECT_THAT(lines("riga, documento_origine, riferimento_origine, note_riferimento"),
+                ElementsAre("000010|PO-7|" + first + "|Consegna al piano", "000020|||", "000030|" + other + "||",
+                            "000040|PO-7|" + first + "|Consegna al piano"));
 }
 
 TEST_F(RowsTest, ARowWithAnOscillationPercentageTakesTheOrderCurrency) {
