@@ -47,6 +47,8 @@ TEST_F(DemoIssue, NumbersPrintsAndPostsTodaysDocuments) {
     EXPECT_THAT(rows(issued.arg("fvt")), ElementsAre("1|C003|evaso", "2|C002|evaso"));
     ASSERT_EQ(invoices.size(), 2);
     EXPECT_THAT(invoices[1].toStdString(), HasSubstr("1.617,57"));
+    // Paid by transfer: the invoice names the account to pay into.
+    EXPECT_THAT(invoices[1].toStdString(), HasSubstr("IBAN: IT60X0542811101000000123456"));
 
     // The oil leaves its lot once, by the lot movements written with the rows; the service moves nothing.
     EXPECT_THAT(rows("select art_codice, sum(quantita_uscite) from mmr where art_codice in ('OLIO', 'SERVPOSA') "

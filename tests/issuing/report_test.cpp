@@ -390,5 +390,40 @@ TEST_F(DocumentReport, ARowShowsWhatItHasAndItsReferenceLinesInBold) {
     EXPECT_FALSE(texts.contains("SED001"));
 }
 
+/// A professional's invoice: the withholding is taken off under the document's total, each line of the totals on its
+/// own, down to the net amount due.
+TEST_F(DocumentReport, AProfessionalsTotalsEndInTheNetAmountDue) {
+    const auto withholding = [](riga_stampa& riga, int) {
+        riga["ritenuta"] = 246.9;
+        riga["descrizione_ritenuta"] = "Ritenuta 20% su 100% dell'imponibile";
+        riga["importo_cassa_professionisti"] = 49.38;
+        riga["descrizione_cassa_profess"] = "Cassa previdenza";
+        riga["percentuale_cassa_professionist"] = 4;
+        riga["importo_dovuto"] = 1259.19;
+    };
+    PaperTray tray;
+    auto form = ui::create<ReportForm>(program("TSTAFAIVP"), [&] {
+        lay(program("TSTAFAIVP"), {{.progressivo = 1, .righe = 3, .riga = withholding}});
+    });
+    user.open(std::move(form));
+    user.expect_form<report::PrintDialog>([&](auto&) { user.click("ok"); }).click("v_stampa").click("v_conferma");
+    ASSERT_EQ(tray.jobs.size(), 1U);
+
+    std::map<QString, QRectF> boxes;
+    for (const report::Item& item : tray.jobs[0].document.pages.at(0).items)
+        if (const auto* text = std::get_if<report::Text>(&item))
+            boxes[text->text] = text->box;
+    const QStringList lines = {"TOTALE DOCUMENTO €", "ritenuta d'acconto", "Ritenuta 20% su 100% dell'imponibile",
+                               "netto a pagare"};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(boxes.contains(lines[i])) << lines[i].toStdString();
+        if (i > 0) {
+            EXPECT_GE(boxes[lines[i]].top() + 0.1, boxes[lines[i - 1]].bottom()) << lines[i].toStdString();
+        }
+    }
+    EXPECT_NEAR(boxes["246,90"].top(), boxes["ritenuta d'acconto"].top(), 0.5) << "on the line of its caption";
+    EXPECT_TRUE(boxes.contains("1.259,19"));
+}
+
 } // namespace
 } // namespace zt::test

@@ -34,6 +34,10 @@ insert into tva (codice, descrizione, cambio, decimali_prezzo, decimali_prezzo_a
 
 insert into tab (codice, descrizione) values ('CART', 'Cartoni'), ('PALL', 'Pallet');
 
+-- The company's account, which its invoices name for the customers' transfers.
+insert into tba (codice, descrizione, cin, codice_abi, codice_cab, conto_corrente, iban, bic) values
+('BCV', 'Banca di Cividale, Manzano', 'X', '05428', '11101', '000000123456', 'IT60X0542811101000000123456', 'CIVIIT2C');
+
 insert into tsp (codice, descrizione, tipo, descrizione1, via, cap, citta, provincia, partita_iva)
 values ('VETT', 'Corriere Natisone', 'vettore', 'Corriere Natisone S.n.c.', 'Via dello Scalo 3', '33100', 'Udine', 'UD',
     '09954329992');

@@ -29,6 +29,7 @@ insert into cli (codice, tpa_codice, tlv_codice, tsm_codice, tag_codice, tzo_cod
 ('C003', 'BB30', 'BASE', '', 'MF', 'NE', 'MITT', 'FRAN', '', '110001', '0', '0', '0', '0', '0', '0', '0', '0'),
 ('C004', 'RD', 'PUB', '', '0', 'CS', 'DEST', 'ASS', '', '110001', '0', '0', '0', '0', '0', '0', '0', '0'),
 ('C005', 'BB30', 'BASE', '5', '0', 'EST', 'VETT', 'ASS', 'N41', '110001', '0', '0', '0', '0', '0', '0', '0', '0');
+update cli set tba_codice = 'BCV';
 
 insert into ind (cli_codice, indirizzo, descrizione1, via, cap, citta, provincia, tna_codice)
 values ('C001', 'TV', 'Casa & Stile, negozio di Treviso', 'Viale della Repubblica 9', '31100', 'Treviso', 'TV', 'IT');
