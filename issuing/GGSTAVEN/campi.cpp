@@ -141,8 +141,7 @@ void TSTAVEN::tool_pdfClick() {
 void TSTAVEN::regola_tipo_stampa() {
     // Quotes and orders are always printed anew: their choice stays locked.
     if (!tipo->preventivo_od_ordine())
-        imposta_abilitazione(v_tipo_stampa,
-                             !tool_email.down() && !tool_email_interattivo.down() && !tool_pdf.down());
+        imposta_abilitazione(v_tipo_stampa, !tool_email.down() && !tool_email_interattivo.down() && !tool_pdf.down());
 }
 
 void TSTAVEN::v_ordinamentoChange() {

@@ -90,10 +90,10 @@ void TSTAVEN::FormCreate() {
         Group{"selezione", Row{Column{Row{v_nom_codice_raggruppamento, v_nom_descrizione},
                                       Row{v_tiv_codice, v_tiv_descrizione}, Row{v_tcdc_codice, v_tcdc_descrizione}},
                                Table{Row{v_selcli, v_selfrn}, Row{v_selnom, v_seltag}}}},
-        Group{"opzioni", Row{Column{v_controllo_totale, v_autorizzazione_email, v_fattura_conto_vendita,
-                                    v_stampa_cliente},
-                             Column{v_stampa_italiano, v_prezzo_ddt, v_stampa_prezzo_netto},
-                             Column{v_aggiorna_numerazione, v_stampa_allegati, v_cancella_mmt_vuoti}, Stretch{}}}});
+        Group{"opzioni",
+              Row{Column{v_controllo_totale, v_autorizzazione_email, v_fattura_conto_vendita, v_stampa_cliente},
+                  Column{v_stampa_italiano, v_prezzo_ddt, v_stampa_prezzo_netto},
+                  Column{v_aggiorna_numerazione, v_stampa_allegati, v_cancella_mmt_vuoti}, Stretch{}}}});
 }
 
 void TSTAVEN::FormShow() {
