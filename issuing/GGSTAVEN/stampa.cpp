@@ -47,13 +47,15 @@ QString colonna_ordinamento(const QString& ordinamento) {
 } // namespace
 
 void TSTAVEN::stampa() {
-    if (!query.is_open() || query.empty())
+    if (!query.is_open() || query.empty()) {
+        messaggio(msg::informazione, "non ci sono documenti da stampare con i parametri indicati");
         return;
+    }
     const esecuzione_utente esecuzione;
     if (!esecuzione.preso) {
         messaggio(msg::avviso, "è già in corso un'emissione di documenti dell'utente " + sessione.utente_corrente +
                                    "\r(su un'altra postazione, o con un'anteprima di stampa ancora aperta)\r"
-                                   "chiudere quella prima di eseguirne un'altra");
+                                   "attendere che finisca, o chiuderne l'anteprima, e riprovare");
         return;
     }
     ARC.arcsor.execute("delete from staven where utn_codice = :utente", sessione.utente_corrente);
@@ -89,7 +91,7 @@ void TSTAVEN::stampa() {
     if (!query_stampa.sql().contains("/*ORDER BY*/")) {
         // The lines of a document stay together, also when the print's order is a key of each line.
         const QString documento = "t.data_documento, t.serie_documento, t.numero_documento, t.progressivo";
-        query_stampa.add_sql(colonna_ordinamento(v_ordinamento.text()) == "tub_codice"
+        query_stampa.add_sql(v_ordinamento.text() == "ubicazione"
                                  ? "order by " + documento + ", t.ordinamento, t.sequenza, t.riga, t.id"
                                  : "order by t.ordinamento, " + documento + ", t.sequenza, t.riga, t.id");
     }

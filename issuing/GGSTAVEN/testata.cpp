@@ -50,15 +50,18 @@ QString valore(const sql::Dataset& archivio, const QString& colonna) {
     return archivio.is_open() && !archivio.empty() ? archivio[colonna].text() : QString();
 }
 
+/// The document's area manager, or else its agent's.
+QString codice_capo_area(const sql::Dataset& documento, const sql::Dataset& agente) {
+    const QString codice = documento["tag_codice_ca"].text();
+    return codice.isEmpty() ? valore(agente, "tag_codice_capo_area") : codice;
+}
+
 } // namespace
 
 void TSTAVEN::archivi_testata() {
     apri(tpa, query["tpa_codice"].text());
     apri(tag_agente, query["tag_codice"].text());
-    QString capo_area = query["tag_codice_ca"].text();
-    if (capo_area.isEmpty())
-        capo_area = valore(tag_agente, "tag_codice_capo_area");
-    apri(tag_capo_area, capo_area);
+    apri(tag_capo_area, codice_capo_area(query, tag_agente));
     apri(tcd_ape, query["tcd_codice_apertura"].text());
     apri(tcd_chi, query["tcd_codice_chiusura"].text());
     apri(tva_documento, query["tva_codice"].text());
@@ -122,10 +125,7 @@ void TSTAVEN::colonne_intestazione() {
     stampa["email_agente"] = valore(tag_agente, "e_mail");
     stampa["tag_codice"] = senza_agente ? QString() : query["tag_codice"].text();
     stampa["tag_descrizione"] = senza_agente ? QString() : valore(tag_agente, "descrizione");
-    QString capo_area = query["tag_codice_ca"].text();
-    if (capo_area.isEmpty())
-        capo_area = valore(tag_agente, "tag_codice_capo_area");
-    stampa["tag_codice_ca"] = senza_agente ? QString() : capo_area;
+    stampa["tag_codice_ca"] = senza_agente ? QString() : codice_capo_area(query, tag_agente);
     stampa["tag_descrizione_ca"] = senza_agente ? QString() : valore(tag_capo_area, "descrizione");
 
     stampa["tcd_cli_note"] = testo_lingua(tcd_cli, "note", "note_lingua_");
@@ -137,9 +137,9 @@ void TSTAVEN::colonne_intestazione() {
     if (query["codice_iso"].text() == "IT" && query["iva_sospensione"].text() == "si" && !sospensione.isEmpty() &&
         tipo_run.fattura())
         chiusura += (chiusura.isEmpty() ? "" : "\r") + sospensione;
-    if (const QString variante = testo_lingua(tcd_chi, "note", "note_lingua_");
-        !lingua_documento.isEmpty() && variante != valore(tcd_chi, "note"))
-        chiusura = variante;
+    if (!lingua_documento.isEmpty())
+        if (const QString variante = valore(tcd_chi, "note_lingua_" + lingua_documento); !variante.isEmpty())
+            chiusura = variante;
     stampa["tcd_chi_note"] = chiusura;
     stampa["tdo_descrizione"] = testo_lingua(query, "tdo_descrizione_documento", "tdo_descrizione_doc_lingua_");
 }

@@ -3,8 +3,12 @@
 namespace zt::test {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
+
+MATCHER_P(Prints, text, "") {
+    return arg.contains(text);
+}
 
 class Build : public IssuingTest {
 protected:
@@ -15,12 +19,29 @@ protected:
     }
 };
 
+TEST_F(Build, FromTheMenuTheDdtsOfADayAreNumberedByNamePrintedAndIssued) {
+    set_counter("DDT CLIENTI", 17);
+    write_document("DDTV", beta, Date(2025, 3, 10));
+    write_document("DDTV", alfa, Date(2025, 3, 10), {{"ART", 2}, {"SERV", 1}});
+    open_program("STADDTV");
+    user.fill("v_dalla_data_documento", "10/03/2025").fill("v_alla_data_documento", "10/03/2025");
+    const QStringList pages = confirm_on_paper();
+
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_THAT(pages[0], AllOf(Prints("Documento di trasporto|numero|18|data|10/03/2025|codice cliente|C002"),
+                                Prints("Alfa S.r.l.|Milano"), Prints("ART|ART|PZ|2,0000|SERV|SERV|PZ|1,0000")));
+    EXPECT_THAT(pages[1], AllOf(Prints("numero|19|data|10/03/2025|codice cliente|C001"), Prints("Beta S.p.A.")));
+    EXPECT_THAT(rows("select cli_codice, numero_documento, situazione from dvt order by numero_documento"),
+                ElementsAre("C002|18|evaso", "C001|19|evaso"));
+    EXPECT_EQ(counter("DDT CLIENTI"), 19);
+}
+
 TEST_F(Build, AnEmptySelectionTouchesNothing) {
     leave_print_row();
     auto& form = open_issuing("ddt");
     choose(form);
     EXPECT_TRUE(form.query.empty());
-    issue(form);
+    issue(form, [&] { user.expect_message("non ci sono documenti da stampare con i parametri indicati"); });
     EXPECT_THAT(print_rows(), ElementsAre("999|7"));
     EXPECT_TRUE(tray.jobs.empty());
 }

@@ -5,8 +5,6 @@
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
 #include "issuing/GGSTAVEN.h"
 #include "platform/base/date.h"
-#include "platform/io/files.h"
-#include "platform/io/paths.h"
 #include "platform/report/print_dialog.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/paper/paper.h"
@@ -78,7 +76,7 @@ struct DocumentRow {
 /// A company in 2025, on 10 March, with the demo document types, all numbered at print, and:
 /// - customers Alfa S.r.l. (code C002, Milano) and Beta S.p.A. (code C001, Torino): their codes sort the other way
 ///   round from their names;
-/// - articles ART (goods), LOT (goods kept by lots, with lot L1 in stock) and SERV (a service), priced on list BASE
+/// - articles ART (goods), LOT (goods kept by lots) and SERV (a service), priced on list BASE
 ///   at 10.00, 20.00 and 5.00.
 /// Documents are written by the sales writer, unnumbered, as entered during the day.
 class IssuingTest : public CompanyTest {
@@ -100,7 +98,6 @@ protected:
                            {"data_inizio", Date(2025, 1, 1)},
                            {"data_fine", data_fine_illimitata},
                            {"prezzo", price}});
-        add_programs();
         ARC.ricarica_impostazioni();
     }
 
@@ -186,26 +183,6 @@ protected:
     static QStringList print_rows(const QString& columns = "codice, numero_documento") {
         return rows("select " + columns + " from arc_ordinamento.staven where utn_codice = :utente order by id",
                     sessione.utente_corrente);
-    }
-
-private:
-    /// The program rows of the fourteen programs, and a plain model of each, where the installation lacks them.
-    void add_programs() const {
-        for (const auto& program : programmi_stampa_vendita) {
-            const QString code = QString(program.classe).mid(1);
-            if (const QString model = home("report/" + code + "_STANDARD.RTM"); !io::file_exists(model))
-                io::write_text(model,
-                               R"({"include": "documento.rti", "bands": [{"kind": "detail", "name": "dettaglio",
-                                   "height": 4.4, "components": [
-                                   {"kind": "data_text", "field": "numero_documento", "box": [0, 0, 30, 4]},
-                                   {"kind": "data_text", "field": "art_codice", "box": [32, 0, 40, 4]}]}]})",
-                               io::Encoding::utf8);
-            if (value("select count(*) from arc.prg where codice = :codice", code).integer() == 0)
-                insert("arc.prg", {{"codice", code},
-                                   {"descrizione", "Stampa " + QString(program.tipo_documento)},
-                                   {"testo_query", "select t.* from arc_ordinamento.staven t "
-                                                   "where t.utn_codice = :utn_codice /*WHERE*/"}});
-        }
     }
 
 protected:

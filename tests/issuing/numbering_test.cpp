@@ -180,7 +180,7 @@ TEST_F(Numbering, AReprintOrAnUntickedBoxNumbersNothing) {
     form.v_aggiorna_numerazione.set_checked(true);
     form.v_tipo_stampa.set_text("ristampa");
     choose(form);
-    issue(form);
+    issue(form, [&] { user.expect_message("non ci sono documenti da stampare con i parametri indicati"); });
     EXPECT_EQ(number_of("fvt", invoice), 0);
     EXPECT_EQ(counter("FATTURE DI VENDITA"), 0);
 }

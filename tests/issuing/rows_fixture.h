@@ -34,7 +34,6 @@ public:
     using TSTAVEN::v_prezzo_ddt;
     using TSTAVEN::v_stampa_prezzo_netto;
 
-
     /// Every record of `query`, with the few header columns that the rows' keys take.
     void lay_rows() {
         riga = std::make_unique<riga_stampa>(ARC.arcsor);

@@ -22,15 +22,6 @@ public:
     using TSTAVEN::v_cancella_mmt_vuoti;
     using TSTAVEN::v_stampa_cliente;
     using TSTAVEN::v_tipo_stampa;
-
-protected:
-    void FormCreate() override {
-        TSTAVEN::FormCreate();
-        if (tipo == nullptr)
-            tipo = &tipo_stampa(tipo_documento);
-        if (!movmag)
-            movmag = std::make_unique<TMOVMAG>(ARC.arcdit);
-    }
 };
 
 /// 10 March 2025. Customers ALFA and BETA; SCATOLA sold in boxes, lots kept by LOTTO, the service TRASPORTO. The

@@ -73,15 +73,6 @@ class Issuer : public TSTAVEN {
 public:
     Issuer() { tipo_documento = "fattura immediata"; }
     using TSTAVEN::aggiornamenti_dopo_stampa;
-
-protected:
-    void FormCreate() override {
-        TSTAVEN::FormCreate();
-        if (tipo == nullptr)
-            tipo = &tipo_stampa(tipo_documento);
-        if (!movmag)
-            movmag = std::make_unique<TMOVMAG>(ARC.arcdit);
-    }
 };
 
 class Worker {
