@@ -263,6 +263,11 @@ protected:
     void v_seltagClick();
     /// The sort of the print is locked on "data documento" over a range of days, unless it is a reprint.
     void regola_ordinamento();
+    /// While the documents go out by mail or as PDFs per recipient, "tipo stampa" cannot be changed.
+    void tool_emailClick() override;
+    void tool_email_interattivoClick() override;
+    void tool_pdfClick() override;
+    void regola_tipo_stampa();
     void richiesta_filtro_clienti();
     void richiesta_filtro_fornitori();
     void richiesta_filtro_nominativi();

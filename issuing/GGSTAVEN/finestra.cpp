@@ -73,26 +73,27 @@ void TSTAVEN::FormCreate() {
     nmc_descrizione_03 = didascalia("terza_copia_");
     nmc_descrizione_04 = didascalia("quarta_copia_");
     interruzione_elaborazione = true;
+    tool_stampa_pdf.set_hint("stampa e successiva generazione automatica file pdf nella cartella email");
 
     if (tipo->copia_collegata) {
         testata_collegato = "select * from " + tipo->testata() + " where progressivo = :progressivo";
         righe_collegato = "select * from " + tipo->righe() + " where progressivo = :progressivo order by sequenza";
     }
 
-    // The check boxes go in two columns: what chooses the documents, and how they print.
+    // The panel fits a screen of 1024 x 768: the party filters sit beside the codes that also narrow the choice, and
+    // the check boxes go in three columns: what chooses the documents, what they print, what the run does after.
     pannello_parametri.set_layout(Column{
         Group{"documenti",
               Table{Row{v_dal_numero_documento, v_dalla_serie_documento, v_dalla_data_documento, v_data_consegna},
                     Row{v_al_numero_documento, v_alla_serie_documento, v_alla_data_documento, v_data_validita}}},
         Group{"stampa", Table{Row{v_tipo_stampa, v_scheda_trasporto}, Row{v_ordinamento, v_ordinamento_numerazione}}},
-        Group{"selezione", Column{Row{v_nom_codice_raggruppamento, v_nom_descrizione},
-                                  Row{v_tiv_codice, v_tiv_descrizione}, Row{v_tcdc_codice, v_tcdc_descrizione}}},
-        Group{"opzioni", Row{Column{v_aggiorna_numerazione, v_controllo_totale, v_autorizzazione_email,
-                                    v_fattura_conto_vendita, v_stampa_cliente},
-                             Column{v_stampa_italiano, v_prezzo_ddt, v_stampa_prezzo_netto, v_stampa_allegati,
-                                    v_cancella_mmt_vuoti},
-                             Stretch{}}},
-        Row{v_selcli, v_selfrn, v_selnom, v_seltag, Stretch{}}});
+        Group{"selezione", Row{Column{Row{v_nom_codice_raggruppamento, v_nom_descrizione},
+                                      Row{v_tiv_codice, v_tiv_descrizione}, Row{v_tcdc_codice, v_tcdc_descrizione}},
+                               Table{Row{v_selcli, v_selfrn}, Row{v_selnom, v_seltag}}}},
+        Group{"opzioni",
+              Row{Column{v_controllo_totale, v_autorizzazione_email, v_fattura_conto_vendita, v_stampa_cliente},
+                  Column{v_stampa_italiano, v_prezzo_ddt, v_stampa_prezzo_netto},
+                  Column{v_aggiorna_numerazione, v_stampa_allegati, v_cancella_mmt_vuoti}, Stretch{}}}});
 }
 
 void TSTAVEN::FormShow() {

@@ -137,6 +137,16 @@ TEST_F(IssuingPanel, MailPdfsAndAttachmentsStayOffEvenWithAMailAccount) {
         EXPECT_FALSE(field(option).enabled()) << option;
 }
 
+TEST_F(IssuingPanel, ADirectPdfPrintKeepsTheKindOfPrint) {
+    sessione.stampa_diretta_pdf = true;
+    open("STAFAIV");
+    EXPECT_TRUE(field<ui::ToolButton>("tool_pdf").down());
+    EXPECT_FALSE(editable("v_tipo_stampa"));
+    user.form().Close();
+    open("STAFAIV");
+    EXPECT_TRUE(editable("v_tipo_stampa"));
+}
+
 TEST_F(IssuingPanel, UnknownCodesAreRefusedAndKnownOnesNamed) {
     insert("tcdc", {{"codice", "UFF"}, {"descrizione", "copia ufficio"}});
     insert("tiv", {{"codice", "N99"}, {"descrizione", "esente prova"}});
