@@ -337,7 +337,7 @@ protected:
     /// Warns of a delivery below the customer's minimum amount; the document is printed all the same.
     void controllo_spedizione_minima();
     /// Draws the numbers of the run's unnumbered documents, in date order (then the print order), each in a
-    /// transaction of its own, or quotes and orders all in one. A number that would come after a later-dated one of
+    /// transaction of its own. A number that would come after a later-dated one of
     /// the same counter is refused, and that document is left out. A failure rolls back, gives back no other
     /// document's number, says so, and gives false: the run stops before anything is printed.
     bool numera_documenti();

@@ -78,10 +78,8 @@ bool TSTAVEN::numera_documenti() {
     // The fiscal rule: numbers follow the dates, whatever order the documents print in.
     std::ranges::stable_sort(documenti, {}, &documento_da_numerare::data);
     testata.close();
-    testata.set_sql("select * from " + tipo_run.testata() + " where progressivo = :progressivo");
+    testata.set_sql("select * from " + tipo_run.testata() + " where progressivo = :progressivo for update");
 
-    // What a failure gives back: the numbers taken in the transaction that was rolled back, the last first.
-    std::vector<std::pair<contatore_documenti, double>> presi;
     QStringList rifiutati;
     const auto fine_numerazione = qScopeGuard([this] {
         annulla_transazione();
@@ -92,8 +90,7 @@ bool TSTAVEN::numera_documenti() {
         const QString tabella = tipo_run.testata();
         progressivo_in_numerazione = documento.progressivo;
         numero_in_numerazione = 0;
-        ARC.arcdit.select("select progressivo from " + tabella + " where progressivo = :progressivo for update",
-                          documento.progressivo);
+        // Read under the row's lock, so that what is read is what another user may have committed meanwhile.
         testata.close();
         if (!testata.open(documento.progressivo)) {
             documenti_esclusi.insert(documento.progressivo);
@@ -122,7 +119,6 @@ bool TSTAVEN::numera_documenti() {
                                       .data = documento.data,
                                       .numero = numero,
                                       .progressivo = documento.progressivo}));
-        presi.emplace_back(contatore, numero);
         ARC.arcdit.execute("update " + tabella +
                                " set numero_documento = :numero where progressivo = :progressivo"
                                " and numero_documento = 0",
@@ -132,39 +128,27 @@ bool TSTAVEN::numera_documenti() {
         aggiorna_numero_collegati(numero);
         numeri_assegnati[documento.progressivo] = numero;
     };
-    // After a rollback: the numbers of the documents rolled back, and no other, go back to their counter.
-    const auto fallita = [&](std::size_t inizio, std::size_t fine) {
-        for (std::size_t indice = inizio; indice < fine; ++indice)
-            numeri_assegnati.erase(documenti[indice].progressivo);
-        if (tipo_run.preventivo_od_ordine()) {
-            // Their counter is not in the transaction: what it gave must go back by hand.
-            for (auto preso = presi.rbegin(); preso != presi.rend(); ++preso)
-                storna_numerazione(ARC.arcdit, preso->first, preso->second);
-        } else {
-            storna_numero_documento();
-        }
-        messaggio(msg::avviso, "l'emissione è stata interrotta prima della stampa:\rnessun documento è stato "
-                               "stampato né aggiornato, e quelli numerati prima dell'errore mantengono il loro numero");
-        return false;
-    };
-    // Quotes and orders are numbered in one transaction for the run; the others one at a time.
-    const bool una_per_documento = !tipo_run.preventivo_od_ordine();
-    for (std::size_t inizio = 0; inizio < documenti.size();) {
-        const std::size_t fine = una_per_documento ? inizio + 1 : documenti.size();
-        presi.clear();
+    for (const documento_da_numerare& documento : documenti) {
+        bool numerato = false;
         try {
             inizio_transazione(true);
-            for (std::size_t indice = inizio; indice < fine; ++indice)
-                numera(documenti[indice]);
+            numera(documento);
+            numerato = conferma_transazione();
         } catch (const std::exception& errore) {
             errore_transazione(QString::fromUtf8(errore.what()));
-            return fallita(inizio, fine);
         }
-        if (!conferma_transazione())
-            return fallita(inizio, fine);
+        if (!numerato) {
+            numeri_assegnati.erase(documento.progressivo);
+            // The rollback gave back the number of a fiscal counter; that of quotes and orders was stored at once.
+            if (tipo_run.preventivo_od_ordine())
+                storna_numero_documento();
+            messaggio(msg::avviso, "l'emissione è stata interrotta prima della stampa:\rnessun documento è stato "
+                                   "stampato né aggiornato, e quelli numerati prima dell'errore mantengono il loro "
+                                   "numero");
+            return false;
+        }
         for (const QString& rifiuto : std::exchange(rifiutati, {}))
             messaggio(msg::avviso, rifiuto);
-        inizio = fine;
     }
     // What the counter and the existence check held back for the end of the transactions shows now, before the print.
     ui::process_events();

@@ -139,7 +139,8 @@ void TSTAVEN::controllo_spedizione_minima() {
         return;
     const double imponibile = query["importo_totale_imponibile"].number();
     const double minimo = query["importo_minimo_spedizione"].number();
-    if (imponibile >= minimo)
+    // A customer without a minimum has nothing to be warned of, also on a delivery of returns.
+    if (minimo <= 0 || imponibile >= minimo)
         return;
     const auto cliente =
         ARC.arcdit.select("select descrizione1, citta from cli where codice = :codice", query["cli_codice"].text());

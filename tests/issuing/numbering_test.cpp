@@ -85,7 +85,7 @@ TEST_F(Numbering, AFailureBeforeTheNumberIsDrawnGivesBackNothing) {
     EXPECT_EQ(counter("DDT CLIENTI"), 18);
 }
 
-TEST_F(Numbering, QuotesOfARunAreNumberedTogetherAndAllGoBackOnAFailure) {
+TEST_F(Numbering, AQuoteWhoseNumberingFailsGivesBackOnlyItsOwnNumber) {
     set_counter("PREVENTIVI CLIENTI", 5);
     const int beta_quote = write_document("PREV", beta, Date(2025, 3, 10));
     const int alfa_quote = write_document("PREV", alfa, Date(2025, 3, 10));
@@ -98,10 +98,11 @@ TEST_F(Numbering, QuotesOfARunAreNumberedTogetherAndAllGoBackOnAFailure) {
             .expect_message("l'emissione è stata interrotta prima della stampa");
     });
 
-    // Alfa's number was rolled back with Beta's, so both numbers go back to the counter.
-    EXPECT_EQ(number_of("pvt", alfa_quote), 0);
+    // The quotes' counter keeps what it gives at once: Beta's number goes back by hand, Alfa's stays with Alfa.
+    EXPECT_EQ(number_of("pvt", alfa_quote), 6);
     EXPECT_EQ(number_of("pvt", beta_quote), 0);
-    EXPECT_EQ(counter("PREVENTIVI CLIENTI"), 5);
+    EXPECT_EQ(counter("PREVENTIVI CLIENTI"), 6);
+    EXPECT_THAT(print_rows(), IsEmpty());
 
     as_administrator("drop trigger prova_numerazione");
     choose(form);
