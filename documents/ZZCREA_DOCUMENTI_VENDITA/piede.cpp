@@ -36,6 +36,11 @@ void tdocven::crea_piede() {
     query_testata.close();
     crea_movmag = false;
     situazione.clear();
+    // What the header read back served its rows: the next document takes its own from its type.
+    tmo_codice.clear();
+    tma_codice.clear();
+    tmo_codice_collegato.clear();
+    tma_codice_collegato.clear();
 }
 
 void tdocven::scrivi_riga_agevolata(TMyConnection_zt& connessione, const riga_agevolata& agevolata) {

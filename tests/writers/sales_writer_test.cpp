@@ -56,6 +56,17 @@ protected:
     tdocven writer{ARC.arcdit};
 };
 
+TEST_F(SalesWriter, EachDocumentTakesTheMovementKindOfItsOwnType) {
+    header("FAIV");
+    row("A", 1);
+    writer.crea_piede();
+    header("PREV");
+    row("A", 1);
+    writer.crea_piede();
+    EXPECT_EQ(value("select tmo_codice from pvt where progressivo = :p", writer.progressivo),
+              value("select tmo_codice from tdo where codice = 'PREV'"));
+}
+
 TEST_F(SalesWriter, AnOrderIsPricedFromTheListAndTotalled) {
     execute("update tdo set giorni_consegna_ordini = 10 where codice = 'ORDV'");
     writer.riferimento = "PO-881";
