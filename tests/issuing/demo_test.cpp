@@ -46,7 +46,7 @@ TEST_F(DemoIssue, NumbersPrintsAndPostsTodaysDocuments) {
     const QStringList invoices = issue("STAFAIV");
     EXPECT_THAT(rows(issued.arg("fvt")), ElementsAre("1|C003|evaso", "2|C002|evaso"));
     ASSERT_EQ(invoices.size(), 2);
-    EXPECT_THAT(invoices[1].toStdString(), HasSubstr("1.617,57"));
+    EXPECT_THAT(invoices[1].toStdString(), HasSubstr("TOTALE DOCUMENTO €|1.617,57"));
     // Paid by transfer: the invoice names the account to pay into.
     EXPECT_THAT(invoices[1].toStdString(), HasSubstr("IBAN: IT60X0542811101000000123456"));
 

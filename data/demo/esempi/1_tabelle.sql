@@ -28,9 +28,8 @@ insert into tsm (codice, descrizione, percentuale_01, percentuale_02, percentual
 
 insert into tlv (codice, descrizione, tva_codice, iva_inclusa) values ('PUB', 'Listino al pubblico', 'EURO', 'si');
 
-insert into tva (codice, descrizione, cambio, decimali_prezzo, decimali_prezzo_acq, decimali_importo) values
-('CHF', 'Franco svizzero', 0.94, 2, 4, 2),
-('USD', 'Dollaro USA', 1.08, 2, 4, 2);
+insert into tva (codice, descrizione, simbolo_valuta, cambio, decimali_prezzo, decimali_prezzo_acq, decimali_importo)
+values ('CHF', 'Franco svizzero', 'CHF', 0.94, 2, 4, 2), ('USD', 'Dollaro USA', '$', 1.08, 2, 4, 2);
 
 insert into tab (codice, descrizione) values ('CART', 'Cartoni'), ('PALL', 'Pallet');
 

@@ -1,7 +1,7 @@
 -- Currencies, VAT, accounts and payment terms.
 
-insert into tva (codice, descrizione, cambio, decimali_prezzo, decimali_prezzo_acq, decimali_importo) values
-('EURO', 'Euro', 1, 2, 4, 2);
+insert into tva (codice, descrizione, simbolo_valuta, cambio, decimali_prezzo, decimali_prezzo_acq, decimali_importo)
+values ('EURO', 'Euro', '€', 1, 2, 4, 2);
 
 insert into tna (codice, descrizione, codice_iso, intra) values
 ('IT', 'Italia', 'IT', 'no'),
