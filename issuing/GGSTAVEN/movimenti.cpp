@@ -269,7 +269,7 @@ void TSTAVEN::crea_commesse_movimento() {
     const QString tipologia = della_riga ? movimento.tipologia_righe : movimento.tipologia;
     if (cms_codice.isEmpty() || tipologia.isEmpty())
         throw documento_escluso{"l'articolo " + movimento.art_codice + " va su una commessa (causale " +
-                                movimento.tmo_codice + "), ma il documento non ne indica commessa e tipologia"};
+                                movimento.tmo_codice + "), ma il documento non ne indica commessa e sottocommessa"};
 
     crea_cmm({origine_movimenti, movimento.progressivo, movimento.riga},
              {.numero_documento = movimento.numero_documento,

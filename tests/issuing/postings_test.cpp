@@ -129,7 +129,7 @@ TEST_F(Postings, ADocumentWhoseJobOrderWouldBeAskedForIsLeftOut) {
     lay("ddt", lines_of("dvr", without));
     lay("ddt", lines_of("dvr", with));
     user.expect_message("il documento ddt 40  del 10/03/2025\r\nl'articolo LOTTO va su una commessa (causale ENTR),"
-                        " ma il documento non ne indica commessa e tipologia\r\n"
+                        " ma il documento non ne indica commessa e sottocommessa\r\n"
                         "e verrà escluso dall'aggiornamento degli archivi");
     issue("ddt");
 

@@ -8,18 +8,23 @@ using ::testing::ElementsAreArray;
 
 class ManyUsers : public IssuingTest {
 protected:
-    /// A user, added with a database account of its own, who numbers the unnumbered invoices from 10 March to that
-    /// day, twice; it waits for `go`.
-    std::unique_ptr<QProcess> start_user(int number, int last_day) const {
+    /// A user, added with a database account of its own, who numbers the unnumbered invoices up to that day of March,
+    /// twice; it waits for `go`.
+    std::unique_ptr<QProcess> start_user(int number, int last_day) {
         const QString code = QString("U%1").arg(number, 2, 10, QChar('0'));
         add_user(code);
-        auto worker = std::make_unique<QProcess>();
-        worker->start(ZT_ISSUING_WORKER, {"--user", code, "--password", password_of(code), "--from", "10/03/2025",
-                                          "--to", Date(2025, 3, last_day).text(), "--runs", "2"});
-        if (!worker->waitForStarted())
-            throw Error("cannot start " ZT_ISSUING_WORKER);
-        return worker;
+        logs << folder.filePath(code + ".log");
+        return start_worker({.user = code,
+                             .password = password_of(code),
+                             .units = 2,
+                             .kinds = {"number"},
+                             .log = logs.back(),
+                             .wait = true,
+                             .until = Date(2025, 3, last_day)});
     }
+
+    QTemporaryDir folder;
+    QStringList logs;
 };
 
 TEST_F(ManyUsers, EightNumberingOverlappingSelectionsNumberEachInvoiceOnceInDateOrder) {
@@ -32,10 +37,15 @@ TEST_F(ManyUsers, EightNumberingOverlappingSelectionsNumberEachInvoiceOnceInDate
     for (int number = 1; number <= users; ++number)
         workers.push_back(start_user(number, 10 + number % 5));
     go(workers);
-    for (auto& worker : workers) {
+    WorkLog log;
+    for (int index = 0; index < users; ++index) {
         std::string error;
-        EXPECT_TRUE(finished_well(*worker, error)) << error;
+        EXPECT_TRUE(finished_well(*workers[index], error)) << error;
+        log.read(logs[index]);
     }
+    // Nothing was shown to any of them: no conflict, and no document refused for the order of the dates.
+    for (const auto& failure : log.failures)
+        ADD_FAILURE() << failure.message.toStdString();
 
     QStringList numbers;
     for (int n = 1; n <= invoices; ++n)

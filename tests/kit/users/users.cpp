@@ -97,7 +97,8 @@ std::unique_ptr<QProcess> start_worker(const WorkerRequest& request) {
                   QStringList{"--user", request.user, "--password", request.password, "--units",
                               QString::number(request.units), "--articles", request.articles.join(','), "--kinds",
                               request.kinds.join(','), "--seed", QString::number(request.seed), "--log", request.log} +
-                      (request.wait ? QStringList{"--wait"} : QStringList{}));
+                      (request.wait ? QStringList{"--wait"} : QStringList{}) +
+                      (request.until.empty() ? QStringList{} : QStringList{"--until", request.until.text()}));
     if (!worker->waitForStarted())
         throw Error("cannot start " ZT_USERS_WORKER);
     return worker;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/date.h"
 #include "platform/sql/connection.h"
 
 #include <QProcess>
@@ -12,7 +13,8 @@ namespace zt::test {
 
 /// The kinds of work: warehouse loads and unloads, customer orders, delivered DDTs and immediate invoices (which move
 /// goods) and purchase orders. Each unit has one or two rows. Apart from them, "accrual" closes one of the forecast
-/// accruals of the company, and writes a journal entry of two rows.
+/// accruals of the company, and writes a journal entry of two rows; "number" and "issue" are the issuing of immediate
+/// invoices, before and after their print.
 const QStringList all_kinds_of_work{"load", "unload", "order", "delivery", "invoice", "purchase"};
 
 struct WorkerRequest {
@@ -27,6 +29,8 @@ struct WorkerRequest {
     QString log;
     /// Logs in, and waits for `go` before writing.
     bool wait = false;
+    /// For "number", the last day of the invoices it numbers; it works in that year. Empty: today.
+    Date until;
 };
 
 /// Starts a worker, which ends by itself once its units are written.

@@ -8,6 +8,9 @@
 // A failed unit is written again, as a user would after the message, until `--units` units were written.
 // "issue" is the pass after a print of immediate invoices, on a few of those still to issue, which the other users
 // may be choosing too; it logs a unit for each invoice that it was the one to issue.
+// "number" is the numbering before that print: one run over the unnumbered immediate invoices from the first of January
+// to `--until`, which other users may be numbering too; it logs a unit for each invoice that the run left numbered.
+// It works in the year of `--until`, the others in today's.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
 
@@ -42,14 +45,22 @@ struct Request {
     unsigned seed = 1;
     QString log;
     bool wait = false;
+    Date until;
 };
+
+Date read_date(const QString& text) {
+    const auto date = Date::parse(text);
+    if (!date)
+        throw Error("not a date: " + text);
+    return *date;
+}
 
 Request read_request(const QApplication& application) {
     QCommandLineParser parser;
     const QCommandLineOption user("user", "", "code"), password("password", "", "text"), units("units", "", "n"),
         articles("articles", "", "codes"), kinds("kinds", "", "kinds"), seed("seed", "", "n"), log("log", "", "file"),
-        wait("wait");
-    parser.addOptions({user, password, units, articles, kinds, seed, log, wait});
+        wait("wait"), until("until", "", "date");
+    parser.addOptions({user, password, units, articles, kinds, seed, log, wait, until});
     parser.process(application);
     return {.user = parser.value(user),
             .password = parser.value(password),
@@ -58,7 +69,8 @@ Request read_request(const QApplication& application) {
             .kinds = parser.value(kinds).split(','),
             .seed = parser.value(seed).toUInt(),
             .log = parser.value(log),
-            .wait = parser.isSet(wait)};
+            .wait = parser.isSet(wait),
+            .until = parser.isSet(until) ? read_date(parser.value(until)) : today()};
 }
 
 /// Articles whose code starts with "L" have lots, and the lots are shared: LOTTO1, LOTTO2 and LOTTO3 of each.
@@ -68,11 +80,31 @@ bool has_lots(const QString& article) {
 
 using Unit = test::WorkLog::Unit;
 
-/// The issuing form of immediate invoices, from the return of its print on.
+/// The issuing form of immediate invoices: its numbering before the print, and what follows the print.
 class Issuer : public TSTAVEN {
 public:
-    Issuer() { tipo_documento = "fattura immediata"; }
+    Issuer() {
+        tipo_documento = "fattura immediata";
+        tipo = &tipo_stampa(tipo_documento);
+    }
     using TSTAVEN::aggiornamenti_dopo_stampa;
+    using TSTAVEN::numeri_assegnati;
+
+    /// Chooses the unnumbered invoices of those days, as a confirmation with those ranges does, and numbers them.
+    void numera(Date dalla_data, Date alla_data) {
+        v_dal_numero_documento.set_text("0");
+        v_al_numero_documento.set_text("0");
+        v_dalla_serie_documento.set_text("");
+        v_alla_serie_documento.set_text("zzzzzzzz");
+        v_dalla_data_documento.set_text(dalla_data.text());
+        v_alla_data_documento.set_text(alla_data.text());
+        componi_selezione();
+        apri_selezione();
+        documenti_esclusi.clear();
+        numeri_assegnati.clear();
+        if (!numera_documenti())
+            throw Error("the numbering stopped");
+    }
 };
 
 class Worker {
@@ -88,6 +120,11 @@ public:
             const QString kind = request_.kinds[pick(request_.kinds.size())];
             if (kind == "issue") {
                 while (!issue()) {
+                }
+                continue;
+            }
+            if (kind == "number") {
+                while (!number()) {
                 }
                 continue;
             }
@@ -309,6 +346,21 @@ private:
         }
     }
 
+    /// True once the run has numbered what it chose; false after an error, which it logged.
+    bool number() {
+        try {
+            const auto form = ui::create<Issuer>();
+            form->numera(Date(request_.until.year(), 1, 1), request_.until);
+            for (const auto& [invoice, numero] : form->numeri_assegnati)
+                log_invoice("number", invoice);
+            return true;
+        } catch (const Error& error) {
+            log({"failed", "number", "fvt", "0", "0", error.message().simplified()});
+            QThread::msleep(20);
+            return false;
+        }
+    }
+
     /// A unit for each of them whose contact this user recorded: the one who issued it.
     void log_issued(const QList<int>& invoices) {
         for (const int invoice : invoices) {
@@ -318,11 +370,15 @@ private:
                                    invoice, sessione.utente_corrente))
                 continue;
             logged_ << invoice;
-            const auto rows = ARC.arcdit.select(
-                "select count(*) rows_, coalesce(sum(quantita), 0) quantity from fvr where progressivo = :p", invoice);
-            log({"written", "issue", "fvt", QString::number(invoice), QString::number(rows["rows_"].integer()),
-                 QString::number(rows["quantity"].number())});
+            log_invoice("issue", invoice);
         }
+    }
+
+    void log_invoice(const QString& kind, int invoice) const {
+        const auto rows = ARC.arcdit.select(
+            "select count(*) rows_, coalesce(sum(quantita), 0) quantity from fvr where progressivo = :p", invoice);
+        log({"written", kind, "fvt", QString::number(invoice), QString::number(rows["rows_"].integer()),
+             QString::number(rows["quantity"].number())});
     }
 
     static void count(Unit& unit, double quantity) {
@@ -347,7 +403,7 @@ private:
 void log_in(const Request& request) {
     leggi_configurazione();
     ARC.connetti(request.user, request.password);
-    if (!ARC.carica_utente(request.user) || !ARC.carica_ditta_esercizio("DEMO", QString::number(today().year())))
+    if (!ARC.carica_utente(request.user) || !ARC.carica_ditta_esercizio("DEMO", QString::number(request.until.year())))
         throw Error("cannot log in as " + request.user);
     sessione.schedulato = true;
 }
