@@ -424,8 +424,6 @@ protected:
     void righe_aggiuntive();
     /// Empties the line and gives it the key of the current row, with `riga` as given.
     void nuova_riga_aggiuntiva(const QString& riga_stampa);
-    /// A word of the document's language; empty when the language has no words.
-    QString parola_lingua(const char* parola) const;
     /// The CONAI price's reference date, and the CONAI quantity summarised so far in the document.
     Date data_riferimento_conai;
     double quantita_conai_riepilogata = 0;

@@ -94,6 +94,8 @@ bool TSTAVEN::numera_documenti() {
         testata.close();
         if (!testata.open(documento.progressivo)) {
             documenti_esclusi.insert(documento.progressivo);
+            rifiutati << "il documento del " + documento.data.text() +
+                             " è stato cancellato da un altro utente dopo la selezione\re non è stato stampato";
             return;
         }
         // Another user may have numbered it since it was chosen.

@@ -403,10 +403,4 @@ void TSTAVEN::azzera_stato_righe() {
     chiave_documento_origine.clear();
 }
 
-QString TSTAVEN::parola_lingua(const char* parola) const {
-    if (!query_descrizioni_lingua.is_open() || query_descrizioni_lingua.empty())
-        return {};
-    return query_descrizioni_lingua[parola].text();
-}
-
 } // namespace zt

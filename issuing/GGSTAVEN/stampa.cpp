@@ -107,10 +107,11 @@ void TSTAVEN::stampa() {
 bool TSTAVEN::riga_omessa_fattura_differita() {
     if (tipo_documento != "fattura differita")
         return false;
-    // Of the delivery notes, such a customer gets the reference lines and the destinations alone.
+    // Grouped by article, an empty row says nothing.
     if (query["raggruppamento_fattura"].text() == "articolo" && query["quantita"].number() == 0 &&
         query["prezzo"].number() == 0)
         return true;
+    // Of the delivery notes, a customer without their detail gets the reference lines and the destinations alone.
     return !query["documento_origine"].text().isEmpty() && query["dettaglio_righe_bolla_ddt"].text() == "no" &&
            query["riga_ddt"].text() != "si" && query["doc_descrizione1"].text() != "destinazione merce :";
 }

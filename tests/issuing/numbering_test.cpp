@@ -111,6 +111,25 @@ TEST_F(Numbering, AQuoteWhoseNumberingFailsGivesBackOnlyItsOwnNumber) {
     EXPECT_EQ(number_of("pvt", beta_quote), 7);
 }
 
+TEST_F(Numbering, ADocumentDeletedAfterTheSelectionIsLeftOutAndSaidSo) {
+    set_counter("DDT CLIENTI", 17);
+    const int beta_ddt = write_document("DDTV", beta, Date(2025, 3, 10));
+    const int alfa_ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
+    auto& form = open_issuing("ddt");
+    choose(form);
+    // Its rows stay a moment longer, as they would while the other user's deletion goes through.
+    execute("set foreign_key_checks = 0");
+    execute("delete from dvt where progressivo = :p", beta_ddt);
+    execute("set foreign_key_checks = 1");
+    issue(form, [&] {
+        user.expect_message("il documento del 10/03/2025 è stato cancellato da un altro utente dopo la selezione");
+    });
+
+    EXPECT_EQ(number_of("dvt", alfa_ddt), 18);
+    EXPECT_EQ(counter("DDT CLIENTI"), 18);
+    EXPECT_THAT(print_rows(), ElementsAre(QString("%1|18").arg(alfa_ddt)));
+}
+
 TEST_F(Numbering, ANumberAlreadyUsedIsSkippedAndToldAfterTheTransaction) {
     writer.salta_numerazione = "ni";
     writer.numero_documento = 42;
