@@ -14,7 +14,7 @@ namespace zt::test {
 /// The kinds of work: warehouse loads and unloads, customer orders, delivered DDTs and immediate invoices (which move
 /// goods) and purchase orders. Each unit has one or two rows. Apart from them, "accrual" closes one of the forecast
 /// accruals of the company, and writes a journal entry of two rows; "number" and "issue" are the issuing of immediate
-/// invoices, before and after their print.
+/// invoices, before and after their print, and "print" is the whole of it, through the program that a user runs.
 const QStringList all_kinds_of_work{"load", "unload", "order", "delivery", "invoice", "purchase"};
 
 struct WorkerRequest {
@@ -29,7 +29,7 @@ struct WorkerRequest {
     QString log;
     /// Logs in, and waits for `go` before writing.
     bool wait = false;
-    /// For "number", the last day of the invoices it numbers; it works in that year. Empty: today.
+    /// For "number" and "print", the last day of the invoices it takes; it works in that year. Empty: today.
     Date until;
 };
 

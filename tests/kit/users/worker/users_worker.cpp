@@ -10,22 +10,29 @@
 // may be choosing too; it logs a unit for each invoice that it was the one to issue.
 // "number" is the numbering before that print: one run over the unnumbered immediate invoices from the first of January
 // to `--until`, which other users may be numbering too; it logs a unit for each invoice that the run left numbered.
-// It works in the year of `--until`, the others in today's.
+// "print" is the whole issue as a user runs it with the program STAFAIV: its selection of the immediate invoices
+// from the first of January to `--until`, the numbering, the print to a PDF file in a folder of its own, and the
+// pass after it; it logs a unit for each invoice that it was the one to issue.
+// "number" and "print" work in the year of `--until`, the others in today's.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
 
 #include "core/arc.h"
 #include "core/configurazione.h"
+#include "core/finestre.h"
 #include "documents/ZZCREA_DOCUMENTI_ACQUISTO.h"
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
 #include "documents/postings/ZZLIBRERIE.h"
 #include "issuing/GGSTAVEN.h"
+#include "platform/report/print_dialog.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/fields.h"
 #include "tests/kit/users/users.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
@@ -107,6 +114,51 @@ public:
     }
 };
 
+/// The messages by which the issuing tells a user that another one got there first: the pass after the print, of a
+/// document issued meanwhile, and a selection that finds nothing left. Whoever reads them closes them and goes on.
+bool another_was_first(const QString& message) {
+    return (message.contains("perché è stato stampato da un altro utente") && !message.contains("escluso")) ||
+           message == "non ci sono documenti da stampare con i parametri indicati";
+}
+
+/// A user at the screen while the issuing runs: `answer` may deal with a window that opens; of the others, he closes
+/// the messages that another user was first, and anything else fails the unit.
+class Screen {
+public:
+    explicit Screen(std::function<bool(ui::Form&)> answer = {})
+        : answer_(std::move(answer)), outside_(ui::set_modal_driver({.run_form = [this](ui::Form& form) {
+              const auto* message = dynamic_cast<const ui::MessageForm*>(&form);
+              if (answer_ && answer_(form))
+                  return;
+              if (message && another_was_first(message->message().text)) {
+                  ui::force_close(form);
+                  return;
+              }
+              if (message)
+                  throw Error(message->message().text.simplified());
+              outside_.run_form(form);
+          }})) {}
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+    ~Screen() { ui::set_modal_driver(outside_); }
+
+private:
+    std::function<bool(ui::Form&)> answer_;
+    ui::ModalDriver outside_;
+};
+
+/// The print dialog answered with a PDF file of that name.
+bool print_to_pdf(ui::Form& form, const QString& file) {
+    if (!dynamic_cast<report::PrintDialog*>(&form))
+        return false;
+    form.find<ui::CheckBox>("to_file")->set_checked(true);
+    auto& type = *form.find<ui::ComboBox>("file_type");
+    type.set_index(static_cast<int>(type.items().indexOf("PDF File")));
+    form.find<ui::Edit>("file_name")->set_text(file);
+    form.find<ui::Button>("ok")->click();
+    return true;
+}
+
 class Worker {
 public:
     explicit Worker(const Request& request) : request_(request), random_(request.seed) {
@@ -125,6 +177,11 @@ public:
             }
             if (kind == "number") {
                 while (!number()) {
+                }
+                continue;
+            }
+            if (kind == "print") {
+                while (!print()) {
                 }
                 continue;
             }
@@ -321,19 +378,7 @@ private:
     bool issue() {
         const QList<int> invoices = choose_invoices();
         const auto told = qScopeGuard([&] { log_issued(invoices); });
-        const auto driver = ui::set_modal_driver({});
-        const auto restore = qScopeGuard([&] { ui::set_modal_driver(driver); });
-        ui::set_modal_driver({.run_form = [&](ui::Form& form) {
-            const auto* message = dynamic_cast<const ui::MessageForm*>(&form);
-            if (message && message->message().text.contains("perché è stato stampato da un altro utente") &&
-                !message->message().text.contains("escluso")) {
-                ui::force_close(form);
-                return;
-            }
-            if (message)
-                throw Error(message->message().text.simplified());
-            driver.run_form(form);
-        }});
+        const Screen screen;
         try {
             lay(invoices);
             const auto form = ui::create<Issuer>();
@@ -341,6 +386,38 @@ private:
             return true;
         } catch (const Error& error) {
             log({"failed", "issue", "fvt", "0", "0", error.message().simplified()});
+            QThread::msleep(20);
+            return false;
+        }
+    }
+
+    /// True once the run has ended; false after an error, which it logged.
+    bool print() {
+        const QTemporaryDir folder;
+        const QString pdf = folder.filePath("fatture.pdf");
+        const Screen screen([&](ui::Form& form) { return print_to_pdf(form, pdf); });
+        const auto told = qScopeGuard([this] { log_issued(printed_invoices()); });
+        try {
+            const auto form = crea_form_programma("STAFAIV");
+            if (!form)
+                throw Error("no program STAFAIV");
+            form->Show();
+            const std::pair<const char*, QString> ranges[] = {
+                {"v_dal_numero_documento", "0"},
+                {"v_al_numero_documento", "999999999"},
+                {"v_dalla_serie_documento", ""},
+                {"v_alla_serie_documento", "zzzzzzzz"},
+                {"v_dalla_data_documento", Date(request_.until.year(), 1, 1).text()},
+                {"v_alla_data_documento", request_.until.text()}};
+            for (const auto& [name, text] : ranges)
+                form->find<ui::Field>(name)->set_text(text);
+            form->find<ui::ToolButton>("v_stampa")->set_down(true);
+            form->find<ui::Button>("v_conferma")->click();
+            if (!printed_invoices().isEmpty() && QFileInfo(pdf).size() == 0)
+                throw Error("the print wrote no " + pdf);
+            return true;
+        } catch (const Error& error) {
+            log({"failed", "print", "fvt", "0", "0", error.message().simplified()});
             QThread::msleep(20);
             return false;
         }
@@ -359,6 +436,16 @@ private:
             QThread::msleep(20);
             return false;
         }
+    }
+
+    /// The invoices of the user's last run, as its rows left in the print table name them.
+    static QList<int> printed_invoices() {
+        QList<int> invoices;
+        for (const auto& row :
+             ARC.arcsor.select("select distinct progressivo from staven where utn_codice = :u and progressivo <> 0",
+                               sessione.utente_corrente))
+            invoices << row["progressivo"].integer();
+        return invoices;
     }
 
     /// A unit for each of them whose contact this user recorded: the one who issued it.
