@@ -153,7 +153,10 @@ bool print_to_pdf(ui::Form& form, const QString& file) {
         return false;
     form.find<ui::CheckBox>("to_file")->set_checked(true);
     auto& type = *form.find<ui::ComboBox>("file_type");
-    type.set_index(static_cast<int>(type.items().indexOf("PDF File")));
+    const auto pdf = type.items().indexOf("PDF File");
+    if (pdf < 0)
+        throw Error("the print dialog offers no PDF file");
+    type.set_index(static_cast<int>(pdf));
     form.find<ui::Edit>("file_name")->set_text(file);
     form.find<ui::Button>("ok")->click();
     return true;
