@@ -65,9 +65,9 @@ void prepare_company(bool lots) {
     ARC.ricarica_impostazioni();
 }
 
-/// Writes `count` unnumbered documents of the type, of `rows` rows each, as entered during the day: an article kept
-/// by lots takes them from stock by itself, as the document form takes them.
-std::vector<int> write_documents(const QString& tdo_codice, int count, int rows) {
+/// Writes `count` unnumbered documents of the type, of `rows` rows each, as entered during the day: with `lots`, each
+/// row takes its lots from stock by itself, as the document form takes them.
+std::vector<int> write_documents(const QString& tdo_codice, int count, int rows, bool lots = false) {
     tdocven writer{ARC.arcdit};
     const QString origin =
         ARC.arcdit.value("select tipo_documento from tdo where codice = :c", tdo_codice).text() + " ven";
@@ -83,15 +83,16 @@ std::vector<int> write_documents(const QString& tdo_codice, int count, int rows)
             writer.art_codice = article;
             writer.quantita = 2;
             writer.crea_riga();
-            crea_movimenti_lotti({origin, writer.progressivo, writer.riga}, {.cfg_tipo = "C",
-                                                                             .cfg_codice = customer(document),
-                                                                             .art_codice = article,
-                                                                             .tma_codice = "SEDE",
-                                                                             .tmo_codice = "VEN",
-                                                                             .esistenza = "decrementa",
-                                                                             .data_registrazione = today(),
-                                                                             .data_documento = today(),
-                                                                             .quantita = 2});
+            if (lots)
+                crea_movimenti_lotti({origin, writer.progressivo, writer.riga}, {.cfg_tipo = "C",
+                                                                                 .cfg_codice = customer(document),
+                                                                                 .art_codice = article,
+                                                                                 .tma_codice = "SEDE",
+                                                                                 .tmo_codice = "VEN",
+                                                                                 .esistenza = "decrementa",
+                                                                                 .data_registrazione = today(),
+                                                                                 .data_documento = today(),
+                                                                                 .quantita = 2});
         }
         writer.crea_piede();
         keys.push_back(writer.progressivo);
@@ -235,7 +236,7 @@ ZT_BENCHMARK(issue_growth, 1.5) {
     test::User user;
     user.allow_messages();
     const auto issued = [&](const QString& name) {
-        (void)write_documents("DDTV", 500, 20);
+        (void)write_documents("DDTV", 500, 20, true);
         const auto evasi = [] { return value_of("select count(*) from dvt where situazione = 'evaso'"); };
         const qint64 before = evasi();
         const double seconds = bench::seconds([&] { issue(user, "STADDTV", folder.filePath(name)); });
