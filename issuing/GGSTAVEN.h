@@ -331,6 +331,8 @@ protected:
     void stampa() override;
     /// Leaves out of the run, with a message, each document whose carrier's DURC has expired.
     void controllo_durc();
+    /// The first record of each document of `query`, in its order.
+    std::vector<sql::Record> documenti_selezionati() const;
     /// A row that a deferred invoice leaves out: an empty one of a customer who groups by article, or the detail of
     /// a delivery note for a customer who wants none.
     bool riga_omessa_fattura_differita();

@@ -61,12 +61,8 @@ bool TSTAVEN::numera_documenti() {
         return true;
     const auto& tipo_run = tipo_stampa(tipo_documento);
     std::vector<documento_da_numerare> documenti;
-    int ultimo = 0;
-    for (const auto& record : query) {
+    for (const auto& record : documenti_selezionati()) {
         const int progressivo = record["progressivo"].integer();
-        if (progressivo == ultimo)
-            continue;
-        ultimo = progressivo;
         if (!documenti_esclusi.contains(progressivo) && record["numero_documento"].number() == 0 &&
             record["numerazione_fiscale"].text() == "si" && record["fattura_pro_forma"].text() == "no")
             documenti.push_back({.progressivo = progressivo,

@@ -116,15 +116,22 @@ bool TSTAVEN::riga_omessa_fattura_differita() {
            query["riga_ddt"].text() != "si" && query["doc_descrizione1"].text() != "destinazione merce :";
 }
 
+std::vector<sql::Record> TSTAVEN::documenti_selezionati() const {
+    std::vector<sql::Record> primi;
+    int ultimo = 0;
+    for (const auto& record : query)
+        if (const int progressivo = record["progressivo"].integer(); progressivo != ultimo) {
+            ultimo = progressivo;
+            primi.push_back(record);
+        }
+    return primi;
+}
+
 void TSTAVEN::controllo_durc() {
     if (v_tipo_stampa.text() != "stampa")
         return;
-    int ultimo = 0;
-    for (const auto& record : query) {
+    for (const auto& record : documenti_selezionati()) {
         const int progressivo = record["progressivo"].integer();
-        if (progressivo == ultimo)
-            continue;
-        ultimo = progressivo;
         const Date scadenza = record["tsp_data_scadenza_durc"].date();
         if (record["durc_obbligatorio"].text() != "si" || record["tsp_tipo"].text() != "vettore" || scadenza.empty() ||
             scadenza >= record["data_documento"].date())
