@@ -169,13 +169,7 @@ void TCARCNL::cerca_prezzo_costo() {
 }
 
 void TCARCNL::calcola_importo() {
-    if (modifica_riga())
-        tabella["importo"] = importo_linea({.tum_codice = fas["tum_codice"].text(),
-                                            .quantita = numero("quantita"),
-                                            .prezzo = numero("prezzo"),
-                                            .tsm_codice = tabella["tsm_codice"].text(),
-                                            .tsm_codice_art = tabella["tsm_codice_art"].text(),
-                                            .importo = numero("importo")});
+    calcola_importo_linea(fas["tum_codice"].text());
 }
 
 void TCARCNL::calcola_prezzi_netti() {

@@ -80,4 +80,14 @@ void TRIGHECNF::calcola_margine() {
     v_totale_importo.set_value(totali.totale_importo());
 }
 
+void TRIGHECNF::calcola_importo_linea(const QString& tum_codice) {
+    if (modifica_riga())
+        tabella["importo"] = importo_linea({.tum_codice = tum_codice,
+                                            .quantita = numero("quantita"),
+                                            .prezzo = numero("prezzo"),
+                                            .tsm_codice = tabella["tsm_codice"].text(),
+                                            .tsm_codice_art = tabella["tsm_codice_art"].text(),
+                                            .importo = numero("importo")});
+}
+
 } // namespace zt

@@ -48,6 +48,8 @@ protected:
     void formato_colonna(const QString& campo, const QString& formato);
     /// The record in edit, when the user may change it.
     bool modifica_riga() { return modifica_dataset(tabella); }
+    /// The amount of the line being edited, from its quantity in that unit, its price and its discounts.
+    void calcola_importo_linea(const QString& tum_codice);
     /// The value of a numeric field of the line being edited.
     double numero(const char* campo) const { return tabella[campo].number(); }
 

@@ -70,13 +70,7 @@ void TCARCNF::cerca_prezzo_costo() {
 }
 
 void TCARCNF::calcola_importo() {
-    if (modifica_riga())
-        tabella["importo"] = importo_linea({.tum_codice = art["tum_codice"].text(),
-                                            .quantita = numero("quantita"),
-                                            .prezzo = numero("prezzo"),
-                                            .tsm_codice = tabella["tsm_codice"].text(),
-                                            .tsm_codice_art = tabella["tsm_codice_art"].text(),
-                                            .importo = numero("importo")});
+    calcola_importo_linea(art["tum_codice"].text());
 }
 
 void TCARCNF::calcola_costo_globale() {
