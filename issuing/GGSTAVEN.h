@@ -535,6 +535,28 @@ protected:
     void blocchi_indirizzo();
     /// Reopens `vuodoc` on the document of the current record.
     void vuoti_documento();
+
+    // One document handed to the program (documento_singolo.cpp).
+
+    // The output per recipient (invio.cpp): a message, or a PDF, for each document.
+
+    // The names of the PDFs of documents, and their upload to the FTP server (nomi_pdf.cpp, ftp.cpp).
+    /// Builds `nome_file_email_pdf` for the document, from the company's five name parts, and sets `cfg_tipo_pdf` and
+    /// `cfg_codice_pdf`. `documento` gives `progressivo`, `cli_codice`, `nom_descrizione`, `data_documento`,
+    /// `numero_documento` (the number drawn, once it has one) and `serie_documento`.
+    void componi_nome_file_email_pdf(const sql::Record& documento);
+    /// Uploads the PDFs staged in the company's FTP folder, each to the server of the document type it was made for.
+    void invia_file_ftp();
+
+    // The attachments (allegati.cpp).
+    /// Gathers the attachments of the last document laid into `lista_allegati`, and lets the user choose among them.
+    void raccogli_allegati();
+    /// After an output that sent no mail, opens each attachment chosen.
+    void apri_allegati();
+
+    // The cash-register receipt (scontrino.cpp).
+
+    // The copy into a linked company (collegata.cpp).
 };
 
 /// What the issuing needs of the transport schedule's print, the form registered as "TSTASCHTRS".

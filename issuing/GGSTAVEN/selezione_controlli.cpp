@@ -54,6 +54,8 @@ void TSTAVEN::selezione_documenti() {
     apri_selezione();
     avviso_documenti_incompleti();
     esegue_stampa();
+    if (tool_pdf.down() && invio_ftp)
+        invia_file_ftp();
 }
 
 QString TSTAVEN::condizioni_intervalli(sql::Values& valori) const {

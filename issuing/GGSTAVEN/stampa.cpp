@@ -88,6 +88,7 @@ void TSTAVEN::stampa() {
             controllo_interrompi();
         }
     }
+    raccogli_allegati();
 
     prepara_query_stampa();
     if (!query_stampa.sql().contains("/*ORDER BY*/")) {
