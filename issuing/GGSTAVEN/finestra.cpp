@@ -126,13 +126,6 @@ void TSTAVEN::FormShow() {
         QString(testo_scheda_trasporto).replace("xxx", tipo->scheda_trasporto()).replace("yyy", tipo->testata()));
     v_prezzo_ddt.set_enabled(tipo->prezzo_facoltativo());
 
-    // Mail, PDFs per recipient and attachments are not issued from here yet: the print goes to preview, paper or
-    // file, or to the PDF that a direct print from the command line asked for.
-    for (ui::ToolButton* invio : {&tool_email, &tool_email_interattivo, &tool_pdf, &tool_stampa_pdf})
-        invio->set_enabled(false);
-    v_stampa_allegati.set_checked(false);
-    v_stampa_allegati.set_enabled(false);
-
     // Quotes and orders are always printed anew; their dates of delivery and validity only take defaults.
     v_data_consegna.set_enabled(tipo->preventivo_od_ordine());
     v_data_validita.set_enabled(tipo->preventivo());
