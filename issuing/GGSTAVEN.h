@@ -537,6 +537,21 @@ protected:
     void vuoti_documento();
 
     // One document handed to the program (documento_singolo.cpp).
+    /// Shows the document whose key is in `codice`: its number, series and dates locked, "stampa" or "ristampa" by
+    /// its state, the options that its type and party give. Opens `testata` and `schtrs` on it. A key without a
+    /// document is said so, and leaves the form open on that key, so that a confirmation chooses nothing.
+    void mostra_documento_singolo();
+    /// Then, when there is a document: the party's way of sending it, its type's model, the attachments tick, and
+    /// the print itself at once when the user has a fixed printer or a direct PDF print is asked for, after which
+    /// the form closes; otherwise the focus waits on "Conferma".
+    void completa_documento_singolo();
+    /// The document has a header: `testata` holds it.
+    bool documento_singolo_trovato() const;
+    /// The party's sending mode for the kind: "stampa", "mail diretta", "mail interattiva", or empty for none.
+    QString modalita_invio_passata;
+    /// The type of the document handed over.
+    TMyQuery_zt tdo_passato{ARC.arcdit, "select stampa_immediata, template, documento_allegato, "
+                                        "cartella_allegati_automatici from tdo where codice = :codice"};
 
     // The output per recipient (invio.cpp): a message, or a PDF, for each document.
 

@@ -65,9 +65,10 @@ struct tipo_stampa_vendita {
     bool preventivo_od_ordine() const { return preventivo() || tipo_documento == "ordine"; }
     /// "stampa prezzo" prints the prices on the delivery notes of a customer who has them left out.
     bool prezzo_facoltativo() const { return tipo_documento == "bolla" || tipo_documento == "ddt"; }
-    /// The carrier's transport schedule may follow the documents.
+    /// The carrier's transport schedule may follow the document: a DDT, to a customer or a supplier, a bill or an
+    /// accompanying invoice.
     bool con_scheda_trasporto() const {
-        return tipo_documento == "bolla" || tipo_documento == "ddt" || tipo_documento == "fattura accompagnatoria";
+        return ddt() || tipo_documento == "bolla" || tipo_documento == "fattura accompagnatoria";
     }
     /// "aggiorna numerazione" starts ticked: deferred invoices have their numbers from the run that makes them.
     bool numera_in_stampa() const { return tipo_documento != "fattura differita"; }

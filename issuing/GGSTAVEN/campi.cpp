@@ -164,11 +164,6 @@ void TSTAVEN::v_tiv_codiceExit() {
     controllo_codice_iva(true);
 }
 
-void TSTAVEN::v_tcdc_codiceEnter() {
-    v_tcdc_codice.lookcoll = {.table = "tcdc", .visname = "TCDC", .program = "GESTCDC"};
-    visarc_filtro_01 = {};
-}
-
 void TSTAVEN::v_tcdc_codiceExit() {
     controllo_codice_stampa(true);
 }

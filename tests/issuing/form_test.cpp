@@ -111,30 +111,35 @@ TEST_F(IssuingPanel, EachKindOffersItsOwnFiltersAndOptions) {
     struct Case {
         const char* program;
         QStringList filters;
-        bool price, schedule, numbering;
+        bool price, numbering;
     };
-    for (const Case& kind : {Case{"STADDTV", {"v_selcli", "v_seltag"}, true, true, true},
-                             Case{"STADDTF", {"v_selfrn"}, false, false, true},
-                             Case{"STAPREVNOM", {"v_selnom", "v_seltag"}, false, false, true},
-                             Case{"STAFADV", {"v_selcli", "v_seltag"}, false, false, false}}) {
+    for (const Case& kind :
+         {Case{"STADDTV", {"v_selcli", "v_seltag"}, true, true}, Case{"STADDTF", {"v_selfrn"}, false, true},
+          Case{"STAPREVNOM", {"v_selnom", "v_seltag"}, false, true},
+          Case{"STAFADV", {"v_selcli", "v_seltag"}, false, false}}) {
         SCOPED_TRACE(kind.program);
         open(kind.program);
         for (const char* filter : {"v_selcli", "v_selfrn", "v_selnom", "v_seltag"})
             EXPECT_EQ(field(filter).enabled(), kind.filters.contains(filter)) << filter;
         EXPECT_EQ(field("v_prezzo_ddt").enabled(), kind.price);
-        EXPECT_EQ(user.text("v_scheda_trasporto"), kind.schedule ? "al termine del documento" : "non stampare");
+        // The transport schedule is read for a document handed to the program: over ranges there is none.
+        EXPECT_FALSE(field("v_scheda_trasporto").enabled());
+        EXPECT_EQ(user.text("v_scheda_trasporto"), "non stampare");
         EXPECT_EQ(ticked("v_aggiorna_numerazione"), kind.numbering);
         user.form().Close();
     }
 }
 
-TEST_F(IssuingPanel, MailPdfsAndAttachmentsStayOffEvenWithAMailAccount) {
+TEST_F(IssuingPanel, TheMailModesNeedTheUsersMailAccount) {
+    open("STAFAIV");
+    for (const char* mail : {"tool_email", "tool_email_interattivo"})
+        EXPECT_FALSE(field(mail).enabled()) << mail;
+    user.form().Close();
     set_user("user_host", "smtp.valbruna.example");
     set_user("user_e_mail", "vendite@valbruna.example");
     open("STAFAIV");
-    for (const char* option :
-         {"tool_email", "tool_email_interattivo", "tool_pdf", "tool_stampa_pdf", "v_stampa_allegati"})
-        EXPECT_FALSE(field(option).enabled()) << option;
+    for (const char* mail : {"tool_email", "tool_email_interattivo"})
+        EXPECT_TRUE(field(mail).enabled()) << mail;
 }
 
 TEST_F(IssuingPanel, ADirectPdfPrintKeepsTheKindOfPrint) {
@@ -181,12 +186,6 @@ TEST_F(IssuingPanel, EscInAFilterDialogEndsTheProgram) {
     auto& form = open("STAFAIV");
     user.expect_form("TSELCLI", [&] { user.press("Esc"); }).click("v_selcli");
     EXPECT_FALSE(form.is_open());
-}
-
-TEST_F(IssuingPanel, ADocumentHandedOverIsSentToTheRanges) {
-    const int invoice = write_document("FAIV", alfa, Date(2025, 3, 10));
-    user.expect_message("il documento si emette dalla stampa dei documenti del suo tipo");
-    EXPECT_FALSE(open("STAFAIV", invoice).is_open());
 }
 
 /// A DDT form that shows its transport schedule's statement.
