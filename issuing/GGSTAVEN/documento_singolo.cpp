@@ -133,7 +133,11 @@ void TSTAVEN::completa_documento_singolo() {
     // A fixed printer or a direct PDF needs nobody: the print runs once the form shows, and the form closes after it,
     // whatever the print's end, without the stored sorts and filters that a confirmation offers.
     if (!QryUtp["prt_codice"].text().isEmpty() || stampa_diretta_pdf) {
-        post([this] { selezione_documenti(); });
+        post([this] {
+            v_conferma.set_enabled(false);
+            v_esci.set_enabled(false);
+            selezione_documenti();
+        });
         post([this] { Close(); });
     } else {
         setta_fuoco(v_conferma);
