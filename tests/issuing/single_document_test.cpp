@@ -53,6 +53,7 @@ TEST_F(SingleDocument, TheDocumentShowsAsItsStateTypeAndPartySay) {
              execute("update fvt set numero_documento = 42, serie_documento = 'A', situazione = 'evaso' "
                      "where progressivo = :progressivo",
                      invoice);
+             insert("clitcdc", {{"cli_codice", alfa}, {"tcdc_codice", "UFF"}, {"descrizione", "copia ufficio"}});
              return invoice;
          },
          [&] {
@@ -65,6 +66,9 @@ TEST_F(SingleDocument, TheDocumentShowsAsItsStateTypeAndPartySay) {
                    "v_nom_codice_raggruppamento", "v_tiv_codice", "v_scheda_trasporto"})
                  EXPECT_FALSE(editable(locked)) << locked;
              EXPECT_FALSE(ticked("v_aggiorna_numerazione"));
+             // Its customer has print codes of its own: only those are offered.
+             user.click("v_tcdc_codice");
+             EXPECT_EQ(field<trzedit_zt>("v_tcdc_codice").lookcoll.visname, "CLITCDC");
          }},
         {"a customer who wants mail gets the mail mode", "STAFAIV",
          [&] {
@@ -103,25 +107,33 @@ TEST_F(SingleDocument, TheDocumentShowsAsItsStateTypeAndPartySay) {
     }
 }
 
-TEST_F(SingleDocument, OnAFixedPrinterItPrintsAtOnceAndCloses) {
+TEST_F(SingleDocument, OnAFixedPrinterOrADirectPdfItPrintsAtOnceAndCloses) {
+    // A stored sort would be offered by a confirmation: printing at once, nobody is asked.
+    insert("arc.torder", {{"prg_codice", "STAFAIV"}, {"descrizione", "per agente"}, {"testo", "tag_codice"}});
     set_counter("FATTURE DI VENDITA", 6);
     const int invoice = write_document("FAIV", alfa, Date(2025, 3, 10));
     const int other = write_document("FAIV", beta, Date(2025, 3, 10));
 
-    // Without one the form waits for the user.
+    // Without either the form waits for the user.
     ui::Form& waiting = open("STAFAIV", invoice);
-    EXPECT_TRUE(waiting.is_open());
     EXPECT_EQ(user.focus(), "v_conferma");
     waiting.Close();
 
-    insert("arc.prt", {{"codice", "LASER"}, {"stampante", "Laser uffici"}});
-    insert("arc.utp", {{"utn_codice", "DEMO"}, {"prg_codice", "STAFAIV"}, {"prt_codice", "LASER"}});
-    const ui::Form& form = open("STAFAIV", invoice);
-    user.wait_until([&] { return !form.is_open(); });
-    ASSERT_EQ(tray.jobs.size(), 1U);
-    EXPECT_EQ(tray.jobs[0].printer.name, "Laser uffici");
+    // The PDF, which the print base leaves open for further runs, and then the printer, which closes it.
+    sessione.stampa_diretta_pdf = true;
+    const ui::Form& pdf = open("STAFAIV", invoice);
+    user.wait_until([&] { return !pdf.is_open(); });
+    EXPECT_TRUE(tray.jobs.empty());
     EXPECT_THAT(rows("select progressivo, numero_documento, situazione from fvt order by progressivo"),
                 testing::ElementsAre(QString("%1|7|evaso").arg(invoice), QString("%1|0|inserito").arg(other)));
+
+    insert("arc.prt", {{"codice", "LASER"}, {"stampante", "Laser uffici"}});
+    insert("arc.utp", {{"utn_codice", "DEMO"}, {"prg_codice", "STAFAIV"}, {"prt_codice", "LASER"}});
+    const ui::Form& printer = open("STAFAIV", other);
+    user.wait_until([&] { return !printer.is_open(); });
+    ASSERT_EQ(tray.jobs.size(), 1U);
+    EXPECT_EQ(tray.jobs[0].printer.name, "Laser uffici");
+    EXPECT_EQ(value("select numero_documento from fvt where progressivo = :progressivo", other), 8);
 }
 
 TEST_F(SingleDocument, AKeyWithoutADocumentIsToldAndChoosesNothing) {
