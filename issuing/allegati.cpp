@@ -34,29 +34,30 @@ QStringList allegati_documento(const tipo_stampa_vendita& tipo, const documento_
         allegati << voce("allegato su codice documento", documento.documento_allegato);
 
     // A row without a path names no file: it would only make the mail fail.
-    if (!tipo.allegati_cliente.isEmpty())
-        for (const auto& file : ARC.arcdit.select(
-                 "select riferimento, pathname from cld where cli_codice = :cli_codice "
-                 "and " +
-                     sql::quote_name(tipo.allegati_cliente) + " = 'si' and pathname <> '' order by riferimento",
-                 documento.cli_codice))
+    if (!tipo.allegati_cliente.isEmpty()) {
+        const QString testo = QString("select riferimento, pathname from cld where cli_codice = :cli_codice "
+                                      "and %1 = 'si' and pathname <> '' order by riferimento")
+                                  .arg(sql::quote_name(tipo.allegati_cliente));
+        for (const auto& file : ARC.arcdit.select(testo, documento.cli_codice))
             allegati << voce("cliente - " + file["riferimento"].text(), file["pathname"].text());
+    }
 
     // An article sold on several rows brings its files once.
-    if (!tipo.allegati_articolo.isEmpty() && documento.file_articoli)
-        for (const auto& file : ARC.arcdit.select(
-                 "select distinct r.art_codice, ara.riferimento, ara.pathname from " + tipo.righe() +
-                     " r inner join ara on ara.art_codice = r.art_codice where r.progressivo = :progressivo and ara." +
-                     sql::quote_name(tipo.allegati_articolo) +
-                     " = 'si' and ara.pathname <> '' order by ara.art_codice, ara.riferimento",
-                 documento.progressivo))
+    if (!tipo.allegati_articolo.isEmpty() && documento.file_articoli) {
+        const QString testo = QString("select distinct r.art_codice, ara.riferimento, ara.pathname from %1 r "
+                                      "inner join ara on ara.art_codice = r.art_codice "
+                                      "where r.progressivo = :progressivo and ara.%2 = 'si' and ara.pathname <> '' "
+                                      "order by ara.art_codice, ara.riferimento")
+                                  .arg(tipo.righe(), sql::quote_name(tipo.allegati_articolo));
+        for (const auto& file : ARC.arcdit.select(testo, documento.progressivo))
             allegati << voce("articolo - " + file["art_codice"].text() + " - " + file["riferimento"].text(),
                              file["pathname"].text());
+    }
 
-    for (const auto& file : ARC.arcdit.select("select descrizione, pathname from " + tipo.allegati_righe() +
-                                                  " where progressivo = :progressivo and pathname <> '' "
-                                                  "order by riga_origine, riga",
-                                              documento.progressivo))
+    const QString righe = QString("select descrizione, pathname from %1 where progressivo = :progressivo "
+                                  "and pathname <> '' order by riga_origine, riga")
+                              .arg(tipo.allegati_righe());
+    for (const auto& file : ARC.arcdit.select(righe, documento.progressivo))
         allegati << voce(file["descrizione"].text(), file["pathname"].text());
 
     if (!documento.cartella_allegati_automatici.trimmed().isEmpty())
