@@ -142,6 +142,14 @@ TEST_F(IssuingPanel, TheMailModesNeedTheUsersMailAccount) {
         EXPECT_TRUE(field(mail).enabled()) << mail;
 }
 
+TEST_F(IssuingPanel, TheDocumentsCanGoAsPdfsWithTheirAttachments) {
+    set_user("user_host", "smtp.valbruna.example");
+    set_user("user_e_mail", "vendite@valbruna.example");
+    open("STAFAIV");
+    for (const char* option : {"tool_pdf", "v_stampa_allegati"})
+        EXPECT_TRUE(field(option).enabled()) << option;
+}
+
 TEST_F(IssuingPanel, ADirectPdfPrintKeepsTheKindOfPrint) {
     sessione.stampa_diretta_pdf = true;
     open("STAFAIV");
