@@ -50,6 +50,14 @@ void TSTAVEN::mostra_documento_singolo() {
                                "uscire dal programma senza eseguire la stampa");
         return;
     }
+    // Kinds share their tables: a credit note is no immediate invoice, and is issued by its own program.
+    if (const QString tipo_testata = testata["tipo_documento"].text(); tipo_testata != tipo->tipo_documento) {
+        testata.close();
+        messaggio(msg::errore, "il documento selezionato per la stampa è di tipo " + tipo_testata +
+                                   "\r\rsi stampa con il programma dei documenti del suo tipo");
+        Close();
+        return;
+    }
 
     const Date data_documento = testata["data_documento"].date();
     for (trznumericedit_zt* numero : {&v_dal_numero_documento, &v_al_numero_documento})

@@ -145,7 +145,13 @@ TEST_F(SingleDocument, OnAFixedPrinterOrADirectPdfItPrintsAtOnceAndCloses) {
     EXPECT_EQ(value("select numero_documento from fvt where progressivo = :progressivo", other), 8);
 }
 
-TEST_F(SingleDocument, AKeyWithoutADocumentIsToldAndChoosesNothing) {
+TEST_F(SingleDocument, AKeyWithoutADocumentOfTheKindIsToldAndChoosesNothing) {
+    // A credit note shares the invoices' table, but not their program.
+    const int note = write_document("NOCV", alfa, Date(2025, 3, 10));
+    user.expect_message("il documento selezionato per la stampa è di tipo nota credito\r\r"
+                        "si stampa con il programma dei documenti del suo tipo");
+    EXPECT_FALSE(open("STAFAIV", note).is_open());
+
     write_document("FAIV", alfa, Date(2025, 3, 10));
     user.expect_message("il documento selezionato per la stampa non esiste\r\r"
                         "uscire dal programma senza eseguire la stampa");
@@ -156,7 +162,7 @@ TEST_F(SingleDocument, AKeyWithoutADocumentIsToldAndChoosesNothing) {
 
     user.click("v_visualizza");
     user.expect_message("non ci sono documenti da stampare con i parametri indicati").click("v_conferma");
-    EXPECT_EQ(value("select numero_documento from fvt").number(), 0);
+    EXPECT_EQ(value("select max(numero_documento) from fvt").number(), 0);
 }
 
 } // namespace
