@@ -20,25 +20,7 @@ void TSTAVEN::mostra_documento_singolo() {
     v_fattura_conto_vendita.set_enabled(false);
 
     progressivo_passato = codice.number();
-    const auto intestazione = ARC.arcdit.select("select cli_codice, fattura_conto_vendita from " + tipo->testata() +
-                                                    " where progressivo = :progressivo",
-                                                progressivo_passato);
-    v_fattura_conto_vendita.set_checked(intestazione["fattura_conto_vendita"] == "si");
-    cfg_codice_passato = intestazione["cli_codice"].text();
-    if (tipo->per_fornitori()) {
-        cfg_tipo_passato = "F";
-        modalita_invio_passata =
-            ARC.arcdit.value("select " + tipo->modalita_invio + " from frn where codice = :codice", cfg_codice_passato)
-                .text();
-    } else {
-        cfg_tipo_passato = "C";
-        const auto cliente = ARC.arcdit.select("select stampa_prezzo_netto, " + tipo->modalita_invio +
-                                                   " from cli where codice = :codice",
-                                               cfg_codice_passato);
-        v_stampa_prezzo_netto.set_checked(cliente["stampa_prezzo_netto"] == "si");
-        modalita_invio_passata = cliente[tipo->modalita_invio].text();
-    }
-
+    cfg_tipo_passato = tipo->per_fornitori() ? "F" : "C";
     if (print_standard_output.isEmpty() && v_stampa.enabled())
         v_stampa.set_down(true);
     // One document, one run: the form does not offer another.
@@ -57,6 +39,20 @@ void TSTAVEN::mostra_documento_singolo() {
                                    "\r\rsi stampa con il programma dei documenti del suo tipo");
         Close();
         return;
+    }
+
+    v_fattura_conto_vendita.set_checked(testata["fattura_conto_vendita"] == "si");
+    cfg_codice_passato = testata["cli_codice"].text();
+    if (tipo->per_fornitori()) {
+        modalita_invio_passata =
+            ARC.arcdit.value("select " + tipo->modalita_invio + " from frn where codice = :codice", cfg_codice_passato)
+                .text();
+    } else {
+        const auto cliente = ARC.arcdit.select("select stampa_prezzo_netto, " + tipo->modalita_invio +
+                                                   " from cli where codice = :codice",
+                                               cfg_codice_passato);
+        v_stampa_prezzo_netto.set_checked(cliente["stampa_prezzo_netto"] == "si");
+        modalita_invio_passata = cliente[tipo->modalita_invio].text();
     }
 
     const Date data_documento = testata["data_documento"].date();
@@ -119,7 +115,10 @@ void TSTAVEN::completa_documento_singolo() {
     else if (modalita_invio_passata == "stampa" && v_stampa.enabled())
         v_stampa.set_down(true);
 
-    if (const QString modello = tdo_passato["template"].text(); !modello.isEmpty()) {
+    // Named as the list names the models: upper case, with the extension.
+    if (QString modello = tdo_passato["template"].text().trimmed().toUpper(); !modello.isEmpty()) {
+        if (!modello.endsWith(".RTM"))
+            modello += ".RTM";
         nome_template = nome_template_show = modello;
         if (!v_modello.items().contains(modello))
             v_modello.add_item(modello);

@@ -85,13 +85,16 @@ TEST_F(SingleDocument, TheDocumentShowsAsItsStateTypeAndPartySay) {
              EXPECT_TRUE(ticked("v_stampa_prezzo_netto"));
              EXPECT_FALSE(ticked("v_stampa_allegati"));
          }},
-        {"a type with a file of its own ticks its attachments", "STAFAIV",
+        {"a type with a file and a model of its own", "STAFAIV",
          [&] {
-             execute("update tdo set documento_allegato = '/srv/documenti/condizioni_di_vendita.pdf' "
-                     "where codice = 'FAIV'");
+             execute("update tdo set documento_allegato = '/srv/documenti/condizioni_di_vendita.pdf', "
+                     "template = 'speciale' where codice = 'FAIV'");
              return write_document("FAIV", alfa, Date(2025, 3, 10));
          },
-         [&] { EXPECT_TRUE(ticked("v_stampa_allegati")); }},
+         [&] {
+             EXPECT_TRUE(ticked("v_stampa_allegati"));
+             EXPECT_EQ(user.text("v_modello"), "SPECIALE.RTM");
+         }},
         {"a quote sent to its customer stays so", "STAPREV",
          [&] {
              const int quote = write_document("PREV", alfa, Date(2025, 3, 10));
@@ -112,7 +115,7 @@ TEST_F(SingleDocument, TheDocumentShowsAsItsStateTypeAndPartySay) {
         c.expect();
         user.form().Close();
         execute("update cli set modalita_invio_fvtimm = '', stampa_prezzo_netto = 'no'");
-        execute("update tdo set documento_allegato = ''");
+        execute("update tdo set documento_allegato = '', template = ''");
     }
 }
 
