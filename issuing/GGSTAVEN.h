@@ -289,6 +289,8 @@ protected:
     /// F4 on the number of either end of the range lists the documents of the run's kind, and the one chosen gives
     /// that end its number, series and date; on any other field, the field's own lookup.
     void visualizza_collegato(bool obbligatorio) override;
+    /// The toolbar's F4 serves those two fields too.
+    void ActiveControlChange() override;
 
     // The selection (selezione.cpp, selezione_controlli.cpp).
     /// The statement that chooses the rows of the run, in its clauses, so that an output per recipient can take its

@@ -30,4 +30,10 @@ void TSTAVEN::visualizza_collegato(bool obbligatorio) {
     data.set_value(documento["data_documento"]);
 }
 
+void TSTAVEN::ActiveControlChange() {
+    TSTAMPA::ActiveControlChange();
+    if (v_dal_numero_documento.focused() || v_al_numero_documento.focused())
+        tool_f4.set_enabled(true);
+}
+
 } // namespace zt

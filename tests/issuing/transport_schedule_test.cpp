@@ -58,7 +58,7 @@ protected:
     /// The memo of this DDT's schedule, one text.
     QString memo() {
         auto& form = schedule_form();
-        const QString text = righe_scheda_trasporto(form.schtrs, ARC.dit, ARC.utn["descrizione"].text()).join('\n');
+        QString text = righe_scheda_trasporto(form.schtrs, ARC.dit, ARC.utn["descrizione"].text()).join('\n');
         form.Close();
         return text;
     }
@@ -196,6 +196,11 @@ TEST_F(TransportSchedule, OnlyACarriersDocumentOpensItsPrint) {
     form.apri_scheda_trasporto();
 }
 
+TEST_F(TransportSchedule, ByItsCodeAloneItSaysWhereItIsPrintedFrom) {
+    user.expect_message("la scheda di trasporto si stampa dall'emissione del documento");
+    esegui_programma("STASCHTRS", {}, true);
+}
+
 TEST_F(TransportSchedule, ThePrintedScheduleCarriesItsHeadingAndSections) {
     auto& form = schedule_form();
     user.expect_form<TSTASCHTRS>(
@@ -272,7 +277,7 @@ TEST_F(DocumentLookup, TheStartOfACreditNoteRangeListsCreditNotesAndTakesTheOneC
     EXPECT_EQ(range("v_dal_numero_documento", "v_dalla_serie_documento", "v_dalla_data_documento"), "4|A|10/03/2025");
 }
 
-TEST_F(DocumentLookup, TheEndOfTheRangeKeepsItsSortAndNothingChosenLeavesIt) {
+TEST_F(DocumentLookup, TheEndOfTheRangeFromTheToolbarKeepsItsSortAndNothingChosenLeavesIt) {
     open("STANOCV");
     user.fill("v_al_numero_documento", "9").fill("v_alla_serie_documento", "C");
     user.fill("v_alla_data_documento", "31/03/2025").press("Tab");
@@ -282,7 +287,7 @@ TEST_F(DocumentLookup, TheEndOfTheRangeKeepsItsSortAndNothingChosenLeavesIt) {
         EXPECT_EQ(lookup.chiave_fissa, "DOCUMENTO");
         user.press("Esc Esc");
     });
-    user.press("F4");
+    user.click("tool_f4");
     EXPECT_EQ(range("v_al_numero_documento", "v_alla_serie_documento", "v_alla_data_documento"), before);
 }
 
