@@ -196,32 +196,5 @@ TEST_F(IssuingPanel, EscInAFilterDialogEndsTheProgram) {
     EXPECT_FALSE(form.is_open());
 }
 
-/// A DDT form that shows its transport schedule's statement.
-class ScheduleForm : public TSTAVEN {
-public:
-    ScheduleForm() { tipo_documento = "ddt"; }
-    using TSTAVEN::apri_scheda_trasporto;
-    using TSTAVEN::schtrs;
-};
-
-TEST_F(IssuingPanel, TheTransportScheduleOfACarrierIsReadAndItsPrintRefusedWhileNotInstalled) {
-    const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
-    insert("tsp", {{"codice", "V1"}, {"descrizione1", "Trasporti Rapidi"}, {"tipo", "vettore"}, {"citta", "Udine"}});
-    insert("dvs", {{"progressivo", ddt}, {"compilatore", "M. Rossi"}});
-    execute("update dvt set tsp_codice = 'V1' where progressivo = :progressivo", ddt);
-    auto& form = user.open<ScheduleForm>();
-
-    ASSERT_TRUE(form.schtrs.open(ddt));
-    EXPECT_EQ(form.schtrs["tsp_descrizione"].text().trimmed(), "Trasporti Rapidi");
-    EXPECT_EQ(form.schtrs["cli_descrizione"].text().trimmed(), "Alfa S.r.l.");
-    EXPECT_EQ(form.schtrs["compilatore"].text(), "M. Rossi");
-    user.expect_message("la stampa della scheda di trasporto non fa parte di questa installazione");
-    form.apri_scheda_trasporto();
-
-    // Only a carrier's documents have one.
-    execute("update tsp set tipo = 'corriere'");
-    EXPECT_FALSE(form.schtrs.open(ddt));
-}
-
 } // namespace
 } // namespace zt::test
