@@ -1,6 +1,7 @@
 #include "tests/issuing/fixture.h"
 
 #include "core/controlli.h"
+#include "issuing/GGSTASCHTRS.h"
 #include "tests/kit/installed/rows.h"
 
 namespace zt::test {
@@ -40,12 +41,23 @@ TEST_F(SingleDocument, TheDocumentShowsAsItsStateTypeAndPartySay) {
              writer.cfg_tipo = "F";
              const int ddt = write_document("DDTF", "S001", Date(2025, 3, 10));
              writer.cfg_tipo = "C";
+             insert("tsp", {{"codice", "V1"}, {"descrizione1", "Trasporti Rapidi"}, {"tipo", "vettore"}});
+             execute("update dvt set tsp_codice = 'V1' where progressivo = :progressivo", ddt);
+             insert("dvs", {{"progressivo", ddt}});
              return ddt;
          },
          [&] {
-             EXPECT_TRUE(editable("v_scheda_trasporto"));
+             auto& form = dynamic_cast<TSTAVEN&>(user.form());
+             EXPECT_EQ(form.cfg_tipo_passato, "F");
              EXPECT_EQ(user.text("v_scheda_trasporto"), "al termine del documento");
-             EXPECT_EQ(dynamic_cast<TSTAVEN&>(user.form()).cfg_tipo_passato, "F");
+             user.fill("v_scheda_trasporto", "solo scheda trasporto");
+             user.expect_form<TSTASCHTRS>([&](TSTASCHTRS& schedule) {
+                     EXPECT_EQ(schedule.progressivo_passato, form.progressivo_passato);
+                     user.press("Esc");
+                 })
+                 .click("v_conferma");
+             // The schedule alone: the DDT is not issued.
+             EXPECT_EQ(value("select situazione from dvt").text(), "inserito");
          }},
         {"an issued invoice comes out again as it was", "STAFAIV",
          [&] {
