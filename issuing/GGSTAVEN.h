@@ -546,7 +546,8 @@ protected:
     // One document handed to the program (documento_singolo.cpp).
     /// Shows the document whose key is in `codice`: its number, series and dates locked, "stampa" or "ristampa" by
     /// its state, the options that its type and party give. Opens `testata` and `schtrs` on it. A key without a
-    /// document is said so, and leaves the form open on that key, so that a confirmation chooses nothing.
+    /// document is said so, and leaves the form open on that key, so that a confirmation chooses nothing; a document
+    /// of another kind sharing the tables is refused, and the form closes.
     void mostra_documento_singolo();
     /// Then, when there is a document: the party's way of sending it, its type's model, the attachments tick, and
     /// the print itself at once when the user has a fixed printer or a direct PDF print is asked for, after which
