@@ -322,6 +322,72 @@ TEST_F(Receipt, ASaleThatAnotherUserIsSendingIsRefusedAtOnce) {
     EXPECT_FALSE(io::file_exists(exchange("SCONTR3.TXT")));
 }
 
+TEST_F(Receipt, AShopTicketPrintsItsReturnsPaymentsAndTheCustomerOfItsFiscalCode) {
+    const RegisterStandIn reg(exchange(), 3);
+    execute("update tng set cli_codice = :alfa, stampa_fidelity_card = 'si', tipo_pagamento_01 = 'rimessa diretta', "
+            "tipo_pagamento_02 = 'bonifico bancario', tipo_pagamento_buoni = 'ricevuta bancaria'",
+            alfa);
+    execute("update tts set tipo_venneg = '2' where codice = 'bonifico bancario'");
+    execute("update tts set tipo_venneg = '9' where codice = 'ricevuta bancaria'");
+    execute("update cli set codice_fidelity_card = 'FC-77' where codice = :beta", beta);
+    execute("update nom set partita_iva = '01234567890' where codice = :beta", beta);
+    const auto ticket = [](int progressivo, double total, const sql::Values& columns) {
+        sql::Values values = {{"progressivo", progressivo},
+                              {"tma_codice", "SEDE"},
+                              {"cli_codice", beta},
+                              {"data_registrazione", Date(2025, 3, 10)},
+                              {"codice_fiscale", "BTASPA80A01L219X"},
+                              {"importo_totale", total}};
+        values.insert(values.end(), columns.begin(), columns.end());
+        insert("ngt", values);
+    };
+    ticket(1, 23,
+           {{"importo_buoni", 3},
+            {"importo_incasso_01", 15},
+            {"importo_incasso_02", 5},
+            {"importo_non_incassato", 2},
+            {"storno_acconto", "si"}});
+    insert("ngv", "progressivo, riga, art_codice, descrizione, tiv_codice, quantita, prezzo, importo_totale",
+           {{1, 1, "SEDIA", "", "22", 2, 10, 20}, {1, 2, "", "Libro", "10", 1, 8, 8}});
+    insert("ngr", "progressivo, riga, art_codice, descrizione, tiv_codice, quantita, importo_totale",
+           {{1, 1, "SERV", "Reso posa", "22", 1, 5}});
+
+    richiesta_scontrino asked = request(1);
+    asked.tipo = "negozio";
+    asked.importo_da_incassare = 25;
+    asked.importo_incassato = 23;
+    asked.importo_buoni_utilizzati = 3;
+    ASSERT_EQ(scrivi_scontrino(asked), esito_scontrino::emesso);
+    EXPECT_THAT(lines_of(reg.receipts().at(0)),
+                ElementsAre("N,0", "R,2,10.00,\"SEDIA TOT COMFORT\",R2", "R,1.000,8.00,\"LIBRO\",R1",
+                            "R,1,5.00,\"RESO POSA\",R2", "D,\"ACCONTO VERSATO\"", "T,3.00,T9", "T,15.00,T1",
+                            "T,5.00,T2", "T,2.00,CREDITO", "^,\"----------------------------\"",
+                            "^,\"riferimento SEDE 1\"", "^,\"tesserato FC-77\"", "^,\"utilizzo buoni euro: 3.00\"",
+                            "^,\"Beta S.p.A.\"", "^,\"p.iva: 01234567890\"", "^,\"cod.fisc.: BTASPA80A01L219X\"",
+                            "^,\"\"", "^,\"----------------------------\"", "^,\"rimessa diretta 15 €\"",
+                            "^,\"bonifico bancario 5 €\"", "^,\"----------------------------\"",
+                            "^,\"non incassato           2,00\"", "-"));
+    EXPECT_EQ(rows("select numero_scontrino, matricola_registratore from ngt where progressivo = 1").value(0),
+              "00000001|MATR-0007");
+
+    // Grouped, sales and returns apart, each by the VAT code of its rows.
+    asked.raggruppato_iva = true;
+    ASSERT_EQ(scrivi_scontrino(asked), esito_scontrino::emesso);
+    EXPECT_THAT(body_of(reg.receipts().at(1)).mid(0, 3),
+                ElementsAre("R,1.000,20.00,\"VENDITE IVA 22%\",R2", "R,1.000,8.00,\"VENDITE IVA 10%\",R3",
+                            "R,1,5.00,\"RESI IVA 22%\",R2"));
+
+    // A return names the receipt it gives back, and pays back.
+    ticket(
+        2, -5,
+        {{"importo_incasso_01", -5}, {"numero_scontrino_reso", "00120034"}, {"data_scontrino_reso", Date(2025, 3, 1)}});
+    insert("ngr", "progressivo, riga, art_codice, descrizione, tiv_codice, quantita, importo_totale",
+           {{2, 1, "SERV", "Reso posa", "22", 1, 5}});
+    ASSERT_EQ(scrivi_scontrino({.progressivo = 2, .tipo = "negozio", .attese = asked.attese}), esito_scontrino::emesso);
+    EXPECT_THAT(lines_of(reg.receipts().at(2)).mid(0, 3),
+                ElementsAre("/,2025-03-01,0034,0012", "R,1,5.00,\"RESO POSA\",R2", "T,5.00,T1"));
+}
+
 TEST(ReceiptText, TheTextGoesBetweenQuotesTrimmedWithItsQuotesDoubled) {
     EXPECT_EQ(testo_tra_virgolette("  Tavolo 80\" noce \t", 0), "\"Tavolo 80\"\" noce\"");
     EXPECT_EQ(testo_tra_virgolette("^,  nota\r\n", 2), "^,\"nota\"");
