@@ -435,5 +435,30 @@ TEST_F(Receipt, TheIssuingOfACashSaleHandedToTheProgramWritesItsReceiptAsItsType
     EXPECT_THAT(receipt_of(sale(20, rows)), IsEmpty());
 }
 
+/// The demo company, whose cash sale of the day goes to register 1 through its folder "scontrini".
+class DemoReceipt : public CompanyTest {
+protected:
+    DemoReceipt() : CompanyTest({.stage = Stage::samples}) { install_templates(); }
+    User user;
+};
+
+TEST_F(DemoReceipt, TheCashSaleOfTheDayGivesACompleteReceipt) {
+    io::make_folder(home("documenti_demo/scontrini"));
+    const RegisterStandIn reg(home("documenti_demo/scontrini"), 1);
+    auto& form = user.open(ui::create<ReceiptForm>("corrispettivo"));
+    form.progressivo_passato = 1;
+    form.componi_selezione();
+    form.apri_selezione();
+    ASSERT_TRUE(form.emetti_scontrino());
+    ASSERT_EQ(reg.receipts().size(), 1U);
+    EXPECT_THAT(io::split_lines(io::decode(reg.receipts()[0], io::Encoding::windows_1252)),
+                ElementsAre("N,0", "R,4,135.00,\"SEDIA LIVENZA FAGGIO\",R1", "R,2,109.00,\"SGABELLO LIVENZA\",R1",
+                            "T,758.00,T1", "^,\"----------------------------\"", "^,\"riferimento SEDE 1\"",
+                            "^,\"----------------------------\"", "^,\"ritiro al banco\"",
+                            "^,\"----------------------------\"", "^,\"\"", "^,\"----------------------------\"",
+                            "^,\"rimessa diretta 758 €\"", "^,\"----------------------------\"", "-"));
+    EXPECT_EQ(value("select numero_scontrino from cvt where progressivo = 1"), "00000001");
+}
+
 } // namespace
 } // namespace zt::test
