@@ -2,6 +2,7 @@
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "tests/issuing/fixture.h"
+#include "tests/kit/users/users.h"
 
 #include <QTemporaryDir>
 
@@ -386,6 +387,53 @@ TEST_F(Receipt, AShopTicketPrintsItsReturnsPaymentsAndTheCustomerOfItsFiscalCode
     ASSERT_EQ(scrivi_scontrino({.progressivo = 2, .tipo = "negozio", .attese = asked.attese}), esito_scontrino::emesso);
     EXPECT_THAT(lines_of(reg.receipts().at(2)).mid(0, 3),
                 ElementsAre("/,2025-03-01,0034,0012", "R,1,5.00,\"RESO POSA\",R2", "T,5.00,T1"));
+}
+
+TEST_F(Receipt, FourUsersSendingTheSameSalesGiveEachOneReceipt) {
+    constexpr int users = 4, sales_sent = 10;
+    for (int n = 0; n < sales_sent; ++n)
+        sale(5, {{.article = "SERV", .price = 5, .amount = 5}});
+    // Each on a register of its own.
+    std::vector<std::unique_ptr<RegisterStandIn>> registers;
+    std::vector<std::unique_ptr<QProcess>> workers;
+    QTemporaryDir logs;
+    for (int number = 1; number <= users; ++number) {
+        const QString code = QString("U%1").arg(number, 2, 10, QChar('0'));
+        add_user(code, {{"registratore_fiscale", number}});
+        registers.push_back(std::make_unique<RegisterStandIn>(exchange(), number));
+        workers.push_back(start_worker({.user = code,
+                                        .password = password_of(code),
+                                        .units = sales_sent,
+                                        .kinds = {"receipt"},
+                                        .log = logs.filePath(code + ".log"),
+                                        .wait = true,
+                                        .until = Date(2025, 3, 10)}));
+    }
+    go(workers);
+    WorkLog log;
+    for (int number = 1; number <= users; ++number) {
+        std::string error;
+        EXPECT_TRUE(finished_well(*workers[number - 1], error)) << error;
+        log.read(logs.filePath(QString("U%1.log").arg(number, 2, 10, QChar('0'))));
+    }
+
+    // Every sale printed once, and marked by the one who sent it; the others were refused, or found it sent.
+    std::map<int, int> receipts;
+    for (const auto& reg : registers)
+        for (const QByteArray& receipt : reg->receipts())
+            for (const QString& line : lines_of(receipt))
+                if (line.startsWith("^,\"riferimento SEDE "))
+                    ++receipts[line.section(' ', 2).chopped(1).toInt()];
+    std::map<int, int> written;
+    for (const auto& unit : log.written)
+        ++written[unit.progressivo];
+    for (int progressivo = 1; progressivo <= sales_sent; ++progressivo) {
+        EXPECT_EQ(receipts[progressivo], 1) << progressivo;
+        EXPECT_EQ(written[progressivo], 1) << progressivo;
+        EXPECT_THAT(marks(progressivo).toStdString(), testing::StartsWith("stampato|0000000")) << progressivo;
+    }
+    for (const auto& failure : log.failures)
+        EXPECT_THAT(failure.message.toStdString(), testing::HasSubstr("è già in emissione da un altro utente"));
 }
 
 TEST(ReceiptText, TheTextGoesBetweenQuotesTrimmedWithItsQuotesDoubled) {
