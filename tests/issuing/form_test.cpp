@@ -128,13 +128,12 @@ TEST_F(IssuingPanel, EachKindOffersItsOwnFiltersAndOptions) {
     }
 }
 
-TEST_F(IssuingPanel, MailPdfsAndAttachmentsStayOffEvenWithAMailAccount) {
+TEST_F(IssuingPanel, TheDocumentsCanGoAsPdfsWithTheirAttachments) {
     set_user("user_host", "smtp.valbruna.example");
     set_user("user_e_mail", "vendite@valbruna.example");
     open("STAFAIV");
-    for (const char* option :
-         {"tool_email", "tool_email_interattivo", "tool_pdf", "tool_stampa_pdf", "v_stampa_allegati"})
-        EXPECT_FALSE(field(option).enabled()) << option;
+    for (const char* option : {"tool_pdf", "v_stampa_allegati"})
+        EXPECT_TRUE(field(option).enabled()) << option;
 }
 
 TEST_F(IssuingPanel, ADirectPdfPrintKeepsTheKindOfPrint) {
