@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <thread>
