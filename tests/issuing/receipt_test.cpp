@@ -116,6 +116,7 @@ protected:
                        {"cli_codice", alfa},
                        {"tpa_codice", "RD"},
                        {"tma_codice", "SEDE"},
+                       {"tmo_codice", "VEN"},
                        {"tva_codice", "EURO"},
                        {"cambio", 1},
                        {"data_documento", Date(2025, 3, 10)},
@@ -481,6 +482,32 @@ TEST_F(Receipt, TheIssuingOfACashSaleHandedToTheProgramWritesItsReceiptAsItsType
     form.v_tipo_stampa.set_text("stampa");
     execute("update tdo set emissione_scontrino = 'no' where codice = 'CORV'");
     EXPECT_THAT(receipt_of(sale(20, rows)), IsEmpty());
+}
+
+TEST_F(Receipt, ACashSaleHandedToTheProgramIsPrintedAndIssuedOnlyOnceItsReceiptIsOut) {
+    execute("update tdo set emissione_scontrino = 'si' where codice = 'CORV'");
+    const int progressivo = sale(20, {{.article = "SEDIA", .quantity = 2, .price = 10, .amount = 20}});
+    auto& form = user.open(ui::create<ReceiptForm>("corrispettivo"));
+    form.progressivo_passato = progressivo;
+    form.testata.close();
+    form.testata.open(progressivo);
+    user.click("v_stampa");
+    const QString issued = "select situazione, numero_documento, stampato, numero_scontrino from cvt";
+
+    // The register has not taken the previous receipt, and the user stops waiting: nothing is printed or issued.
+    io::write_file(exchange("SCONTR3.TXT"), "previous");
+    user.expect_message("c'è uno scontrino in elaborazione", ui::Answer::no);
+    form.selezione_documenti();
+    EXPECT_TRUE(tray.jobs.empty());
+    EXPECT_THAT(rows(issued), ElementsAre("inserito|0||"));
+
+    // Once it has: the receipt, then the print, the number and the issue.
+    io::remove_file(exchange("SCONTR3.TXT"));
+    const RegisterStandIn reg(exchange(), 3);
+    user.expect_form<report::PrintDialog>([this](auto&) { user.click("ok"); });
+    form.selezione_documenti();
+    EXPECT_EQ(tray.jobs.size(), 1U);
+    EXPECT_THAT(rows(issued), ElementsAre("evaso|1|stampato|00000001"));
 }
 
 /// The demo company, whose cash sale of the day goes to register 1 through its folder "scontrini".
