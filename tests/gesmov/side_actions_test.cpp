@@ -299,3 +299,36 @@ TEST_F(ConsignmentLoad, AMovementWithoutHolderIsRefused) {
 
 } // namespace
 } // namespace zt::test
+
+namespace zt::test {
+namespace {
+
+/// The demo company, whose open case 3 (SED01, no supplier) is there to be taken.
+class RowNonConformity : public CompanyTest {
+protected:
+    RowNonConformity() : CompanyTest({.stage = Stage::samples}) {}
+    User user;
+};
+
+TEST_F(RowNonConformity, AltF8TakesAnOpenCaseForANewRowWhoseSaveWritesItsAction) {
+    user.open<TGESMOV>();
+    user.press("Enter").enter("ACQ").enter("SEDE").press("Ctrl+Enter Ctrl+Enter");
+    ASSERT_EQ(user.focus(), "v_griglia_righe");
+    user.press("Ins");
+    ASSERT_EQ(user.focus(), "v_art_codice");
+    user.expect_form("TEVANCA", [&] { user.press("Down Enter"); });
+    user.expect_form("TEVATAC", [&] { user.press("Down Down Enter"); });
+    user.press("Alt+F8");
+    EXPECT_EQ(user.text("v_art_codice"), "SED01");
+    EXPECT_EQ(user.text("v_quantita"), "3,0000");
+    user.fill("v_prezzo", "1");
+    user.expect_form("TGESNCA", [&] { user.press("Esc"); });
+    user.allow_messages(ui::Answer::yes).press("Ctrl+Enter");
+    const int movimento = value("select max(progressivo) from mmt").integer();
+    EXPECT_EQ(value("select concat(tac_codice, '|', doc_progressivo_origine, '|', doc_riga_origine) from ncr "
+                    "where progressivo = 3 and documento_origine = 'movimenti magazzino' order by riga desc limit 1"),
+              "ROTT|" + QString::number(movimento) + "|1");
+}
+
+} // namespace
+} // namespace zt::test
