@@ -1,3 +1,4 @@
+#include "lookup/GGVISBASE.h"
 #include "platform/io/files.h"
 #include "platform/report/print_dialog.h"
 #include "platform/ui/dialogs.h"
@@ -236,6 +237,14 @@ TEST_F(SideActions, TheSuppliersCodeOfTheRowsArticleIsStoredByF3) {
     });
     user.press("F3");
     EXPECT_THAT(rows("select frn_codice, art_codice, codice_articolo_fornitore from arf"), ElementsAre("F1|A|RS-77"));
+
+    // The article's dashboard and card take its code.
+    user.click("tab_pannello_bottoni_nuovi_extra");
+    for (const auto& [button, program] :
+         {std::pair{"v_cruscotto_articolo", "CRUART"}, {"v_scheda_articolo", "SCHART"}}) {
+        std::array<Variant, 32> passed;
+        expect_refusal(QString("il programma %1 non fa parte").arg(program), passed).click(button);
+    }
 }
 
 TEST_F(SideActions, OnlyAConsignmentLoadFromASupplierOffersItsPrint) {
@@ -277,7 +286,7 @@ protected:
 TEST_F(ConsignmentLoad, PrintsTheRowsABreakdownByVatRateAndTheTotals) {
     const QStringList pages = print(add_movement({{"A", 2, 122}, {"B", 5, 55}, {"C", 1, 10}, {"A", 1, 61}}));
     ASSERT_EQ(pages.size(), 1);
-    const QString page = pages[0];
+    const QString& page = pages[0];
     EXPECT_THAT(page.toStdString(),
                 AllOf(HasSubstr("Documento di Carico"), HasSubstr("SPETTABILE"), HasSubstr("Bottega Rossi"),
                       HasSubstr("20100 Milano MI"), HasSubstr("CODICE FISCALE:|RSSMRA70A01F205X"),
@@ -328,6 +337,22 @@ TEST_F(RowNonConformity, AltF8TakesAnOpenCaseForANewRowWhoseSaveWritesItsAction)
     EXPECT_EQ(value("select concat(tac_codice, '|', doc_progressivo_origine, '|', doc_riga_origine) from ncr "
                     "where progressivo = 3 and documento_origine = 'movimenti magazzino' order by riga desc limit 1"),
               "ROTT|" + QString::number(movimento) + "|1");
+}
+
+TEST_F(RowNonConformity, AStoredRowOpensACaseOfItsArticleAndQuantity) {
+    auto& form = user.open<TGESMOV>();
+    user.type("1").press("Ctrl+Enter Ctrl+Enter");
+    ASSERT_EQ(user.focus(), "v_griglia_righe");
+    user.press("Down Down").click("tab_pannello_bottoni_nuovi_extra");
+    user.expect_form<TVISBASE>([&](TVISBASE&) { user.press("Enter"); });
+    user.expect_form("TEVATAC", [&] { user.press("Down Down Enter"); });
+    user.expect_form("TGESNCA", [&] { user.press("Esc"); });
+    user.click("v_crea_non_conformita");
+    EXPECT_THAT(rows("select nct.art_codice, nct.quantita_lotto, ncr.documento_origine, ncr.doc_progressivo_origine, "
+                     "ncr.doc_riga_origine from nct join ncr on ncr.progressivo = nct.progressivo "
+                     "where nct.progressivo = (select max(progressivo) from nct)"),
+                ElementsAre(form.tabella_righe["art_codice"].text() + "|" + form.tabella_righe["quantita"].text() +
+                            "|movimenti magazzino|1|" + form.tabella_righe["riga"].text()));
 }
 
 } // namespace

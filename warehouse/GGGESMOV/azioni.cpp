@@ -241,6 +241,7 @@ void TGESMOV::assegna_non_conformita() {
     tabella_righe["art_codice"] = nca->art_codice;
     tabella_righe["quantita"] = nca->quantita_non_conforme;
     art_controllo(false);
+    calcola_importi();
 }
 
 void TGESMOV::registra_non_conformita() {
