@@ -204,6 +204,8 @@ TEST_F(SideActions, TheSourceDocumentOpensItsProgramOrSaysWhyNot) {
 TEST_F(SideActions, APictureIsAttachedOnceAndShownWithItsProgram) {
     const int progressivo = add_movement({{"A", 1, 1}});
     auto& form = user.open<TGESMOV>();
+    for (const char* tool : {"tool_etiart", "tool_assegna_immagine", "tool_visualizza_immagine"})
+        EXPECT_FALSE(user.control(tool).enabled()) << tool << " with no movement";
     user.type(QString::number(progressivo)).press("Ctrl+Enter Esc");
     ASSERT_EQ(user.focus(), "v_progressivo");
     std::array<Variant, 32> passed;

@@ -397,6 +397,8 @@ void TGESMOV::componi_finestra() {
         tab_pannello_bottoni_nuovi_extra.append(*bottone);
     toolbar.append_separator();
     toolbar.append(Row{tool_etiart, tool_assegna_immagine, tool_visualizza_immagine});
+    for (ui::ToolButton* spento : {&tool_etiart, &tool_assegna_immagine, &tool_visualizza_immagine})
+        spento->set_enabled(false);
 }
 
 void TGESMOV::FormCreate() {
