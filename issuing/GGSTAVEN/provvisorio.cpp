@@ -5,10 +5,6 @@
 
 namespace zt {
 
-// --- names and FTP
-void TSTAVEN::componi_nome_file_email_pdf(const sql::Record&) {}
-void TSTAVEN::invia_file_ftp() {}
-
 // --- attachments
 void TSTAVEN::raccogli_allegati() {}
 void TSTAVEN::apri_allegati() {}
