@@ -63,7 +63,6 @@ void TSTAVEN::FormCreate() {
 
     tipo_documento_nmldoc = tipo->tipo_documento_nmldoc;
     indirizzo_documento_email = tipo->indirizzo_documento_email;
-    pdf_per_intestatario = true;
     stampa_ddt_articoli_non_fiscali = ARC.dit["stampa_ddt_articoli_non_fiscali"].text();
     descrizione_documenti = ARC.dit[tipo->impostazione_intestazione].text();
     const auto didascalia = [this](const char* copia) {

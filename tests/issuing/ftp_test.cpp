@@ -55,7 +55,11 @@ public:
     using IssuingForm::IssuingForm;
     using TSTAVEN::componi_nome_file_email_pdf;
     using TSTAVEN::invia_file_ftp;
-    void output() { TSTAMPA::esegue_stampa(); }
+    /// The print base's own output of the chosen documents, as the dispatch runs it for each one.
+    void output() {
+        pdf_per_intestatario = true;
+        TSTAMPA::esegue_stampa();
+    }
 };
 
 /// Invoices (FAIV) go to the folder "fatture" of one server, DDTs (DDTV) to the login folder of another.
@@ -151,12 +155,17 @@ TEST_F(FtpUpload, AFileThatFailsStaysAndTheUserIsTold) {
     for (const QString& message : user.messages())
         EXPECT_FALSE(message.contains("sbagliata")) << message.toStdString();
 
-    // The next run sends them.
+    // The next run sends them, and the one that a run ended half way had taken out of the folder.
     set_server("FAIV", "ftp://" + invoices.host + "/", "fatture");
     set_server("DDTV", ddts.host, "");
+    io::make_folder(io::join_path(cartella_file_ftp(), ".invio_DEMO"));
+    ASSERT_TRUE(QFile::rename(io::join_path(cartella_file_ftp(), "a.pdf"),
+                              io::join_path(cartella_file_ftp(), ".invio_DEMO/a.pdf")));
     user.allow_messages();
     form.invia_file_ftp();
     EXPECT_THAT(staged(), IsEmpty());
+    EXPECT_THAT(invoices.received("fatture"), ElementsAre("a.pdf"));
+    EXPECT_THAT(ddts.received(), ElementsAre("b.pdf"));
 }
 
 TEST_F(FtpUpload, TheServerIsWrittenWithOrWithoutItsPrefix) {

@@ -12,7 +12,10 @@ public:
     using IssuingForm::IssuingForm;
     using TSTAVEN::componi_nome_file_email_pdf;
     /// The print base's own output of the chosen documents, as the dispatch runs it for each one.
-    void output() { TSTAMPA::esegue_stampa(); }
+    void output() {
+        pdf_per_intestatario = true;
+        TSTAMPA::esegue_stampa();
+    }
 };
 
 class PdfNames : public IssuingTest {
