@@ -60,6 +60,14 @@ public:
         pdf_per_intestatario = true;
         TSTAMPA::esegue_stampa();
     }
+    /// The file that each print was writing.
+    QStringList written_as;
+
+private:
+    void ppReport_documentiBeforePrint() override {
+        IssuingForm::ppReport_documentiBeforePrint();
+        written_as += ppReport_documenti.file_name;
+    }
 };
 
 /// Invoices (FAIV) go to the folder "fatture" of one server, DDTs (DDTV) to the login folder of another.
@@ -120,6 +128,7 @@ TEST_F(FtpUpload, EachStagedFileGoesToTheServerOfItsType) {
     auto& form = open("fattura immediata");
     const QString invoice = issue_pdf(form, "fvt");
     EXPECT_THAT(staged(), ElementsAre(ddt, invoice));
+    EXPECT_THAT(form.written_as, ElementsAre(file_ftp_in_scrittura(io::join_path(cartella_file_ftp(), invoice))));
 
     // One staged before types were noted goes as it always went, and one still being written stays.
     stage("vecchio.pdf", "");
