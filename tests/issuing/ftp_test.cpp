@@ -1,4 +1,5 @@
 #include "tests/issuing/fixture.h"
+#include "tests/kit/users/users.h"
 
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
@@ -13,16 +14,20 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
-/// An FTP server on the loopback, which lets the user "ditta" in with the password "p@ss:1" to `folder`.
+/// An FTP server on the loopback, which lets the user "ditta" in with the password "p@ss:1" to `folder`, and tells
+/// each file that it receives.
 class FtpServer {
 public:
     explicit FtpServer(const QString& folder) : folder(folder) {
         io::make_folder(folder + "/fatture");
         process_.start("/usr/bin/python3", {"-c", R"(
-import sys
+import os, sys
 from pyftpdlib import handlers, servers
-handlers.FTPHandler.authorizer.add_user("ditta", "p@ss:1", sys.argv[1], perm="elw")
-server = servers.FTPServer(("127.0.0.1", 0), handlers.FTPHandler)
+class Handler(handlers.FTPHandler):
+    def on_file_received(self, file):
+        print(os.path.basename(file), flush=True)
+Handler.authorizer.add_user("ditta", "p@ss:1", sys.argv[1], perm="elw")
+server = servers.FTPServer(("127.0.0.1", 0), Handler)
 print(server.address[1], flush=True)
 server.serve_forever())",
                                             folder});
@@ -36,6 +41,13 @@ server.serve_forever())",
     ~FtpServer() {
         process_.kill();
         process_.waitForFinished();
+    }
+
+    /// Every file received so far, once for each time.
+    QStringList uploads() {
+        while (process_.waitForReadyRead(200)) {
+        }
+        return QString::fromUtf8(process_.readAll()).split('\n', Qt::SkipEmptyParts);
     }
 
     /// The names of the files received in that folder.
@@ -188,6 +200,42 @@ TEST_F(FtpUpload, TheServerIsWrittenWithOrWithoutItsPrefix) {
         EXPECT_THAT(staged(), IsEmpty()) << server.toStdString();
         EXPECT_TRUE(QFile::remove(invoices.folder + "/n.pdf")) << server.toStdString();
     }
+}
+
+TEST_F(FtpUpload, OfUsersSendingAtOnceEachFileIsSentOnce) {
+    QStringList files;
+    for (int n = 0; n < 40; ++n) {
+        files << QString("f%1.pdf").arg(n, 2, 10, QChar('0'));
+        stage(files.back(), "FAIV");
+    }
+    const QTemporaryDir folder;
+    std::vector<std::unique_ptr<QProcess>> workers;
+    QStringList logs;
+    for (int number = 1; number <= 4; ++number) {
+        const QString code = QString("U%1").arg(number, 2, 10, QChar('0'));
+        add_user(code);
+        logs << folder.filePath(code + ".log");
+        workers.push_back(start_worker({.user = code,
+                                        .password = password_of(code),
+                                        .units = 1,
+                                        .kinds = {"ftp"},
+                                        .log = logs.back(),
+                                        .wait = true}));
+    }
+    go(workers);
+    WorkLog log;
+    for (std::size_t index = 0; index < workers.size(); ++index) {
+        std::string error;
+        EXPECT_TRUE(finished_well(*workers[index], error)) << error;
+        log.read(logs[index]);
+    }
+    for (const auto& failure : log.failures)
+        ADD_FAILURE() << failure.message.toStdString();
+    QStringList sent = invoices.uploads();
+    sent.sort();
+    EXPECT_EQ(sent, files);
+    EXPECT_THAT(staged(), IsEmpty());
+    EXPECT_EQ(count("file_ftp"), 0);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 // from the first of January to `--until`, the numbering, the print to a PDF file in a folder of its own, and the
 // pass after it; it logs a unit for each invoice that it was the one to issue.
 // "number" and "print" work in the year of `--until`, the others in today's.
+// "ftp" is one upload of the PDFs staged in the company's FTP folder, as it follows an issue to PDFs; it logs nothing
+// but a failure, and any message other than the count of the files sent is one.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
 
@@ -114,6 +116,16 @@ public:
     }
 };
 
+/// The upload of the PDFs staged for the FTP servers, which the issuing of immediate invoices runs after its output.
+class Uploader : public TSTAVEN {
+public:
+    Uploader() {
+        tipo_documento = "fattura immediata";
+        tipo = &tipo_stampa(tipo_documento);
+    }
+    using TSTAVEN::invia_file_ftp;
+};
+
 /// The messages by which the issuing tells a user that another one got there first: the pass after the print, of a
 /// document issued meanwhile, and a selection that finds nothing left. Whoever reads them closes them and goes on.
 bool another_was_first(const QString& message) {
@@ -186,6 +198,10 @@ public:
             if (kind == "print") {
                 while (!print()) {
                 }
+                continue;
+            }
+            if (kind == "ftp") {
+                upload();
                 continue;
             }
             for (Unit unit{.kind = kind}; !write(unit);)
@@ -423,6 +439,22 @@ private:
             log({"failed", "print", "fvt", "0", "0", error.message().simplified()});
             QThread::msleep(20);
             return false;
+        }
+    }
+
+    /// Not again after an error, which it logged: the files that it did not send are still staged.
+    void upload() {
+        const Screen screen([](ui::Form& form) {
+            const auto* message = dynamic_cast<const ui::MessageForm*>(&form);
+            if (!message || !message->message().text.contains("file inviati al server ftp"))
+                return false;
+            ui::force_close(form);
+            return true;
+        });
+        try {
+            ui::create<Uploader>()->invia_file_ftp();
+        } catch (const Error& error) {
+            log({"failed", "ftp", "file_ftp", "0", "0", error.message().simplified()});
         }
     }
 
