@@ -565,6 +565,10 @@ protected:
     void apri_allegati();
 
     // The cash-register receipt (scontrino.cpp).
+    /// The receipt of a cash sale handed to the program and printed for the first time, when its type issues one:
+    /// written before the print. False when the receipt was not issued: then the run stops, and the sale, neither
+    /// printed nor issued, may be sent again.
+    bool emetti_scontrino();
 
     // The copy into a linked company (collegata.cpp).
 };

@@ -13,6 +13,8 @@
 // "print" is the whole issue as a user runs it with the program STAFAIV: its selection of the immediate invoices
 // from the first of January to `--until`, the numbering, the print to a PDF file in a folder of its own, and the
 // pass after it; it logs a unit for each invoice that it was the one to issue.
+// "receipt" sends the cash sales 1 to `--units` in turn to the fiscal register of the user, which other users may be
+// sending too; it logs a unit for each sale whose receipt it wrote and the register answered.
 // "number" and "print" work in the year of `--until`, the others in today's.
 // "ftp" is one upload of the PDFs staged in the company's FTP folder, as it follows an issue to PDFs; it logs nothing
 // but a failure, and any message other than the count of the files sent is one.
@@ -26,6 +28,7 @@
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
 #include "documents/postings/ZZLIBRERIE.h"
 #include "issuing/GGSTAVEN.h"
+#include "issuing/scontrino.h"
 #include "platform/report/print_dialog.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
@@ -198,6 +201,10 @@ public:
             if (kind == "print") {
                 while (!print()) {
                 }
+                continue;
+            }
+            if (kind == "receipt") {
+                receipt(written + 1);
                 continue;
             }
             if (kind == "ftp") {
@@ -439,6 +446,17 @@ private:
             log({"failed", "print", "fvt", "0", "0", error.message().simplified()});
             QThread::msleep(20);
             return false;
+        }
+    }
+
+    /// The receipt of one cash sale; another user may have sent it already, or be sending it, which it is told.
+    void receipt(int progressivo) {
+        const Screen screen;
+        try {
+            if (scrivi_scontrino({.progressivo = progressivo}) == esito_scontrino::emesso)
+                log({"written", "receipt", "cvt", QString::number(progressivo), "0", "0"});
+        } catch (const Error& error) {
+            log({"failed", "receipt", "cvt", QString::number(progressivo), "0", error.message().simplified()});
         }
     }
 
