@@ -270,6 +270,11 @@ private:
     void chiedi_stampante();
     void pulizia_pdf_email();
     void crea_cartella_file() const;
+    /// Prints the frame. A file for the FTP folder is written under a hidden name, its document type noted, and only
+    /// then given its name, so that an upload never takes it half written.
+    void scrivi_report();
+    /// The document type of the PDF being staged for the FTP server; empty when there is none.
+    QString tdo_codice_ftp;
     /// Records a PDF, opens the file when so set, and keeps it for the status bar.
     void registra_file_prodotto();
 
@@ -307,5 +312,11 @@ private:
 /// The folders of the templates, in search order: the company's and the common one, first under the installation and
 /// then under `cartella_report`.
 QStringList cartelle_report();
+
+/// The company's folder of the PDFs waiting for the FTP server of their document type, which the table `file_ftp`
+/// notes by file name. While one is written its name is hidden, which no listing of the folder gives.
+QString cartella_file_ftp();
+/// The hidden name under which a file of that folder is written.
+QString file_ftp_in_scrittura(const QString& file);
 
 } // namespace zt

@@ -564,11 +564,14 @@ protected:
     // The output per recipient (invio.cpp): a message, or a PDF, for each document.
 
     // The names of the PDFs of documents, and their upload to the FTP server (nomi_pdf.cpp, ftp.cpp).
-    /// Builds `nome_file_email_pdf` for the document, from the company's five name parts, and sets `cfg_tipo_pdf` and
-    /// `cfg_codice_pdf`. `documento` gives `progressivo`, `cli_codice`, `nom_descrizione`, `data_documento`,
-    /// `numero_documento` (the number drawn, once it has one) and `serie_documento`.
+    /// Builds `nome_file_email_pdf` for the document, from the company's five name parts (nome_pdf_documento()), and
+    /// sets `cfg_tipo_pdf` and `cfg_codice_pdf`. `documento` gives `progressivo`, `cli_codice`, `nom_descrizione`,
+    /// `data_documento`, `numero_documento` and `serie_documento`; a document stored without a number is named by the
+    /// number that this run has drawn for it, once drawn.
     void componi_nome_file_email_pdf(const sql::Record& documento);
-    /// Uploads the PDFs staged in the company's FTP folder, each to the server of the document type it was made for.
+    /// Uploads the PDFs staged in the company's FTP folder, whoever staged them, each to the server of the document
+    /// type noted when it was staged (one without a note to that of the current record of `query`), and deletes each
+    /// one sent. One that fails stays, and the user is told, file by file; then how many went to each server.
     void invia_file_ftp();
 
     // The attachments (allegati.cpp).

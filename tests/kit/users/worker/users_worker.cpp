@@ -16,6 +16,8 @@
 // "receipt" sends the cash sales 1 to `--units` in turn to the fiscal register of the user, which other users may be
 // sending too; it logs a unit for each sale whose receipt it wrote and the register answered.
 // "number" and "print" work in the year of `--until`, the others in today's.
+// "ftp" is one upload of the PDFs staged in the company's FTP folder, as it follows an issue to PDFs; it logs nothing
+// but a failure, and any message other than the count of the files sent is one.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
 
@@ -117,6 +119,16 @@ public:
     }
 };
 
+/// The upload of the PDFs staged for the FTP servers, which the issuing of immediate invoices runs after its output.
+class Uploader : public TSTAVEN {
+public:
+    Uploader() {
+        tipo_documento = "fattura immediata";
+        tipo = &tipo_stampa(tipo_documento);
+    }
+    using TSTAVEN::invia_file_ftp;
+};
+
 /// The messages by which the issuing tells a user that another one got there first: the pass after the print, of a
 /// document issued meanwhile, and a selection that finds nothing left. Whoever reads them closes them and goes on.
 bool another_was_first(const QString& message) {
@@ -193,6 +205,10 @@ public:
             }
             if (kind == "receipt") {
                 receipt(written + 1);
+                continue;
+            }
+            if (kind == "ftp") {
+                upload();
                 continue;
             }
             for (Unit unit{.kind = kind}; !write(unit);)
@@ -441,6 +457,22 @@ private:
                 log({"written", "receipt", "cvt", QString::number(progressivo), "0", "0"});
         } catch (const Error& error) {
             log({"failed", "receipt", "cvt", QString::number(progressivo), "0", error.message().simplified()});
+        }
+    }
+
+    /// Not again after an error, which it logged: the files that it did not send are still staged.
+    void upload() {
+        const Screen screen([](ui::Form& form) {
+            const auto* message = dynamic_cast<const ui::MessageForm*>(&form);
+            if (!message || !message->message().text.contains("file inviati al server ftp"))
+                return false;
+            ui::force_close(form);
+            return true;
+        });
+        try {
+            ui::create<Uploader>()->invia_file_ftp();
+        } catch (const Error& error) {
+            log({"failed", "ftp", "file_ftp", "0", "0", error.message().simplified()});
         }
     }
 
