@@ -567,6 +567,16 @@ protected:
     };
     /// The recipients, each with the documents of the selection that go to it, in the order of its first one.
     void invio_documenti(bool posta);
+    /// The documents of the selection by party, and the parties in the order of each one's first document.
+    struct documenti_destinatari {
+        std::vector<QString> ordine;
+        std::map<QString, std::vector<documento_invio>> per_codice;
+    };
+    documenti_destinatari documenti_invio() const;
+    /// Numbers, in date order, the documents of the recipients that are served, and gives their numbers to
+    /// `documenti`; the documents of a party that did not consent go to `esito`. False when the numbering failed.
+    bool numera_serviti(const std::map<QString, sql::Record>& destinatari, documenti_destinatari& documenti, bool posta,
+                        std::vector<QString>& serviti, esito_invio& esito);
     /// The recipients query: the party's addresses and authorisation, by code; empty after saying so.
     std::map<QString, sql::Record> destinatari_invio(sql::Query& destinatari, bool posta);
     /// A mail goes only to a party that consented to it, unless the type of its first document ignores that.

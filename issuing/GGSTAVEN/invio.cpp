@@ -78,9 +78,44 @@ void TSTAVEN::invio_documenti(bool posta) {
     if (per_codice.empty())
         return;
 
-    // The documents, in the order of the print, grouped by recipient in the order of each one's first document.
-    std::vector<QString> ordine_destinatari;
-    std::map<QString, std::vector<documento_invio>> documenti;
+    documenti_destinatari documenti = documenti_invio();
+    esito_invio esito;
+    std::vector<QString> serviti;
+    if (!numera_serviti(per_codice, documenti, posta, serviti, esito))
+        return;
+
+    const bool contestuale = stampa_contestuale_pdf;
+    const auto ripristina = qScopeGuard([this, contestuale] {
+        invio_per_documento = false;
+        posta_senza_avvisi = false;
+        stampa_contestuale_pdf = contestuale;
+    });
+    invio_per_documento = true;
+    posta_senza_avvisi = true;
+    pdf_per_intestatario = true;
+    stampa_contestuale_pdf = contestuale || tool_stampa_pdf.down();
+
+    try {
+        for (const QString& codice : serviti) {
+            const sql::Record& destinatario = per_codice.at(codice);
+            auto& del_destinatario = documenti.per_codice[codice];
+            imposta_destinatario(destinatario, del_destinatario.front());
+            for (const documento_invio& documento : del_destinatario)
+                if (!documenti_esclusi.contains(documento.progressivo) &&
+                    !invia_documento(documento, destinatario["nom_descrizione"].text(), esito))
+                    break;
+            if (!esito.documento_interrotto.isEmpty())
+                break;
+        }
+    } catch (const Abort&) {
+        mostra_esito_invio(esito, posta);
+        throw;
+    }
+    mostra_esito_invio(esito, posta);
+}
+
+TSTAVEN::documenti_destinatari TSTAVEN::documenti_invio() const {
+    documenti_destinatari documenti;
     int ultimo = 0;
     for (const auto& record : query) {
         const int progressivo = record["progressivo"].integer();
@@ -102,21 +137,23 @@ void TSTAVEN::invio_documenti(bool posta) {
                                   .tag_codice = record["tag_codice"].text(),
                                   .data_documento = record["data_documento"].date(),
                                   .numero_documento = record["numero_documento"].number()};
-        auto& del_destinatario = documenti[documento.cli_codice];
+        auto& del_destinatario = documenti.per_codice[documento.cli_codice];
         if (del_destinatario.empty())
-            ordine_destinatari.push_back(documento.cli_codice);
+            documenti.ordine.push_back(documento.cli_codice);
         del_destinatario.push_back(std::move(documento));
     }
+    return documenti;
+}
 
+bool TSTAVEN::numera_serviti(const std::map<QString, sql::Record>& destinatari, documenti_destinatari& documenti,
+                             bool posta, std::vector<QString>& serviti, esito_invio& esito) {
     // Only what goes out is numbered, all of it before the first print, in date order.
-    esito_invio esito;
-    std::vector<QString> serviti;
     std::set<int> da_stampare;
-    for (const QString& codice : ordine_destinatari) {
-        const auto destinatario = per_codice.find(codice);
-        if (destinatario == per_codice.end())
+    for (const QString& codice : documenti.ordine) {
+        const auto destinatario = destinatari.find(codice);
+        if (destinatario == destinatari.end())
             continue;
-        const auto& del_destinatario = documenti[codice];
+        const auto& del_destinatario = documenti.per_codice[codice];
         if (!autorizzato(destinatario->second, del_destinatario.front(), posta)) {
             for (const documento_invio& documento : del_destinatario)
                 esito.non_autorizzati << nome_documento_invio(documento,
@@ -132,41 +169,13 @@ void TSTAVEN::invio_documenti(bool posta) {
     const bool numerati = prepara_numerazione();
     query.set_predicate({});
     if (!numerati)
-        return;
-
-    const bool contestuale = stampa_contestuale_pdf;
-    const auto ripristina = qScopeGuard([this, contestuale] {
-        invio_per_documento = false;
-        posta_senza_avvisi = false;
-        stampa_contestuale_pdf = contestuale;
-    });
-    invio_per_documento = true;
-    posta_senza_avvisi = true;
-    pdf_per_intestatario = true;
-    stampa_contestuale_pdf = contestuale || tool_stampa_pdf.down();
-
-    try {
-        for (const QString& codice : serviti) {
-            const sql::Record& destinatario = per_codice.at(codice);
-            auto& del_destinatario = documenti[codice];
-            imposta_destinatario(destinatario, del_destinatario.front());
-            for (documento_invio& documento : del_destinatario) {
-                if (documenti_esclusi.contains(documento.progressivo))
-                    continue;
-                if (const auto assegnato = numeri_assegnati.find(documento.progressivo);
-                    assegnato != numeri_assegnati.end())
-                    documento.numero_documento = assegnato->second;
-                if (!invia_documento(documento, destinatario["nom_descrizione"].text(), esito))
-                    break;
-            }
-            if (!esito.documento_interrotto.isEmpty())
-                break;
-        }
-    } catch (const Abort&) {
-        mostra_esito_invio(esito, posta);
-        throw;
-    }
-    mostra_esito_invio(esito, posta);
+        return false;
+    for (auto& [codice, del_destinatario] : documenti.per_codice)
+        for (documento_invio& documento : del_destinatario)
+            if (const auto assegnato = numeri_assegnati.find(documento.progressivo);
+                assegnato != numeri_assegnati.end())
+                documento.numero_documento = assegnato->second;
+    return true;
 }
 
 std::map<QString, sql::Record> TSTAVEN::destinatari_invio(sql::Query& destinatari, bool posta) {

@@ -248,7 +248,7 @@ TEST_F(Dispatch, AServerThatStopsLeavesTheRestIssuedAndNamedToBeSentAgain) {
     EXPECT_THAT(sent, AllOf(Shows("n. 1 del 03/03/2025"), Shows("n. 3 del 05/03/2025"), Not(Shows("C001"))));
     EXPECT_THAT(unsent, AllOf(Shows("ristampa"),
                               Shows("n. 2 del 04/03/2025, cliente C001 Beta S.p.A. a vendite@beta.example: "),
-                              Shows("n. 4 del 06/03/2025"), Shows("421")));
+                              Shows("n. 4 del 06/03/2025"), Shows("421 4.3.2 Service shutting down")));
     // One summary, not a message for each failure; and every invoice is issued.
     EXPECT_THAT(user.messages(), SizeIs(1));
     for (const int invoice : invoices)
