@@ -266,5 +266,31 @@ TEST_F(Dispatch, WithNoAddressAtAllNothingGoesOut) {
     EXPECT_THAT(received(), IsEmpty());
 }
 
+/// The demo company's invoices of the day, sent by mail from the menu's program.
+class DemoDispatch : public CompanyTest {
+protected:
+    DemoDispatch() : CompanyTest({.stage = Stage::samples}) { install_templates(); }
+
+    User user;
+};
+
+TEST_F(DemoDispatch, TodaysInvoicesGoToTheCustomersThatConsentedWithTheirContactsInCopy) {
+    const SmtpServer server;
+    execute("update arc.utn set user_host = :host, porta_smtp = :port, user_id = :id, user_password = :password "
+            "where codice = 'DEMO'",
+            server.account().host, server.account().port, server.account().user, server.account().password);
+    set_user("user_e_mail", "vendite@valbruna.example");
+    esegui_programma("STAFAIV", {}, false);
+    user.expect_message("non ha autorizzato l'invio").click("tool_email").click("v_conferma");
+
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 1U);
+    EXPECT_EQ(received[0].headers["to"], "contabilita@mobiliferraris.example");
+    EXPECT_EQ(received[0].headers["cc"], "piero@mobiliferraris.example");
+    EXPECT_THAT(user.messages().back(), Shows("cliente C003 Albergo Tre Larici"));
+    EXPECT_THAT(rows("select cli_codice, situazione from fvt where data_documento = curdate() order by cli_codice"),
+                ElementsAre("C002|evaso", "C003|inserito"));
+}
+
 } // namespace
 } // namespace zt::test
