@@ -24,8 +24,8 @@ namespace zt {
 ///
 /// The work is in the files of GGSTAVEN/ by subject: the form and its fields (finestra, campi, filtri), the selection
 /// (selezione), the numbering (numerazione), the header of each document (testata, importi, indirizzi, lingua), its
-/// rows and extra lines (righe, conai, origine), the updates after the print (aggiornamenti, movimenti) and the
-/// report's events (report).
+/// rows and extra lines (righe, conai, origine), the updates after the print (aggiornamenti, movimenti), the
+/// report's events (report) and the output of each document on its own, by mail or as a PDF (invio).
 class TSTAVEN : public TSTAMPA {
 public:
     // What the caller gives.

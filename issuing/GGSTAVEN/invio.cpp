@@ -5,7 +5,7 @@
 #include "issuing/GGSTAVEN/esecuzione_utente.h"
 
 #include "core/controlli.h"
-#include "core/eccezioni.h"
+#include "platform/base/error.h"
 #include "platform/base/number.h"
 #include "platform/io/paths.h"
 #include "selection/filtri.h"

@@ -255,6 +255,28 @@ TEST_F(Dispatch, AServerThatStopsLeavesTheRestIssuedAndNamedToBeSentAgain) {
         EXPECT_THAT(state_of(invoice), Shows("evaso"));
 }
 
+TEST_F(Dispatch, EachMessageCarriesItsOwnCustomersFilesAndNoOther) {
+    execute("update tdo set allegati_non_interattivi = 'si' where codice = 'FAIV'");
+    io::write_text(home("listino.pdf"), "listino di Alfa");
+    insert("cld", {{"cli_codice", alfa},
+                   {"riferimento", "listino"},
+                   {"pathname", home("listino.pdf")},
+                   {"fatture_immediate", "si"}});
+    write_document("FAIV", alfa, Date(2025, 3, 3));
+    write_document("FAIV", beta, Date(2025, 3, 4));
+    auto& form = open_with("tool_email");
+    user.click("v_stampa_allegati");
+    user.expect_form("TVISALLEGATI", [&] { user.click("v_conferma"); }).expect_message("documenti inviati");
+    form.esegue_stampa();
+
+    const auto messages = server->received();
+    ASSERT_THAT(messages, SizeIs(2));
+    EXPECT_EQ(messages[0].attachments.value("listino.pdf"), "listino di Alfa");
+    EXPECT_THAT(messages[1].attachments, SizeIs(1));
+    // Sent with the mail, not opened.
+    EXPECT_THAT(opened_documents(), IsEmpty());
+}
+
 TEST_F(Dispatch, WithNoAddressAtAllNothingGoesOut) {
     execute("update nom set e_mail_fatture = '', e_mail_vendite = '', e_mail_amministrazione = ''");
     const int invoice = write_document("FAIV", alfa, Date(2025, 3, 3));
