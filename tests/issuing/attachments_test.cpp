@@ -26,7 +26,9 @@ public:
     using TSTAVEN::v_stampa_allegati;
 
     /// The print alone, which gathers the files: the tests open them themselves.
-    void esegue_stampa() override { TSTAMPA::esegue_stampa(); }
+    void esegue_stampa() override {
+        TSTAMPA::esegue_stampa(); // NOLINT(bugprone-parent-virtual-call): the issuing's own would open the files
+    }
 };
 
 /// An immediate invoice of Alfa with a file of every source: its type's own, the customer's, its articles', its
