@@ -415,7 +415,8 @@ void TSTAVEN::mostra_esito_invio(const esito_invio& esito, bool posta) {
                      esito.non_autorizzati.join("\r");
     if (!esito.non_inviati.isEmpty())
         parti << "documenti NON inviati, da inviare di nuovo con una ristampa:\r" + esito.non_inviati.join("\r");
-    if (!esito.cartelle_pdf.isEmpty())
+    // A direct PDF print is a caller's, and runs unattended: only what went wrong stops it.
+    if (!esito.cartelle_pdf.isEmpty() && !stampa_diretta_pdf)
         parti << (esito.cartelle_pdf.size() == 1 ? "i file PDF dei documenti sono nella cartella:\r"
                                                  : "i file PDF dei documenti sono nelle cartelle:\r") +
                      esito.cartelle_pdf.join("\r");

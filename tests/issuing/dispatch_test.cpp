@@ -4,6 +4,8 @@
 #include "platform/io/paths.h"
 #include "tests/kit/mail/smtp_server.h"
 
+#include <map>
+
 namespace zt::test {
 namespace {
 
@@ -11,6 +13,7 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::Pair;
 using ::testing::SizeIs;
 
 MATCHER_P(Shows, text, "") {
@@ -298,20 +301,25 @@ protected:
 
 TEST_F(DemoDispatch, TodaysInvoicesGoToTheCustomersThatConsentedWithTheirContactsInCopy) {
     const SmtpServer server;
+    const auto& account = server.account();
     execute("update arc.utn set user_host = :host, porta_smtp = :port, user_id = :id, user_password = :password "
             "where codice = 'DEMO'",
-            server.account().host, server.account().port, server.account().user, server.account().password);
+            account.host, account.port, account.user, account.password);
     set_user("user_e_mail", "vendite@valbruna.example");
+    // The invoices' certified server, here the same loopback one.
+    execute("update tdo set user_host_pec = :host, porta_smtp_pec = :port, user_id_pec = :id, "
+            "user_password_pec = :password where codice = 'FAIV'",
+            account.host, account.port, account.user, account.password);
     esegui_programma("STAFAIV", {}, false);
-    user.expect_message("non ha autorizzato l'invio").click("tool_email").click("v_conferma");
+    user.expect_message("documenti inviati per posta elettronica").click("tool_email").click("v_conferma");
 
-    const auto received = server.received();
-    ASSERT_EQ(received.size(), 1U);
-    EXPECT_EQ(received[0].headers["to"], "contabilita@mobiliferraris.example");
-    EXPECT_EQ(received[0].headers["cc"], "piero@mobiliferraris.example");
-    EXPECT_THAT(user.messages().back(), Shows("cliente C003 Albergo Tre Larici"));
+    std::map<QString, QString> copie;
+    for (const auto& mail : server.received())
+        copie[mail.headers["to"]] = mail.headers["cc"];
+    EXPECT_THAT(copie, ElementsAre(Pair("fatture@mobiliferraris.example", "giulia.ferraris@mobiliferraris.example"),
+                                   Pair("trelarici@pec.trelarici.example", "")));
     EXPECT_THAT(rows("select cli_codice, situazione from fvt where data_documento = curdate() order by cli_codice"),
-                ElementsAre("C002|evaso", "C003|inserito"));
+                ElementsAre("C002|evaso", "C003|evaso"));
 }
 
 } // namespace
