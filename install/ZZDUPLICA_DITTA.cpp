@@ -1,6 +1,7 @@
 #include "install/ZZDUPLICA_DITTA.h"
 
 #include "core/arc.h"
+#include "install/upgrade/aggiornamento.h"
 #include "platform/io/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/displays.h"
@@ -83,6 +84,17 @@ QString TDUPLICA_DITTA::crea_cartella_documenti(const QString& cartella_installa
                      "contattare l'assistenza tecnica per chiarimenti";
     }
     return errore;
+}
+
+void crea_database_ditta(Connessioni& connessioni, const QString& codice, const QString& cartella_installazione,
+                         Avanzamento& avanzamento) {
+    connessioni.arc.send("create database " + sql::quote_name(database_ditta(codice)) +
+                         " default character set utf8 collate utf8_bin");
+    TDUPLICA_DITTA(connessioni.arc, connessioni.arcdit, codice).copia_ditta_attiva(false, codice);
+    Aggiornamento(connessioni,
+                  {.cartella_installazione = cartella_installazione, .ditta = codice, .versione_procedura = {}},
+                  avanzamento)
+        .aggiorna_database_ditta(codice);
 }
 
 } // namespace zt
