@@ -1,5 +1,6 @@
 #include "core/messaggi.h"
 #include "tests/issuing/fixture.h"
+#include "tests/kit/users/users.h"
 
 namespace zt::test {
 namespace {
@@ -165,6 +166,54 @@ TEST_F(LinkedCompany, ADocumentWhoseIssueFailedIsNotCopiedAgain) {
     EXPECT_EQ(linked.value("select count(*) from dat").integer(), 1);
     EXPECT_EQ(linked.value("select count(*) from dar").integer(), 1);
     EXPECT_EQ(value("select situazione from dvt where progressivo = :p", ddt), "evaso");
+}
+
+class LinkedCompanyEmbedded : public LinkedCompany {
+protected:
+    LinkedCompanyEmbedded() : LinkedCompany({.embedded = true}) {}
+};
+
+TEST_F(LinkedCompanyEmbedded, TheCopyRunsOnTheEmbeddedServerToo) {
+    const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10), {{"ART", 3}});
+    issue_copying("ddt", ddt);
+
+    EXPECT_THAT(linked_rows("select d.frn_codice, r.art_codice, r.quantita, r.gen_codice from dat d "
+                            "join dar r on r.progressivo = d.progressivo"),
+                ElementsAre("F001|ART|3|410001"));
+    EXPECT_EQ(linked.value("select count(*) from doccoll").integer(), 1);
+    EXPECT_EQ(value("select situazione from dvt where progressivo = :p", ddt), "evaso");
+}
+
+TEST_F(LinkedCompany, TwoUsersIssuingTheDocumentAtOnceCopyItOnce) {
+    const int invoice = write_document("FAIV", alfa, Date(2025, 3, 10));
+    const QTemporaryDir folder;
+    QStringList logs;
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (const QString user_code : {"U01", "U02"}) {
+        add_user(user_code);
+        logs << folder.filePath(user_code + ".log");
+        workers.push_back(start_worker({.user = user_code,
+                                        .password = password_of(user_code),
+                                        .units = 1,
+                                        .kinds = {"copy"},
+                                        .log = logs.back(),
+                                        .wait = true,
+                                        .until = Date(2025, 3, 10)}));
+    }
+    go(workers);
+    WorkLog log;
+    for (std::size_t index = 0; index < workers.size(); ++index) {
+        std::string error;
+        EXPECT_TRUE(finished_well(*workers[index], error)) << error;
+        log.read(logs[static_cast<qsizetype>(index)]);
+    }
+
+    EXPECT_EQ(std::ranges::count_if(log.written, [](const WorkLog::Unit& unit) { return unit.kind == "copy"; }), 1);
+    EXPECT_THAT(log.failures, IsEmpty());
+    EXPECT_EQ(linked.value("select count(*) from fat").integer(), 1);
+    EXPECT_THAT(linked_rows("select progressivo_origine = " + QString::number(invoice) + " from doccoll"),
+                ElementsAre("1"));
+    EXPECT_EQ(value("select situazione from fvt where progressivo = :p", invoice), "evaso");
 }
 
 } // namespace

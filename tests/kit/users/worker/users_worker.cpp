@@ -13,7 +13,9 @@
 // "print" is the whole issue as a user runs it with the program STAFAIV: its selection of the immediate invoices
 // from the first of January to `--until`, the numbering, the print to a PDF file in a folder of its own, and the
 // pass after it; it logs a unit for each invoice that it was the one to issue.
-// "number" and "print" work in the year of `--until`, the others in today's.
+// "copy" is the issue of the first immediate invoice still to issue, handed to the form as a document program hands
+// it, printed to a PDF file, with its copy into the linked company confirmed; it logs a unit when the copy was its.
+// "number", "print" and "copy" work in the year of `--until`, the others in today's.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
 
@@ -114,6 +116,24 @@ public:
     }
 };
 
+/// The same form with one invoice handed to it, as a document program hands it, printed on the printer output.
+class SingleIssuer : public TSTAVEN {
+public:
+    SingleIssuer() {
+        tipo_documento = "fattura immediata";
+        tipo = &tipo_stampa(tipo_documento);
+        programma = "STAFAIV";
+    }
+
+    void emetti(int progressivo) {
+        progressivo_passato = progressivo;
+        componi_selezione();
+        apri_selezione();
+        find<ui::ToolButton>("v_stampa")->set_down(true);
+        esegue_stampa();
+    }
+};
+
 /// The messages by which the issuing tells a user that another one got there first: the pass after the print, of a
 /// document issued meanwhile, and a selection that finds nothing left. Whoever reads them closes them and goes on.
 bool another_was_first(const QString& message) {
@@ -185,6 +205,11 @@ public:
             }
             if (kind == "print") {
                 while (!print()) {
+                }
+                continue;
+            }
+            if (kind == "copy") {
+                while (!copy()) {
                 }
                 continue;
             }
@@ -424,6 +449,46 @@ private:
             QThread::msleep(20);
             return false;
         }
+    }
+
+    /// True once the run has ended; false after an error, which it logged.
+    bool copy() {
+        const int invoice =
+            ARC.arcdit.value("select coalesce(min(progressivo), 0) from fvt where situazione = 'inserito'").integer();
+        if (invoice == 0)
+            return true;
+        const QTemporaryDir folder;
+        const QString pdf = folder.filePath("fattura.pdf");
+        bool copied = true;
+        const Screen screen([&](ui::Form& form) {
+            if (print_to_pdf(form, pdf))
+                return true;
+            const auto* message = dynamic_cast<const ui::MessageForm*>(&form);
+            if (!message)
+                return false;
+            const QString text = message->message().text;
+            if (text.startsWith("importazione documento nella ditta: ")) {
+                form.find<ui::Button>(ui::MessageForm::button_name(ui::Answer::yes))->click();
+                return true;
+            }
+            if (!text.startsWith("il documento è già stato importato"))
+                return false;
+            copied = false;
+            ui::force_close(form);
+            return true;
+        });
+        try {
+            const auto form = ui::create<SingleIssuer>();
+            form->Show();
+            form->emetti(invoice);
+        } catch (const Error& error) {
+            log({"failed", "copy", "fvt", QString::number(invoice), "0", error.message().simplified()});
+            QThread::msleep(20);
+            return false;
+        }
+        if (copied && !printed_invoices().isEmpty())
+            log({"written", "copy", "fvt", QString::number(invoice), "0", "0"});
+        return true;
     }
 
     /// True once the run has numbered what it chose; false after an error, which it logged.
