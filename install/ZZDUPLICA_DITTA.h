@@ -4,9 +4,6 @@
 
 namespace zt {
 
-class Avanzamento;
-class Connessioni;
-
 namespace ui {
 class Label;
 }
@@ -34,12 +31,5 @@ private:
     TMyConnection_zt& arc;
     TMyConnection_zt& arcdit;
 };
-
-/// Makes the database of a company that has its rows in `dit`, as DITPG and then TABRIVO for that company do: the
-/// tables and calendar of the company that `connessioni.arcdit` is pointed at, then the upgrade of the new company
-/// alone, which gives it its routines, triggers and foreign keys from the script folders beside
-/// `cartella_installazione`. The first failure raises.
-void crea_database_ditta(Connessioni& connessioni, const QString& codice, const QString& cartella_installazione,
-                         Avanzamento& avanzamento);
 
 } // namespace zt

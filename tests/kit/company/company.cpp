@@ -2,10 +2,10 @@
 
 #include "core/testi.h"
 #include "core/transazioni.h"
-#include "install/ZZDUPLICA_DITTA.h"
 #include "install/upgrade/ZZRELEASE.h"
 #include "install/upgrade/account_utente.h"
 #include "install/upgrade/avanzamento.h"
+#include "install/upgrade/nuova_ditta.h"
 #include "platform/base/scoped.h"
 #include "platform/io/paths.h"
 #include "platform/io/process.h"
