@@ -128,7 +128,8 @@ void TSTAVEN::importa_documento_collegato(const sql::Record& testata_vendita) {
     const QString taq_sconto_cassa = classe_articolo(articoli_sconti["art_codice_sconto_cassa_acq"].text());
     const QString taq_sconti_fattura = classe_articolo(articoli_sconti["art_codice_sconti_fattura_acq"].text());
 
-    // Deferred VAT follows this company's setting; the supplier's class or nation there may exclude it.
+    // Deferred VAT follows this company's setting; the purchase type's accounting reason, or the supplier's nation,
+    // may exclude it there.
     QString iva_sospensione = frn["iva_sospensione"].text();
     if (ARC.dit["iva_sospensione"] == "si") {
         const bool esclusa = b.exists("select 1 from tco where codice = :codice and escludi_iva_sospensione = 'si'",
