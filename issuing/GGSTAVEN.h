@@ -285,6 +285,13 @@ protected:
     /// Prints the carrier's transport schedule of the documents in `schtrs`, when it holds any.
     void apri_scheda_trasporto();
 
+    // The document-number lookups of the ranges (ricerca_documenti.cpp).
+    /// F4 on the number of either end of the range lists the documents of the run's kind, and the one chosen gives
+    /// that end its number, series and date; on any other field, the field's own lookup.
+    void visualizza_collegato(bool obbligatorio) override;
+    /// The toolbar's F4 serves those two fields too.
+    void ActiveControlChange() override;
+
     // The selection (selezione.cpp, selezione_controlli.cpp).
     /// The statement that chooses the rows of the run, in its clauses, so that an output per recipient can take its
     /// FROM and WHERE and write its own select and order. Every value is one of `valori`.
@@ -555,6 +562,10 @@ protected:
     void apri_allegati();
 
     // The cash-register receipt (scontrino.cpp).
+    /// The receipt of a cash sale handed to the program and printed for the first time, when its type issues one:
+    /// written before the print. False when the receipt was not issued: then the run stops, and the sale, neither
+    /// printed nor issued, may be sent again.
+    bool emetti_scontrino();
 
     // The copy into a linked company (collegata.cpp).
     /// After the print of the one document handed to the program, while it is still "inserito": its copy into the

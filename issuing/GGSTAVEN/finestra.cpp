@@ -169,13 +169,13 @@ void TSTAVEN::v_confermaClick() {
 }
 
 void TSTAVEN::apri_scheda_trasporto() {
+    if (!schtrs.is_open() || schtrs.empty())
+        return;
     // Whoever asked for it is told when there is nothing to print it with.
     if (!ui::is_form_registered("TSTASCHTRS")) {
         messaggio(msg::avviso, "la stampa della scheda di trasporto non fa parte di questa installazione");
         return;
     }
-    if (!schtrs.is_open() || schtrs.empty())
-        return;
     const auto scheda = crea_finestra<finestra_scheda_trasporto>("STASCHTRS");
     if (!scheda)
         return;

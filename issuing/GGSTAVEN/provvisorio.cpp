@@ -1,19 +1,11 @@
 // Placeholders of what the helpers of the dispatch are building; each moves its own out. Emptied before release.
 
 #include "issuing/GGSTAVEN.h"
-#include "issuing/allegati.h"
 
 namespace zt {
 
 // --- names and FTP
 void TSTAVEN::componi_nome_file_email_pdf(const sql::Record&) {}
 void TSTAVEN::invia_file_ftp() {}
-
-// --- attachments
-void TSTAVEN::raccogli_allegati() {}
-void TSTAVEN::apri_allegati() {}
-QStringList allegati_documento(const tipo_stampa_vendita&, const documento_con_allegati&) {
-    return {};
-}
 
 } // namespace zt

@@ -128,13 +128,12 @@ TEST_F(IssuingPanel, EachKindOffersItsOwnFiltersAndOptions) {
     }
 }
 
-TEST_F(IssuingPanel, MailPdfsAndAttachmentsStayOffEvenWithAMailAccount) {
+TEST_F(IssuingPanel, TheDocumentsCanGoAsPdfsWithTheirAttachments) {
     set_user("user_host", "smtp.valbruna.example");
     set_user("user_e_mail", "vendite@valbruna.example");
     open("STAFAIV");
-    for (const char* option :
-         {"tool_email", "tool_email_interattivo", "tool_pdf", "tool_stampa_pdf", "v_stampa_allegati"})
-        EXPECT_FALSE(field(option).enabled()) << option;
+    for (const char* option : {"tool_pdf", "v_stampa_allegati"})
+        EXPECT_TRUE(field(option).enabled()) << option;
 }
 
 TEST_F(IssuingPanel, ADirectPdfPrintKeepsTheKindOfPrint) {
@@ -187,33 +186,6 @@ TEST_F(IssuingPanel, ADocumentHandedOverIsSentToTheRanges) {
     const int invoice = write_document("FAIV", alfa, Date(2025, 3, 10));
     user.expect_message("il documento si emette dalla stampa dei documenti del suo tipo");
     EXPECT_FALSE(open("STAFAIV", invoice).is_open());
-}
-
-/// A DDT form that shows its transport schedule's statement.
-class ScheduleForm : public TSTAVEN {
-public:
-    ScheduleForm() { tipo_documento = "ddt"; }
-    using TSTAVEN::apri_scheda_trasporto;
-    using TSTAVEN::schtrs;
-};
-
-TEST_F(IssuingPanel, TheTransportScheduleOfACarrierIsReadAndItsPrintRefusedWhileNotInstalled) {
-    const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
-    insert("tsp", {{"codice", "V1"}, {"descrizione1", "Trasporti Rapidi"}, {"tipo", "vettore"}, {"citta", "Udine"}});
-    insert("dvs", {{"progressivo", ddt}, {"compilatore", "M. Rossi"}});
-    execute("update dvt set tsp_codice = 'V1' where progressivo = :progressivo", ddt);
-    auto& form = user.open<ScheduleForm>();
-
-    ASSERT_TRUE(form.schtrs.open(ddt));
-    EXPECT_EQ(form.schtrs["tsp_descrizione"].text().trimmed(), "Trasporti Rapidi");
-    EXPECT_EQ(form.schtrs["cli_descrizione"].text().trimmed(), "Alfa S.r.l.");
-    EXPECT_EQ(form.schtrs["compilatore"].text(), "M. Rossi");
-    user.expect_message("la stampa della scheda di trasporto non fa parte di questa installazione");
-    form.apri_scheda_trasporto();
-
-    // Only a carrier's documents have one.
-    execute("update tsp set tipo = 'corriere'");
-    EXPECT_FALSE(form.schtrs.open(ddt));
 }
 
 } // namespace

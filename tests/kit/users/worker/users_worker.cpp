@@ -13,6 +13,8 @@
 // "print" is the whole issue as a user runs it with the program STAFAIV: its selection of the immediate invoices
 // from the first of January to `--until`, the numbering, the print to a PDF file in a folder of its own, and the
 // pass after it; it logs a unit for each invoice that it was the one to issue.
+// "receipt" sends the cash sales 1 to `--units` in turn to the fiscal register of the user, which other users may be
+// sending too; it logs a unit for each sale whose receipt it wrote and the register answered.
 // "copy" is the issue of the first immediate invoice still to issue, handed to the form as a document program hands
 // it, printed to a PDF file, with its copy into the linked company confirmed; it logs a unit when the copy was its.
 // "number", "print" and "copy" work in the year of `--until`, the others in today's.
@@ -26,6 +28,7 @@
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
 #include "documents/postings/ZZLIBRERIE.h"
 #include "issuing/GGSTAVEN.h"
+#include "issuing/scontrino.h"
 #include "platform/report/print_dialog.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
@@ -211,6 +214,10 @@ public:
             if (kind == "copy") {
                 while (!copy()) {
                 }
+                continue;
+            }
+            if (kind == "receipt") {
+                receipt(written + 1);
                 continue;
             }
             for (Unit unit{.kind = kind}; !write(unit);)
@@ -489,6 +496,17 @@ private:
         if (copied && !printed_invoices().isEmpty())
             log({"written", "copy", "fvt", QString::number(invoice), "0", "0"});
         return true;
+    }
+
+    /// The receipt of one cash sale; another user may have sent it already, or be sending it, which it is told.
+    void receipt(int progressivo) {
+        const Screen screen;
+        try {
+            if (scrivi_scontrino({.progressivo = progressivo}) == esito_scontrino::emesso)
+                log({"written", "receipt", "cvt", QString::number(progressivo), "0", "0"});
+        } catch (const Error& error) {
+            log({"failed", "receipt", "cvt", QString::number(progressivo), "0", error.message().simplified()});
+        }
     }
 
     /// True once the run has numbered what it chose; false after an error, which it logged.
