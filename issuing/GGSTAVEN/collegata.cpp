@@ -43,6 +43,102 @@ struct conti_acquisto {
     QString gen_codice, gen_codice_omaggi;
 };
 
+conti_acquisto conti_di(TMyConnection_zt& ditta, const QString& taq_codice, const QString& tcf_codice) {
+    const auto cpa = ditta.select("select gen_codice, gen_codice_omaggi from cpa "
+                                  "where taq_codice = :taq_codice and tcf_codice = :tcf_codice",
+                                  taq_codice, tcf_codice);
+    return {cpa["gen_codice"].text(), cpa["gen_codice_omaggi"].text()};
+}
+
+QString classe_articolo(TMyConnection_zt& ditta, const QString& art_codice) {
+    return ditta.value("select taq_codice from art where codice = :codice", art_codice).text();
+}
+
+/// Deferred VAT follows the issuing company's setting; the purchase type's accounting reason, or the supplier's nation,
+/// may exclude it in the linked company.
+QString iva_sospensione_copia(TMyConnection_zt& ditta, const sql::Record& tda, const sql::Record& frn,
+                              const QString& fornitore) {
+    if (ARC.dit["iva_sospensione"] != "si")
+        return frn["iva_sospensione"].text();
+    const bool esclusa = ditta.exists("select 1 from tco where codice = :codice and escludi_iva_sospensione = 'si'",
+                                      tda["tco_codice"].text()) ||
+                         ditta.exists("select 1 from nom join tna on tna.codice = nom.tna_codice "
+                                      "where nom.codice = :codice and tna.escludi_iva_sospensione = 'si'",
+                                      fornitore);
+    return esclusa ? "no" : "si";
+}
+
+/// What the copy's header takes from the linked company, read before its transaction.
+struct origine_copia {
+    const documento_acquisto& acquisto;
+    QString ditta, tda_codice, fornitore, esercizio;
+    sql::Record tda;
+    sql::Record frn;
+};
+
+/// The purchase header of the sales header; gives its `id`.
+qint64 scrivi_testata_copia(TMyConnection_zt& ditta, const origine_copia& copia, const sql::Record& vendita,
+                            int progressivo, const QString& serie, double numero) {
+    const QString tcf_codice = copia.frn["tcf_codice"].text();
+    const auto articoli_sconti = ARC.arc.select(
+        "select art_codice_sconti_fattura_acq, art_codice_sconto_cassa_acq from dit04 where codice = :codice",
+        copia.ditta);
+    const auto conto_sconti = [&](const char* articolo) {
+        return conti_di(ditta, classe_articolo(ditta, articoli_sconti[articolo].text()), tcf_codice).gen_codice;
+    };
+    const Date data_documento = vendita["data_documento"].date();
+    return ditta.insert(copia.acquisto.testata,
+                        {{"progressivo", progressivo},
+                         {"ese_codice", copia.esercizio},
+                         {"tda_codice", copia.tda_codice},
+                         {"tmo_codice", copia.tda["tmo_codice"].text()},
+                         {"tco_codice", copia.tda["tco_codice"].text()},
+                         {"tda_codice_differite", copia.tda["tda_codice_differite"].text()},
+                         {"tipo_documento", copia.tda["tipo_documento"].text()},
+                         {"tma_codice", copia.acquisto.deposito ? copia.tda["tma_codice"].text() : QString()},
+                         {"data_registrazione", data_documento},
+                         {"data_documento", data_documento},
+                         {"serie_documento", serie},
+                         {"numero_documento", numero},
+                         {"frn_codice", copia.fornitore},
+                         {"tla_codice", copia.frn["tla_codice"].text()},
+                         {"tpa_codice", copia.frn["tpa_codice"].text()},
+                         {"tsp_codice", copia.frn["tsp_codice"].text()},
+                         {"tpo_codice", copia.frn["tpo_codice"].text()},
+                         {"listino_con_iva", vendita["listino_con_iva"].text()},
+                         {"iva_sospensione", iva_sospensione_copia(ditta, copia.tda, copia.frn, copia.fornitore)},
+                         {"gen_codice_sconti_fattura", conto_sconti("art_codice_sconti_fattura_acq")},
+                         {"gen_codice_sconto_cassa", conto_sconti("art_codice_sconto_cassa_acq")},
+                         {"tsm_codice", vendita["tsm_codice"].text()},
+                         {"tva_codice", vendita["tva_codice"].text()},
+                         {"cambio", vendita["cambio"].number()}});
+}
+
+/// The purchase rows of the sales rows, numbered by their sequence, in the article's unit there, unconverted.
+void scrivi_righe_copia(TMyConnection_zt& ditta, const documento_acquisto& acquisto, int progressivo,
+                        const QString& tma_codice, const QString& tcf_codice, const sql::Dataset& righe_vendita) {
+    for (const auto& riga : righe_vendita) {
+        const auto articolo =
+            ditta.select("select tum_codice, taq_codice from art where codice = :codice", riga["art_codice"].text());
+        sql::Values colonne{{"progressivo", progressivo}, {"riga", riga["sequenza"].integer()}};
+        for (const char* colonna :
+             {"art_codice", "descrizione1", "descrizione2", "quantita", "prezzo", "tsm_codice", "tsm_codice_art",
+              "tipo_movimento", "tiv_codice", "importo", "importo_euro", "importo_iva", "importo_iva_euro"})
+            colonne.emplace_back(colonna, riga[colonna].value());
+        colonne.insert(colonne.end(), {{"tum_codice", articolo["tum_codice"].text()},
+                                       {"tum_coefficiente", 1},
+                                       {"tum_quantita_base", riga["quantita"].number()},
+                                       {"tma_codice", tma_codice}});
+        if (acquisto.conti) {
+            const conti_acquisto conti = conti_di(ditta, articolo["taq_codice"].text(), tcf_codice);
+            colonne.emplace_back("gen_codice", conti.gen_codice);
+            if (riga["tipo_movimento"].text() == "omaggio")
+                colonne.emplace_back("gen_codice_storno", conti.gen_codice_omaggi);
+        }
+        ditta.insert(acquisto.righe, colonne);
+    }
+}
+
 } // namespace
 
 void TSTAVEN::copia_documento_collegato() {
@@ -113,32 +209,6 @@ void TSTAVEN::importa_documento_collegato(const sql::Record& testata_vendita) {
         return;
     }
 
-    const QString tcf_codice = frn["tcf_codice"].text();
-    const auto conti = [&](const QString& taq_codice) {
-        const auto cpa = b.select("select gen_codice, gen_codice_omaggi from cpa "
-                                  "where taq_codice = :taq_codice and tcf_codice = :tcf_codice",
-                                  taq_codice, tcf_codice);
-        return conti_acquisto{cpa["gen_codice"].text(), cpa["gen_codice_omaggi"].text()};
-    };
-    const auto classe_articolo = [&](const QString& art_codice) {
-        return b.value("select taq_codice from art where codice = :codice", art_codice).text();
-    };
-    const auto articoli_sconti = ARC.arc.select(
-        "select art_codice_sconti_fattura_acq, art_codice_sconto_cassa_acq from dit04 where codice = :codice", ditta);
-    const QString taq_sconto_cassa = classe_articolo(articoli_sconti["art_codice_sconto_cassa_acq"].text());
-    const QString taq_sconti_fattura = classe_articolo(articoli_sconti["art_codice_sconti_fattura_acq"].text());
-
-    // Deferred VAT follows this company's setting; the purchase type's accounting reason, or the supplier's nation,
-    // may exclude it there.
-    QString iva_sospensione = frn["iva_sospensione"].text();
-    if (ARC.dit["iva_sospensione"] == "si") {
-        const bool esclusa = b.exists("select 1 from tco where codice = :codice and escludi_iva_sospensione = 'si'",
-                                      tda["tco_codice"].text()) ||
-                             b.exists("select 1 from nom join tna on tna.codice = nom.tna_codice "
-                                      "where nom.codice = :codice and tna.escludi_iva_sospensione = 'si'",
-                                      fornitore);
-        iva_sospensione = esclusa ? "no" : "si";
-    }
     const auto righe_vendita = ARC.arcdit.select(righe_collegato, progressivo_vendita);
 
     const ui::WaitCursor clessidra;
@@ -172,56 +242,13 @@ void TSTAVEN::importa_documento_collegato(const sql::Record& testata_vendita) {
             serie = contatore.serie;
             numero = numero_assegnato = assegna_numerazione(b, contatore);
         }
-        const QString tma_codice = acquisto->deposito ? tda["tma_codice"].text() : QString();
-        const qint64 id =
-            b.insert(acquisto->testata, {{"progressivo", progressivo},
-                                         {"ese_codice", esercizio},
-                                         {"tda_codice", tda_codice},
-                                         {"tmo_codice", tda["tmo_codice"].text()},
-                                         {"tco_codice", tda["tco_codice"].text()},
-                                         {"tda_codice_differite", tda["tda_codice_differite"].text()},
-                                         {"tipo_documento", tda["tipo_documento"].text()},
-                                         {"tma_codice", tma_codice},
-                                         {"data_registrazione", data_documento},
-                                         {"data_documento", data_documento},
-                                         {"serie_documento", serie},
-                                         {"numero_documento", numero},
-                                         {"frn_codice", fornitore},
-                                         {"tla_codice", frn["tla_codice"].text()},
-                                         {"tpa_codice", frn["tpa_codice"].text()},
-                                         {"tsp_codice", frn["tsp_codice"].text()},
-                                         {"tpo_codice", frn["tpo_codice"].text()},
-                                         {"listino_con_iva", testata_vendita["listino_con_iva"].text()},
-                                         {"iva_sospensione", iva_sospensione},
-                                         {"gen_codice_sconti_fattura", conti(taq_sconti_fattura).gen_codice},
-                                         {"gen_codice_sconto_cassa", conti(taq_sconto_cassa).gen_codice},
-                                         {"tsm_codice", testata_vendita["tsm_codice"].text()},
-                                         {"tva_codice", testata_vendita["tva_codice"].text()},
-                                         {"cambio", testata_vendita["cambio"].number()}});
-        const QString tma_codice_testata =
-            b.value(QString("select tma_codice from ") + acquisto->testata + " where id = :id", id).text();
-
-        for (const auto& riga : righe_vendita) {
-            const QString art_codice = riga["art_codice"].text();
-            const auto articolo = b.select("select tum_codice, taq_codice from art where codice = :codice", art_codice);
-            sql::Values colonne{{"progressivo", progressivo}, {"riga", riga["sequenza"].integer()}};
-            for (const char* colonna :
-                 {"art_codice", "descrizione1", "descrizione2", "quantita", "prezzo", "tsm_codice", "tsm_codice_art",
-                  "tipo_movimento", "tiv_codice", "importo", "importo_euro", "importo_iva", "importo_iva_euro"})
-                colonne.emplace_back(colonna, riga[colonna].value());
-            // Units are not converted: the quantity is the one sold, in the article's unit there.
-            colonne.insert(colonne.end(), {{"tum_codice", articolo["tum_codice"].text()},
-                                           {"tum_coefficiente", 1},
-                                           {"tum_quantita_base", riga["quantita"].number()},
-                                           {"tma_codice", tma_codice_testata}});
-            if (acquisto->conti) {
-                const conti_acquisto conti_riga = conti(articolo["taq_codice"].text());
-                colonne.emplace_back("gen_codice", conti_riga.gen_codice);
-                if (riga["tipo_movimento"].text() == "omaggio")
-                    colonne.emplace_back("gen_codice_storno", conti_riga.gen_codice_omaggi);
-            }
-            b.insert(acquisto->righe, colonne);
-        }
+        const qint64 id = scrivi_testata_copia(b, {*acquisto, ditta, tda_codice, fornitore, esercizio, tda, frn},
+                                               testata_vendita, progressivo, serie, numero);
+        // The header's warehouse, as stored, is its rows'.
+        scrivi_righe_copia(
+            b, *acquisto, progressivo,
+            b.value(QString("select tma_codice from ") + acquisto->testata + " where id = :id", id).text(),
+            frn["tcf_codice"].text(), righe_vendita);
         totacq->movacq_testata(b, acquisto->tipo_documento, progressivo, true);
     } catch (...) {
         b.rollback();
