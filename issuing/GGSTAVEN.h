@@ -640,6 +640,29 @@ protected:
     bool emetti_scontrino();
 
     // The copy into a linked company (collegata.cpp).
+    /// After the print of the one document handed to the program, while it is still "inserito": its copy into the
+    /// company that its type links for its customer, when the link names a supplier and a purchase type there.
+    void copia_documento_collegato();
+    /// Asks, and copies the document into the linked company as the purchase document of the supplier that stands
+    /// for this company there, in one transaction of that company's own, with a record of the copy whose key stops a
+    /// second one: a document is copied once, also when its issue fails afterwards or two users print it at once.
+    /// What cannot be copied (a missing purchase type, supplier or fiscal year) is named, and nothing is written. A
+    /// failure rolls back, gives back an order's or quote's number, and raises.
+    void importa_documento_collegato(const sql::Record& testata_vendita);
+    /// The link of a document type for a customer: the type's own when it names both company and customer, else the
+    /// row of `tdocoll`.
+    TMyQuery_zt tdo_collegato{
+        ARC.arcdit,
+        "select if(tdo.dit_codice_collegato <> '' and tdo.cli_codice_collegato <> '', tdo.dit_codice_collegato, "
+        "tdocoll.dit_codice) dit_codice_collegato, "
+        "if(tdo.dit_codice_collegato <> '' and tdo.cli_codice_collegato <> '', tdo.fornitore_collegato, "
+        "tdocoll.codice_fornitore) fornitore_collegato, "
+        "if(tdo.dit_codice_collegato <> '' and tdo.cli_codice_collegato <> '', tdo.documento_acquisto_collegato, "
+        "tdocoll.codice_documento) documento_acquisto_collegato "
+        "from tdo left join tdocoll on tdocoll.tdo_codice = tdo.codice and tdocoll.cli_codice = :cli_codice "
+        "where tdo.codice = :tdo_codice"};
+    /// The linked company's database; it stays connected after the copy.
+    TMyConnection_zt arcdit_collegata;
 };
 
 /// What the issuing needs of the transport schedule's print, the form registered as "TSTASCHTRS".

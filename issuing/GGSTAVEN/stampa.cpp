@@ -79,8 +79,10 @@ void TSTAVEN::stampa() {
                                  : "order by t.ordinamento, " + documento + ", t.sequenza, t.riga, t.id");
     }
     TSTAMPA::stampa();
-    if (!stampa_fallita && !stampa_abortita)
-        aggiornamenti_dopo_stampa();
+    if (stampa_fallita || stampa_abortita)
+        return;
+    copia_documento_collegato();
+    aggiornamenti_dopo_stampa();
 }
 
 bool TSTAVEN::prepara_numerazione() {
