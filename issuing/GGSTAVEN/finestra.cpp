@@ -74,6 +74,11 @@ void TSTAVEN::FormCreate() {
     nmc_descrizione_04 = didascalia("quarta_copia_");
     interruzione_elaborazione = true;
     tool_stampa_pdf.set_hint("stampa e successiva generazione automatica file pdf nella cartella email");
+    // Each document goes out to its own party: the mail buttons have what they need.
+    tool_stampa_pdf.on_click.connect([this] { tool_stampa_pdfClick(); });
+    tool_stampa_pdf.set_visible(true);
+    for (ui::ToolButton* invio : {&tool_email, &tool_email_interattivo, &tool_stampa_pdf})
+        invio->set_enabled(true);
 
     if (tipo->copia_collegata) {
         testata_collegato = "select * from " + tipo->testata() + " where progressivo = :progressivo";
