@@ -147,5 +147,41 @@ TEST_F(LabelSheet, MovementLabelsCarryTheirListRowAndTheEarliestSupplierExpiry) 
                 ElementsAre("M1|L-26|magazzino|magazzino|7|" + (today() + 20).text(), "M2||magazzino|magazzino|7|"));
 }
 
+TEST_F(LabelSheet, SalesDocumentLabelsTakeTheRowsTextsAndTheReferencesOfItsDocumentAndOrigin) {
+    add_name(ARC.arcdit, "C1", {{"descrizione1", "Bar Centrale"}});
+    add_customer(ARC.arcdit, "C1");
+    add_article(ARC.arcdit, "S1");
+    insert("arcl", {{"cli_codice", "C1"}, {"art_codice", "S1"}, {"codice_articolo_cliente", "CLI-S1"}});
+    insert("ovt", {{"progressivo", 1},
+                   {"tipo_documento", "ordine"},
+                   {"cli_codice", "C1"},
+                   {"numero_documento", 44},
+                   {"riferimento", "ordine 12"},
+                   {"nostro_riferimento", "NR-44"},
+                   {"cambio", 1}});
+    insert("ovr", "progressivo, riga, art_codice, descrizione1, quantita", {{1, 1, "S1", "Sgabello", 5}});
+    insert("dvt", {{"progressivo", 5},
+                   {"tipo_documento", "ddt"},
+                   {"cli_codice", "C1"},
+                   {"numero_documento", 7},
+                   {"riferimento", "ritiro"},
+                   {"via", "Via Roma 1"},
+                   {"citta", "Udine"},
+                   {"note", "al mattino"},
+                   {"cambio", 1}});
+    insert("dvr", "progressivo, riga, art_codice, descrizione1, quantita, documento_origine, doc_progressivo_origine",
+           {{5, 1, "S1", "Sgabello alto", 3, "ordine ven", 1}});
+    write({.selezione = selezione_etichette::documenti_vendita, .colonne = 1},
+          {{.art_codice = "S1", .numero = 1, .voce = voce_elenco_etichette{"vendite", "ddt", 5, 1}},
+           {.art_codice = "S1", .numero = 1, .voce = voce_elenco_etichette{"vendite", "ordine", 1, 1}}});
+    EXPECT_THAT(labels("descrizione1_01, codice_articolo_cliente_01, quantita_01, riferimento_01, "
+                       "nostro_riferimento_01, riferimento_origine_01, nostro_riferimento_origine_01, "
+                       "nom_descrizione_01, via_destinazione_01, citta_destinazione_01, note_01, tipo_documento_01, "
+                       "progressivo_01"),
+                ElementsAre("Sgabello alto|CLI-S1|3|ritiro|000000007|ordine 12|NR-44|Bar Centrale|Via Roma 1|Udine|"
+                            "al mattino|ddt|5",
+                            "Sgabello|CLI-S1|5|ordine 12|NR-44|ordine 12|NR-44|Bar Centrale||||ordine|1"));
+}
+
 } // namespace
 } // namespace zt::test
