@@ -16,7 +16,8 @@ constexpr double label_left[] = {0, 63.2, 126.2};
 /// Whatever of that kind was laid out on label `index` (from 0, three a row) of the first page.
 template <class T>
 std::vector<T> on_label(const report::Document& document, int index) {
-    const double top = first_band + double(index / 3) * band_height, left = label_left[index % 3];
+    const int row = index / 3;
+    const double top = first_band + row * band_height, left = label_left[index % 3];
     std::vector<T> found;
     for (const report::Item& item : document.pages.at(0).items)
         if (const auto* held = std::get_if<T>(&item); held && held->box.top() >= top &&
