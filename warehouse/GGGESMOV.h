@@ -123,6 +123,17 @@ private:
     ui::ToolButton& v_trasporto;
     ui::ToolButton& v_ubicazioni;
 
+    // The side actions, which leave the stock alone (azioni.cpp).
+    ui::ToolButton& tool_etiart;
+    ui::ToolButton& tool_assegna_immagine;
+    ui::ToolButton& tool_visualizza_immagine;
+    ui::ToolButton& v_documento_origine;
+    ui::ToolButton& v_articolo_fornitore;
+    ui::ToolButton& v_crea_non_conformita;
+    ui::ToolButton& v_cruscotto_articolo;
+    ui::ToolButton& v_scheda_articolo;
+    ui::ToolButton& v_carico_mercatino;
+
     TMOVMAG movmag{ARC.arcdit};
     TCERCA_PREZZO cerca_prezzi{ARC.arcdit};
 
@@ -168,6 +179,10 @@ private:
     /// Set while the header's new job order is given to its rows.
     bool riassegnazione_commessa = false;
     bool lettore = false;
+    /// The non-conformity that Alt+F8 chose for the row being entered, and the action taken on it, until the row is
+    /// stored; 0 and empty when there is none.
+    int progressivo_nca = 0;
+    QString tac_codice_nca;
     /// The text of a code field as it was entered.
     QString valore_entrata;
     double numero_entrata = 0;
@@ -190,6 +205,30 @@ private:
     void dati_extra_riga() override;
     void apri_righe() override;
     void set_codice_archivio() override;
+    void tabellaAfterScroll() override;
+    void tabella_righeAfterScroll() override;
+
+    // The side actions (azioni.cpp).
+    ui::ToolButton& azione(QString nome, QString caption, QString hint, QString icona, ui::Handler on_click);
+    /// Those that depend on the movement shown, on the code panel and after each move of the header.
+    void abilitazioni_testata();
+    void etichette_riga();
+    /// Replaces the user's label list with the rows of the movement: one for each lot movement of a row when the
+    /// causale's `stampa_lotto_etichette` is "si", else one for the row. False when it has none.
+    bool prepara_etichette(int progressivo);
+    void stampa_elenco_etichette(const QString& stampa_lotto_etichette);
+    /// The labels of a new movement, whose causale prints them at once.
+    void etichette_movimento_nuovo(int progressivo);
+    void assegna_immagine();
+    void visualizza_immagine();
+    void apri_documento_origine();
+    void articolo_fornitore();
+    void crea_non_conformita();
+    void assegna_non_conformita();
+    /// The action row of the noted non-conformity, for the row just stored.
+    void registra_non_conformita();
+    void apri_programma_articolo(const QString& programma);
+    void stampa_carico_mercatino();
 
     // The header (testata.cpp).
     void pannello_codiceEnter() override;

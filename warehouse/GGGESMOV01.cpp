@@ -1,31 +1,13 @@
 #include "warehouse/GGGESMOV01.h"
 
 #include "core/controlli.h"
-
-#include <map>
+#include "warehouse/documento_origine.h"
 
 namespace zt {
 
 ZT_REGISTER_FORM(TGESMOV01);
 
 namespace {
-
-/// The program of each kind of source document.
-const std::map<QString, QString> programmi_origine = {
-    {"bolla ven", "GESBOLV"},
-    {"ddt ven", "GESDDTV"},
-    {"corrispettivo ven", "GESCORV"},
-    {"fattura immediata ven", "GESFAIV"},
-    {"fattura accompagnatoria ven", "GESFAAV"},
-    {"nota credito ven", "GESNOCV"},
-    {"ordini produzione", "GESORDP"},
-    {"ordini produzione giro m.p.", "GESORDP"},
-    {"ddt acq", "GESDDTA"},
-    {"fattura acq", "GESFATA"},
-    {"nota credito acq", "GESNOCA"},
-    {"assistenza tecnica", "GESCAS"},
-    {"ordine produzione alimentari", "GESORDRC"},
-};
 
 const QString formato_importi = ",0.00;-,0.00;#";
 
@@ -89,8 +71,8 @@ void TGESMOV01::v_gestione_collegatoClick() {
                                    "\re moficare il documento direttamente da questo programma");
         return;
     }
-    if (const auto programma = programmi_origine.find(documento); programma != programmi_origine.end())
-        esegui_programma(programma->second, testata["doc_progressivo_origine"]);
+    if (const QString programma = programma_documento_origine(documento); !programma.isEmpty())
+        esegui_programma(programma, testata["doc_progressivo_origine"]);
 }
 
 void TGESMOV01::v_produzioneClick() {

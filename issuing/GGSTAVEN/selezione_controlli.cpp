@@ -53,6 +53,8 @@ void TSTAVEN::selezione_documenti() {
     componi_selezione();
     apri_selezione();
     avviso_documenti_incompleti();
+    if (!emetti_scontrino())
+        return;
     esegue_stampa();
     if (tool_pdf.down() && invio_ftp)
         invia_file_ftp();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zt::movimenti {
 
@@ -74,6 +75,15 @@ QString tipo_prezzo_proposto(const QString& prezzo_proposto, const QString& cfg_
 
 bool serie_consentita(const QString& serie) {
     return std::none_of(serie.begin(), serie.end(), [](QChar c) { return QStringLiteral("/\\-_").contains(c); });
+}
+
+int etichette_riga(double quantita, bool etichetta_singola) {
+    const double etichette = etichetta_singola ? 1 : arrotonda(0, quantita);
+    return etichette < 1 ? 0 : static_cast<int>(std::min<double>(etichette, std::numeric_limits<int>::max()));
+}
+
+double costo_unitario(double importo, double quantita, int decimali) {
+    return quantita == 0 ? 0 : arrotonda(decimali, importo / quantita);
 }
 
 } // namespace zt::movimenti

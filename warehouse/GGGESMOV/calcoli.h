@@ -51,6 +51,13 @@ double quantita_componente(double per_padre, double quantita_padre, int decimali
 /// last price of the same side.
 QString tipo_prezzo_proposto(const QString& prezzo_proposto, const QString& cfg_tipo);
 
+/// The labels that a row of that quantity asks for: one for an article labelled once, else the quantity rounded to a
+/// whole number. A count below 1 asks for none.
+int etichette_riga(double quantita, bool etichetta_singola);
+
+/// The cost printed on a row's labels: its amount over its quantity, rounded to `decimali`; 0 without a quantity.
+double costo_unitario(double importo, double quantita, int decimali);
+
 /// A document series may not hold "/", "\", "-" or "_".
 bool serie_consentita(const QString& serie);
 

@@ -7,6 +7,7 @@
 #include "warehouse/GGGESMOV01.h"
 #include "warehouse/GGGESMOV02.h"
 #include "warehouse/ZZTMA_TAG.h"
+#include "warehouse/non_conformita.h"
 
 namespace zt {
 namespace {
@@ -323,12 +324,36 @@ TGESMOV::TGESMOV()
                                                       .icon = "truck",
                                                       .enabled = false,
                                                       .on_click = [this] { ripartisci_spese_accessorie(); }})),
-      v_ubicazioni(add<ui::ToolButton>("v_ubicazioni",
-                                       {.caption = "ubicazioni",
-                                        .hint = "movimenti delle ubicazioni della riga",
-                                        .icon = "grid-3x3",
-                                        .enabled = false,
-                                        .on_click = [this] { crea_ubicazioni_riga(tabella, tabella_righe); }})) {}
+      v_ubicazioni(
+          add<ui::ToolButton>("v_ubicazioni", {.caption = "ubicazioni",
+                                               .hint = "movimenti delle ubicazioni della riga",
+                                               .icon = "grid-3x3",
+                                               .enabled = false,
+                                               .on_click = [this] { crea_ubicazioni_riga(tabella, tabella_righe); }})),
+
+      tool_etiart(strumento("tool_etiart", "upc", "stampa etichette articoli della riga o del movimento",
+                            [this] { etichette_riga(); })),
+      tool_assegna_immagine(strumento("tool_assegna_immagine", "file-earmark-image", "associa un'immagine al movimento",
+                                      [this] { assegna_immagine(); })),
+      tool_visualizza_immagine(strumento("tool_visualizza_immagine", "card-image",
+                                         "visualizza l'immagine associata al movimento",
+                                         [this] { visualizza_immagine(); })),
+      v_documento_origine(azione("v_documento_origine", "documento origine",
+                                 "esegue la gestione del documento da cui deriva il movimento", "box-arrow-up-right",
+                                 [this] { apri_documento_origine(); })),
+      v_articolo_fornitore(azione("v_articolo_fornitore", "articolo fornitore [F3]",
+                                  "codice e descrizione dell'articolo della riga presso il fornitore", "person-vcard",
+                                  [this] { articolo_fornitore(); })),
+      v_crea_non_conformita(azione("v_crea_non_conformita", "crea non conformità",
+                                   "registra una non conformità della merce della riga", "exclamation-triangle",
+                                   [this] { crea_non_conformita(); })),
+      v_cruscotto_articolo(azione("v_cruscotto_articolo", "cruscotto articolo", "situazione dell'articolo della riga",
+                                  "speedometer2", [this] { apri_programma_articolo("CRUART"); })),
+      v_scheda_articolo(azione("v_scheda_articolo", "scheda articolo", "scheda dell'articolo della riga", "card-text",
+                               [this] { apri_programma_articolo("SCHART"); })),
+      v_carico_mercatino(azione("v_carico_mercatino", "carico mercatino",
+                                "stampa il documento di carico del movimento per il fornitore", "shop",
+                                [this] { stampa_carico_mercatino(); })) {}
 
 void TGESMOV::componi_finestra() {
     // Five lines of header and five of row leave the grid room for several rows on a 1024 x 768 screen.
@@ -367,6 +392,13 @@ void TGESMOV::componi_finestra() {
     for (ui::ToolButton* bottone : {&v_lettore, &v_lotti, &v_ubicazioni, &v_commesse, &v_conto_terzi, &v_trasporto,
                                     &v_crea_listino_vendita, &v_crea_listino_fornitore})
         tab_pannello_bottoni_nuovi_base.append(*bottone);
+    for (ui::ToolButton* bottone : {&v_articolo_fornitore, &v_crea_non_conformita, &v_cruscotto_articolo,
+                                    &v_scheda_articolo, &v_documento_origine, &v_carico_mercatino})
+        tab_pannello_bottoni_nuovi_extra.append(*bottone);
+    toolbar.append_separator();
+    toolbar.append(Row{tool_etiart, tool_assegna_immagine, tool_visualizza_immagine});
+    for (ui::ToolButton* spento : {&tool_etiart, &tool_assegna_immagine, &tool_visualizza_immagine})
+        spento->set_enabled(false);
 }
 
 void TGESMOV::FormCreate() {
@@ -428,6 +460,7 @@ void TGESMOV::FormKeyDown(ui::Key& key) {
     if (v_griglia_righe.focused() && !(key.modifiers() & ui::Shift)) {
         const std::pair<Qt::Key, ui::ToolButton*> tasti[] = {{Qt::Key_F1, &v_commesse},
                                                              {Qt::Key_F2, &v_conto_terzi},
+                                                             {Qt::Key_F3, &v_articolo_fornitore},
                                                              {Qt::Key_F4, &v_lettore},
                                                              {Qt::Key_F5, &v_crea_listino_vendita},
                                                              {Qt::Key_F6, &v_crea_listino_fornitore},
@@ -439,6 +472,8 @@ void TGESMOV::FormKeyDown(ui::Key& key) {
     }
     if (v_art_codice.focused() && key.take(Qt::Key_F9))
         return cerca_codice_partner();
+    if (v_art_codice.focused() && key.take(Qt::Key_F8, ui::Alt))
+        return assegna_non_conformita();
     if (v_prezzo.focused() && key.take(Qt::Key_F9, ui::Ctrl))
         return listini_acquisto();
     if (v_prezzo.focused() && key.take(Qt::Key_F10, ui::Ctrl))
@@ -473,18 +508,40 @@ void TGESMOV::abilitazioni_righe() {
     v_lotti.set_enabled(in_griglia && tabella_righe["quantita"].number() != 0 && art["lotti"] == "si" && lotti == "si");
     v_trasporto.set_enabled(in_griglia && tabella_righe["riga"].integer() != 0 && tmo_valorizzazione != "ignora");
     v_ubicazioni.set_enabled(in_griglia && con_articolo && ARC.dit["ubicazione_multipla"] == "si");
+    const bool riga_memorizzata = in_griglia && tabella_righe["riga"].integer() != 0;
+    tool_etiart.set_enabled(riga_memorizzata);
+    v_articolo_fornitore.set_enabled(in_griglia && con_articolo && tabella["cfg_tipo"] == "F" &&
+                                     !tabella["cfg_codice"].text().isEmpty());
+    v_crea_non_conformita.set_enabled(riga_memorizzata && fabbrica_nca != nullptr);
+    v_cruscotto_articolo.set_enabled(in_griglia);
+    v_scheda_articolo.set_enabled(in_griglia);
 }
 
 void TGESMOV::v_griglia_righeEnter() {
     TGESDOC::v_griglia_righeEnter();
     abilitazioni_righe();
+    abilitazioni_testata();
 }
 
 void TGESMOV::v_griglia_righeExit() {
     TGESDOC::v_griglia_righeExit();
-    for (ui::ToolButton* bottone : {&v_commesse, &v_conto_terzi, &v_lettore, &v_crea_listino_vendita,
-                                    &v_crea_listino_fornitore, &v_lotti, &v_trasporto, &v_ubicazioni})
+    for (ui::ToolButton* bottone :
+         {&v_commesse, &v_conto_terzi, &v_lettore, &v_crea_listino_vendita, &v_crea_listino_fornitore, &v_lotti,
+          &v_trasporto, &v_ubicazioni, &tool_etiart, &v_articolo_fornitore, &v_crea_non_conformita,
+          &v_cruscotto_articolo, &v_scheda_articolo})
         bottone->set_enabled(false);
+}
+
+/// The row actions follow the row that the grid is on.
+void TGESMOV::tabella_righeAfterScroll() {
+    TGESDOC::tabella_righeAfterScroll();
+    if (parte_attiva == "griglia_righe" && v_griglia_righe.focused())
+        abilitazioni_righe();
+}
+
+void TGESMOV::tabellaAfterScroll() {
+    TGESDOC::tabellaAfterScroll();
+    abilitazioni_testata();
 }
 
 void TGESMOV::stampa() {

@@ -63,6 +63,7 @@ void TGESMOV::after_post_righe() {
         aggiorna_movimento_collegato("post");
         progressivo_collegato_modifica = 0;
     }
+    registra_non_conformita();
     leggi_esistenze();
     if (aggiorna_listini_acquisti != "nessuno" && !assegna_spese_trasporto && tabella["cfg_tipo"] == "F" &&
         !tabella["cfg_codice"].text().isEmpty() && tabella_righe["prezzo"].number() != 0)

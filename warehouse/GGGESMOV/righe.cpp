@@ -44,6 +44,8 @@ void TGESMOV::pannello_righeEnter() {
     imposta_abilitazione(v_quantita_prelevata, tmo["registro_imbottigliamento"] == "si");
     codice_lotto_matricola_singolo.clear();
     peso_letto = 0;
+    progressivo_nca = 0;
+    tac_codice_nca.clear();
     if (tabella_righe.state() == sql::State::insert) {
         decimali_quantita_riga = 4;
         if (tabella_righe["tma_codice"].text().isEmpty())

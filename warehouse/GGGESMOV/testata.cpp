@@ -26,12 +26,18 @@ const QString fuori_esercizio = "data fuori dai limiti dell'esercizio fiscale";
 /// After the base, which offers to delete a movement left without rows, a new movement derives its own.
 void TGESMOV::pannello_codiceEnter() {
     TGESDOC::pannello_codiceEnter();
+    const int nuovo = progressivo_da_collegare;
     if (progressivo_da_collegare != 0)
         crea_movimento_collegato();
+    abilitazioni_testata();
+    if (nuovo > 0)
+        etichette_movimento_nuovo(nuovo);
 }
 
 void TGESMOV::pannello_codiceExit() {
     TGESDOC::pannello_codiceExit();
+    for (ui::ToolButton* bottone : {&tool_assegna_immagine, &tool_visualizza_immagine})
+        bottone->set_enabled(false);
     if (torna_progressivo)
         return abilita_codice();
     sconto_imponibile_lordo = "no";

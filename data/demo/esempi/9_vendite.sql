@@ -143,7 +143,7 @@ insert into dvr (progressivo, riga, art_codice, descrizione1, descrizione2, tum_
 select progressivo, riga, articolo, descrizione1, descrizione2, tum_codice, 'SEDE', tiv_codice, sconto, quantita, prezzo,
     prezzo_netto, prezzo_netto, importo, importo, importo_iva, importo_iva, gen_codice, gen_codice_storno, 'normale',
     'inserito'
-from importi where tabella = 'dvr';
+from importi where tabella = 'dvr' order by progressivo, riga;
 
 insert into fvr (progressivo, riga, art_codice, descrizione1, descrizione2, tum_codice, tma_codice, tiv_codice,
     tsm_codice, quantita, prezzo, prezzo_netto, prezzo_netto_listino, importo, importo_euro, importo_iva,
@@ -151,7 +151,7 @@ insert into fvr (progressivo, riga, art_codice, descrizione1, descrizione2, tum_
 select progressivo, riga, articolo, descrizione1, descrizione2, tum_codice, 'SEDE', tiv_codice, sconto, quantita, prezzo,
     prezzo_netto, prezzo_netto, importo, importo, importo_iva, importo_iva, gen_codice, gen_codice_storno, 'normale',
     'inserito'
-from importi where tabella = 'fvr';
+from importi where tabella = 'fvr' order by progressivo, riga;
 
 -- A quote is no sale yet, and names no accounts.
 insert into pvr (progressivo, riga, art_codice, descrizione1, descrizione2, tum_codice, tma_codice, tiv_codice,
@@ -159,7 +159,7 @@ insert into pvr (progressivo, riga, art_codice, descrizione1, descrizione2, tum_
     importo_iva_euro, tipo_movimento, situazione)
 select progressivo, riga, articolo, descrizione1, descrizione2, tum_codice, 'SEDE', tiv_codice, sconto, quantita, prezzo,
     prezzo_netto, prezzo_netto, importo, importo, importo_iva, importo_iva, 'normale', 'inserito'
-from importi where tabella = 'pvr';
+from importi where tabella = 'pvr' order by progressivo, riga;
 
 -- The lots that the oil rows take, as the document form records them.
 insert into ltm (progressivo, documento_origine, doc_progressivo_origine, doc_riga_origine, art_codice, tma_codice,
