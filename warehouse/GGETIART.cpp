@@ -82,24 +82,30 @@ TETIART::TETIART() {
 void TETIART::aggiungi_riga_manuale(int numero) {
     const int indice = numero - 1;
     const QString nn = intero_con_zeri(numero, 2);
+    // The first row's labels stand over the columns of all ten.
+    const auto titolo = [numero](const char* testo) { return numero == 1 ? QString(testo) : QString(); };
     auto nuova = std::make_unique<riga_manuale>();
     nuova->art_codice =
-        &add<trzedit_zt>("v_art_codice_" + nn, {.hint = "codice articolo da etichettare [F4 F5]",
+        &add<trzedit_zt>("v_art_codice_" + nn, {.label = titolo("codice articolo"),
+                                                .hint = "codice articolo da etichettare [F4 F5]",
                                                 .width = 16,
                                                 .max_length = 50,
                                                 .lookcoll = {.table = "art", .visname = "ART", .program = "GESART"},
                                                 .on_exit = [this, indice] { v_art_codiceExit(indice); }});
     nuova->descrizione = &descrizione("v_art_descrizione_" + nn, nuova->art);
     nuova->numero =
-        &add<trznumericedit_zt>("v_numero_" + nn, {.hint = numero == 1 ? "numero di etichette (massimo 9999)"
+        &add<trznumericedit_zt>("v_numero_" + nn, {.label = titolo("numero"),
+                                                   .hint = numero == 1 ? "numero di etichette (massimo 9999)"
                                                                        : "numero di etichette (massimo 99)",
-                                                   .width = 5,
+                                                   .width = 7,
                                                    .max_length = numero == 1 ? 4 : 2,
                                                    .format = ",0;-,0;#"});
-    nuova->note =
-        &add<trzedit_zt>("v_note_" + nn, {.hint = "note da stampare sulle etichette", .width = 16, .max_length = 30});
+    nuova->note = &add<trzedit_zt>(
+        "v_note_" + nn,
+        {.label = titolo("note"), .hint = "note da stampare sulle etichette", .width = 16, .max_length = 30});
     nuova->codice_barre = &add<trzedit_zt>(
-        "v_codice_barre_" + nn, {.hint = "codice a barre da stampare al posto di quello dell'articolo [F4 F5]",
+        "v_codice_barre_" + nn, {.label = titolo("barcode"),
+                                 .hint = "codice a barre da stampare al posto di quello dell'articolo [F4 F5]",
                                  .width = 16,
                                  .max_length = 50,
                                  .lookcoll = {.table = "bar", .visname = "BARART", .program = "GESBAR"},
@@ -107,8 +113,9 @@ void TETIART::aggiungi_riga_manuale(int numero) {
                                  .on_change = [this, indice] { v_codice_barreChange(indice); }});
     QStringList tipi{""};
     tipi << tipi_barcode();
-    nuova->tipo_barcode = &add<trzcombobox_zt>("v_tipo_barcode_" + nn,
-                                               {.hint = "tipo del codice a barre", .items = tipi, .read_only = true});
+    nuova->tipo_barcode = &add<trzcombobox_zt>(
+        "v_tipo_barcode_" + nn,
+        {.label = titolo("tipo barcode"), .hint = "tipo del codice a barre", .items = tipi, .read_only = true});
     righe_manuali.push_back(std::move(nuova));
 }
 
@@ -126,10 +133,18 @@ void TETIART::FormCreate() {
     v_decimali.set_value(sessione.decimali_max_prezzo);
     selezione_art.spunte["escludi_obsoleti"] = true;
 
-    Table righe{Row{"codice articolo", "", "numero", "note", "barcode", "tipo barcode"}};
-    for (const auto& manuale : righe_manuali)
-        righe.add(Row{*manuale->art_codice, *manuale->descrizione, *manuale->numero, *manuale->note,
-                      *manuale->codice_barre, *manuale->tipo_barcode});
+    // The first row's labels stand over the columns of all ten; the controls of the other rows keep the same gaps.
+    Column righe;
+    for (const auto& manuale : righe_manuali) {
+        const bool prima = manuale == righe_manuali.front();
+        ui::Layout linea = prima ? ui::Layout(LabelsAbove{}) : ui::Layout(Row{});
+        linea.add(*manuale->art_codice);
+        linea.add(Column{*manuale->descrizione});
+        for (ui::Control* controllo : std::initializer_list<ui::Control*>{manuale->numero, manuale->note,
+                                                                          manuale->codice_barre, manuale->tipo_barcode})
+            linea.add(prima ? ui::Layout(*controllo) : ui::Layout(Column{*controllo}));
+        righe.add(std::move(linea));
+    }
     v_selezione_manuale.set_layout(righe);
     pannello_parametri.set_layout(Column{
         Row{Column{v_selezione, Row{v_tlv_codice, v_tlv_descrizione}, v_data_riferimento,

@@ -46,6 +46,7 @@ TEST_F(LabelProgram, TypedRowsStartWhereTheSheetIsFreeAndTheExtraLabelRepeatsThe
     EXPECT_TRUE(user.control<trzcombobox_zt>("v_ordinamento").read_only()) << "three columns print as written";
     user.fill("v_riga_inizio", "3").fill("v_colonna_inizio", "2");
     type_rows({{"A", "1"}, {"B", "1"}});
+    user.screenshot("etiart");
     print();
     EXPECT_THAT(places(), ElementsAre("1|||", "2|||", "3||A|B", "4|A||"));
     ASSERT_EQ(tray.jobs.size(), 1U);
