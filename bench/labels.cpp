@@ -33,9 +33,8 @@ void add_stocked_articles(int first, int last) {
 qint64 print_stock(test::User& user, const QString& pdf) {
     esegui_programma("ETIART", {}, false);
     user.fill("v_tlv_codice", "BASE").fill("v_selezione", "giacenza deposito").click("v_stampa");
-    user.expect_form<report::PrintDialog>([&](auto&) {
-            user.click("to_file").fill("file_type", "PDF File").fill("file_name", pdf).click("ok");
-        })
+    user.expect_form<report::PrintDialog>(
+            [&](auto&) { user.click("to_file").fill("file_type", "PDF File").fill("file_name", pdf).click("ok"); })
         .click("v_conferma");
     user.close_window();
     return ARC.arcsor.value("select count(*) from etiart where utn_codice = :utente", sessione.utente_corrente)

@@ -32,30 +32,6 @@ constexpr auto testo_giacenze = R"(
         group by mag.art_codice) giacenze on giacenze.art_codice = art.codice
     where (1 = 1))";
 
-/// One print of one user at a time over the user's label table and list: a named lock of the work connection, taken
-/// without waiting and held to the end of the run, preview included. The server frees it also when a program dies.
-class stampa_utente {
-public:
-    stampa_utente() {
-        preso = ARC.arcsor
-                    .value("select get_lock(concat('etiart ', database(), ' ', :utente), 0)", sessione.utente_corrente)
-                    .integer() == 1;
-    }
-    stampa_utente(const stampa_utente&) = delete;
-    stampa_utente& operator=(const stampa_utente&) = delete;
-    ~stampa_utente() {
-        if (!preso)
-            return;
-        try {
-            ARC.arcsor.value("select release_lock(concat('etiart ', database(), ' ', :utente))",
-                             sessione.utente_corrente);
-        } catch (const std::exception&) {
-            // A lost link has freed it already.
-        }
-    }
-    bool preso = false;
-};
-
 /// The labels of a stock: its whole pieces, none when there is none.
 int etichette_giacenza(double giacenza) {
     return giacenza > 0 ? static_cast<int>(giacenza) : 0;
@@ -323,13 +299,9 @@ void TETIART::richiedi_filtro_depositi() {
 }
 
 void TETIART::v_confermaClick() {
-    const stampa_utente stampa_in_corso;
-    if (!stampa_in_corso.preso) {
-        messaggio(msg::avviso, "è già in corso una stampa di etichette dell'utente " + sessione.utente_corrente +
-                                   "\r(su un'altra postazione, o con un'anteprima di stampa ancora aperta)\r"
-                                   "attendere che finisca, o chiuderne l'anteprima, e riprovare");
+    const stampa_etichette_utente stampa_in_corso;
+    if (!stampa_in_corso.preso())
         return;
-    }
     formato_display = formato_numero_vuoto(std::clamp(v_decimali.integer(), 0, decimali_massimi));
     bool altre_righe = false;
     for (int indice = 1; indice < righe_selezione_manuale; ++indice)
