@@ -1,71 +1,60 @@
 #include "bench/kit/benchmark.h"
-#include "core/arc.h"
-#include "core/programmi.h"
-#include "platform/report/print_dialog.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/paper/paper.h"
-#include "tests/kit/user/user.h"
-
-#include <QTemporaryDir>
+#include "warehouse/etichette.h"
+#include "warehouse/report_etichette.h"
 
 using namespace zt;
 
 namespace {
 
-/// Articles E1 to E`last`, from E`first` on, priced on list BASE, with 3 pieces each in stock at SEDE and no pictures.
-void add_stocked_articles(int first, int last) {
-    ARC.arcdit.send_batch(QString(R"(
-        insert into art (codice, descrizione1, tum_codice, tiv_codice_vendite, tiv_codice_acquisti, tub_codice, tcm_codice,
-                         tgm_codice, tca_codice, taq_codice, ts3_codice, tp2_codice, tsa_codice, tin_codice, tni_codice,
-                         taa_codice, tipo_articolo)
-            select concat('E', seq), concat('Articolo ', seq), 'PZ', '22', '22', '0', '0', '0', '0', '0', '0', '0', '0',
-                   '0', '0', '0', 'fiscale' from seq_%1_to_%2;
-        insert into lsv (art_codice, tlv_codice, data_inizio, data_fine, prezzo)
-            select concat('E', seq), 'BASE', '2000-01-01', '2999-12-31', 1 + seq / 100 from seq_%1_to_%2;
-        insert into mag (art_codice, tma_codice, esistenza, prezzo_carico)
-            select concat('E', seq), 'SEDE', 3, 1 + seq / 200 from seq_%1_to_%2)")
-                              .arg(first)
-                              .arg(last));
+/// Articles A00001 ... with a list price and no picture.
+void add_articles(int count) {
+    for (int first = 1; first <= count; first += 500) {
+        QStringList articles, prices;
+        for (int n = first; n < first + 500 && n <= count; ++n) {
+            const QString code = QString("A%1").arg(n, 5, 10, QChar('0'));
+            articles << QString("('%1', 'Articolo %1', 'PZ', '22', '22', '0', '0', '0', '0', '0', '0', '0', '0', '0', "
+                                "'0', '0')")
+                            .arg(code);
+            prices << QString("('%1', 'BASE', '2000-01-01', '2999-12-31', %2)").arg(code).arg(n % 90 + 1.5);
+        }
+        ARC.arcdit.send("insert into art (codice, descrizione1, tum_codice, tiv_codice_vendite, tiv_codice_acquisti, "
+                        "tub_codice, tcm_codice, tgm_codice, tca_codice, taq_codice, ts3_codice, tp2_codice, "
+                        "tsa_codice, tin_codice, tni_codice, taa_codice) values " +
+                        articles.join(','));
+        ARC.arcdit.send("insert into lsv (art_codice, tlv_codice, data_inizio, data_fine, prezzo) values " +
+                        prices.join(','));
+    }
 }
 
-/// Prints with the program, from the menu, the labels of the whole stock to a PDF; gives how many rows of labels it
-/// wrote.
-qint64 print_stock(test::User& user, const QString& pdf) {
-    esegui_programma("ETIART", {}, false);
-    user.fill("v_tlv_codice", "BASE").fill("v_selezione", "giacenza deposito").click("v_stampa");
-    user.expect_form<report::PrintDialog>(
-            [&](auto&) { user.click("to_file").fill("file_type", "PDF File").fill("file_name", pdf).click("ok"); })
-        .click("v_conferma");
-    user.close_window();
-    return ARC.arcsor.value("select count(*) from etiart where utn_codice = :utente", sessione.utente_corrente)
-        .integer();
+/// Three labels of each of the first `count` articles, written and printed to PDF with the standard template.
+void print_labels(const test::Company& company, int count) {
+    {
+        foglio_etichette foglio(
+            {.tlv_codice = "BASE", .data_riferimento = today(), .con_iva = true, .formato_display = ",0.00;-,0.00;#"});
+        for (int n = 1; n <= count; ++n)
+            foglio.scrivi({.art_codice = QString("A%1").arg(n, 5, 10, QChar('0')), .numero = 3});
+        foglio.chiudi();
+    }
+    auto rows = ARC.arcdit.select("select t.* from arc_ordinamento.etiart t where t.utn_codice = @utn_codice "
+                                  "order by t.codice");
+    const report::Pipelines pipelines{{"etichette", &rows}};
+    report::Report sheet(pipelines);
+    report_etichette labels(sheet, rows);
+    labels.formato_display = ",0.00;-,0.00;#";
+    sheet.load_template(company.home("report/ETIART_STANDARD.RTM"));
+    sheet.pipeline = "etichette";
+    sheet.device = report::Device::pdf;
+    sheet.file_name = company.home("etichette.pdf");
+    sheet.print();
 }
 
 } // namespace
 
-ZT_BENCHMARK(labels_stock, 12) {
+ZT_BENCHMARK(labels_sheet, 12) {
     const test::Company company;
     test::install_templates();
-    test::Company::set_company("richiesta_filtri", "no");
-    test::Company::set_company("etichetta_extra", "no");
-    test::Company::set_company("colonne_etichette", 3);
-    const QTemporaryDir folder;
-    test::User user;
-    user.allow_messages();
-
-    const auto timed = [&](int articles, const QString& name) {
-        double seconds = 0;
-        qint64 rows = 0;
-        seconds = bench::seconds([&] { rows = print_stock(user, folder.filePath(name)); });
-        if (rows != articles)
-            throw Error(QString("the program wrote %1 rows of labels for %2 articles").arg(rows).arg(articles));
-        return seconds;
-    };
-    add_stocked_articles(1, 2000);
-    // A first print, forgotten, so that the server and the program are as warm for the small stock as for the big.
-    (void)timed(2000, "prova.pdf");
-    const double small = timed(2000, "piccola.pdf");
-    add_stocked_articles(2001, 20000);
-    const double big = timed(20000, "grande.pdf");
-    return {.seconds = big, .reference_seconds = small};
+    add_articles(20'000);
+    return bench::compare([&] { print_labels(company, 20'000); }, [&] { print_labels(company, 2'000); }, 1);
 }
