@@ -164,7 +164,7 @@ TEST_F(LabelProgram, ASecondPrintOfTheSameUserIsRefusedAndLeavesTheFirstOnesLabe
 
 class LabelProgramOnCaseSensitiveNames : public LabelProgram {
 protected:
-    LabelProgramOnCaseSensitiveNames() : LabelProgram({.server_options = {"--lower-case-table-names=0"}}) {}
+    LabelProgramOnCaseSensitiveNames() : LabelProgram({.names_by_case = true}) {}
 };
 
 TEST_F(LabelProgramOnCaseSensitiveNames, PrintsAsOnDebiansServer) {
