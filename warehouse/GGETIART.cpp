@@ -6,6 +6,7 @@
 #include "selection/ZZSELEZIONE.h"
 #include "selection/filtri.h"
 #include "warehouse/GGLTTERLAS.h"
+#include "warehouse/uso_elenco_etichette.h"
 
 namespace zt {
 
@@ -299,8 +300,8 @@ void TETIART::richiedi_filtro_depositi() {
 }
 
 void TETIART::v_confermaClick() {
-    const stampa_etichette_utente stampa_in_corso;
-    if (!stampa_in_corso.preso())
+    const auto lavoro_etichette = uso_elenco_etichette::prendi();
+    if (!lavoro_etichette)
         return;
     formato_display = formato_numero_vuoto(std::clamp(v_decimali.integer(), 0, decimali_massimi));
     bool altre_righe = false;

@@ -32,22 +32,4 @@ protected:
     ~finestra_elenco_etichette() = default;
 };
 
-/// One user's label table and label list serve one print at a time. Held from the filling of either to the end of the
-/// print, preview included: a named lock of the work connection, taken without waiting, which the server frees also
-/// when a program dies. The same connection may take it again, so a form that fills the list keeps it while the label
-/// print runs.
-class stampa_etichette_utente {
-public:
-    /// Tells the user when another print of theirs holds it.
-    stampa_etichette_utente();
-    stampa_etichette_utente(const stampa_etichette_utente&) = delete;
-    stampa_etichette_utente& operator=(const stampa_etichette_utente&) = delete;
-    ~stampa_etichette_utente();
-
-    bool preso() const { return preso_; }
-
-private:
-    bool preso_ = false;
-};
-
 } // namespace zt

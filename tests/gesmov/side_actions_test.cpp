@@ -160,21 +160,6 @@ TEST_F(SideActions, TheMovementsLabelsReplaceTheUsersListOneRecordARowOrALot) {
                 ElementsAre("1|A|2|2|L1", "1|A|1|1|L2", "2|B|40|1|"));
 }
 
-TEST_F(SideActions, WhileAnotherPrintOfTheUserRunsTheListIsLeftAlone) {
-    const int progressivo = add_movement({{"A", 3, 6}});
-    insert("arc_ordinamento.etiartmo", {{"utn_codice", "DEMO"}, {"codice", "PRIMA"}, {"etichette", 2}});
-    TMyConnection_zt workstation(settings("arc_ordinamento"));
-    ASSERT_EQ(
-        workstation.value("select get_lock(concat('etiart ', database(), ' ', :utente), 0)", sessione.utente_corrente)
-            .integer(),
-        1);
-    open_rows(progressivo);
-    user.expect_message("singola riga", ui::Answer::no)
-        .expect_message("è già in corso una stampa di etichette dell'utente DEMO")
-        .click("tool_etiart");
-    EXPECT_THAT(rows("select codice, etichette from arc_ordinamento.etiartmo"), ElementsAre("PRIMA|2"));
-}
-
 TEST_F(SideActions, OneRowsLabelsHandTheArticleItsQuantityAndItsCost) {
     open_rows(add_movement({{"A", 3, 10}}));
     user.expect_message("singola riga", ui::Answer::yes);

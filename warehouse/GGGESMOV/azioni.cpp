@@ -83,9 +83,7 @@ void TGESMOV::etichette_riga() {
         esegui_programma("ETIART");
         return;
     }
-    // The user's list stays this movement's until its print ends.
-    const stampa_etichette_utente stampa;
-    if (stampa.preso() && prepara_etichette(tabella["progressivo"].integer()))
+    if (prepara_etichette(tabella["progressivo"].integer()))
         stampa_elenco_etichette(tmo["stampa_lotto_etichette"].text());
 }
 
@@ -142,10 +140,7 @@ void TGESMOV::etichette_movimento_nuovo(int progressivo) {
                                            "from mmt inner join tmo on tmo.codice = mmt.tmo_codice "
                                            "where mmt.progressivo = :progressivo",
                                            progressivo);
-    if (causale["stampa_immediata_etichette"] != "si")
-        return;
-    const stampa_etichette_utente stampa;
-    if (stampa.preso() && prepara_etichette(progressivo))
+    if (causale["stampa_immediata_etichette"] == "si" && prepara_etichette(progressivo))
         stampa_elenco_etichette(causale["stampa_lotto_etichette"].text());
 }
 
