@@ -11,7 +11,7 @@ using ::testing::IsEmpty;
 
 class LabelProgram : public LabelTest {
 protected:
-    explicit LabelProgram(CompanyOptions options = {}) : LabelTest(std::move(options)) {
+    explicit LabelProgram(CompanyOptions options = {}) : LabelTest(options) {
         set_company("colonne_etichette", 3);
         set_company("etichetta_extra", "no");
         set_company("richiesta_filtri", "no");
