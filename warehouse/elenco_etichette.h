@@ -20,4 +20,16 @@ protected:
     ~finestra_etichette() = default;
 };
 
+/// The user's label list, the form registered as "TETIARTMO", as the label print opens it to gather the rows of
+/// documents or movements: with the key `codice` (user code, 0) and the kind of list, it fills the current user's
+/// rows of `etiartmo`; left with Esc (`tasto_esc`), the print is given up.
+class finestra_elenco_etichette {
+public:
+    /// "vendite", "acquisti" or "magazzino".
+    QString tipo_documento;
+
+protected:
+    ~finestra_elenco_etichette() = default;
+};
+
 } // namespace zt

@@ -6,6 +6,7 @@
 #include "tests/kit/paper/paper.h"
 #include "tests/kit/user/user.h"
 #include "warehouse/GGCODARTFR.h"
+#include "warehouse/GGETIART.h"
 #include "warehouse/GGGESMOV.h"
 #include "warehouse/GGGESMOV/calcoli.h"
 #include "warehouse/GGSTACAR23.h"
@@ -25,11 +26,14 @@ using ::testing::Not;
 const QString elenco_etichette = "select utn_codice, riga, codice, quantita, etichette, lot_codice, art_descrizione1, "
                                  "art_tum_codice from arc_ordinamento.etiartmo order by utn_codice, id";
 
-const QString label_print_missing = "il programma ETIART non fa parte di questa installazione";
+const QString etichette_stampate = "select codice_01, codice_02, codice_03, prezzo_01_costo "
+                                   "from arc_ordinamento.etiart order by codice";
 
 class SideActions : public CompanyTest {
 protected:
     SideActions() {
+        install_templates();
+        set_company("etichetta_extra", "no");
         add_article(ARC.arcdit, "A", {{"descrizione1", "Vite"}, {"tum_codice", "PZ"}, {"tiv_codice_vendite", "22"}});
         add_article(ARC.arcdit, "B",
                     {{"descrizione1", "Staffa"}, {"etichetta_singola", "si"}, {"tiv_codice_vendite", "10"}});
@@ -97,6 +101,19 @@ protected:
         });
     }
 
+    /// The label print that the movement opens, with the list it hands over, printed on paper and closed.
+    User& expect_label_print(
+        const QString& lista = "etiartmo", const std::function<void()>& checks = [] {}) {
+        return user.expect_form<TETIART>([this, lista, checks](TETIART& etichette) {
+            checks();
+            EXPECT_EQ(etichette.tabella_ordinamento_gestioni, lista);
+            EXPECT_EQ(etichette.origine, lista.isEmpty() ? "" : "magazzino");
+            user.expect_form<report::PrintDialog>([this](auto&) { user.click("ok"); });
+            user.click("v_stampa").click("v_conferma").click("v_esci");
+        });
+    }
+
+    PaperTray tray;
     User user;
 };
 
@@ -118,9 +135,8 @@ TEST_F(SideActions, TheMovementsLabelsReplaceTheUsersListOneRecordARowOrALot) {
     insert("arc_ordinamento.etiartmo", {{"utn_codice", "ALTRO"}, {"codice", "SUO"}, {"etichette", 1}});
     open_rows(progressivo);
     EXPECT_TRUE(user.control("tool_etiart").enabled());
-    user.expect_message("conferma per generare etichette per la singola riga", ui::Answer::no)
-        .expect_message(label_print_missing)
-        .click("tool_etiart");
+    user.expect_message("conferma per generare etichette per la singola riga", ui::Answer::no);
+    expect_label_print().click("tool_etiart");
     EXPECT_THAT(rows(elenco_etichette),
                 ElementsAre("ALTRO|0|SUO|0|1|||", "DEMO|1|A|3|3||Vite|PZ", "DEMO|2|B|40|1||Staffa|PZ"))
         << "a single-label article gets one, a quantity of -2 none";
@@ -137,7 +153,8 @@ TEST_F(SideActions, TheMovementsLabelsReplaceTheUsersListOneRecordARowOrALot) {
                        {"lotto", lotto},
                        {"quantita", quantita}});
     open_rows(progressivo);
-    user.expect_message("singola riga", ui::Answer::no).expect_message(label_print_missing).click("tool_etiart");
+    user.expect_message("singola riga", ui::Answer::no);
+    expect_label_print().click("tool_etiart");
     EXPECT_THAT(rows("select riga, codice, quantita, etichette, lot_codice from arc_ordinamento.etiartmo "
                      "where utn_codice = 'DEMO' order by id"),
                 ElementsAre("1|A|2|2|L1", "1|A|1|1|L2", "2|B|40|1|"));
@@ -145,12 +162,13 @@ TEST_F(SideActions, TheMovementsLabelsReplaceTheUsersListOneRecordARowOrALot) {
 
 TEST_F(SideActions, OneRowsLabelsHandTheArticleItsQuantityAndItsCost) {
     open_rows(add_movement({{"A", 3, 10}}));
-    std::array<Variant, 32> passed;
     user.expect_message("singola riga", ui::Answer::yes);
-    expect_refusal(label_print_missing, passed).click("tool_etiart");
-    EXPECT_EQ(passed[0], "A");
-    EXPECT_EQ(passed[1].number(), 3);
-    EXPECT_EQ(passed[2].number(), movimenti::costo_unitario(10, 3, sessione.decimali_prezzo_acq));
+    expect_label_print("", [this] {
+        EXPECT_EQ(user.text("v_art_codice_01"), "A");
+        EXPECT_EQ(user.text("v_numero_01"), "3");
+    }).click("tool_etiart");
+    ASSERT_EQ(movimenti::costo_unitario(10, 3, sessione.decimali_prezzo_acq), 3.3333);
+    EXPECT_THAT(rows(etichette_stampate), ElementsAre("A|A|A|3,3333"));
     EXPECT_TRUE(sessione.valori_passati[0].is_blank()) << "nothing is left for the next program";
 }
 
@@ -165,10 +183,13 @@ TEST_F(SideActions, ANewMovementOfACausaleThatPrintsAtOnceAsksForItsRowsLabels) 
         user.allow_messages(ui::Answer::yes).press("Ctrl+Enter");
         EXPECT_EQ(user.focus(), "v_griglia_righe");
     }
-    user.expect_message(label_print_missing).press("Esc");
+    expect_label_print().press("Esc");
     EXPECT_EQ(user.focus(), "v_progressivo");
     EXPECT_THAT(rows("select riga, codice, etichette from arc_ordinamento.etiartmo order by id"),
                 ElementsAre("1|A|3", "3|A|1"));
+    EXPECT_THAT(rows(etichette_stampate), ElementsAre("A|A|A|1,0000", "A|||1,0000"))
+        << "a row of -2 prints none, each the last load cost";
+    EXPECT_EQ(tray.jobs.size(), 1U);
 }
 
 TEST_F(SideActions, TheSourceDocumentOpensItsProgramOrSaysWhyNot) {
