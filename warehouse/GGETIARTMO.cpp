@@ -1,0 +1,317 @@
+#include "warehouse/GGETIARTMO.h"
+
+#include "core/lookup.h"
+#include "core/messaggi.h"
+#include "core/numeri.h"
+#include "core/record.h"
+#include "core/transazioni.h"
+#include "warehouse/GGGESMOV/calcoli.h"
+
+#include <cmath>
+
+namespace zt {
+
+ZT_REGISTER_FORM(TETIARTMO);
+
+namespace {
+
+const QString tabella_elenco = "etiartmo";
+
+/// The types of document that each kind offers, the first proposed.
+QStringList tipi_documento(const QString& modulo) {
+    if (modulo == "acquisti")
+        return {"ddt", "fattura", "ordine"};
+    if (modulo == "vendite")
+        return {"ddt", "bolla", "fattura immediata", "fattura accompagnatoria", "corrispettivo", "ordine"};
+    return {"magazzino"};
+}
+
+constexpr auto lotti_riga = R"(
+    select lotto, quantita
+    from ltm
+    where documento_origine = :origine and doc_progressivo_origine = :progressivo and doc_riga_origine = :riga
+    order by id)";
+
+} // namespace
+
+int etichette_elenco(double quantita, int confezioni, bool vendite, bool etichetta_singola) {
+    if (vendite && confezioni != 0)
+        return std::max(confezioni, 0);
+    return movimenti::etichette_riga(quantita, vendite && etichetta_singola);
+}
+
+ui::Layout TETIARTMO::disposizione() {
+    return Column{pannello_parametri, pannello_codice, pannello_totali,
+                  Row{Grow{pannello_campi}, pannello_bottoni_nuovi}};
+}
+
+void TETIARTMO::FormCreate() {
+    tabella.set_connection(ARC.arcsor);
+    tabella.set_sql("select * from etiartmo where id = :id");
+    query_codice.set_connection(ARC.arcsor);
+    testo_query_codice = "select id, codice, art_descrizione1, art_descrizione2, art_tum_codice, quantita, colli, "
+                         "confezioni, etichette, lot_codice, tmr_descrizione, riga from etiartmo "
+                         "where utn_codice = :utente";
+    no_inserimento_record = true;
+    const QString quantita = formato_numero(sessione.decimali_max_quantita);
+    v_griglia.set_columns({{.field = "codice", .title = "articolo"},
+                           {.field = "art_descrizione1", .title = "descrizione", .width = 30},
+                           {.field = "art_descrizione2", .title = "seconda descrizione", .width = 20},
+                           {.field = "art_tum_codice", .title = "u.m."},
+                           {.field = "quantita", .title = "quantità", .format = quantita},
+                           {.field = "colli", .title = "colli", .format = "#0;-#0;#"},
+                           {.field = "confezioni", .title = "confezioni", .format = "#0;-#0;#"},
+                           {.field = "etichette", .title = "etichette", .format = "#0;-#0;0"},
+                           {.field = "lot_codice", .title = "lotto"},
+                           {.field = "tmr_descrizione", .title = "marca", .width = 16},
+                           {.field = "riga", .title = "riga", .format = "#0;-#0;#"}});
+    v_griglia.set_hint("righe del documento con il numero di etichette da stampare per ciascuna");
+    v_totale_etichette.set_format("#0;#0;0");
+    v_etichette.set_format("#0;#0;0");
+    pannello_parametri.set_layout(
+        Column{Row{v_tipo_documento, v_progressivo}, Row{Grow{v_mmt_descrizione}}, Row{Grow{v_nom_descrizione}}});
+    pannello_totali.set_layout(Row{Grow{Row{}}, v_totale_etichette});
+    tab_pagina1.set_layout(v_etichette);
+    tab_pannello_bottoni_nuovi_base.append(Column{v_conferma, v_annulla, v_etichetta_singola, v_azzera_eti});
+    TGESGRD::FormCreate();
+    ordinamento = "codice";
+    secondo_campo_ordinamento = "id";
+    if (!esegui_form)
+        return;
+    elenco = uso_elenco_etichette::prendi();
+    if (!elenco) {
+        esegui_form = false;
+        return;
+    }
+    svuota_tabella_utente(tabella_elenco);
+}
+
+void TETIARTMO::FormShow() {
+    confermato = false;
+    v_tipo_documento.set_items(tipi_documento(tipo_documento));
+    v_tipo_documento.set_index(0);
+    const bool magazzino = tipo_documento != "acquisti" && tipo_documento != "vendite";
+    v_tipo_documento.set_tab_stop(!magazzino);
+    prepara_query_documento();
+    TGESGRD::FormShow();
+    if (magazzino)
+        v_progressivo.set_focus();
+    else
+        v_tipo_documento.set_focus();
+}
+
+void TETIARTMO::esci() {
+    // The strip is in use until it is left, and disabled after.
+    if (pannello_parametri.enabled())
+        Close();
+    else
+        TGESGRD::esci();
+}
+
+void TETIARTMO::assegna_codice() {
+    codice = query_codice["id"].integer();
+}
+
+TETIARTMO::tipo_scelto TETIARTMO::tipo() const {
+    const QString scelto = v_tipo_documento.text();
+    if (tipo_documento == "acquisti") {
+        static const std::map<QString, tipo_scelto> acquisti = {{"ddt", {"dat", "dar", "", "", "DATDDT"}},
+                                                                {"fattura", {"fat", "far", "", "", "FATFAT"}},
+                                                                {"ordine", {"oat", "oar", "", "", "OATORD"}}};
+        auto trovato = acquisti.at(scelto);
+        trovato.tipo_testata = "tda";
+        trovato.holder = "frn_codice";
+        return trovato;
+    }
+    if (tipo_documento == "vendite") {
+        static const std::map<QString, tipo_scelto> vendite = {
+            {"ddt", {"dvt", "dvr", "", "", "DVTDDT"}},
+            {"bolla", {"bvt", "bvr", "", "", "BVTBOL"}},
+            {"fattura immediata", {"fvt", "fvr", "", "", "FVTFAI"}},
+            {"fattura accompagnatoria", {"fvt", "fvr", "", "", "FVTFAA"}},
+            {"corrispettivo", {"cvt", "cvr", "", "", "CVTCOR"}},
+            {"ordine", {"ovt", "ovr", "", "", "OVTORD"}}};
+        auto trovato = vendite.at(scelto);
+        trovato.tipo_testata = "tdo";
+        trovato.holder = "cli_codice";
+        return trovato;
+    }
+    return {"mmt", "mmr", "tmo", "cfg_codice", "MMT"};
+}
+
+void TETIARTMO::prepara_query_documento() {
+    const tipo_scelto scelto = tipo();
+    const QString& t = scelto.testata;
+    QString colonne = t + ".*, " + scelto.tipo_testata + ".stampa_lotto_etichette, " + scelto.tipo_testata +
+                      ".descrizione tipo_descrizione, nom.descrizione1 nom_descrizione1";
+    QString join = " left join " + scelto.tipo_testata + " on " + scelto.tipo_testata + ".codice = " + t + "." +
+                   scelto.tipo_testata + "_codice";
+    if (t == "mmt") {
+        colonne += ", tma.descrizione tma_descrizione";
+        join += " left join tma on tma.codice = mmt.tma_codice";
+    }
+    join += " left join nom on nom.codice = " + t + "." + scelto.holder;
+    testata.set_sql("select " + colonne + " from " + t + join + " where " + t + ".progressivo = :progressivo");
+    righe.set_sql("select * from " + scelto.righe + " where progressivo = :progressivo order by riga");
+    apri_query(testata, 0);
+    apri_query(righe, 0);
+    v_progressivo.lookcoll = {.table = t, .visname = scelto.lookup};
+}
+
+void TETIARTMO::visualizza_collegato(bool obbligatorio) {
+    if (active_control() != &v_progressivo)
+        return TGESGRD::visualizza_collegato(obbligatorio);
+    const tipo_scelto scelto = tipo();
+    Variant risultato = v_progressivo.value();
+    opzioni_lookup opzioni;
+    if (scelto.testata != "mmt")
+        opzioni.filtro_01 = v_tipo_documento.text();
+    lookup_archivio(ARC.arcdit, scelto.testata, scelto.lookup, risultato, opzioni);
+    if (risultato.is_blank() || risultato.integer() == 0)
+        return;
+    v_progressivo.set_value(risultato.integer());
+    if (apri_query(testata, risultato.integer()))
+        visualizza_documento();
+}
+
+void TETIARTMO::visualizza_documento() {
+    v_nom_descrizione.set_value(testata["nom_descrizione1"].text());
+    if (tipo().testata == "mmt") {
+        v_mmt_descrizione.set_value(
+            "movimento: " + testata["tmo_codice"].text() + " " + testata["tipo_descrizione"].text() + " del " +
+            testata["data_registrazione"].text() + "  deposito: " + testata["tma_codice"].text() + " " +
+            testata["tma_descrizione"].text() + "  " + testata["tipo_documento"].text() + " " +
+            testata["numero_documento"].text() + "  " + testata["data_documento"].text());
+        return;
+    }
+    const QString codice_tipo = tipo().tipo_testata + "_codice";
+    v_mmt_descrizione.set_value(v_tipo_documento.text().trimmed() + ": " + testata[codice_tipo].text() + " " +
+                                testata["tipo_descrizione"].text() + "  " + testata["numero_documento"].text() +
+                                "  del " + testata["data_documento"].text());
+}
+
+void TETIARTMO::carica_documento() {
+    const int progressivo = v_progressivo.value().integer();
+    // Going back to the type with no number chooses again; the document is asked for on the way out.
+    if (progressivo == 0 && active_control() == &v_tipo_documento)
+        return;
+    if (progressivo == 0 || !apri_query(testata, progressivo)) {
+        messaggio(msg::codice_inesistente, "progressivo");
+        throw Abort{};
+    }
+    visualizza_documento();
+    apri_query(righe, progressivo);
+
+    const tipo_scelto scelto = tipo();
+    const bool vendite = tipo_documento == "vendite";
+    const bool per_lotto = testata["stampa_lotto_etichette"] == "si";
+    const QString origine = scelto.testata == "mmt" ? QString("movimenti magazzino")
+                                                    : testata["tipo_documento"].text() + (vendite ? " ven" : " acq");
+    std::vector<sql::Values> linee;
+    for (righe.first(); !righe.eof(); righe.next()) {
+        const QString art_codice = righe["art_codice"].text();
+        if (art_codice.isEmpty())
+            continue;
+        apri_query(articolo, art_codice);
+        const int colli = vendite ? righe["numero_colli"].integer() : 0;
+        const int confezioni = vendite ? righe["numero_confezioni"].integer() : 0;
+        const bool singola = articolo["etichetta_singola"] == "si";
+        const auto aggiungi = [&](double quantita, const QString& lotto) {
+            linee.push_back({{"utn_codice", sessione.utente_corrente},
+                             {"riga", righe["riga"].value()},
+                             {"progressivo", progressivo},
+                             {"codice", art_codice},
+                             {"art_descrizione1", articolo["descrizione1"].text()},
+                             {"art_descrizione2", articolo["descrizione2"].text()},
+                             {"art_tum_codice", articolo["tum_codice"].text()},
+                             {"quantita", std::trunc(quantita)},
+                             {"colli", colli},
+                             {"confezioni", confezioni},
+                             {"etichette", etichette_elenco(quantita, confezioni, vendite, singola)},
+                             {"tmr_descrizione", articolo["tmr_descrizione"].text()},
+                             {"lot_codice", lotto},
+                             {"modulo", tipo_documento},
+                             {"tipo_documento", v_tipo_documento.text()}});
+        };
+        bool con_lotti = false;
+        if (per_lotto)
+            for (const auto& lotto : ARC.arcdit.select(lotti_riga, origine, progressivo, righe["riga"].value())) {
+                aggiungi(lotto["quantita"].number(), lotto["lotto"].text());
+                con_lotti = true;
+            }
+        if (!con_lotti)
+            aggiungi(righe["quantita"].number(), {});
+    }
+
+    // The list is this document's alone, however often the field is left.
+    sql::Transaction transazione(ARC.arcsor);
+    svuota_tabella_utente(tabella_elenco);
+    for (const auto& valori : linee)
+        ARC.arcsor.insert(tabella_elenco, valori);
+    transazione.commit();
+    esegui_query_codice();
+    totale_etichette();
+}
+
+void TETIARTMO::pannello_parametriExit() {
+    totale_etichette();
+    pannello_parametri.set_enabled(false);
+    query_codice.first();
+    v_conferma.set_enabled(true);
+    v_griglia.set_focus();
+}
+
+void TETIARTMO::esegui_query_codice() {
+    query_codice.bind_named({{"utente", sessione.utente_corrente}});
+    TGESGRD::esegui_query_codice();
+    v_griglia.edit_column(v_griglia.column_index("quantita")).format = formato_numero(sessione.decimali_max_quantita);
+}
+
+void TETIARTMO::v_grigliaEnter() {
+    TGESGRD::v_grigliaEnter();
+    abilita_etichette();
+}
+
+void TETIARTMO::query_codiceAfterScroll() {
+    TGESGRD::query_codiceAfterScroll();
+    abilita_etichette();
+}
+
+void TETIARTMO::abilita_etichette() {
+    const bool libera = query_codice.is_open() && !query_codice.empty() && query_codice["lot_codice"].text().isEmpty();
+    v_etichette.set_read_only(!libera);
+    v_etichette.set_tab_stop(libera);
+}
+
+void TETIARTMO::imposta_etichette(int numero) {
+    if (parte_attiva == "pannello_campi")
+        v_griglia.set_focus();
+    ARC.arcsor.execute("update etiartmo set etichette = :etichette where utn_codice = :utente", numero,
+                       sessione.utente_corrente);
+    const Variant corrente = query_codice.is_open() && !query_codice.empty() ? query_codice["id"] : Variant();
+    esegui_query_codice();
+    if (!corrente.is_blank())
+        query_codice.locate("id", corrente);
+    totale_etichette();
+}
+
+void TETIARTMO::totale_etichette() {
+    apri_query(totale, sessione.utente_corrente);
+}
+
+void TETIARTMO::after_post() {
+    TGESGRD::after_post();
+    totale_etichette();
+}
+
+void TETIARTMO::after_delete() {
+    TGESGRD::after_delete();
+    totale_etichette();
+}
+
+void TETIARTMO::v_confermaClick() {
+    confermato = true;
+    Close();
+}
+
+} // namespace zt
