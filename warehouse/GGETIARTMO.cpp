@@ -41,8 +41,8 @@ int etichette_elenco(double quantita, int confezioni, bool vendite, bool etichet
 }
 
 ui::Layout TETIARTMO::disposizione() {
-    return Column{pannello_parametri, pannello_codice, pannello_totali,
-                  Row{Grow{pannello_campi}, pannello_bottoni_nuovi}};
+    return Column{pannello_parametri, Grow{pannello_codice}, pannello_totali,
+                  Row{Grow{pannello_campi}, pannello_bottoni_nuovi}, Row{Stretch{}, v_annulla, v_conferma}};
 }
 
 void TETIARTMO::FormCreate() {
@@ -53,16 +53,17 @@ void TETIARTMO::FormCreate() {
                          "confezioni, etichette, lot_codice, tmr_descrizione, riga from etiartmo "
                          "where utn_codice = :utente";
     no_inserimento_record = true;
-    const QString quantita = formato_numero(sessione.decimali_max_quantita);
-    v_griglia.set_columns({{.field = "codice", .title = "articolo"},
-                           {.field = "art_descrizione1", .title = "descrizione", .width = 30},
-                           {.field = "art_descrizione2", .title = "seconda descrizione", .width = 20},
-                           {.field = "art_tum_codice", .title = "u.m."},
+    // The list holds whole quantities.
+    const QString quantita = formato_numero(0);
+    v_griglia.set_columns({{.field = "codice", .title = "articolo", .width = 16},
+                           {.field = "art_descrizione1", .title = "descrizione", .width = 28},
+                           {.field = "art_tum_codice", .title = "u.m.", .width = 4},
                            {.field = "quantita", .title = "quantità", .format = quantita},
+                           {.field = "etichette", .title = "etichette", .format = "#0;-#0;0"},
+                           {.field = "lot_codice", .title = "lotto", .width = 14},
                            {.field = "colli", .title = "colli", .format = "#0;-#0;#"},
                            {.field = "confezioni", .title = "confezioni", .format = "#0;-#0;#"},
-                           {.field = "etichette", .title = "etichette", .format = "#0;-#0;0"},
-                           {.field = "lot_codice", .title = "lotto"},
+                           {.field = "art_descrizione2", .title = "seconda descrizione", .width = 20},
                            {.field = "tmr_descrizione", .title = "marca", .width = 16},
                            {.field = "riga", .title = "riga", .format = "#0;-#0;#"}});
     v_griglia.set_hint("righe del documento con il numero di etichette da stampare per ciascuna");
@@ -70,9 +71,9 @@ void TETIARTMO::FormCreate() {
     v_etichette.set_format("#0;#0;0");
     pannello_parametri.set_layout(
         Column{Row{v_tipo_documento, v_progressivo}, Row{Grow{v_mmt_descrizione}}, Row{Grow{v_nom_descrizione}}});
-    pannello_totali.set_layout(Row{Grow{Row{}}, v_totale_etichette});
+    pannello_totali.set_layout(Row{v_totale_etichette, Stretch{}, v_etichetta_singola, v_azzera_eti});
     tab_pagina1.set_layout(v_etichette);
-    tab_pannello_bottoni_nuovi_base.append(Column{v_conferma, v_annulla, v_etichetta_singola, v_azzera_eti});
+    v_progressivo.set_format("#0;-#0;#");
     TGESGRD::FormCreate();
     ordinamento = "codice";
     secondo_campo_ordinamento = "id";
@@ -264,7 +265,6 @@ void TETIARTMO::pannello_parametriExit() {
 void TETIARTMO::esegui_query_codice() {
     query_codice.bind_named({{"utente", sessione.utente_corrente}});
     TGESGRD::esegui_query_codice();
-    v_griglia.edit_column(v_griglia.column_index("quantita")).format = formato_numero(sessione.decimali_max_quantita);
 }
 
 void TETIARTMO::v_grigliaEnter() {

@@ -33,7 +33,7 @@ protected:
     trzdbnumericedit_zt& v_etichette =
         add<trzdbnumericedit_zt>("v_etichette", {.label = "numero etichette", .data = {tabella, "etichette"}});
 
-    ui::Panel& pannello_totali = add<ui::Panel>("pannello_totali", {.enabled = false});
+    ui::Panel& pannello_totali = add<ui::Panel>("pannello_totali", {});
     TMyQuery_zt totale{ARC.arcsor,
                        "select coalesce(sum(etichette), 0) totale from etiartmo where utn_codice = :utente"};
     trznumericedit_zt& v_totale_etichette = valore_mostrato("v_totale_etichette", "totale etichette", totale, "totale");

@@ -146,6 +146,7 @@ TEST_F(LabelList, APurchaseWhoseTypePrintsEachLotHasALineForEachLotWithAFixedCou
                        {"quantita", quantita}});
     auto& form = open("acquisti");
     EXPECT_EQ(user.focus(), "v_tipo_documento");
+    user.screenshot("etiartmo_parametri");
     user.press("Tab").type("8").press("Shift+Tab");
     load(8, "ddt");
     EXPECT_THAT(rows(lines),
@@ -175,6 +176,7 @@ TEST_F(LabelList, ASaleGivesItsPacksAndTheButtonsSetEveryLinesCount) {
                 ElementsAre("A|7|1|3|3", "B|4|0|0|1", "A|2|0|0|3"));
     EXPECT_EQ(form.find<trzedit_zt>("v_nom_descrizione")->text(), "Bar Centrale");
     EXPECT_EQ(total(form), 7);
+    user.screenshot("etiartmo_vendite");
 
     user.click("v_azzera_eti");
     EXPECT_EQ(total(form), 0);
