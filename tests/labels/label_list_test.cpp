@@ -1,9 +1,11 @@
 #include "core/finestre.h"
+#include "platform/io/paths.h"
 #include "platform/ui/dialogs.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
 #include "warehouse/GGETIARTMO.h"
 #include "warehouse/GGGESMOV.h"
+#include "warehouse/etichette.h"
 
 #include <gmock/gmock.h>
 
@@ -215,6 +217,45 @@ TEST_F(LabelList, AListHeldByAnotherPrintOfTheUserIsNeitherWipedNorOpened) {
     ASSERT_TRUE(list);
     EXPECT_THAT(rows("select codice from arc_ordinamento.etiartmo where utn_codice = 'DEMO'"), IsEmpty());
     EXPECT_EQ(workstation.value("select get_lock(" + lock + ", 0)").integer(), 0);
+}
+
+} // namespace
+} // namespace zt::test
+
+namespace zt::test {
+namespace {
+
+class DemoLabels : public CompanyTest {
+protected:
+    DemoLabels() : CompanyTest({.stage = Stage::samples}) {}
+    User user;
+};
+
+TEST_F(DemoLabels, TheConsignmentLoadListsItsPiecesWhoseLabelsHaveCodedCostBarcodePictureAndPromotion) {
+    EXPECT_EQ(value("select concat(stampa_immediata_etichette, stampa_lotto_etichette) from tmo where codice = 'CMER'"),
+              "sisi");
+    auto form = ui::create<TETIARTMO>();
+    form->tipo_documento = "magazzino";
+    user.open(std::move(form));
+    user.enter(value("select progressivo from mmt where tipo_documento = 'carico mercatino'").text());
+    EXPECT_THAT(rows("select codice, etichette from arc_ordinamento.etiartmo where utn_codice = 'DEMO' order by id"),
+                ElementsAre("MERC01|1", "MERC02|2"));
+    EXPECT_EQ(user.text("v_nom_descrizione"), "Segheria Val Degano S.r.l.");
+
+    foglio_etichette foglio({.tlv_codice = ARC.dit["tlv_codice_etiart"].text(),
+                             .data_riferimento = today(),
+                             .con_iva = true,
+                             .promozioni = true,
+                             .colonne = 1,
+                             .formato_display = ",0.00;-,0.00;#"});
+    foglio.inizio(1, 1);
+    foglio.scrivi({.art_codice = "MERC02", .numero = 1});
+    foglio.chiudi();
+    EXPECT_THAT(rows("select prezzo_01, prezzo_01_costo, codice_barre_01, promozioni_01, prezzo_promozioni_01 "
+                     "from arc_ordinamento.etiart where utn_codice = 'DEMO'"),
+                ElementsAre("145|FHXLL|2001234000093|si|130,5"));
+    EXPECT_EQ(io::resolve_path(value("select pathname_immagine from art where codice = 'MERC02'").text()),
+              io::join_path(io::home(), "documenti_demo/articoli/foto_degli_articoli/MERC02.png"));
 }
 
 } // namespace
