@@ -88,7 +88,7 @@ void TETIARTMO::FormCreate() {
 }
 
 void TETIARTMO::FormShow() {
-    confermato = false;
+    tasto_esc = true;
     v_tipo_documento.set_items(tipi_documento(tipo_documento));
     v_tipo_documento.set_index(0);
     const bool magazzino = tipo_documento != "acquisti" && tipo_documento != "vendite";
@@ -310,7 +310,7 @@ void TETIARTMO::after_delete() {
 }
 
 void TETIARTMO::v_confermaClick() {
-    confermato = true;
+    tasto_esc = false;
     Close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "forms/GGGESGRD.h"
 #include "warehouse/elenco_etichette.h"
+#include "warehouse/uso_elenco_etichette.h"
 
 namespace zt {
 
@@ -13,7 +14,10 @@ int etichette_elenco(double quantita, int confezioni, bool vendite, bool etichet
 /// The list of the labels to print for the goods of one document (see finestra_elenco_etichette). The user chooses
 /// the document's type and number in the strip above the grid, once for each opening; its rows (or the lot
 /// movements of each row, when its type prints a label for each lot) fill the user's list, in which only the number
-/// of labels can be changed, and only on lines without lot.
+/// of labels can be changed, and only on lines without lot. `tasto_esc` is false once the user confirms.
+///
+/// The form holds the user's label work (uso_elenco_etichette) from its creation, which empties the list, to its
+/// end; while another print of the user holds it, the form refuses to open.
 class TETIARTMO : public TGESGRD, public finestra_elenco_etichette {
 protected:
     ui::Panel& pannello_parametri =
@@ -53,6 +57,7 @@ protected:
 
     /// The chosen document's header, with its type's `stampa_lotto_etichette` and its holder's name, and its rows.
     TMyQuery_zt testata{ARC.arcdit}, righe{ARC.arcdit};
+    std::unique_ptr<uso_elenco_etichette> elenco;
     TMyQuery_zt articolo{ARC.arcdit,
                          "select art.descrizione1, art.descrizione2, art.tum_codice, art.etichetta_singola, "
                          "tmr.descrizione tmr_descrizione from art "

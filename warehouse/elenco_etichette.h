@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <memory>
-
 namespace zt {
 
 /// The label print, the form registered as "TETIART", as the forms that fill a user's label list themselves see it.
@@ -22,34 +20,13 @@ protected:
     ~finestra_etichette() = default;
 };
 
-/// The current user's label list (`arc_ordinamento.etiartmo`) held by this program, from its emptying to the end of
-/// the print that reads it, so that a second print of the same user, on another workstation, neither wipes it nor
-/// mixes its rows in. It is a named lock of the work database, which the server frees also when a program dies; the
-/// program that holds it may take it again, for a print that opens the list's form.
-class uso_elenco_etichette {
-public:
-    /// Takes the list, or tells the user that another print of theirs holds it and gives null.
-    static std::shared_ptr<uso_elenco_etichette> prendi();
-
-    uso_elenco_etichette(const uso_elenco_etichette&) = delete;
-    uso_elenco_etichette& operator=(const uso_elenco_etichette&) = delete;
-    ~uso_elenco_etichette();
-
-private:
-    uso_elenco_etichette() = default;
-};
-
-/// The list of the labels to print for the goods of one document, the form registered as "TETIARTMO", as the label
-/// print sees it: it sets `tipo_documento`, shows it modally and, when `confermato`, prints from the user's
-/// rows of `etiartmo`. The form holds the list from its creation, which empties it; a print that keeps `elenco` holds
-/// it on until it has printed. A form that could not take the list refuses to open.
+/// The user's label list, the form registered as "TETIARTMO", as the label print opens it to gather the rows of
+/// documents or movements: with the key `codice` (user code, 0) and the kind of list, it fills the current user's
+/// rows of `etiartmo`; left with Esc (`tasto_esc`), the print is given up.
 class finestra_elenco_etichette {
 public:
-    /// In: the kind of document, "magazzino", "acquisti" or "vendite".
+    /// "vendite", "acquisti" or "magazzino".
     QString tipo_documento;
-    /// Out: the user confirmed the list.
-    bool confermato = false;
-    std::shared_ptr<uso_elenco_etichette> elenco;
 
 protected:
     ~finestra_elenco_etichette() = default;

@@ -6,6 +6,7 @@
 #include "warehouse/GGETIARTMO.h"
 #include "warehouse/GGGESMOV.h"
 #include "warehouse/etichette.h"
+#include "warehouse/uso_elenco_etichette.h"
 
 #include <gmock/gmock.h>
 
@@ -19,10 +20,10 @@ const QString lines = "select codice, riga, quantita, colli, confezioni, etichet
                       "tmr_descrizione, modulo, tipo_documento from arc_ordinamento.etiartmo "
                       "where utn_codice = 'DEMO' order by id";
 
-const QString list_held = "l'elenco delle etichette dell'utente DEMO è in uso in un'altra stampa di etichette";
+const QString list_held = "è già in corso una stampa di etichette dell'utente DEMO";
 
-/// The lock by which another workstation of the same user holds the list.
-const QString lock = "concat('etiartmo ', database(), ' ', 'DEMO')";
+/// The lock by which a print on another workstation of the same user holds the list.
+const QString lock = "concat('etiart ', database(), ' ', 'DEMO')";
 
 class LabelList : public CompanyTest {
 protected:
@@ -123,7 +124,7 @@ TEST_F(LabelList, AMovementFillsTheUsersListOnceHoweverOftenItsNumberIsLeft) {
     EXPECT_EQ(total(form), 5);
 
     user.click("v_conferma");
-    EXPECT_TRUE(form.confermato);
+    EXPECT_FALSE(form.tasto_esc);
 }
 
 TEST_F(LabelList, APurchaseWhoseTypePrintsEachLotHasALineForEachLotWithAFixedCount) {
@@ -187,7 +188,7 @@ TEST_F(LabelList, ASaleGivesItsPacksAndTheButtonsSetEveryLinesCount) {
     EXPECT_EQ(value("select sum(etichette) from arc_ordinamento.etiartmo where utn_codice = 'ALTRO'").integer(), 1);
 
     user.click("v_annulla");
-    EXPECT_FALSE(form.confermato);
+    EXPECT_TRUE(form.tasto_esc);
 }
 
 TEST_F(LabelList, AListHeldByAnotherPrintOfTheUserIsNeitherWipedNorOpened) {

@@ -12,6 +12,7 @@
 #include "warehouse/documento_origine.h"
 #include "warehouse/elenco_etichette.h"
 #include "warehouse/non_conformita.h"
+#include "warehouse/uso_elenco_etichette.h"
 
 namespace zt {
 namespace {
