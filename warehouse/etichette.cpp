@@ -306,7 +306,7 @@ void foglio_etichette::promozione(dati_articolo& dati) const {
 }
 
 QString foglio_etichette::costo_codificato(double costo) const {
-    const QString testo = format_number(costo, parametri.formato_display).remove('.');
+    QString testo = format_number(costo, parametri.formato_display).remove('.');
     if (codifica_costo.isEmpty())
         return testo;
     QString codificato;
@@ -348,8 +348,9 @@ void foglio_etichette::scrivi_etichetta(const dati_articolo& dati, const articol
     if (dati.documento)
         for (const auto& [colonna, valore] : *dati.documento)
             scrivi(colonna, valore);
-    if (articolo.voce && parametri.selezione != selezione_etichette::manuale &&
-        parametri.selezione != selezione_etichette::automatica) {
+    if (articolo.voce && (parametri.selezione == selezione_etichette::documenti_vendita ||
+                          parametri.selezione == selezione_etichette::documenti_acquisto ||
+                          parametri.selezione == selezione_etichette::movimenti_magazzino)) {
         scrivi("modulo", articolo.voce->modulo);
         scrivi("tipo_documento", articolo.voce->tipo_documento);
         scrivi("progressivo", articolo.voce->progressivo);

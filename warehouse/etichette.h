@@ -79,7 +79,8 @@ struct articolo_etichette {
 };
 
 /// The labels of one print, written into the current user's rows of `etiart`. The rows are numbered 1, 2, 3 ... in
-/// the order they start, and the rows written are posted in batches; `chiudi` writes the rest.
+/// the order they start, and the rows written are sent in batches; `chiudi` writes the rest. A text longer than its
+/// column is cut to it. An article without a price, a location or a VAT code still gets its labels, with what it has.
 ///
 ///     foglio_etichette foglio(parametri);           // the user's labels of the last print are gone
 ///     foglio.inizio(riga_inizio, colonna_inizio);   // only when there is something to label

@@ -15,8 +15,9 @@ constexpr std::array immagine = {"pp_immagine_01", "pp_immagine_02", "pp_immagin
 constexpr std::array prezzo_promozioni = {"pp_prezzo_promozioni_01", "pp_prezzo_promozioni_02",
                                           "pp_prezzo_promozioni_03"};
 
-QString colonna(const char* nome, std::size_t etichetta) {
-    return QString("%1_0%2").arg(nome).arg(etichetta + 1);
+/// The columns of a field for the three labels: "codice_01", "codice_02", "codice_03".
+std::array<QString, 3> colonne(const char* nome) {
+    return {QString(nome) + "_01", QString(nome) + "_02", QString(nome) + "_03"};
 }
 
 } // namespace
@@ -31,12 +32,17 @@ report_etichette::report_etichette(report::Report& frame, const sql::Dataset& ri
 }
 
 void report_etichette::prima_della_stampa() {
+    for (std::size_t n = 0; n < 3; ++n) {
+        etichette.barcode[n] = frame.find(barcode[n]);
+        etichette.prezzo[n] = frame.find(prezzo[n]);
+        etichette.immagine[n] = frame.find(immagine[n]);
+    }
     if (!modello) {
         originali salvati;
         for (std::size_t n = 0; n < 3; ++n) {
-            if (const auto* codice = frame.find(barcode[n]))
+            if (const auto* codice = etichette.barcode[n])
                 salvati.simbologie[n] = codice->symbology;
-            if (const auto* testo = frame.find(prezzo[n]))
+            if (const auto* testo = etichette.prezzo[n])
                 salvati.stili_prezzo[n] = testo->font.style;
         }
         modello = salvati;
@@ -59,10 +65,11 @@ void report_etichette::prima_della_riga() {
 
 void report_etichette::simbologie() {
     for (std::size_t n = 0; n < 3; ++n) {
-        auto* codice = frame.find(barcode[n]);
+        auto* codice = etichette.barcode[n];
         if (!codice)
             continue;
-        const auto propria = simbologia_barcode(righe[colonna("tipo_barcode", n)].text());
+        static const auto tipi = colonne("tipo_barcode");
+        const auto propria = simbologia_barcode(righe[tipi[n]].text());
         if (const auto scelta = propria ? propria : simbologia_ditta ? simbologia_ditta : modello->simbologie[n])
             codice->symbology = *scelta;
     }
@@ -70,21 +77,23 @@ void report_etichette::simbologie() {
 
 void report_etichette::immagini() {
     for (std::size_t n = 0; n < 3; ++n) {
-        auto* foto = frame.find(immagine[n]);
+        auto* foto = etichette.immagine[n];
         if (!foto)
             continue;
-        const QString file = file_immagine(righe[colonna("codice", n)].text());
+        static const auto codici = colonne("codice");
+        const QString file = file_immagine(righe[codici[n]].text());
         foto->visible = !file.isEmpty() && foto->load_picture(file);
     }
 }
 
 void report_etichette::prezzi_promossi() {
     for (std::size_t n = 0; n < 3; ++n) {
-        auto* testo = frame.find(prezzo[n]);
+        auto* testo = etichette.prezzo[n];
         if (!testo || !modello->stili_prezzo[n])
             continue;
         testo->font.style = *modello->stili_prezzo[n];
-        testo->font.style.strike_out = testo->font.style.strike_out || righe[colonna("promozioni", n)] == "si";
+        static const auto promozioni = colonne("promozioni");
+        testo->font.style.strike_out = testo->font.style.strike_out || righe[promozioni[n]] == "si";
     }
 }
 

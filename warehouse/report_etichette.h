@@ -35,6 +35,10 @@ private:
         std::array<std::optional<report::Symbology>, 3> simbologie;
         std::array<std::optional<report::FontStyle>, 3> stili_prezzo;
     };
+    /// The components of each label that the rows change, found once a print; null where the template has none.
+    struct componenti {
+        std::array<report::Component*, 3> barcode{}, prezzo{}, immagine{};
+    };
 
     void prima_della_stampa();
     void prima_della_riga();
@@ -48,6 +52,7 @@ private:
     const sql::Dataset& righe;
     /// As the template has them, before the first row changed them.
     std::optional<originali> modello;
+    componenti etichette;
     std::optional<report::Symbology> simbologia_ditta;
     QHash<QString, QString> immagini_trovate;
 };

@@ -46,7 +46,7 @@ private:
 
 class LabelTest : public CompanyTest {
 protected:
-    explicit LabelTest(CompanyOptions options = {}) : CompanyTest(std::move(options)) {
+    explicit LabelTest(CompanyOptions options = {}) : CompanyTest(options) {
         install_templates();
         insert("tlv", {{"codice", "NET"}, {"descrizione", "netto"}, {"iva_inclusa", "no"}});
         insert("tlv", {{"codice", "LORD"}, {"descrizione", "lordo"}, {"iva_inclusa", "si"}});

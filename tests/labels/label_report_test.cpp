@@ -16,7 +16,8 @@ constexpr double label_left[] = {0, 63.2, 126.2};
 /// Whatever of that kind was laid out on label `index` (from 0, three a row) of the first page.
 template <class T>
 std::vector<T> on_label(const report::Document& document, int index) {
-    const double top = first_band + (index / 3) * band_height, left = label_left[index % 3];
+    const int row = index / 3;
+    const double top = first_band + row * band_height, left = label_left[index % 3];
     std::vector<T> found;
     for (const report::Item& item : document.pages.at(0).items)
         if (const auto* held = std::get_if<T>(&item); held && held->box.top() >= top &&
@@ -75,7 +76,7 @@ class LabelReport : public LabelTest {
 protected:
     using LabelTest::LabelTest;
 
-    TSTAETI& open_labels(std::vector<articolo_etichette> articles, parametri_etichette parameters = {}) {
+    TSTAETI& open_labels(std::vector<articolo_etichette> articles, const parametri_etichette& parameters = {}) {
         auto& form = user.open<TSTAETI>();
         if (!parameters.formato_display.isEmpty())
             form.parametri = parameters;
@@ -87,7 +88,7 @@ protected:
 /// On a server that tells table names apart by case, as Debian's does.
 class LabelReportByCase : public LabelReport {
 protected:
-    LabelReportByCase() : LabelReport({.server_options = {"--lower-case-table-names=0"}}) {}
+    LabelReportByCase() : LabelReport({.names_by_case = true}) {}
 };
 
 TEST_F(LabelReportByCase, APromotedLabelPrintsItsPriceStruckOutBesideThePromotedOneAndTheCodedCost) {

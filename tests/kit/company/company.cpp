@@ -47,7 +47,9 @@ struct Company::Installation {
         qputenv("ZT_HOME", home.path().toUtf8());
         io::make_folder(home.filePath("exe"));
         const QString data = installed_folder(options.stage);
-        root = options.embedded ? embedded_settings(data) : server.emplace(data, options.server_options).settings();
+        const QStringList server_options =
+            options.names_by_case ? QStringList{"--lower-case-table-names=0"} : QStringList();
+        root = options.embedded ? embedded_settings(data) : server.emplace(data, server_options).settings();
         if (options.embedded)
             QFile::link(root.embedded_folder, home.filePath("database"));
         io::write_lines(home.filePath("exe/zt.cfg"),

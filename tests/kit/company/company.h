@@ -21,9 +21,9 @@ struct CompanyOptions {
     bool embedded = false;
     /// Stops before the login: the installation exists and `installazione` is read, but ARC is not connected.
     bool logged_in = true;
-    /// Further options of the private server, which override the installation's own:
-    /// `{"--lower-case-table-names=0"}` serves table names as Debian's own server does.
-    QStringList server_options;
+    /// The private server tells table names apart by case, as Debian's own does (`lower_case_table_names` 0), where
+    /// an installation's server has them in lower case whatever a statement writes.
+    bool names_by_case = false;
 };
 
 /// A private installation: its own installed database and $ZT_HOME (with exe/zt.cfg), and ARC logged in as DEMO on
