@@ -1,4 +1,5 @@
 #include "core/finestre.h"
+#include "lookup/GGVISBASE.h"
 #include "platform/io/paths.h"
 #include "platform/ui/dialogs.h"
 #include "tests/kit/company/company.h"
@@ -173,7 +174,16 @@ TEST_F(LabelList, ASaleGivesItsPacksAndTheButtonsSetEveryLinesCount) {
     insert("fvr", "progressivo, riga, art_codice, quantita, numero_colli, numero_confezioni",
            {{5, 1, "A", 7, 1, 3}, {5, 2, "B", 4, 0, 0}, {5, 3, "A", 2.5, 0, 0}});
     auto& form = open("vendite");
-    load(5, "fattura immediata");
+    user.fill("v_tipo_documento", "fattura immediata").press("Tab");
+    user.expect_form<TVISBASE>([&](TVISBASE& lookup) {
+        EXPECT_EQ(lookup.nomelookup, "FVTFAI");
+        EXPECT_EQ(lookup.filtro_01.text(), "fattura immediata");
+        user.press("Enter");
+    });
+    user.press("F4");
+    EXPECT_EQ(user.text("v_progressivo"), "5");
+    EXPECT_EQ(user.text("v_nom_descrizione"), "Bar Centrale") << "the chosen document shows before the list fills";
+    load(5);
     EXPECT_THAT(rows("select codice, quantita, colli, confezioni, etichette from arc_ordinamento.etiartmo "
                      "where utn_codice = 'DEMO' order by id"),
                 ElementsAre("A|7|1|3|3", "B|4|0|0|1", "A|2|0|0|3"));
