@@ -201,6 +201,18 @@ TEST_F(LabelList, ASaleGivesItsPacksAndTheButtonsSetEveryLinesCount) {
     EXPECT_TRUE(form.tasto_esc);
 }
 
+TEST_F(LabelList, EscLeavesFromTheDocumentAndFromTheList) {
+    add_movement(4, {{"A", 3}});
+    for (const bool loaded : {false, true}) {
+        auto& form = open("magazzino");
+        if (loaded)
+            load(4);
+        user.press("Esc");
+        EXPECT_FALSE(form.is_open()) << loaded;
+        EXPECT_TRUE(form.tasto_esc);
+    }
+}
+
 TEST_F(LabelList, AListHeldByAnotherPrintOfTheUserIsNeitherWipedNorOpened) {
     TMyConnection_zt workstation(settings("arc_ordinamento"));
     ASSERT_EQ(workstation.value("select get_lock(" + lock + ", 0)").integer(), 1);
