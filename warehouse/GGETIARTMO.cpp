@@ -7,6 +7,7 @@
 #include "core/transazioni.h"
 #include "warehouse/GGGESMOV/calcoli.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zt {
@@ -17,13 +18,32 @@ namespace {
 
 const QString tabella_elenco = "etiartmo";
 
-/// The types of document that each kind offers, the first proposed.
+/// The documents of each kind, in the order that the type combo offers them, the first proposed: the header and rows
+/// tables, and the lookup of the headers.
+constexpr documento_elenco documenti[] = {
+    {"magazzino", "magazzino", "mmt", "mmr", "MMT"},
+    {"acquisti", "ddt", "dat", "dar", "DATDDT"},
+    {"acquisti", "fattura", "fat", "far", "FATFAT"},
+    {"acquisti", "ordine", "oat", "oar", "OATORD"},
+    {"vendite", "ddt", "dvt", "dvr", "DVTDDT"},
+    {"vendite", "bolla", "bvt", "bvr", "BVTBOL"},
+    {"vendite", "fattura immediata", "fvt", "fvr", "FVTFAI"},
+    {"vendite", "fattura accompagnatoria", "fvt", "fvr", "FVTFAA"},
+    {"vendite", "corrispettivo", "cvt", "cvr", "CVTCOR"},
+    {"vendite", "ordine", "ovt", "ovr", "OVTORD"},
+};
+
+/// A kind that is neither purchases nor sales is the movements.
+QString modulo_elenco(const QString& modulo) {
+    return modulo == "acquisti" || modulo == "vendite" ? modulo : QString("magazzino");
+}
+
 QStringList tipi_documento(const QString& modulo) {
-    if (modulo == "acquisti")
-        return {"ddt", "fattura", "ordine"};
-    if (modulo == "vendite")
-        return {"ddt", "bolla", "fattura immediata", "fattura accompagnatoria", "corrispettivo", "ordine"};
-    return {"magazzino"};
+    QStringList tipi;
+    for (const auto& documento : documenti)
+        if (documento.modulo == modulo_elenco(modulo))
+            tipi << documento.tipo;
+    return tipi;
 }
 
 constexpr auto lotti_riga = R"(
@@ -113,59 +133,48 @@ void TETIARTMO::assegna_codice() {
     codice = query_codice["id"].integer();
 }
 
-TETIARTMO::tipo_scelto TETIARTMO::tipo() const {
-    const QString scelto = v_tipo_documento.text();
-    if (tipo_documento == "acquisti") {
-        static const std::map<QString, tipo_scelto> acquisti = {{"ddt", {"dat", "dar", "", "", "DATDDT"}},
-                                                                {"fattura", {"fat", "far", "", "", "FATFAT"}},
-                                                                {"ordine", {"oat", "oar", "", "", "OATORD"}}};
-        auto trovato = acquisti.at(scelto);
-        trovato.tipo_testata = "tda";
-        trovato.holder = "frn_codice";
-        return trovato;
-    }
-    if (tipo_documento == "vendite") {
-        static const std::map<QString, tipo_scelto> vendite = {
-            {"ddt", {"dvt", "dvr", "", "", "DVTDDT"}},
-            {"bolla", {"bvt", "bvr", "", "", "BVTBOL"}},
-            {"fattura immediata", {"fvt", "fvr", "", "", "FVTFAI"}},
-            {"fattura accompagnatoria", {"fvt", "fvr", "", "", "FVTFAA"}},
-            {"corrispettivo", {"cvt", "cvr", "", "", "CVTCOR"}},
-            {"ordine", {"ovt", "ovr", "", "", "OVTORD"}}};
-        auto trovato = vendite.at(scelto);
-        trovato.tipo_testata = "tdo";
-        trovato.holder = "cli_codice";
-        return trovato;
-    }
-    return {"mmt", "mmr", "tmo", "cfg_codice", "MMT"};
+const documento_elenco& TETIARTMO::documento() const {
+    const QString modulo = modulo_elenco(tipo_documento);
+    const auto trovato = std::find_if(std::begin(documenti), std::end(documenti), [&](const documento_elenco& voce) {
+        return voce.modulo == modulo && voce.tipo == v_tipo_documento.text();
+    });
+    return trovato != std::end(documenti) ? *trovato : documenti[0];
+}
+
+QString documento_elenco::tabella_tipo() const {
+    return movimenti() ? "tmo" : QString(modulo) == "acquisti" ? "tda" : "tdo";
+}
+
+QString documento_elenco::intestatario() const {
+    return movimenti() ? "cfg_codice" : QString(modulo) == "acquisti" ? "frn_codice" : "cli_codice";
 }
 
 void TETIARTMO::prepara_query_documento() {
-    const tipo_scelto scelto = tipo();
-    const QString& t = scelto.testata;
-    QString colonne = t + ".*, " + scelto.tipo_testata + ".stampa_lotto_etichette, " + scelto.tipo_testata +
+    const documento_elenco& scelto = documento();
+    const QString testata_documento = scelto.testata, tipo = scelto.tabella_tipo();
+    QString colonne = testata_documento + ".*, " + tipo + ".stampa_lotto_etichette, " + tipo +
                       ".descrizione tipo_descrizione, nom.descrizione1 nom_descrizione1";
-    QString join = " left join " + scelto.tipo_testata + " on " + scelto.tipo_testata + ".codice = " + t + "." +
-                   scelto.tipo_testata + "_codice";
-    if (t == "mmt") {
+    QString join = " left join " + tipo + " on " + tipo + ".codice = " + testata_documento + "." + tipo + "_codice";
+    if (scelto.movimenti()) {
         colonne += ", tma.descrizione tma_descrizione";
         join += " left join tma on tma.codice = mmt.tma_codice";
     }
-    join += " left join nom on nom.codice = " + t + "." + scelto.holder;
-    testata.set_sql("select " + colonne + " from " + t + join + " where " + t + ".progressivo = :progressivo");
-    righe.set_sql("select * from " + scelto.righe + " where progressivo = :progressivo order by riga");
+    join += " left join nom on nom.codice = " + testata_documento + "." + scelto.intestatario();
+    testata.set_sql("select " + colonne + " from " + testata_documento + join + " where " + testata_documento +
+                    ".progressivo = :progressivo");
+    righe.set_sql(QString("select * from ") + scelto.righe + " where progressivo = :progressivo order by riga");
     apri_query(testata, 0);
     apri_query(righe, 0);
-    v_progressivo.lookcoll = {.table = t, .visname = scelto.lookup};
+    v_progressivo.lookcoll = {.table = testata_documento, .visname = scelto.lookup};
 }
 
 void TETIARTMO::visualizza_collegato(bool obbligatorio) {
     if (active_control() != &v_progressivo)
         return TGESGRD::visualizza_collegato(obbligatorio);
-    const tipo_scelto scelto = tipo();
+    const documento_elenco& scelto = documento();
     Variant risultato = v_progressivo.value();
     opzioni_lookup opzioni;
-    if (scelto.testata != "mmt")
+    if (!scelto.movimenti())
         opzioni.filtro_01 = v_tipo_documento.text();
     lookup_archivio(ARC.arcdit, scelto.testata, scelto.lookup, risultato, opzioni);
     if (risultato.is_blank() || risultato.integer() == 0)
@@ -177,7 +186,7 @@ void TETIARTMO::visualizza_collegato(bool obbligatorio) {
 
 void TETIARTMO::visualizza_documento() {
     v_nom_descrizione.set_value(testata["nom_descrizione1"].text());
-    if (tipo().testata == "mmt") {
+    if (documento().movimenti()) {
         v_mmt_descrizione.set_value(
             "movimento: " + testata["tmo_codice"].text() + " " + testata["tipo_descrizione"].text() + " del " +
             testata["data_registrazione"].text() + "  deposito: " + testata["tma_codice"].text() + " " +
@@ -185,7 +194,7 @@ void TETIARTMO::visualizza_documento() {
             testata["numero_documento"].text() + "  " + testata["data_documento"].text());
         return;
     }
-    const QString codice_tipo = tipo().tipo_testata + "_codice";
+    const QString codice_tipo = documento().tabella_tipo() + "_codice";
     v_mmt_descrizione.set_value(v_tipo_documento.text().trimmed() + ": " + testata[codice_tipo].text() + " " +
                                 testata["tipo_descrizione"].text() + "  " + testata["numero_documento"].text() +
                                 "  del " + testata["data_documento"].text());
@@ -203,11 +212,11 @@ void TETIARTMO::carica_documento() {
     visualizza_documento();
     apri_query(righe, progressivo);
 
-    const tipo_scelto scelto = tipo();
+    const documento_elenco& scelto = documento();
     const bool vendite = tipo_documento == "vendite";
     const bool per_lotto = testata["stampa_lotto_etichette"] == "si";
-    const QString origine = scelto.testata == "mmt" ? QString("movimenti magazzino")
-                                                    : testata["tipo_documento"].text() + (vendite ? " ven" : " acq");
+    const QString origine = scelto.movimenti() ? QString("movimenti magazzino")
+                                               : testata["tipo_documento"].text() + (vendite ? " ven" : " acq");
     std::vector<sql::Values> linee;
     for (righe.first(); !righe.eof(); righe.next()) {
         const QString art_codice = righe["art_codice"].text();

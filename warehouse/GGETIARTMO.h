@@ -11,6 +11,20 @@ namespace zt {
 /// quantity. A count below 1 gives none.
 int etichette_elenco(double quantita, int confezioni, bool vendite, bool etichetta_singola);
 
+/// A type of document whose rows a list is made from.
+struct documento_elenco {
+    const char* modulo;
+    const char* tipo;
+    const char* testata;
+    const char* righe;
+    const char* lookup;
+
+    bool movimenti() const { return QString(modulo) == "magazzino"; }
+    /// The table of its document types, "tmo", "tda" or "tdo", and the column of its header that holds the holder.
+    QString tabella_tipo() const;
+    QString intestatario() const;
+};
+
 /// The list of the labels to print for the goods of one document (see finestra_elenco_etichette). The user chooses
 /// the document's type and number in the strip above the grid, once for each opening; its rows (or the lot
 /// movements of each row, when its type prints a label for each lot) fill the user's list, in which only the number
@@ -76,11 +90,8 @@ protected:
     void after_delete() override;
 
 private:
-    /// The chosen kind and type of document: its tables and its lookup.
-    struct tipo_scelto {
-        QString testata, righe, tipo_testata, holder, lookup;
-    };
-    tipo_scelto tipo() const;
+    /// The chosen type of document.
+    const documento_elenco& documento() const;
 
     void prepara_query_documento();
     void carica_documento();
