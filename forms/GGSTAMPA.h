@@ -74,6 +74,15 @@ public:
     QString indirizzo_documento_email;
     /// The text that the compose dialog held after the last print.
     QString oggetto_mail;
+    /// What became of the mail of the last print: sent (or left for the outside mail server), or else why not. Not
+    /// sent with no reason: none was tried.
+    struct esito_posta {
+        bool inviata = false;
+        QString motivo;
+    };
+    esito_posta esito_ultima_posta;
+    /// A mail that fails is noted in `esito_ultima_posta` alone, not shown: the program tells its failures at the end.
+    bool posta_senza_avvisi = false;
 
     ui::ToolButton& v_visualizza = uscita("v_visualizza", "Video", "display", "anteprima a video [Ctrl+P]");
     ui::ToolButton& v_stampa = uscita("v_stampa", "Stampante", "printer", "stampa su carta o su file [Ctrl+P]");
@@ -270,6 +279,11 @@ private:
     void chiedi_stampante();
     void pulizia_pdf_email();
     void crea_cartella_file() const;
+    /// Prints the frame. A file for the FTP folder is written under a hidden name, its document type noted, and only
+    /// then given its name, so that an upload never takes it half written.
+    void scrivi_report();
+    /// The document type of the PDF being staged for the FTP server; empty when there is none.
+    QString tdo_codice_ftp;
     /// Records a PDF, opens the file when so set, and keeps it for the status bar.
     void registra_file_prodotto();
 
@@ -307,5 +321,11 @@ private:
 /// The folders of the templates, in search order: the company's and the common one, first under the installation and
 /// then under `cartella_report`.
 QStringList cartelle_report();
+
+/// The company's folder of the PDFs waiting for the FTP server of their document type, which the table `file_ftp`
+/// notes by file name. While one is written its name is hidden, which no listing of the folder gives.
+QString cartella_file_ftp();
+/// The hidden name under which a file of that folder is written.
+QString file_ftp_in_scrittura(const QString& file);
 
 } // namespace zt

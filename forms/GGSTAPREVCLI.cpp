@@ -2,8 +2,7 @@
 
 #include "core/lookup.h"
 #include "core/numeri.h"
-
-#include <QRegularExpression>
+#include "forms/nomi_pdf.h"
 
 namespace zt {
 
@@ -15,19 +14,11 @@ constexpr auto testata_preventivo = R"(
     select concat('num. ', pvt.numero_documento, ' ', pvt.serie_documento, ' del ',
             date_format(pvt.data_documento, '%d/%m/%Y')) documento,
         pvt.tipo_documento, pvt.tdo_codice, pvt.cli_codice, pvt.data_documento, pvt.numero_documento, pvt.progressivo,
-        pvt.serie_documento, concat(trim(nom.descrizione1), ' ', nom.descrizione2) nom_descrizione,
+        pvt.serie_documento, concat(trim(nom.descrizione1), nom.descrizione2) nom_descrizione,
         coalesce(nullif(nom.e_mail_preventivi_clienti, ''), nullif(nom.e_mail_vendite, ''), nom.e_mail_amministrazione) e_mail
     from pvt
     inner join nom on nom.codice = pvt.cli_codice
     where pvt.progressivo = :progressivo)";
-
-QString tabella_righe_documento(const QString& tipo_documento) {
-    static const std::map<QString, QString> tabelle = {
-        {"ordine", "ovr"}, {"bolla", "bvr"}, {"corrispettivo", "cvr"}, {"ddt", "dvr"}, {"ddt fornitori", "dvr"}};
-    if (tipo_documento.startsWith("preventivo"))
-        return "pvr";
-    return tabelle.contains(tipo_documento) ? tabelle.at(tipo_documento) : "fvr";
-}
 
 } // namespace
 
@@ -76,10 +67,14 @@ void TSTAPREVCLI::carica_preventivo() {
     tipo_documento = query["tipo_documento"].text();
     imposta_intestatario();
 
-    nome_file_email_pdf.clear();
-    for (int parte = 1; parte <= 5 && !query.empty(); ++parte)
-        parte_nome_pdf(QString("stampa_pdf_parte_0%1").arg(parte));
-    nome_file_email_pdf.remove(QRegularExpression(R"(["\-\\/* .])"));
+    nome_file_email_pdf = query.empty() ? QString()
+                                        : nome_pdf_documento({.tipo_documento = tipo_documento,
+                                                              .progressivo = progressivo,
+                                                              .cli_codice = query["cli_codice"].text(),
+                                                              .nom_descrizione = query["nom_descrizione"].text(),
+                                                              .data_documento = query["data_documento"].date(),
+                                                              .numero_documento = query["numero_documento"].number(),
+                                                              .serie_documento = query["serie_documento"].text()});
     v_conferma.set_focus();
 }
 
@@ -92,57 +87,12 @@ bool TSTAPREVCLI::scegli_preventivo() {
 }
 
 void TSTAPREVCLI::imposta_intestatario() {
-    cfg_tipo_pdf = tipo_documento == "ddt fornitori" ? "F" : tipo_documento == "preventivo nominativi" ? "N" : "C";
+    cfg_tipo_pdf = tipo_intestatario_pdf(tipo_documento);
     cfg_codice_pdf = nom_codice_email = nom_tool_email_report = query["cli_codice"].text();
     nom_email = query["e_mail"].text();
     tipo_documento_email = "preventivo";
     soggetto_email = "Preventivo " + query["documento"].text().simplified();
     testo_email = "In allegato il preventivo " + query["documento"].text().simplified() + ".";
-}
-
-void TSTAPREVCLI::parte_nome_pdf(const QString& impostazione) {
-    const QString parte = ARC.dit[impostazione].text();
-    if (parte == "nessuno")
-        return;
-    if (!nome_file_email_pdf.isEmpty())
-        nome_file_email_pdf += "_";
-    const auto aggiungi = [this](const QString& etichetta, const QString& valore) {
-        nome_file_email_pdf += (ARC.dit["descrizione_campi_pdf"] == "si" ? etichetta : "") + valore;
-    };
-    const qint64 numero = query["numero_documento"].value().integer64();
-
-    if (parte == "tipo documento")
-        aggiungi("documento_", tipo_documento.left(30));
-    else if (parte == "intestatario")
-        aggiungi("intestatario_", query["cli_codice"].text().left(8) + "_" +
-                                      query["nom_descrizione"].text().trimmed().replace(' ', '_').left(80));
-    else if (parte == "data documento")
-        aggiungi("data_", query["data_documento"].date().text("yyyy_MM_dd"));
-    else if (parte == "numero documento")
-        aggiungi(numero == 0 ? "" : "numero_", intero_con_zeri(numero == 0 ? progressivo : numero, 9));
-    else if (parte == "serie documento")
-        aggiungi("serie_", query["serie_documento"].text().left(4));
-    else if (parte == "progressivo")
-        aggiungi("progressivo_", intero_con_zeri(progressivo, 10));
-    else if (parte == "documento origine")
-        aggiungi("", documento_origine());
-}
-
-QString TSTAPREVCLI::documento_origine() const {
-    const auto riga = ARC.arcdit.select(
-        "select documento_origine, doc_progressivo_origine from " + tabella_righe_documento(tipo_documento) +
-            " where progressivo = :progressivo and documento_origine <> '' order by riga limit 1",
-        progressivo);
-    const QString origine = riga["documento_origine"].text();
-    const QString testata = origine.startsWith("preventivo") ? "pvt" : origine.startsWith("ordine") ? "ovt" : "";
-    if (testata.isEmpty())
-        return {};
-    return ARC.arcdit
-        .value("select concat_ws('_', tipo_documento, date_format(data_documento, '%Y%m%d'), numero_documento, "
-               "serie_documento) from " +
-                   testata + " where progressivo = :progressivo",
-               riga["doc_progressivo_origine"].value())
-        .text();
 }
 
 void TSTAPREVCLI::v_confermaClick() {

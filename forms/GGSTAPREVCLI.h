@@ -28,8 +28,6 @@ private:
     /// Reads the quote `progressivo`, its customer and the name of its PDF.
     void carica_preventivo();
     void imposta_intestatario();
-    void parte_nome_pdf(const QString& impostazione);
-    QString documento_origine() const;
 };
 
 } // namespace zt

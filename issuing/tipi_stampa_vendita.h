@@ -42,6 +42,8 @@ struct tipo_stampa_vendita {
     bool inizio_trasporto = false;
     /// The `tipo_documento` of the warehouse movements that its issue writes.
     QString tipo_documento_movimenti = "fattura";
+    /// The party's address column that its dispatch by mail tries first; empty for none.
+    QString email_invio = "e_mail_fatture";
 
     /// The header, rows, VAT lines, instalments, attachments and transport schedule of the family: `fvt`, `fvr`...
     QString testata() const { return tabella('t'); }
@@ -65,9 +67,10 @@ struct tipo_stampa_vendita {
     bool preventivo_od_ordine() const { return preventivo() || tipo_documento == "ordine"; }
     /// "stampa prezzo" prints the prices on the delivery notes of a customer who has them left out.
     bool prezzo_facoltativo() const { return tipo_documento == "bolla" || tipo_documento == "ddt"; }
-    /// The carrier's transport schedule may follow the documents.
+    /// The carrier's transport schedule may follow the document: a DDT, to a customer or a supplier, a bill or an
+    /// accompanying invoice.
     bool con_scheda_trasporto() const {
-        return tipo_documento == "bolla" || tipo_documento == "ddt" || tipo_documento == "fattura accompagnatoria";
+        return ddt() || tipo_documento == "bolla" || tipo_documento == "fattura accompagnatoria";
     }
     /// "aggiorna numerazione" starts ticked: deferred invoices have their numbers from the run that makes them.
     bool numera_in_stampa() const { return tipo_documento != "fattura differita"; }

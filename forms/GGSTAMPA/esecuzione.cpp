@@ -211,7 +211,7 @@ bool TSTAMPA::stampa_report() {
             righe && !righe->is_open())
             righe->open();
         crea_cartella_file();
-        pp_report->print();
+        scrivi_report();
         return true;
     } catch (const Error& errore) {
         stampa_fallita = true;

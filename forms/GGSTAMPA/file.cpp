@@ -2,6 +2,7 @@
 
 #include "forms/GGSTAMPA.h"
 
+#include "platform/base/scoped.h"
 #include "platform/io/paths.h"
 #include "platform/report/print_dialog.h"
 
@@ -80,6 +81,7 @@ QString TSTAMPA::nome_pdf() {
         const QString ora = now().text("hhmmss") + QTime::currentTime().toString("zzz");
         return file_in(installazione.cartella_email, {tipo_documento_email, nom_codice_email, ora}, ".pdf");
     }
+    tdo_codice_ftp.clear();
     const QString cartella = pdf_per_intestatario && !nome_file_email_pdf.isEmpty() ? cartella_pdf_documento() : "";
     if (!nome_file_email_pdf_forzato.isEmpty())
         return io::resolve_path(std::exchange(nome_file_email_pdf_forzato, {}));
@@ -101,10 +103,48 @@ QString TSTAMPA::cartella_pdf_documento() {
         return io::join_path(ditta, "pdf");
 
     invio_ftp = true;
-    if (!ARC.arcdit.value("select server_ftp from tdo where codice = :codice", query["tdo_codice"].value()).is_blank())
-        return io::join_path(ditta, "temp_ftp");
+    const Variant tdo_codice = query["tdo_codice"].value();
+    if (!ARC.arcdit.value("select server_ftp from tdo where codice = :codice", tdo_codice).is_blank()) {
+        tdo_codice_ftp = tdo_codice.text();
+        return cartella_file_ftp();
+    }
     messaggio(msg::informazione, "nessun server ftp specificato per il tipo di documento");
     return {};
+}
+
+QString cartella_file_ftp() {
+    return io::join_path(sessione.cartella_documenti_ditta, "temp_ftp");
+}
+
+QString file_ftp_in_scrittura(const QString& file) {
+    const QFileInfo info(io::resolve_path(file));
+    return io::join_path(info.path(), "." + info.fileName());
+}
+
+void TSTAMPA::scrivi_report() {
+    const QString file = io::resolve_path(pp_report->file_name);
+    const bool pdf = pp_report->device == Device::pdf || pp_report->device == Device::pdf_a;
+    if (!pdf || QFileInfo(file).path() != cartella_file_ftp())
+        return pp_report->print();
+
+    const QString nome = QFileInfo(file).fileName();
+    const QString in_scrittura = file_ftp_in_scrittura(file);
+    {
+        const ScopedValue nascosto(pp_report->file_name, in_scrittura);
+        pp_report->print();
+    }
+    try {
+        // Noted before the file shows: an upload that finds it finds its type too.
+        if (tdo_codice_ftp.isEmpty())
+            ARC.arcdit.execute("delete from file_ftp where nome_file = :nome_file", nome);
+        else
+            ARC.arcdit.execute("replace into file_ftp (nome_file, tdo_codice) values (:nome_file, :tdo_codice)", nome,
+                               tdo_codice_ftp);
+        io::move_file(in_scrittura, file);
+    } catch (const Error&) {
+        io::remove_file(in_scrittura);
+        throw;
+    }
 }
 
 void TSTAMPA::chiedi_stampante() {

@@ -74,6 +74,11 @@ void TSTAVEN::FormCreate() {
     nmc_descrizione_04 = didascalia("quarta_copia_");
     interruzione_elaborazione = true;
     tool_stampa_pdf.set_hint("stampa e successiva generazione automatica file pdf nella cartella email");
+    // Each document goes out to its own party: the mail buttons have what they need.
+    tool_stampa_pdf.on_click.connect([this] { tool_stampa_pdfClick(); });
+    tool_stampa_pdf.set_visible(true);
+    for (ui::ToolButton* invio : {&tool_email, &tool_email_interattivo, &tool_stampa_pdf})
+        invio->set_enabled(true);
 
     if (tipo->copia_collegata) {
         testata_collegato = "select * from " + tipo->testata() + " where progressivo = :progressivo";
@@ -125,6 +130,14 @@ void TSTAVEN::FormShow() {
     schtrs.set_sql(
         QString(testo_scheda_trasporto).replace("xxx", tipo->scheda_trasporto()).replace("yyy", tipo->testata()));
     v_prezzo_ddt.set_enabled(tipo->prezzo_facoltativo());
+    // Mail leaves from the user's own account: without its host or sender neither mail mode is offered. A direct PDF
+    // print has switched both off already.
+    if (!tool_pdf.down()) {
+        const bool con_posta =
+            !ARC.utn["user_host"].text().trimmed().isEmpty() && !ARC.utn["user_e_mail"].text().trimmed().isEmpty();
+        tool_email.set_enabled(con_posta);
+        tool_email_interattivo.set_enabled(con_posta);
+    }
 
     // Quotes and orders are always printed anew; their dates of delivery and validity only take defaults.
     v_data_consegna.set_enabled(tipo->preventivo_od_ordine());
@@ -141,19 +154,19 @@ void TSTAVEN::FormShow() {
         disabilita_controllo(v_nom_codice_raggruppamento);
 
     if (e_documento(codice.text())) {
-        messaggio(msg::avviso, "la stampa di un solo documento non è disponibile da questo programma\r"
-                               "il documento si emette dalla stampa dei documenti del suo tipo, "
-                               "indicandone numero, serie e data negli intervalli");
-        Close();
-        return;
+        mostra_documento_singolo();
+    } else {
+        progressivo_passato = 0;
+        modalita_invio_passata.clear();
+        schtrs.close();
+        disabilita_controllo(v_stampa_prezzo_netto);
+        visualizzazione_diretta_pdf = false;
     }
-    progressivo_passato = 0;
-    schtrs.close();
-    disabilita_controllo(v_stampa_prezzo_netto);
-    visualizzazione_diretta_pdf = false;
 
-    v_scheda_trasporto.set_enabled(tipo->con_scheda_trasporto());
-    if (tipo->con_scheda_trasporto()) {
+    // The schedule is read for the one document handed over: over ranges there is none to print.
+    const bool scheda_trasporto = progressivo_passato != 0 && tipo->con_scheda_trasporto();
+    v_scheda_trasporto.set_enabled(scheda_trasporto);
+    if (scheda_trasporto) {
         const QString impostazione = ARC.dit["stampa_scheda_trasporto"].text();
         if (v_scheda_trasporto.items().contains(impostazione))
             v_scheda_trasporto.set_text(impostazione);
@@ -161,6 +174,7 @@ void TSTAVEN::FormShow() {
         v_scheda_trasporto.set_index(0);
     }
     regola_ordinamento();
+    completa_documento_singolo();
 }
 
 void TSTAVEN::v_confermaClick() {

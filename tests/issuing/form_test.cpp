@@ -111,29 +111,71 @@ TEST_F(IssuingPanel, EachKindOffersItsOwnFiltersAndOptions) {
     struct Case {
         const char* program;
         QStringList filters;
-        bool price, schedule, numbering;
+        bool price, numbering;
     };
-    for (const Case& kind : {Case{"STADDTV", {"v_selcli", "v_seltag"}, true, true, true},
-                             Case{"STADDTF", {"v_selfrn"}, false, false, true},
-                             Case{"STAPREVNOM", {"v_selnom", "v_seltag"}, false, false, true},
-                             Case{"STAFADV", {"v_selcli", "v_seltag"}, false, false, false}}) {
+    for (const Case& kind :
+         {Case{"STADDTV", {"v_selcli", "v_seltag"}, true, true}, Case{"STADDTF", {"v_selfrn"}, false, true},
+          Case{"STAPREVNOM", {"v_selnom", "v_seltag"}, false, true},
+          Case{"STAFADV", {"v_selcli", "v_seltag"}, false, false}}) {
         SCOPED_TRACE(kind.program);
         open(kind.program);
         for (const char* filter : {"v_selcli", "v_selfrn", "v_selnom", "v_seltag"})
             EXPECT_EQ(field(filter).enabled(), kind.filters.contains(filter)) << filter;
         EXPECT_EQ(field("v_prezzo_ddt").enabled(), kind.price);
-        EXPECT_EQ(user.text("v_scheda_trasporto"), kind.schedule ? "al termine del documento" : "non stampare");
+        // The transport schedule is read for a document handed to the program: over ranges there is none.
+        EXPECT_FALSE(field("v_scheda_trasporto").enabled());
+        EXPECT_EQ(user.text("v_scheda_trasporto"), "non stampare");
         EXPECT_EQ(ticked("v_aggiorna_numerazione"), kind.numbering);
         user.form().Close();
     }
 }
 
-TEST_F(IssuingPanel, TheDocumentsCanGoAsPdfsWithTheirAttachments) {
+TEST_F(IssuingPanel, TheMailModesNeedTheUsersMailAccount) {
+    open("STAFAIV");
+    for (const char* mail : {"tool_email", "tool_email_interattivo"})
+        EXPECT_FALSE(field(mail).enabled()) << mail;
+    user.form().Close();
     set_user("user_host", "smtp.valbruna.example");
     set_user("user_e_mail", "vendite@valbruna.example");
     open("STAFAIV");
-    for (const char* option : {"tool_pdf", "v_stampa_allegati"})
-        EXPECT_TRUE(field(option).enabled()) << option;
+    for (const char* mail : {"tool_email", "tool_email_interattivo"})
+        EXPECT_TRUE(field(mail).enabled()) << mail;
+}
+
+TEST_F(IssuingPanel, EachDispatchButtonLocksWhatItNeedsAndGivesItBack) {
+    set_user("user_host", "smtp.valbruna.example");
+    set_user("user_e_mail", "vendite@valbruna.example");
+    open("STAFAIV");
+    const auto enabled = [&](const char* name) { return field(name).enabled(); };
+    for (const char* option : {"tool_email", "tool_email_interattivo", "tool_pdf", "tool_stampa_pdf"})
+        EXPECT_TRUE(enabled(option) && field(option).visible()) << option;
+    EXPECT_TRUE(enabled("v_stampa_allegati"));
+
+    user.click("tool_email");
+    EXPECT_FALSE(editable("v_tipo_stampa"));
+    EXPECT_FALSE(enabled("v_visualizza"));
+    EXPECT_FALSE(enabled("tool_pdf"));
+    user.click("tool_email");
+    EXPECT_TRUE(editable("v_tipo_stampa"));
+    EXPECT_TRUE(enabled("v_visualizza"));
+
+    user.click("tool_stampa_pdf");
+    EXPECT_TRUE(field<ui::ToolButton>("v_stampa").down());
+    for (const char* other : {"tool_email", "tool_email_interattivo", "tool_pdf", "v_visualizza"})
+        EXPECT_FALSE(enabled(other)) << other;
+    user.click("tool_stampa_pdf");
+    for (const char* other : {"tool_email", "tool_email_interattivo", "tool_pdf", "v_visualizza"})
+        EXPECT_TRUE(enabled(other)) << other;
+    user.form().Close();
+
+    // A quote chooses by "stampa per cliente": a mail run keeps it on.
+    open("STAPREV");
+    user.click("tool_email");
+    EXPECT_TRUE(ticked("v_stampa_cliente"));
+    EXPECT_FALSE(editable("v_stampa_cliente"));
+    user.click("tool_email");
+    EXPECT_FALSE(ticked("v_stampa_cliente"));
+    EXPECT_TRUE(editable("v_stampa_cliente"));
 }
 
 TEST_F(IssuingPanel, ADirectPdfPrintKeepsTheKindOfPrint) {
@@ -180,12 +222,6 @@ TEST_F(IssuingPanel, EscInAFilterDialogEndsTheProgram) {
     auto& form = open("STAFAIV");
     user.expect_form("TSELCLI", [&] { user.press("Esc"); }).click("v_selcli");
     EXPECT_FALSE(form.is_open());
-}
-
-TEST_F(IssuingPanel, ADocumentHandedOverIsSentToTheRanges) {
-    const int invoice = write_document("FAIV", alfa, Date(2025, 3, 10));
-    user.expect_message("il documento si emette dalla stampa dei documenti del suo tipo");
-    EXPECT_FALSE(open("STAFAIV", invoice).is_open());
 }
 
 } // namespace

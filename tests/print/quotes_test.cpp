@@ -47,13 +47,14 @@ TEST_F(Quotes, APdfGoesIntoTheCustomersFolderAndIsRecorded) {
     give_quote_2_to("C0042", "Delta-Nord S.p.A.", "Impianti");
     execute("update pvt set numero_documento = 128, serie_documento = 'B' where progressivo = 2");
     name_parts({"intestatario", "numero documento", "serie documento"});
+    set_company("descrizione_campi_pdf", "no");
     auto& form = open_quote(2);
     EXPECT_EQ(user.focus(), "v_conferma");
     EXPECT_THAT(user.text("Label7"), Shows("per cliente:  num. 128 B del 14/01/"));
     user.click("tool_pdf").screenshot("staprevcli").press("Enter");
 
     const QString pdf =
-        sessione.cartella_documenti_ditta + "/clienti/C0042/C0042_DeltaNord_SpA_Impianti_000000128_B.pdf";
+        sessione.cartella_documenti_ditta + "/clienti/C0042/C0042_DeltaNord_SpAImpianti_000000128_B.pdf";
     EXPECT_THAT(pdf_text(pdf).simplified(),
                 AllOf(Shows("Delta-Nord S.p.A."), Shows("num. 128 B del 14/01/20"),
                       Shows("Sedia Livenza faggio naturale PZ 24,0000 78,50 10 1.695,60"), Shows("TAV160"),

@@ -15,7 +15,11 @@
 // pass after it; it logs a unit for each invoice that it was the one to issue.
 // "receipt" sends the cash sales 1 to `--units` in turn to the fiscal register of the user, which other users may be
 // sending too; it logs a unit for each sale whose receipt it wrote and the register answered.
-// "number" and "print" work in the year of `--until`, the others in today's.
+// "ftp" is one upload of the PDFs staged in the company's FTP folder, as it follows an issue to PDFs; it logs nothing
+// but a failure, and any message other than the count of the files sent is one.
+// "copy" is the issue of the first immediate invoice still to issue, handed to the form as a document program hands
+// it, printed to a PDF file, with its copy into the linked company confirmed; it logs a unit when the copy was its.
+// "number", "print" and "copy" work in the year of `--until`, the others in today's.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
 
@@ -117,6 +121,34 @@ public:
     }
 };
 
+/// The upload of the PDFs staged for the FTP servers, which the issuing of immediate invoices runs after its output.
+class Uploader : public TSTAVEN {
+public:
+    Uploader() {
+        tipo_documento = "fattura immediata";
+        tipo = &tipo_stampa(tipo_documento);
+    }
+    using TSTAVEN::invia_file_ftp;
+};
+
+/// The same form with one invoice handed to it, as a document program hands it, printed on the printer output.
+class SingleIssuer : public TSTAVEN {
+public:
+    SingleIssuer() {
+        tipo_documento = "fattura immediata";
+        tipo = &tipo_stampa(tipo_documento);
+        programma = "STAFAIV";
+    }
+
+    void emetti(int progressivo) {
+        progressivo_passato = progressivo;
+        componi_selezione();
+        apri_selezione();
+        find<ui::ToolButton>("v_stampa")->set_down(true);
+        esegue_stampa();
+    }
+};
+
 /// The messages by which the issuing tells a user that another one got there first: the pass after the print, of a
 /// document issued meanwhile, and a selection that finds nothing left. Whoever reads them closes them and goes on.
 bool another_was_first(const QString& message) {
@@ -191,8 +223,17 @@ public:
                 }
                 continue;
             }
+            if (kind == "copy") {
+                while (!copy()) {
+                }
+                continue;
+            }
             if (kind == "receipt") {
                 receipt(written + 1);
+                continue;
+            }
+            if (kind == "ftp") {
+                upload();
                 continue;
             }
             for (Unit unit{.kind = kind}; !write(unit);)
@@ -433,6 +474,46 @@ private:
         }
     }
 
+    /// True once the run has ended; false after an error, which it logged.
+    bool copy() {
+        const int invoice =
+            ARC.arcdit.value("select coalesce(min(progressivo), 0) from fvt where situazione = 'inserito'").integer();
+        if (invoice == 0)
+            return true;
+        const QTemporaryDir folder;
+        const QString pdf = folder.filePath("fattura.pdf");
+        bool copied = true;
+        const Screen screen([&](ui::Form& form) {
+            if (print_to_pdf(form, pdf))
+                return true;
+            const auto* message = dynamic_cast<const ui::MessageForm*>(&form);
+            if (!message)
+                return false;
+            const QString text = message->message().text;
+            if (text.startsWith("importazione documento nella ditta: ")) {
+                form.find<ui::Button>(ui::MessageForm::button_name(ui::Answer::yes))->click();
+                return true;
+            }
+            if (!text.startsWith("il documento è già stato importato"))
+                return false;
+            copied = false;
+            ui::force_close(form);
+            return true;
+        });
+        try {
+            const auto form = ui::create<SingleIssuer>();
+            form->Show();
+            form->emetti(invoice);
+        } catch (const Error& error) {
+            log({"failed", "copy", "fvt", QString::number(invoice), "0", error.message().simplified()});
+            QThread::msleep(20);
+            return false;
+        }
+        if (copied && !printed_invoices().isEmpty())
+            log({"written", "copy", "fvt", QString::number(invoice), "0", "0"});
+        return true;
+    }
+
     /// The receipt of one cash sale; another user may have sent it already, or be sending it, which it is told.
     void receipt(int progressivo) {
         const Screen screen;
@@ -441,6 +522,22 @@ private:
                 log({"written", "receipt", "cvt", QString::number(progressivo), "0", "0"});
         } catch (const Error& error) {
             log({"failed", "receipt", "cvt", QString::number(progressivo), "0", error.message().simplified()});
+        }
+    }
+
+    /// Not again after an error, which it logged: the files that it did not send are still staged.
+    void upload() {
+        const Screen screen([](ui::Form& form) {
+            const auto* message = dynamic_cast<const ui::MessageForm*>(&form);
+            if (!message || !message->message().text.contains("file inviati al server ftp"))
+                return false;
+            ui::force_close(form);
+            return true;
+        });
+        try {
+            ui::create<Uploader>()->invia_file_ftp();
+        } catch (const Error& error) {
+            log({"failed", "ftp", "file_ftp", "0", "0", error.message().simplified()});
         }
     }
 
