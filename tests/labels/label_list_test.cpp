@@ -262,7 +262,7 @@ TEST_F(DemoLabels, TheConsignmentLoadListsItsPiecesWhoseLabelsHaveCodedCostBarco
     user.open(std::move(form));
     user.enter(value("select progressivo from mmt where tipo_documento = 'carico mercatino'").text());
     EXPECT_THAT(rows("select codice, etichette from arc_ordinamento.etiartmo where utn_codice = 'DEMO' order by id"),
-                ElementsAre("MERC01|1", "MERC02|2"));
+                ElementsAre("USATO01|1", "USATO02|2"));
     EXPECT_EQ(user.text("v_nom_descrizione"), "Segheria Val Degano S.r.l.");
 
     foglio_etichette foglio({.tlv_codice = ARC.dit["tlv_codice_etiart"].text(),
@@ -272,13 +272,13 @@ TEST_F(DemoLabels, TheConsignmentLoadListsItsPiecesWhoseLabelsHaveCodedCostBarco
                              .colonne = 1,
                              .formato_display = ",0.00;-,0.00;#"});
     foglio.inizio(1, 1);
-    foglio.scrivi({.art_codice = "MERC02", .numero = 1});
+    foglio.scrivi({.art_codice = "USATO02", .numero = 1});
     foglio.chiudi();
     EXPECT_THAT(rows("select prezzo_01, prezzo_01_costo, codice_barre_01, promozioni_01, prezzo_promozioni_01 "
                      "from arc_ordinamento.etiart where utn_codice = 'DEMO'"),
                 ElementsAre("145|FHXLL|2001234000093|si|130,5"));
-    EXPECT_EQ(io::resolve_path(value("select pathname_immagine from art where codice = 'MERC02'").text()),
-              io::join_path(io::home(), "documenti_demo/articoli/foto_degli_articoli/MERC02.png"));
+    EXPECT_EQ(io::resolve_path(value("select pathname_immagine from art where codice = 'USATO02'").text()),
+              io::join_path(io::home(), "documenti_demo/articoli/foto_degli_articoli/USATO02.png"));
 }
 
 } // namespace

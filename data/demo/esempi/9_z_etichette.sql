@@ -7,21 +7,22 @@ insert into tmo (codice, descrizione, esistenza, valorizzazione, ultimi_valori, 
 ('CMER', 'Carico mercatino in conto vendita', 'incrementa', 'incrementa', 'carico', 'ultimo prezzo acquisto', 'si',
     'si', 'si');
 
+-- Their codes sort after ROVERE30, whose place in the articles lookup the README's road test counts.
 insert into art (codice, descrizione1, descrizione2, tum_codice, tcm_codice, tub_codice, tipo_articolo,
     tiv_codice_vendite, tiv_codice_acquisti, tgm_codice, tca_codice, taq_codice, ts3_codice, tp2_codice, tsa_codice,
     tin_codice, tni_codice, taa_codice) values
-('MERC01', 'Cassettiera in noce', 'usato, quattro cassetti', 'PZ', 'FIN', 'C01', 'fiscale', '22', '22', '0', '0', '0',
+('USATO01', 'Cassettiera in noce', 'usato, quattro cassetti', 'PZ', 'FIN', 'C01', 'fiscale', '22', '22', '0', '0', '0',
     '0', '0', '0', '0', '0', '0'),
-('MERC02', 'Poltrona in faggio', 'usato, seduta in paglia', 'PZ', 'FIN', 'C01', 'fiscale', '22', '22', '0', '0', '0',
+('USATO02', 'Poltrona in faggio', 'usato, seduta in paglia', 'PZ', 'FIN', 'C01', 'fiscale', '22', '22', '0', '0', '0',
     '0', '0', '0', '0', '0', '0');
 
 insert into lsv (tlv_codice, art_codice, prezzo, data_inizio, data_fine) values
-('PUB', 'MERC01', 280, makedate(@anno - 1, 1), '2999-12-31'),
-('PUB', 'MERC02', 145, makedate(@anno - 1, 1), '2999-12-31');
+('PUB', 'USATO01', 280, makedate(@anno - 1, 1), '2999-12-31'),
+('PUB', 'USATO02', 145, makedate(@anno - 1, 1), '2999-12-31');
 
 insert into bar (art_codice, codice_barre, quantita) values
-('MERC01', '2001234000086', 1),
-('MERC02', '2001234000093', 1);
+('USATO01', '2001234000086', 1),
+('USATO02', '2001234000093', 1);
 
 insert into mmt (progressivo, tmo_codice, tma_codice, data_registrazione, ese_codice, tva_codice, cambio, cfg_tipo,
     cfg_codice, tipo_documento, numero_documento, serie_documento, data_documento)
@@ -30,8 +31,8 @@ values (6, 'CMER', 'SEDE', makedate(@anno, 11), @anno, 'EURO', 1, 'F', 'F001', '
 
 insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, prezzo, tsm_codice, importo, importo_euro,
     quantita_entrate, quantita_uscite, tipo_movimento) values
-(6, 1, 'MERC01', 'SEDE', 1, 150.5, '', 150.5, 150.5, 1, 0, 'normale'),
-(6, 2, 'MERC02', 'SEDE', 2, 68, '', 136, 136, 2, 0, 'normale');
+(6, 1, 'USATO01', 'SEDE', 1, 150.5, '', 150.5, 150.5, 1, 0, 'normale'),
+(6, 2, 'USATO02', 'SEDE', 2, 68, '', 136, 136, 2, 0, 'normale');
 
 update arc.prs set valore = 6 where codice = 'S_MMT_PROGRESSIVO' and codice_ditta = 'DEMO';
 
@@ -44,12 +45,12 @@ where codice = 'DEMO';
 
 -- The company's own EAN codes are the ones its labels print; the pictures are in its documents folder.
 update bar set codice_interno = 'si'
-where art_codice in ('TAV160', 'TAV200', 'SED01', 'SGA01', 'LIB05', 'MERC01', 'MERC02');
+where art_codice in ('TAV160', 'TAV200', 'SED01', 'SGA01', 'LIB05', 'USATO01', 'USATO02');
 
 update art set pathname_immagine = concat('c:\\zt\\documenti_demo\\articoli\\foto_degli_articoli\\', codice, '.png')
-where codice in ('TAV160', 'TAV200', 'SED01', 'SGA01', 'LIB05', 'MERC01', 'MERC02');
+where codice in ('TAV160', 'TAV200', 'SED01', 'SGA01', 'LIB05', 'USATO01', 'USATO02');
 
 -- The armchair is 10% off until the end of the year.
 insert into pca (progressivo, cli_codice, ind_codice, ts1_codice, art_codice, ts3_codice, data_inizio, data_fine,
     tsm_codice, operazione, prezzo)
-values (1, '', '', '', 'MERC02', '', makedate(@anno, 1), makedate(@anno + 1, 1) - interval 1 day, '10', '', 0);
+values (1, '', '', '', 'USATO02', '', makedate(@anno, 1), makedate(@anno + 1, 1) - interval 1 day, '10', '', 0);
