@@ -64,6 +64,15 @@ void scrivi_file(const prima_installazione& richiesta, const QDir& bozza) {
     zt_cfg.save();
 }
 
+/// The files of a folder and of its subfolders, into the same places under `destinazione`.
+void copia_cartella(const QString& sorgente, const QString& destinazione) {
+    io::make_folder(destinazione);
+    for (const QString& file : io::list_files(sorgente))
+        io::copy_file(file, io::join_path(destinazione, QFileInfo(file).fileName()));
+    for (const QString& cartella : QDir(sorgente).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        copia_cartella(io::join_path(sorgente, cartella), io::join_path(destinazione, cartella));
+}
+
 void crea_archivi(const prima_installazione& richiesta, const sql::ConnectionSettings& server, const QDir& bozza,
                   Avanzamento& avanzamento) {
     Connessioni connessioni(server);
@@ -79,8 +88,7 @@ void crea_archivi(const prima_installazione& richiesta, const sql::ConnectionSet
     connessioni.nome_database_ditta("DEMO");
     crea_database_ditta(connessioni, ditta_collegata_demo, bozza.filePath("exe"), avanzamento);
     carica_ditta_demo(connessioni, demo.path(), DatiDemo::collegata);
-    for (const QString& file : io::list_files(demo.filePath("documenti")))
-        io::copy_file(file, bozza.filePath("documenti_demo/" + QFileInfo(file).fileName()));
+    copia_cartella(demo.filePath("documenti"), bozza.filePath("documenti_demo"));
 
     if (richiesta.server) {
         TMyConnection_zt& arc = connessioni.arc;

@@ -214,7 +214,8 @@ private:
     void abilitazioni_testata();
     void etichette_riga();
     /// Replaces the user's label list with the rows of the movement: one for each lot movement of a row when the
-    /// causale's `stampa_lotto_etichette` is "si", else one for the row. False when it has none.
+    /// causale's `stampa_lotto_etichette` is "si", else one for the row. False when it has none. The caller holds the
+    /// list (uso_elenco_etichette) through this and the print.
     bool prepara_etichette(int progressivo);
     void stampa_elenco_etichette(const QString& stampa_lotto_etichette);
     /// The labels of a new movement, whose causale prints them at once.

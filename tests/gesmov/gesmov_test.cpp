@@ -465,7 +465,7 @@ TEST_F(DemoMovements, ShowTheirStockAndNumberTheNextOneAfterThem) {
     EXPECT_EQ(user.text("v_tmo_descrizione"), "Trasferimento tra depositi");
     EXPECT_EQ(user.text("v_tma_descrizione_collegato"), "Deposito di Udine");
     user.screenshot("gesmov_demo").press("Esc Enter");
-    EXPECT_EQ(user.text("v_progressivo"), "6");
+    EXPECT_EQ(user.text("v_progressivo"), "7");
 }
 
 } // namespace

@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(On, NewUser, testing::Values("embedded", "server"), [](
 
 TEST_P(NewUser, FollowsTheReadmeAndFindsItAllAgainAfterARestart) {
     install();
+    EXPECT_TRUE(QFileInfo(path("documenti_demo/articoli/foto_degli_articoli/SED01.png")).isFile())
+        << "the demo company's documents are installed with their folders";
     log_in();
     load_and_transfer_lots();
     import_docven();

@@ -12,6 +12,7 @@
 #include "warehouse/documento_origine.h"
 #include "warehouse/elenco_etichette.h"
 #include "warehouse/non_conformita.h"
+#include "warehouse/uso_elenco_etichette.h"
 
 namespace zt {
 namespace {
@@ -83,7 +84,8 @@ void TGESMOV::etichette_riga() {
         esegui_programma("ETIART");
         return;
     }
-    if (prepara_etichette(tabella["progressivo"].integer()))
+    const auto elenco = uso_elenco_etichette::prendi();
+    if (elenco && prepara_etichette(tabella["progressivo"].integer()))
         stampa_elenco_etichette(tmo["stampa_lotto_etichette"].text());
 }
 
@@ -140,7 +142,10 @@ void TGESMOV::etichette_movimento_nuovo(int progressivo) {
                                            "from mmt inner join tmo on tmo.codice = mmt.tmo_codice "
                                            "where mmt.progressivo = :progressivo",
                                            progressivo);
-    if (causale["stampa_immediata_etichette"] == "si" && prepara_etichette(progressivo))
+    if (causale["stampa_immediata_etichette"] != "si")
+        return;
+    const auto elenco = uso_elenco_etichette::prendi();
+    if (elenco && prepara_etichette(progressivo))
         stampa_elenco_etichette(causale["stampa_lotto_etichette"].text());
 }
 
