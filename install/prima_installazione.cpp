@@ -77,6 +77,8 @@ void crea_archivi(const prima_installazione& richiesta, const sql::ConnectionSet
     carica_ditta_demo(connessioni, demo.path(), DatiDemo::esempi);
     for (const QString& file : io::list_files(demo.filePath("documenti")))
         io::copy_file(file, bozza.filePath("documenti_demo/" + QFileInfo(file).fileName()));
+    // The exchange folder of the demo's cash register, which its shop settings name.
+    io::make_folder(bozza.filePath("documenti_demo/scontrini"));
 
     if (richiesta.server) {
         TMyConnection_zt& arc = connessioni.arc;

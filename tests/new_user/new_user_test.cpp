@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(On, NewUser, testing::Values("embedded", "server"), [](
 
 TEST_P(NewUser, FollowsTheReadmeAndFindsItAllAgainAfterARestart) {
     install();
+    // Where the demo's cash register takes its receipts.
+    EXPECT_TRUE(io::folder_exists(path("documenti_demo/scontrini")));
     log_in();
     load_and_transfer_lots();
     import_docven();
