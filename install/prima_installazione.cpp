@@ -89,6 +89,8 @@ void crea_archivi(const prima_installazione& richiesta, const sql::ConnectionSet
     crea_database_ditta(connessioni, ditta_collegata_demo, bozza.filePath("exe"), avanzamento);
     carica_ditta_demo(connessioni, demo.path(), DatiDemo::collegata);
     copia_cartella(demo.filePath("documenti"), bozza.filePath("documenti_demo"));
+    // The exchange folder of the demo's cash register, which its shop settings name.
+    io::make_folder(bozza.filePath("documenti_demo/scontrini"));
 
     if (richiesta.server) {
         TMyConnection_zt& arc = connessioni.arc;

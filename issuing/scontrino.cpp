@@ -484,7 +484,9 @@ esito_scontrino scrivi_scontrino(const richiesta_scontrino& richiesta) {
     if (testata.empty())
         return esito_scontrino::gia_emesso;
     const vendita v = leggi_vendita(testata, tng, negozio, richiesta);
-    if (v.totale < 0 && v.numero_scontrino_reso.isEmpty()) {
+    // Another kind of register gets an empty file, and no return line to fill.
+    const bool registratore = negozio.registratore == "registratore";
+    if (registratore && v.totale < 0 && v.numero_scontrino_reso.isEmpty()) {
         messaggio(msg::errore, nome_vendita(richiesta, v) +
                                    " ha totale negativo, ma non indica lo scontrino da rendere\r\n"
                                    "lo scontrino non è stato emesso");
@@ -514,22 +516,31 @@ esito_scontrino scrivi_scontrino(const richiesta_scontrino& richiesta) {
             msg::si)
             return esito_scontrino::non_emesso;
 
-    const bool registratore = negozio.registratore == "registratore";
     if (!registratore) {
         io::write_file(file_scontrino, {});
         segna_vendita(richiesta, v, std::nullopt);
         return esito_scontrino::emesso;
     }
-    // An answer left by an earlier receipt that timed out is not this one's.
-    io::remove_file(file_risposta);
+    // An answer left by an earlier receipt that timed out is not this one's, and must be gone before the receipt
+    // goes: else it would be read as this one's answer.
+    if (!io::remove_file(file_risposta)) {
+        messaggio(msg::errore, "non è possibile eliminare la risposta " + io::resolve_path(file_risposta) +
+                                   " di uno scontrino precedente\r\nlo scontrino non è stato emesso");
+        return esito_scontrino::non_emesso;
+    }
     io::write_lines(file_scontrino, righe_file(v, leggi_righe(richiesta), negozio, richiesta));
 
     std::optional<risposta_registratore> risposta;
     if (attendi_risposta(file_risposta, richiesta.attese))
         risposta = leggi_risposta(file_risposta, richiesta.attese);
     if (!risposta) {
+        // A shop ticket records the receipt it gives back, answered or not.
+        if (!vendita_al_banco(richiesta))
+            ARC.arcdit.execute("update ngt set numero_scontrino_reso = :numero_reso, data_scontrino_reso = :data_reso "
+                               "where progressivo = :progressivo",
+                               v.numero_scontrino_reso, v.data_scontrino_reso, v.progressivo);
         messaggio(msg::avviso, "il registratore di cassa non ha dato i riferimenti dello scontrino per " +
-                                   nome_vendita(richiesta, v) +
+                                   nome_vendita(richiesta, v) + ", scritto in " + file_scontrino +
                                    "\r\nlo scontrino non risulta emesso e la vendita potrà essere inviata di nuovo: "
                                    "verificare prima sul registratore che non sia stato stampato");
         return esito_scontrino::senza_risposta;

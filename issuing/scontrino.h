@@ -59,7 +59,8 @@ enum class esito_scontrino {
 /// while it waits. A receipt goes once: the sale is held under a named lock from its reading to its marking, so that
 /// a second user who sends it meanwhile is refused at once, and read again under it; users who share a register
 /// take it in turns. The questions and waits run with no transaction open. A sale with a negative total and no
-/// receipt to give back is refused with a message. What the user must know has been told.
+/// receipt to give back is refused with a message, unless the register is of a kind that gets an empty file. What
+/// the user must know has been told.
 esito_scontrino scrivi_scontrino(const richiesta_scontrino& richiesta);
 
 /// The text between double quotes with its own quotes doubled, trimmed of blanks and control characters at both

@@ -260,11 +260,16 @@ TEST_F(Receipt, GroupedByVatEachRateIsOneRowOfItsDepartment) {
 
 TEST_F(Receipt, AnotherKindOfRegisterGetsAnEmptyFileAndTheSaleIsMarkedWithoutWaiting) {
     execute("update tng set registratore = 'ditron,sweda,sarema'");
-    const int progressivo = sale(5, {{.article = "SERV", .price = 5, .amount = 5}});
-    EXPECT_EQ(scrivi_scontrino(request(progressivo)), esito_scontrino::emesso);
-    EXPECT_TRUE(io::file_exists(exchange("SCONTR3.TXT")));
-    EXPECT_TRUE(io::read_file(exchange("SCONTR3.TXT")).isEmpty());
-    EXPECT_EQ(marks(progressivo), "stampato|");
+    // A return as well: its file has no return line to fill.
+    for (const double total : {5.0, -5.0}) {
+        SCOPED_TRACE(total);
+        const int progressivo = sale(total, {{.article = "SERV", .quantity = total / 5, .price = 5, .amount = total}});
+        EXPECT_EQ(scrivi_scontrino(request(progressivo)), esito_scontrino::emesso);
+        EXPECT_TRUE(io::file_exists(exchange("SCONTR3.TXT")));
+        EXPECT_TRUE(io::read_file(exchange("SCONTR3.TXT")).isEmpty());
+        EXPECT_EQ(marks(progressivo), "stampato|");
+        io::remove_file(exchange("SCONTR3.TXT"));
+    }
 }
 
 TEST_F(Receipt, TheUserMayStopWaitingForThePreviousReceiptAndNothingIsWrittenOrMarked) {
@@ -303,6 +308,14 @@ TEST_F(Receipt, WithoutAnAnswerTheSaleIsLeftToBeSentAgainAndTheUserIsTold) {
     patient.attese.risposta = 10s;
     EXPECT_EQ(scrivi_scontrino(patient), esito_scontrino::emesso);
     EXPECT_EQ(marks(progressivo), "stampato|00000001");
+
+    // A leftover answer that cannot be removed stops the next sale before its receipt is written.
+    const int next = sale(5, {{.article = "SERV", .price = 5, .amount = 5}});
+    io::make_folder(exchange("LASTSCO3.TXT"));
+    user.expect_message("non è possibile eliminare la risposta");
+    EXPECT_EQ(scrivi_scontrino(request(next)), esito_scontrino::non_emesso);
+    EXPECT_EQ(reg.receipts().size(), 1U);
+    EXPECT_EQ(marks(next), "|");
 }
 
 TEST_F(Receipt, ANegativeCashSaleIsRefusedByName) {

@@ -131,6 +131,8 @@ TEST_P(NewUser, FollowsTheReadmeAndFindsItAllAgainAfterARestart) {
     install();
     EXPECT_TRUE(QFileInfo(path("documenti_demo/articoli/foto_degli_articoli/SED01.png")).isFile())
         << "the demo company's documents are installed with their folders";
+    // Where the demo's cash register takes its receipts.
+    EXPECT_TRUE(io::folder_exists(path("documenti_demo/scontrini")));
     log_in();
     load_and_transfer_lots();
     import_docven();
