@@ -1,6 +1,7 @@
 #include "issuing/scontrino.h"
 
 #include "core/arc.h"
+#include "core/blocchi.h"
 #include "core/importi.h"
 #include "core/messaggi.h"
 #include "core/numeri.h"
@@ -64,33 +65,6 @@ struct riga_vendita {
     int reparto = 0;
     QString art_codice, descrizione;
     int decimali_quantita = decimali_massimi_quantita;
-};
-
-/// A named lock of the server, taken without waiting and held to the end of its scope. It belongs to the connection,
-/// not to a transaction, and the server frees it also when the program dies.
-class blocco_nominato {
-public:
-    explicit blocco_nominato(QString nome) : nome_(std::move(nome)) {}
-    blocco_nominato(const blocco_nominato&) = delete;
-    blocco_nominato& operator=(const blocco_nominato&) = delete;
-    ~blocco_nominato() {
-        if (!preso_)
-            return;
-        try {
-            ARC.arcdit.value("select release_lock(:nome)", nome_);
-        } catch (const std::exception&) {
-            // A lost link has freed it already.
-        }
-    }
-    bool prendi() {
-        if (!preso_)
-            preso_ = ARC.arcdit.value("select get_lock(:nome, 0)", nome_).integer() == 1;
-        return preso_;
-    }
-
-private:
-    QString nome_;
-    bool preso_ = false;
 };
 
 bool vendita_al_banco(const richiesta_scontrino& richiesta) {
@@ -473,7 +447,7 @@ esito_scontrino scrivi_scontrino(const richiesta_scontrino& richiesta) {
     // waiting while the register prints, and a receipt already sent is seen in the header read under the lock.
     const QString tabella = vendita_al_banco(richiesta) ? "cvt" : "ngt";
     blocco_nominato blocco_vendita(
-        QString("scontrino %1 %2 %3").arg(ARC.arcdit.database(), tabella).arg(richiesta.progressivo));
+        ARC.arcdit, QString("scontrino %1 %2 %3").arg(ARC.arcdit.database(), tabella).arg(richiesta.progressivo));
     if (!blocco_vendita.prendi()) {
         messaggio(msg::avviso, QString("lo scontrino %1 con progressivo %2 è già in emissione da un altro utente")
                                    .arg(vendita_al_banco(richiesta) ? "del corrispettivo" : "della vendita")
@@ -507,7 +481,7 @@ esito_scontrino scrivi_scontrino(const richiesta_scontrino& richiesta) {
     // One receipt at a time on a register: the driver has not yet taken the previous one while its file is there,
     // and a user who shares the register may be between writing one and reading its answer.
     blocco_nominato blocco_registratore(
-        "registratore " +
+        ARC.arcdit, "registratore " +
         QCryptographicHash::hash((testata["cartella_scontrini"].text() + "|" + numero_registratore).toUtf8(),
                                  QCryptographicHash::Md5)
             .toHex());

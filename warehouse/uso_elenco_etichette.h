@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/blocchi.h"
+
 #include <memory>
 
 namespace zt {
@@ -16,10 +18,11 @@ public:
 
     uso_elenco_etichette(const uso_elenco_etichette&) = delete;
     uso_elenco_etichette& operator=(const uso_elenco_etichette&) = delete;
-    ~uso_elenco_etichette();
+    ~uso_elenco_etichette() = default;
 
 private:
-    uso_elenco_etichette() = default;
+    uso_elenco_etichette();
+    blocco_nominato blocco_;
 };
 
 } // namespace zt

@@ -1,31 +1,23 @@
 #pragma once
 
 #include "core/arc.h"
+#include "core/blocchi.h"
 
 namespace zt {
 
 /// The run of one user over the print table, held on the work database from the emptying of its rows to the end of
-/// the run, preview included: the server frees it also when a program dies.
+/// the run, preview included.
 class esecuzione_utente {
 public:
-    esecuzione_utente() {
-        preso = ARC.arcsor
-                    .value("select get_lock(concat('staven ', database(), ' ', :utente), 0)", sessione.utente_corrente)
-                    .integer() == 1;
-    }
-    esecuzione_utente(const esecuzione_utente&) = delete;
-    esecuzione_utente& operator=(const esecuzione_utente&) = delete;
-    ~esecuzione_utente() {
-        if (!preso)
-            return;
-        try {
-            ARC.arcsor.value("select release_lock(concat('staven ', database(), ' ', :utente))",
-                             sessione.utente_corrente);
-        } catch (const std::exception&) {
-            // A lost link has freed it already.
-        }
-    }
-    bool preso = false;
+    esecuzione_utente()
+        : blocco_(ARC.arcsor, "staven " + ARC.arcsor.database() + " " + sessione.utente_corrente),
+          preso(blocco_.prendi()) {}
+
+private:
+    blocco_nominato blocco_;
+
+public:
+    const bool preso;
 
     /// What the user is told when another run holds it.
     static QString testo_in_corso() {
