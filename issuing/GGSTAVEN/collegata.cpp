@@ -216,6 +216,8 @@ void TSTAVEN::importa_documento_collegato(const sql::Record& testata_vendita) {
                                         .serie = tda["numerazione"].text(),
                                         .data = data_documento};
     double numero_assegnato = 0;
+    QString serie = testata_vendita["serie_documento"].text();
+    double numero = testata_vendita["numero_documento"].number();
     sql::Transaction transazione(b);
     try {
         const int progressivo = setta_valore_generatore(b, acquisto->generatore, ditta);
@@ -236,8 +238,6 @@ void TSTAVEN::importa_documento_collegato(const sql::Record& testata_vendita) {
             return;
         }
 
-        QString serie = testata_vendita["serie_documento"].text();
-        double numero = testata_vendita["numero_documento"].number();
         if (acquisto->numerazione_propria) {
             serie = contatore.serie;
             numero = numero_assegnato = assegna_numerazione(b, contatore);
@@ -263,6 +263,9 @@ void TSTAVEN::importa_documento_collegato(const sql::Record& testata_vendita) {
         messaggio(msg::avviso, "transazione non eseguita");
         throw;
     }
+    messaggio(msg::informazione, "il documento è stato importato nella ditta " + ditta + "\r" + tda_codice +
+                                     " numero " + number_text(numero) + (serie.isEmpty() ? "" : " serie " + serie) +
+                                     " del " + data_documento.text() + ", fornitore " + fornitore);
 }
 
 } // namespace zt
