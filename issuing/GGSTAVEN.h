@@ -646,8 +646,9 @@ protected:
     /// Asks, and copies the document into the linked company as the purchase document of the supplier that stands
     /// for this company there, in one transaction of that company's own, with a record of the copy whose key stops a
     /// second one: a document is copied once, also when its issue fails afterwards or two users print it at once.
-    /// What cannot be copied (a missing purchase type, supplier or fiscal year) is named, and nothing is written. A
-    /// failure rolls back, gives back an order's or quote's number, and raises.
+    /// What cannot be copied (a missing purchase type, supplier or fiscal year) is named, and nothing is written; a
+    /// copy made is told with its type, number and date there. A failure rolls back, gives back an order's or quote's
+    /// number, and raises.
     void importa_documento_collegato(const sql::Record& testata_vendita);
     /// The link of a document type for a customer: the type's own when it names both company and customer, else the
     /// row of `tdocoll`.

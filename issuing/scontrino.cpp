@@ -480,11 +480,9 @@ esito_scontrino scrivi_scontrino(const richiesta_scontrino& richiesta) {
 
     // One receipt at a time on a register: the driver has not yet taken the previous one while its file is there,
     // and a user who shares the register may be between writing one and reading its answer.
-    blocco_nominato blocco_registratore(
-        ARC.arcdit, "registratore " +
-        QCryptographicHash::hash((testata["cartella_scontrini"].text() + "|" + numero_registratore).toUtf8(),
-                                 QCryptographicHash::Md5)
-            .toHex());
+    const QByteArray impronta_registratore = QCryptographicHash::hash(
+        (testata["cartella_scontrini"].text() + "|" + numero_registratore).toUtf8(), QCryptographicHash::Md5);
+    blocco_nominato blocco_registratore(ARC.arcdit, "registratore " + impronta_registratore.toHex());
     while (!blocco_registratore.prendi() || io::file_exists(file_scontrino))
         if (messaggio(msg::domanda, "c'è uno scontrino in elaborazione\r\nconferma per riprovare l'emissione") !=
             msg::si)

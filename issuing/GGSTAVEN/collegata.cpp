@@ -68,6 +68,25 @@ QString iva_sospensione_copia(TMyConnection_zt& ditta, const sql::Record& tda, c
     return esclusa ? "no" : "si";
 }
 
+/// Asks whether to copy the document into the company, No being the default: what is changed here afterwards stays
+/// here.
+bool conferma_importazione(const QString& ditta) {
+    return messaggio(msg::domanda_no, QStringList{"importazione documento nella ditta: " + ditta, "",
+                                                  "EVENTUALI MODIFICHE O STORNI SUCCESSIVI DEL DOCUMENTO ORIGINALE",
+                                                  "NON VERRANNO TRASFERITI AUTOMATICAMENTE SUL DOCUMENTO TRASFERITO",
+                                                  "", "conferma per proseguire l'importazione"}
+                                          .join('\n')) == msg::si;
+}
+
+/// The company's fiscal year of the date; empty when it has none.
+QString esercizio_ditta(const QString& ditta, const Date& data) {
+    return ARC.arc
+        .value("select codice from ese where dit_codice = :ditta and "
+               ":data between data_inizio and data_fine order by codice limit 1",
+               ditta, data)
+        .text();
+}
+
 /// What the copy's header takes from the linked company, read before its transaction.
 struct origine_copia {
     const documento_acquisto& acquisto;
@@ -169,13 +188,7 @@ void TSTAVEN::importa_documento_collegato(const sql::Record& testata_vendita) {
     const QString ditta = tdo_collegato["dit_codice_collegato"].text();
     const QString fornitore = tdo_collegato["fornitore_collegato"].text();
     const QString tda_codice = tdo_collegato["documento_acquisto_collegato"].text();
-    if (messaggio(msg::domanda_no, QStringList{"importazione documento nella ditta: " + ditta, "",
-                                               "EVENTUALI MODIFICHE O STORNI SUCCESSIVI DEL DOCUMENTO ORIGINALE",
-                                               "NON VERRANNO TRASFERITI AUTOMATICAMENTE SUL DOCUMENTO TRASFERITO", "",
-                                               "conferma per proseguire l'importazione"}
-                                       .join('\n')) != msg::si)
-        return;
-    if (!ARC.connessione_database_ditta(arcdit_collegata, database_ditta(ditta)))
+    if (!conferma_importazione(ditta) || !ARC.connessione_database_ditta(arcdit_collegata, database_ditta(ditta)))
         return;
     TMyConnection_zt& b = arcdit_collegata;
     const int progressivo_vendita = testata_vendita["progressivo"].integer();
@@ -186,11 +199,7 @@ void TSTAVEN::importa_documento_collegato(const sql::Record& testata_vendita) {
     const auto frn = b.select("select tla_codice, tpa_codice, tsp_codice, tpo_codice, iva_sospensione, tcf_codice "
                               "from frn where codice = :codice",
                               fornitore);
-    const QString esercizio = ARC.arc
-                                  .value("select codice from ese where dit_codice = :ditta and "
-                                         ":data between data_inizio and data_fine order by codice limit 1",
-                                         ditta, data_documento)
-                                  .text();
+    const QString esercizio = esercizio_ditta(ditta, data_documento);
     const documento_acquisto* acquisto = documento_acquisto_del_tipo(tda["tipo_documento"].text());
     QString motivo;
     if (tda.empty())
@@ -216,6 +225,8 @@ void TSTAVEN::importa_documento_collegato(const sql::Record& testata_vendita) {
                                         .serie = tda["numerazione"].text(),
                                         .data = data_documento};
     double numero_assegnato = 0;
+    QString serie = testata_vendita["serie_documento"].text();
+    double numero = testata_vendita["numero_documento"].number();
     sql::Transaction transazione(b);
     try {
         const int progressivo = setta_valore_generatore(b, acquisto->generatore, ditta);
@@ -236,8 +247,6 @@ void TSTAVEN::importa_documento_collegato(const sql::Record& testata_vendita) {
             return;
         }
 
-        QString serie = testata_vendita["serie_documento"].text();
-        double numero = testata_vendita["numero_documento"].number();
         if (acquisto->numerazione_propria) {
             serie = contatore.serie;
             numero = numero_assegnato = assegna_numerazione(b, contatore);
@@ -263,6 +272,9 @@ void TSTAVEN::importa_documento_collegato(const sql::Record& testata_vendita) {
         messaggio(msg::avviso, "transazione non eseguita");
         throw;
     }
+    messaggio(msg::informazione, "il documento è stato importato nella ditta " + ditta + "\r" + tda_codice +
+                                     " numero " + number_text(numero) + (serie.isEmpty() ? "" : " serie " + serie) +
+                                     " del " + data_documento.text() + ", fornitore " + fornitore);
 }
 
 } // namespace zt

@@ -76,7 +76,8 @@ TEST_F(DemoIssue, CasaEStilesDeliveryNoteIssuedAloneIsCopiedIntoItsCompany) {
     form.apri_selezione();
     user.click("v_stampa");
     user.expect_form<report::PrintDialog>([this](auto&) { user.click("ok"); })
-        .expect_message("importazione documento nella ditta: CASA", ui::Answer::yes);
+        .expect_message("importazione documento nella ditta: CASA", ui::Answer::yes)
+        .expect_message("il documento è stato importato nella ditta CASA\rDDTA numero 1 del");
     form.esegue_stampa();
 
     TMyConnection_zt casa(settings("arc_casa"));

@@ -53,8 +53,12 @@ protected:
         issue(form, then);
         return form;
     }
-    IssuingForm& issue_copying(const QString& kind, int progressivo) {
-        return issue_one(kind, progressivo, [this] { user.expect_message(question, ui::Answer::yes); });
+    /// Answers yes, and expects the message that tells where the copy went.
+    IssuingForm& issue_copying(const QString& kind, int progressivo, const QString& copied) {
+        return issue_one(kind, progressivo, [this, copied] {
+            user.expect_message(question, ui::Answer::yes)
+                .expect_message("il documento è stato importato nella ditta CASA\r" + copied);
+        });
     }
 
     QStringList linked_rows(const QString& statement) { return texts(linked.select(statement)); }
@@ -81,7 +85,7 @@ TEST_F(LinkedCompany, ADeliveryNoteBecomesTheSuppliersDeliveryNoteWithItsNumberA
             ddt);
     // The fiscal year is the linked company's own.
     linked.send("update arc.ese set codice = 'B25' where dit_codice = 'CASA' and codice = '2025'");
-    auto& form = issue_copying("ddt", ddt);
+    auto& form = issue_copying("ddt", ddt, "DDTA numero 120 serie A del 10/03/2025, fornitore F001");
 
     EXPECT_THAT(
         linked_rows("select numero_documento, serie_documento, frn_codice, tda_codice, tipo_documento, "
@@ -106,9 +110,9 @@ TEST_F(LinkedCompany, OrdersAndQuotesAreNumberedThereAndTakeNoAccounts) {
     IssuingTest::set_counter("ORDINI CLIENTI", 0);
     linked.send("insert into cnt (tipo, sottotipo, anno, progressivo) values ('ORDINI FORNITORI', 'B', 2025, 7)");
     const int order = write_document("ORDV", alfa, Date(2025, 3, 10));
-    issue_copying("ordine", order);
+    issue_copying("ordine", order, "ORDA numero 8 serie B del 10/03/2025, fornitore F001");
     const int quote = write_document("PREV", alfa, Date(2025, 3, 10));
-    issue_copying("preventivo", quote);
+    issue_copying("preventivo", quote, "PREA numero 1 del 10/03/2025, fornitore F001");
 
     EXPECT_THAT(linked_rows("select numero_documento, serie_documento, tda_codice, tma_codice from oat"),
                 ElementsAre("8|B|ORDA|SEDE"));
@@ -175,7 +179,7 @@ protected:
 
 TEST_F(LinkedCompanyEmbedded, TheCopyRunsOnTheEmbeddedServerToo) {
     const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10), {{"ART", 3}});
-    issue_copying("ddt", ddt);
+    issue_copying("ddt", ddt, "DDTA numero");
 
     EXPECT_THAT(linked_rows("select d.frn_codice, r.art_codice, r.quantita, r.gen_codice from dat d "
                             "join dar r on r.progressivo = d.progressivo"),

@@ -494,6 +494,10 @@ private:
                 form.find<ui::Button>(ui::MessageForm::button_name(ui::Answer::yes))->click();
                 return true;
             }
+            if (text.startsWith("il documento è stato importato")) {
+                ui::force_close(form);
+                return true;
+            }
             if (!text.startsWith("il documento è già stato importato"))
                 return false;
             copied = false;
