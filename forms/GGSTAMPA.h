@@ -316,7 +316,7 @@ QStringList cartelle_report();
 /// The company's folder of the PDFs waiting for the FTP server of their document type, which the table `file_ftp`
 /// notes by file name. While one is written its name is hidden, which no listing of the folder gives.
 QString cartella_file_ftp();
-/// The hidden name under which a file of that folder is written.
+/// The hidden name under which this program writes a file of that folder.
 QString file_ftp_in_scrittura(const QString& file);
 
 } // namespace zt

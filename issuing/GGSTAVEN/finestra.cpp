@@ -158,8 +158,10 @@ void TSTAVEN::FormShow() {
         visualizzazione_diretta_pdf = false;
     }
 
-    // The schedule is read for the one document handed over: over ranges there is none to print.
-    const bool scheda_trasporto = progressivo_passato != 0 && tipo->con_scheda_trasporto();
+    // The schedule is read for the one document handed over, when a carrier takes it: over ranges, or for goods that
+    // no carrier takes, there is none to print.
+    const bool scheda_trasporto =
+        progressivo_passato != 0 && tipo->con_scheda_trasporto() && schtrs.is_open() && !schtrs.empty();
     v_scheda_trasporto.set_enabled(scheda_trasporto);
     if (scheda_trasporto) {
         const QString impostazione = ARC.dit["stampa_scheda_trasporto"].text();

@@ -59,6 +59,12 @@ TEST_F(SingleDocument, TheDocumentShowsAsItsStateTypeAndPartySay) {
              // The schedule alone: the DDT is not issued.
              EXPECT_EQ(value("select situazione from dvt").text(), "inserito");
          }},
+        {"a DDT that no carrier takes has no schedule to print", "STADDTV",
+         [&] { return write_document("DDTV", alfa, Date(2025, 3, 10)); },
+         [&] {
+             EXPECT_FALSE(editable("v_scheda_trasporto"));
+             EXPECT_EQ(user.text("v_scheda_trasporto"), "non stampare");
+         }},
         {"an issued invoice comes out again as it was", "STAFAIV",
          [&] {
              const int invoice = write_document("FAIV", alfa, Date(2025, 3, 7));
