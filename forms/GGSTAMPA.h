@@ -275,6 +275,8 @@ private:
     void scrivi_report();
     /// The document type of the PDF being staged for the FTP server; empty when there is none.
     QString tdo_codice_ftp;
+    /// The document types without a server that the user has been told of: once each, not once a document.
+    QStringList tipi_senza_server_ftp;
     /// Records a PDF, opens the file when so set, and keeps it for the status bar.
     void registra_file_prodotto();
 

@@ -90,7 +90,7 @@ QString TSTAMPA::nome_pdf() {
                               : file_in(cartella, {nome_file_email_pdf}, ".pdf");
 }
 
-/// Empty when the document has no place of its own.
+/// The folder of the document's PDF, as the company's `cartella_pdf` says.
 QString TSTAMPA::cartella_pdf_documento() {
     const QString& ditta = sessione.cartella_documenti_ditta;
     const QString cartella_pdf = ARC.dit["cartella_pdf"].text();
@@ -109,8 +109,14 @@ QString TSTAMPA::cartella_pdf_documento() {
         tdo_codice_ftp = tdo_codice.text();
         return cartella_file_ftp();
     }
-    messaggio(msg::informazione, "nessun server ftp specificato per il tipo di documento");
-    return {};
+    // Kept by the document's own name in the company's folder of PDFs: a common name would keep only the last one.
+    const QString altrove = io::join_path(ditta, "pdf");
+    if (!tipi_senza_server_ftp.contains(tdo_codice.text())) {
+        tipi_senza_server_ftp << tdo_codice.text();
+        messaggio(msg::informazione,
+                  "nessun server ftp specificato per il tipo di documento\rfile pdf nella cartella " + altrove);
+    }
+    return altrove;
 }
 
 QString cartella_file_ftp() {
