@@ -110,7 +110,7 @@ QString TSTAMPA::cartella_pdf_documento() {
         return cartella_file_ftp();
     }
     // Kept by the document's own name in the company's folder of PDFs: a common name would keep only the last one.
-    const QString altrove = io::join_path(ditta, "pdf");
+    QString altrove = io::join_path(ditta, "pdf");
     if (!tipi_senza_server_ftp.contains(tdo_codice.text())) {
         tipi_senza_server_ftp << tdo_codice.text();
         messaggio(msg::informazione,
