@@ -299,3 +299,51 @@ ZT_BENCHMARK(issue_growth, 1.5) {
     fprintf(stderr, "a year of documents and 1000000 movement and lot rows stored in %.1f s\n", build);
     return {.seconds = issued("piena.pdf"), .reference_seconds = empty};
 }
+
+ZT_BENCHMARK(dispatch_pdf, 2) {
+    const test::Company company;
+    prepare_company(false);
+    // 10,000 customers, of whom every twentieth has documents to issue.
+    constexpr int all_customers = 10'000;
+    ARC.arcdit.execute("start transaction");
+    for (int n = customers; n < all_customers; ++n) {
+        const QString code = QString("Z%1").arg(n, 5, 10, QChar('0'));
+        test::add_name(ARC.arcdit, code, {{"descrizione1", "Cliente " + code}});
+        test::add_customer(ARC.arcdit, code);
+    }
+    ARC.arcdit.execute("commit");
+    const auto write_invoices = [] {
+        tdocven writer{ARC.arcdit};
+        for (int document = 0; document < 500; ++document) {
+            writer.tdo_codice = "FAIV";
+            writer.cli_codice = QString("Z%1").arg(customers + document * 19, 5, 10, QChar('0'));
+            writer.data_documento = today();
+            writer.salta_numerazione = "si";
+            writer.crea_testata();
+            for (int row = 0; row < 20; ++row) {
+                writer.art_codice = QString("A%1").arg((document * 20 + row) % articles + 1);
+                writer.quantita = 2;
+                writer.crea_riga();
+            }
+            writer.crea_piede();
+        }
+    };
+    const auto issued = [] { return value_of("select count(*) from fvt where situazione = 'evaso'"); };
+    const QTemporaryDir folder;
+    test::User user;
+    user.allow_messages();
+
+    write_invoices();
+    const double one_pdf = bench::seconds([&] { issue(user, "STAFAIV", folder.filePath("fatture.pdf")); });
+    if (issued() != 500)
+        throw Error("the program did not issue the 500 invoices of its single PDF");
+
+    write_invoices();
+    const double each_pdf = bench::seconds([&] {
+        esegui_programma("STAFAIV", {}, false);
+        user.click("tool_pdf").click("v_conferma");
+    });
+    if (issued() != 1000)
+        throw Error("the program did not issue its 500 invoices one PDF each");
+    return {.seconds = each_pdf, .reference_seconds = one_pdf};
+}

@@ -56,13 +56,16 @@ void carica_esercizi(TMyConnection_zt& arc) {
     sessione.esercizio_chiuso_magazzino_precedente = precedente["esercizio_chiuso_magazzino"] != "no";
 }
 
-/// A history database has no triggers, and shares the company row of the current one.
-void controlla_database_ditta(TMyConnection_zt& arc, TMyConnection_zt& connessione) {
+/// Gives a connection to a company's database that company's code, which its triggers read as @dit_codice also
+/// when it is not the current company, and warns of what the company or the database lacks. A history database has
+/// no triggers, and shares the company row of the current one.
+void imposta_database_ditta(TMyConnection_zt& arc, TMyConnection_zt& connessione) {
     const auto ditta = arc.select(QString(select_ditta) + " where concat('arc_', lower(dit.codice)) = :database",
                                   connessione.database());
     if (ditta.empty())
         return;
     const QString codice = ditta["codice"].text();
+    connessione.set_session("@dit_codice", codice);
     if (ditta["tva_codice"].text().isEmpty())
         messaggio(msg::avviso, "nell'anagrafica della ditta " + codice + " manca il codice della valuta");
     if (ditta["tna_codice"].text().isEmpty())
@@ -209,7 +212,7 @@ bool TARC::connessione_database_ditta(TMyConnection_zt& connessione, const QStri
                                    "\r\r" + errore.message());
         return false;
     }
-    controlla_database_ditta(arc, connessione);
+    imposta_database_ditta(arc, connessione);
     return true;
 }
 

@@ -47,7 +47,8 @@ public:
     void ricarica_impostazioni();
 
     /// Points a connection at a company database with the login's server and account, rolling back what it was
-    /// doing, and gives it the login's user variables. A failure is shown and gives false. It warns when the
+    /// doing, and gives it the login's user variables, but for @dit_codice, the code of the company whose database it
+    /// is. A failure is shown and gives false. It warns when the
     /// company has no currency or nation, or the database no triggers.
     bool connessione_database_ditta(TMyConnection_zt& connessione, const QString& database);
 

@@ -85,7 +85,7 @@ void deposita(const io::MailMessage& mail) {
 
 } // namespace
 
-bool invia_messaggio(const messaggio_posta& posta) {
+bool invia_messaggio(const messaggio_posta& posta, QString* errore) {
     try {
         const ui::WaitCursor attesa;
         const account_posta account = account_effettivo(posta);
@@ -95,8 +95,11 @@ bool invia_messaggio(const messaggio_posta& posta) {
         else
             io::send_mail(server_smtp(account, posta.pec), mail);
         return true;
-    } catch (const Error& errore) {
-        messaggio(msg::errore, "il messaggio [" + posta.oggetto + "] non è stato inviato\r\r" + errore.message());
+    } catch (const Error& motivo) {
+        if (errore)
+            *errore = motivo.message();
+        else
+            messaggio(msg::errore, "il messaggio [" + posta.oggetto + "] non è stato inviato\r\r" + motivo.message());
         return false;
     }
 }

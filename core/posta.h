@@ -30,8 +30,9 @@ struct messaggio_posta {
 };
 
 /// Sends the mail or, when the company's `collegamento_tobit` is "si", leaves it as an .eml file in the drop folder
-/// of the outside fax and mail server. A failure is shown to the user and gives false.
-bool invia_messaggio(const messaggio_posta& posta);
+/// of the outside fax and mail server. A failure gives false, and is shown to the user; or, when `errore` is given,
+/// written there instead, for a caller that tells many failures at once.
+bool invia_messaggio(const messaggio_posta& posta, QString* errore = nullptr);
 
 /// Whether the text is one well-formed e-mail address.
 bool controllo_email(const QString& indirizzo);

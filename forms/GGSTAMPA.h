@@ -74,6 +74,15 @@ public:
     QString indirizzo_documento_email;
     /// The text that the compose dialog held after the last print.
     QString oggetto_mail;
+    /// What became of the mail of the last print: sent (or left for the outside mail server), or else why not. Not
+    /// sent with no reason: none was tried.
+    struct esito_posta {
+        bool inviata = false;
+        QString motivo;
+    };
+    esito_posta esito_ultima_posta;
+    /// A mail that fails is noted in `esito_ultima_posta` alone, not shown: the program tells its failures at the end.
+    bool posta_senza_avvisi = false;
 
     ui::ToolButton& v_visualizza = uscita("v_visualizza", "Video", "display", "anteprima a video [Ctrl+P]");
     ui::ToolButton& v_stampa = uscita("v_stampa", "Stampante", "printer", "stampa su carta o su file [Ctrl+P]");

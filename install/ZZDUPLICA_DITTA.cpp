@@ -1,6 +1,7 @@
 #include "install/ZZDUPLICA_DITTA.h"
 
 #include "core/arc.h"
+#include "install/upgrade/nuova_ditta.h"
 #include "platform/io/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/displays.h"
@@ -47,25 +48,12 @@ void TDUPLICA_DITTA::apri_ditta(const QString& codice) {
 }
 
 void TDUPLICA_DITTA::copia_ditta_attiva(bool storico, const QString& codice_nuova_ditta) {
-    const QString nuovo_db = sql::quote_name(database_ditta(codice_nuova_ditta, storico));
-    const auto dizionario =
-        arcdit.select("select table_name from information_schema.tables where table_schema = database() "
-                      "and table_type = 'BASE TABLE' order by table_name");
-    // The settings tables are wider on paper than strict mode allows.
-    const Variant rigore = arcdit.value("select @@innodb_strict_mode");
-    arcdit.set_session("innodb_strict_mode", 0);
-    for (const auto& riga : dizionario) {
-        const QString tabella = riga["table_name"].text();
-        if (tabella.startsWith("rb_", Qt::CaseInsensitive) || tabella.startsWith("vista", Qt::CaseInsensitive))
-            continue;
-        if (v_notifiche) {
-            v_notifiche->set_caption("tabella in elaborazione: " + tabella);
-            ui::repaint_windows();
-        }
-        arcdit.send("create table " + nuovo_db + '.' + sql::quote_name(tabella) + " like " + sql::quote_name(tabella));
-    }
-    arcdit.set_session("innodb_strict_mode", rigore);
-    arcdit.send("insert into " + nuovo_db + ".gio (giorno, giorno_settimana) select giorno, giorno_settimana from gio");
+    copia_struttura_ditta(arcdit, database_ditta(codice_nuova_ditta, storico), [this](const QString& tabella) {
+        if (!v_notifiche)
+            return;
+        v_notifiche->set_caption("tabella in elaborazione: " + tabella);
+        ui::repaint_windows();
+    });
 }
 
 QString TDUPLICA_DITTA::crea_cartella_documenti(const QString& cartella_installazione, const QString& codice_ditta) {

@@ -6,6 +6,7 @@
 #include "install/upgrade/account_utente.h"
 #include "install/upgrade/aggiornamento.h"
 #include "install/upgrade/ditta_demo.h"
+#include "install/upgrade/nuova_ditta.h"
 #include "platform/io/ini_file.h"
 #include "platform/io/paths.h"
 #include "platform/io/zip.h"
@@ -18,7 +19,7 @@
 namespace zt {
 namespace {
 
-const QStringList database_iniziali{"arc", "arc_ordinamento", "arc_demo"};
+const QStringList database_iniziali{"arc", "arc_ordinamento", "arc_demo", "arc_casa"};
 constexpr const char* account_demo = "'DEMO'@'%'";
 
 void controlla_server_libero(const prima_installazione& richiesta) {
@@ -75,6 +76,9 @@ void crea_archivi(const prima_installazione& richiesta, const sql::ConnectionSet
     io::ZipArchive::from_memory(richiesta.demo).extract_to(demo.path());
     carica_ditta_demo(connessioni, demo.path(), DatiDemo::impianto);
     carica_ditta_demo(connessioni, demo.path(), DatiDemo::esempi);
+    connessioni.nome_database_ditta("DEMO");
+    crea_database_ditta(connessioni, ditta_collegata_demo, bozza.filePath("exe"), avanzamento);
+    carica_ditta_demo(connessioni, demo.path(), DatiDemo::collegata);
     for (const QString& file : io::list_files(demo.filePath("documenti")))
         io::copy_file(file, bozza.filePath("documenti_demo/" + QFileInfo(file).fileName()));
 

@@ -24,8 +24,8 @@ namespace zt {
 ///
 /// The work is in the files of GGSTAVEN/ by subject: the form and its fields (finestra, campi, filtri), the selection
 /// (selezione), the numbering (numerazione), the header of each document (testata, importi, indirizzi, lingua), its
-/// rows and extra lines (righe, conai, origine), the updates after the print (aggiornamenti, movimenti) and the
-/// report's events (report).
+/// rows and extra lines (righe, conai, origine), the updates after the print (aggiornamenti, movimenti), the
+/// report's events (report) and the output of each document on its own, by mail or as a PDF (invio).
 class TSTAVEN : public TSTAMPA {
 public:
     // What the caller gives.
@@ -562,6 +562,59 @@ protected:
                                         "cartella_allegati_automatici from tdo where codice = :codice"};
 
     // The output per recipient (invio.cpp): a message, or a PDF, for each document.
+    /// With a mail or PDF mode on, or a PDF after the paper print, numbers the whole selection in date order and then
+    /// prints each document on its own for its recipient; otherwise prints the selection at once. Then it opens the
+    /// attachments of an output that sent no mail.
+    void esegue_stampa() override;
+    void tool_stampa_pdfClick();
+    /// While "tipo stampa" and "stampa per cliente" follow the mail and PDF buttons.
+    void regola_stampa_cliente(bool premuto, bool mantieni_spunta);
+    /// Set while the documents go out one at a time: the run is held and the whole selection numbered already.
+    bool invio_per_documento = false;
+    /// The DURC check and the numbering of the whole selection, made before its first print (stampa.cpp).
+    bool prepara_numerazione();
+    /// A document of the selection as its dispatch reads it, copied out of `query` before that is filtered on it.
+    struct documento_invio {
+        int progressivo = 0;
+        QString cli_codice, tdo_codice, indirizzo, cli_codice_fatturazione, serie_documento;
+        QString invio_pec, user_host_pec, e_mail_conoscenza, nom_email_conoscenza_vendite, tdo_e_mail_conoscenza;
+        QString contatto_commerciale, tag_codice;
+        Date data_documento;
+        /// The number it prints: drawn in this run, or its own.
+        double numero_documento = 0;
+    };
+    /// What the dispatch tells the user when it ends: each mail sent or not, the folders of the PDFs.
+    struct esito_invio {
+        QStringList inviati, non_inviati, non_autorizzati, cartelle_pdf;
+        QString documento_interrotto;
+    };
+    /// The recipients, each with the documents of the selection that go to it, in the order of its first one.
+    void invio_documenti(bool posta);
+    /// The documents of the selection by party, and the parties in the order of each one's first document.
+    struct documenti_destinatari {
+        std::vector<QString> ordine;
+        std::map<QString, std::vector<documento_invio>> per_codice;
+    };
+    documenti_destinatari documenti_invio() const;
+    /// Numbers, in date order, the documents of the recipients that are served, and gives their numbers to
+    /// `documenti`; the documents of a party that did not consent go to `esito`. False when the numbering failed.
+    bool numera_serviti(const std::map<QString, sql::Record>& destinatari, documenti_destinatari& documenti, bool posta,
+                        std::vector<QString>& serviti, esito_invio& esito);
+    /// The recipients query: the party's addresses and authorisation, by code; empty after saying so.
+    std::map<QString, sql::Record> destinatari_invio(sql::Query& destinatari, bool posta);
+    /// A mail goes only to a party that consented to it, unless the type of its first document ignores that.
+    bool autorizzato(const sql::Record& destinatario, const documento_invio& primo, bool posta) const;
+    /// The addressee and the mail fields of a recipient, from its first document.
+    void imposta_destinatario(const sql::Record& destinatario, const documento_invio& primo);
+    /// Prints and sends one document; false when its print failed and the run has to stop.
+    bool invia_documento(const documento_invio& documento, const QString& nom_descrizione, esito_invio& esito);
+    /// The addresses of the contacts registered for this kind of document, joined by ";".
+    QString indirizzi_nmldoc(const documento_invio& documento) const;
+    /// The copy list of a document: the billing customer, its header's own, the customer's, the agent or contact.
+    QString indirizzi_conoscenza(const documento_invio& documento) const;
+    /// "fattura immediata n. 42 serie A/1 del 10/03/2025, cliente C-07 BETA & C. S.N.C."
+    QString nome_documento_invio(const documento_invio& documento, const QString& nom_descrizione) const;
+    void mostra_esito_invio(const esito_invio& esito, bool posta);
 
     // The names of the PDFs of documents, and their upload to the FTP server (nomi_pdf.cpp, ftp.cpp).
     /// Builds `nome_file_email_pdf` for the document, from the company's five name parts (nome_pdf_documento()), and
@@ -587,6 +640,29 @@ protected:
     bool emetti_scontrino();
 
     // The copy into a linked company (collegata.cpp).
+    /// After the print of the one document handed to the program, while it is still "inserito": its copy into the
+    /// company that its type links for its customer, when the link names a supplier and a purchase type there.
+    void copia_documento_collegato();
+    /// Asks, and copies the document into the linked company as the purchase document of the supplier that stands
+    /// for this company there, in one transaction of that company's own, with a record of the copy whose key stops a
+    /// second one: a document is copied once, also when its issue fails afterwards or two users print it at once.
+    /// What cannot be copied (a missing purchase type, supplier or fiscal year) is named, and nothing is written. A
+    /// failure rolls back, gives back an order's or quote's number, and raises.
+    void importa_documento_collegato(const sql::Record& testata_vendita);
+    /// The link of a document type for a customer: the type's own when it names both company and customer, else the
+    /// row of `tdocoll`.
+    TMyQuery_zt tdo_collegato{
+        ARC.arcdit,
+        "select if(tdo.dit_codice_collegato <> '' and tdo.cli_codice_collegato <> '', tdo.dit_codice_collegato, "
+        "tdocoll.dit_codice) dit_codice_collegato, "
+        "if(tdo.dit_codice_collegato <> '' and tdo.cli_codice_collegato <> '', tdo.fornitore_collegato, "
+        "tdocoll.codice_fornitore) fornitore_collegato, "
+        "if(tdo.dit_codice_collegato <> '' and tdo.cli_codice_collegato <> '', tdo.documento_acquisto_collegato, "
+        "tdocoll.codice_documento) documento_acquisto_collegato "
+        "from tdo left join tdocoll on tdocoll.tdo_codice = tdo.codice and tdocoll.cli_codice = :cli_codice "
+        "where tdo.codice = :tdo_codice"};
+    /// The linked company's database; it stays connected after the copy.
+    TMyConnection_zt arcdit_collegata;
 };
 
 /// What the issuing needs of the transport schedule's print, the form registered as "TSTASCHTRS".

@@ -32,7 +32,7 @@ void TVISALLEGATI::FormShow() {
 
 void TVISALLEGATI::FormKeyDown(ui::Key& key) {
     TBASE::FormKeyDown(key);
-    if (key.take(Qt::Key_Return, ui::Ctrl))
+    if (key.take(Qt::Key_Return, ui::Ctrl) && v_conferma.can_focus())
         v_conferma.set_focus();
 }
 

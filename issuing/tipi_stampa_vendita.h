@@ -42,6 +42,8 @@ struct tipo_stampa_vendita {
     bool inizio_trasporto = false;
     /// The `tipo_documento` of the warehouse movements that its issue writes.
     QString tipo_documento_movimenti = "fattura";
+    /// The party's address column that its dispatch by mail tries first; empty for none.
+    QString email_invio = "e_mail_fatture";
 
     /// The header, rows, VAT lines, instalments, attachments and transport schedule of the family: `fvt`, `fvr`...
     QString testata() const { return tabella('t'); }

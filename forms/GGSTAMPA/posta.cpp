@@ -75,6 +75,7 @@ void aggiungi_contatti(QStringList& voci, const QString& nom_codice, const QStri
 void TSTAMPA::invia_stampa() {
     const QString pdf = pp_report->file_name;
     const auto elimina_pdf = qScopeGuard([&] { io::remove_file(pdf); });
+    esito_ultima_posta = {.motivo = "la stampa non ha prodotto pagine da inviare"};
     if (!pp_report->printed_data())
         return;
 
@@ -86,8 +87,10 @@ void TSTAMPA::invia_stampa() {
                           .testo = testo_mail_tdo.isEmpty() ? testo_email : testo_mail_tdo,
                           .account = {user_host, porta_smtp, user_id, user_password, user_mail, no_tls, usa_tlsv1}};
     if (tool_email_interattivo.down() ? !componi_posta_intestatario(posta)
-                                      : tool_email_report.down() && !componi_posta_riferimento(posta))
+                                      : tool_email_report.down() && !componi_posta_riferimento(posta)) {
+        esito_ultima_posta.motivo = "invio annullato nella finestra del messaggio";
         return;
+    }
     if (!e_mail_nmldoc.isEmpty())
         posta.conoscenza += (posta.conoscenza.isEmpty() ? "" : ";") + e_mail_nmldoc;
 
@@ -95,7 +98,11 @@ void TSTAMPA::invia_stampa() {
     for (const QString& allegato : lista_allegati)
         lista_allegati_01 << allegato.mid(allegato.indexOf('|') + 1).trimmed();
     posta.allegati = lista_allegati_01;
-    invia_messaggio(posta);
+    QString motivo;
+    esito_ultima_posta.inviata = invia_messaggio(posta, posta_senza_avvisi ? &motivo : nullptr);
+    esito_ultima_posta.motivo = esito_ultima_posta.inviata ? QString()
+                                : motivo.isEmpty()         ? "invio non riuscito"
+                                                           : motivo;
 }
 
 bool TSTAMPA::componi_posta_intestatario(messaggio_posta& posta) {

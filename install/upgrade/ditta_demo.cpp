@@ -21,16 +21,18 @@ void crea_database_demo(Connessioni& connessioni, Avanzamento& avanzamento) {
 }
 
 void carica_ditta_demo(Connessioni& connessioni, const QString& cartella, DatiDemo dati) {
-    const QDir script(cartella + (dati == DatiDemo::impianto ? "/impianto" : "/esempi"), "*.sql", QDir::Name);
+    const char* parte = dati == DatiDemo::impianto ? "/impianto" : dati == DatiDemo::esempi ? "/esempi" : "/collegata";
+    const QDir script(cartella + parte, "*.sql", QDir::Name);
     if (script.isEmpty(QDir::Files))
         throw Error("mancano i dati della ditta dimostrativa in " + script.path());
 
+    const QString ditta = dati == DatiDemo::collegata ? ditta_collegata_demo : codice_demo;
     sql::ConnectionSettings impostazioni = connessioni.server();
-    connessioni.nome_database_ditta(codice_demo);
+    connessioni.nome_database_ditta(ditta);
     impostazioni.database = connessioni.arcdit.database();
     TMyConnection_zt arcdit(impostazioni);
     arcdit.imposta_suffisso(connessioni.codice_cloud());
-    arcdit.set_session({{"@dit_codice", codice_demo}, {"@anno", today().year()}});
+    arcdit.set_session({{"@dit_codice", ditta}, {"@anno", today().year()}});
 
     sql::Transaction transazione(arcdit);
     for (const QFileInfo& file : script.entryInfoList(QDir::Files)) {

@@ -123,27 +123,6 @@ void TSTAVEN::regola_ordinamento() {
     }
 }
 
-void TSTAVEN::tool_emailClick() {
-    TSTAMPA::tool_emailClick();
-    regola_tipo_stampa();
-}
-
-void TSTAVEN::tool_email_interattivoClick() {
-    TSTAMPA::tool_email_interattivoClick();
-    regola_tipo_stampa();
-}
-
-void TSTAVEN::tool_pdfClick() {
-    TSTAMPA::tool_pdfClick();
-    regola_tipo_stampa();
-}
-
-void TSTAVEN::regola_tipo_stampa() {
-    // Quotes and orders are always printed anew: their choice stays locked.
-    if (!tipo->preventivo_od_ordine())
-        imposta_abilitazione(v_tipo_stampa, !tool_email.down() && !tool_email_interattivo.down() && !tool_pdf.down());
-}
-
 void TSTAVEN::v_ordinamentoChange() {
     static const std::map<QString, QString> numerazione = {{"data documento", "progressivo"},
                                                            {"descrizione cliente", "descrizione cliente"},

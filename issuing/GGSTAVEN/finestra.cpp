@@ -74,6 +74,11 @@ void TSTAVEN::FormCreate() {
     nmc_descrizione_04 = didascalia("quarta_copia_");
     interruzione_elaborazione = true;
     tool_stampa_pdf.set_hint("stampa e successiva generazione automatica file pdf nella cartella email");
+    // Each document goes out to its own party: the mail buttons have what they need.
+    tool_stampa_pdf.on_click.connect([this] { tool_stampa_pdfClick(); });
+    tool_stampa_pdf.set_visible(true);
+    for (ui::ToolButton* invio : {&tool_email, &tool_email_interattivo, &tool_stampa_pdf})
+        invio->set_enabled(true);
 
     if (tipo->copia_collegata) {
         testata_collegato = "select * from " + tipo->testata() + " where progressivo = :progressivo";
@@ -158,8 +163,8 @@ void TSTAVEN::FormShow() {
         visualizzazione_diretta_pdf = false;
     }
 
-    // The schedule is read for the one document handed over, when a carrier takes it: over ranges, or for goods that
-    // no carrier takes, there is none to print.
+    // The schedule is read for the one document handed over: over ranges there is none to print, and neither for a
+    // document without a schedule or whose shipper is no carrier. The option is offered only when it prints.
     const bool scheda_trasporto =
         progressivo_passato != 0 && tipo->con_scheda_trasporto() && schtrs.is_open() && !schtrs.empty();
     v_scheda_trasporto.set_enabled(scheda_trasporto);

@@ -1,35 +1,14 @@
 #include "core/messaggi.h"
 #include "issuing/GGSTAVEN.h"
+#include "issuing/GGSTAVEN/esecuzione_utente.h"
 #include "platform/base/number.h"
 #include "platform/ui/application.h"
+
+#include <optional>
 
 namespace zt {
 
 namespace {
-
-/// The run of one user over the print table, held on the work database from the emptying of its rows to the end of
-/// the run, preview included: the server frees it also when a program dies.
-class esecuzione_utente {
-public:
-    esecuzione_utente() {
-        preso = ARC.arcsor
-                    .value("select get_lock(concat('staven ', database(), ' ', :utente), 0)", sessione.utente_corrente)
-                    .integer() == 1;
-    }
-    esecuzione_utente(const esecuzione_utente&) = delete;
-    esecuzione_utente& operator=(const esecuzione_utente&) = delete;
-    ~esecuzione_utente() {
-        if (!preso)
-            return;
-        try {
-            ARC.arcsor.value("select release_lock(concat('staven ', database(), ' ', :utente))",
-                             sessione.utente_corrente);
-        } catch (const std::exception&) {
-            // A lost link has freed it already.
-        }
-    }
-    bool preso = false;
-};
 
 /// The column of the print table that holds the key of each sort of the print.
 QString colonna_ordinamento(const QString& ordinamento) {
@@ -51,19 +30,18 @@ void TSTAVEN::stampa() {
         messaggio(msg::informazione, "non ci sono documenti da stampare con i parametri indicati");
         return;
     }
-    const esecuzione_utente esecuzione;
-    if (!esecuzione.preso) {
-        messaggio(msg::avviso, "è già in corso un'emissione di documenti dell'utente " + sessione.utente_corrente +
-                                   "\r(su un'altra postazione, o con un'anteprima di stampa ancora aperta)\r"
-                                   "attendere che finisca, o chiuderne l'anteprima, e riprovare");
-        return;
+    // A dispatch document by document holds the run, and has numbered the whole selection, before the first one.
+    std::optional<esecuzione_utente> esecuzione;
+    if (!invio_per_documento) {
+        esecuzione.emplace();
+        if (!esecuzione->preso) {
+            messaggio(msg::avviso, esecuzione_utente::testo_in_corso());
+            return;
+        }
     }
     ARC.arcsor.execute("delete from staven where utn_codice = :utente", sessione.utente_corrente);
     riga = std::make_unique<riga_stampa>(ARC.arcsor);
-    numeri_assegnati.clear();
-    documenti_esclusi.clear();
-    controllo_durc();
-    if (!numera_documenti())
+    if (!invio_per_documento && !prepara_numerazione())
         return;
 
     test_codice = 0;
@@ -101,8 +79,17 @@ void TSTAVEN::stampa() {
                                  : "order by t.ordinamento, " + documento + ", t.sequenza, t.riga, t.id");
     }
     TSTAMPA::stampa();
-    if (!stampa_fallita && !stampa_abortita)
-        aggiornamenti_dopo_stampa();
+    if (stampa_fallita || stampa_abortita)
+        return;
+    copia_documento_collegato();
+    aggiornamenti_dopo_stampa();
+}
+
+bool TSTAVEN::prepara_numerazione() {
+    numeri_assegnati.clear();
+    documenti_esclusi.clear();
+    controllo_durc();
+    return numera_documenti();
 }
 
 bool TSTAVEN::riga_omessa_fattura_differita() {

@@ -35,6 +35,13 @@ QString reason(CURLcode code) {
     }
 }
 
+/// Keeps the last refusal that the server sent (a reply of class 4 or 5), which gives its reason.
+int last_refusal(CURL* /*handle*/, curl_infotype type, char* text, size_t size, void* refusal) {
+    if (type == CURLINFO_HEADER_IN && size > 3 && (text[0] == '4' || text[0] == '5'))
+        *static_cast<QByteArray*>(refusal) = QByteArray(text, static_cast<qsizetype>(size)).trimmed();
+    return 0;
+}
+
 } // namespace
 
 Transfer::Transfer(const QString& url, const QString& user, const QString& password)
@@ -62,10 +69,20 @@ void Transfer::upload(QByteArrayView content) {
     set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(content.size()));
     set(CURLOPT_READFUNCTION, take_bytes);
     set(CURLOPT_READDATA, &content);
+    QByteArray refusal;
+    set(CURLOPT_DEBUGFUNCTION, last_refusal);
+    set(CURLOPT_DEBUGDATA, &refusal);
+    set(CURLOPT_VERBOSE, 1L);
     const CURLcode code = curl_easy_perform(handle_.get());
     set(CURLOPT_ERRORBUFFER, nullptr);
-    if (code != CURLE_OK)
-        throw Error(QString("%1 (%2)").arg(reason(code), detail[0] != 0 ? detail.data() : curl_easy_strerror(code)));
+    set(CURLOPT_VERBOSE, 0L);
+    if (code == CURLE_OK)
+        return;
+    QString message = QString("%1 (%2)").arg(reason(code), detail[0] != 0 ? detail.data() : curl_easy_strerror(code));
+    // The server's own words, when it answered: "421 4.3.2 Service shutting down".
+    if (!refusal.isEmpty())
+        message += ": il server ha risposto \"" + QString::fromUtf8(refusal) + "\"";
+    throw Error(message);
 }
 
 QString checked_host(const QString& host) {

@@ -18,7 +18,8 @@ public:
         curl_easy_setopt(handle_.get(), option, value);
     }
 
-    /// Sends the bytes. Raises zt::Error with the reason in Italian, followed by libcurl's own words.
+    /// Sends the bytes. Raises zt::Error with the reason in Italian, followed by libcurl's own words and the
+    /// server's refusal, when it sent one.
     void upload(QByteArrayView content);
 
 private:

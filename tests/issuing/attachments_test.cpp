@@ -24,6 +24,11 @@ public:
     using TSTAVEN::raccogli_allegati;
     using TSTAVEN::test_codice;
     using TSTAVEN::v_stampa_allegati;
+
+    /// The print alone, which gathers the files: the tests open them themselves.
+    void esegue_stampa() override {
+        TSTAMPA::esegue_stampa(); // NOLINT(bugprone-parent-virtual-call): the issuing's own would open the files
+    }
 };
 
 /// An immediate invoice of Alfa with a file of every source: its type's own, the customer's, its articles', its

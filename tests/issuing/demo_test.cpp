@@ -1,5 +1,6 @@
 #include "core/programmi.h"
 #include "platform/report/print_dialog.h"
+#include "tests/issuing/fixture.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/paper/paper.h"
 #include "tests/kit/user/user.h"
@@ -64,6 +65,27 @@ TEST_F(DemoIssue, NumbersPrintsAndPostsTodaysDocuments) {
     EXPECT_EQ(value("select numero_documento from pvt where progressivo = 4"), 4);
     EXPECT_THAT(rows("select tipo, progressivo from cnt where anno = year(curdate()) order by tipo"),
                 ElementsAre("DDT CLIENTI|2", "FATTURE DI VENDITA|2", "PREVENTIVI CLIENTI|4"));
+}
+
+TEST_F(DemoIssue, CasaEStilesDeliveryNoteIssuedAloneIsCopiedIntoItsCompany) {
+    const int ddt =
+        value("select progressivo from dvt where cli_codice = 'C001' and data_documento = curdate()").integer();
+    auto& form = user.open(ui::create<IssuingForm>("ddt"));
+    form.progressivo_passato = ddt;
+    form.componi_selezione();
+    form.apri_selezione();
+    user.click("v_stampa");
+    user.expect_form<report::PrintDialog>([this](auto&) { user.click("ok"); })
+        .expect_message("importazione documento nella ditta: CASA", ui::Answer::yes);
+    form.esegue_stampa();
+
+    TMyConnection_zt casa(settings("arc_casa"));
+    EXPECT_THAT(texts(casa.select("select frn_codice, tda_codice, tma_codice, numero_documento from dat")),
+                ElementsAre("F001|DDTA|NEG|1"));
+    EXPECT_EQ(casa.value("select count(*) from dar").integer(),
+              count("dvr where progressivo = " + QString::number(ddt)));
+    EXPECT_THAT(texts(casa.select("select distinct gen_codice from dar where art_codice = 'SED01'")),
+                ElementsAre("410001"));
 }
 
 } // namespace

@@ -39,6 +39,7 @@ public:
     using TSTAMPA::user_host;
     using TSTAMPA::user_mail;
     using TSTAVEN::apri_selezione;
+    using TSTAVEN::arcdit_collegata;
     using TSTAVEN::archivi_testata;
     using TSTAVEN::colonne_intestazione;
     using TSTAVEN::componi_selezione;

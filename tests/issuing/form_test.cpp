@@ -142,12 +142,40 @@ TEST_F(IssuingPanel, TheMailModesNeedTheUsersMailAccount) {
         EXPECT_TRUE(field(mail).enabled()) << mail;
 }
 
-TEST_F(IssuingPanel, TheDocumentsCanGoAsPdfsWithTheirAttachments) {
+TEST_F(IssuingPanel, EachDispatchButtonLocksWhatItNeedsAndGivesItBack) {
     set_user("user_host", "smtp.valbruna.example");
     set_user("user_e_mail", "vendite@valbruna.example");
     open("STAFAIV");
-    for (const char* option : {"tool_pdf", "v_stampa_allegati"})
-        EXPECT_TRUE(field(option).enabled()) << option;
+    const auto enabled = [&](const char* name) { return field(name).enabled(); };
+    for (const char* option : {"tool_email", "tool_email_interattivo", "tool_pdf", "tool_stampa_pdf"})
+        EXPECT_TRUE(enabled(option) && field(option).visible()) << option;
+    EXPECT_TRUE(enabled("v_stampa_allegati"));
+
+    user.click("tool_email");
+    EXPECT_FALSE(editable("v_tipo_stampa"));
+    EXPECT_FALSE(enabled("v_visualizza"));
+    EXPECT_FALSE(enabled("tool_pdf"));
+    user.click("tool_email");
+    EXPECT_TRUE(editable("v_tipo_stampa"));
+    EXPECT_TRUE(enabled("v_visualizza"));
+
+    user.click("tool_stampa_pdf");
+    EXPECT_TRUE(field<ui::ToolButton>("v_stampa").down());
+    for (const char* other : {"tool_email", "tool_email_interattivo", "tool_pdf", "v_visualizza"})
+        EXPECT_FALSE(enabled(other)) << other;
+    user.click("tool_stampa_pdf");
+    for (const char* other : {"tool_email", "tool_email_interattivo", "tool_pdf", "v_visualizza"})
+        EXPECT_TRUE(enabled(other)) << other;
+    user.form().Close();
+
+    // A quote chooses by "stampa per cliente": a mail run keeps it on.
+    open("STAPREV");
+    user.click("tool_email");
+    EXPECT_TRUE(ticked("v_stampa_cliente"));
+    EXPECT_FALSE(editable("v_stampa_cliente"));
+    user.click("tool_email");
+    EXPECT_FALSE(ticked("v_stampa_cliente"));
+    EXPECT_TRUE(editable("v_stampa_cliente"));
 }
 
 TEST_F(IssuingPanel, ADirectPdfPrintKeepsTheKindOfPrint) {

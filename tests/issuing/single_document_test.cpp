@@ -59,10 +59,16 @@ TEST_F(SingleDocument, TheDocumentShowsAsItsStateTypeAndPartySay) {
              // The schedule alone: the DDT is not issued.
              EXPECT_EQ(value("select situazione from dvt").text(), "inserito");
          }},
-        {"a DDT that no carrier takes has no schedule to print", "STADDTV",
-         [&] { return write_document("DDTV", alfa, Date(2025, 3, 10)); },
+        {"a DDT whose shipper is no carrier has no schedule to offer", "STADDTV",
          [&] {
-             EXPECT_FALSE(editable("v_scheda_trasporto"));
+             const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
+             insert("tsp", {{"codice", "M1"}, {"descrizione1", "Spedizioni Nord"}, {"tipo", "mittente"}});
+             execute("update dvt set tsp_codice = 'M1' where progressivo = :progressivo", ddt);
+             insert("dvs", {{"progressivo", ddt}});
+             return ddt;
+         },
+         [&] {
+             EXPECT_FALSE(field("v_scheda_trasporto").enabled());
              EXPECT_EQ(user.text("v_scheda_trasporto"), "non stampare");
          }},
         {"an issued invoice comes out again as it was", "STAFAIV",

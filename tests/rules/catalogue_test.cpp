@@ -123,7 +123,7 @@ TEST_F(Catalogue, InsertsAreRefusedByColumnAndStamped) {
                            .arg(table)),
                   "1|amminist|amminist|1");
     }
-    EXPECT_EQ(tables + special.size(), 504);
+    EXPECT_EQ(tables + special.size(), 505);
 }
 
 } // namespace

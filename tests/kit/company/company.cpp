@@ -2,7 +2,10 @@
 
 #include "core/testi.h"
 #include "core/transazioni.h"
+#include "install/upgrade/ZZRELEASE.h"
 #include "install/upgrade/account_utente.h"
+#include "install/upgrade/avanzamento.h"
+#include "install/upgrade/nuova_ditta.h"
 #include "platform/base/scoped.h"
 #include "platform/io/paths.h"
 #include "platform/io/process.h"
@@ -202,6 +205,30 @@ void Company::act_as(const QString& code, const sql::Values& columns) const {
 void Company::work_in_year(int year) {
     const QString company = sessione.ditta_corrente;
     enter(company, ensure_year(company, year));
+}
+
+void Company::add_company(const QString& code) const {
+    TMyConnection_zt administrator(settings("arc"));
+    administrator.send("drop database if exists " + sql::quote_name(database_ditta(code)));
+    administrator.execute("delete from ese where dit_codice = :code", code);
+    for (const char* table : {"dit", "dit01", "dit02", "dit03", "dit04", "dit05"})
+        administrator.execute(QString("delete from ") + table + " where codice = :code", code);
+    administrator.execute("insert into dit (codice, descrizione1, tva_codice, tna_codice) "
+                          "select :code, :code, tva_codice, tna_codice from dit where codice = :current",
+                          code, sessione.ditta_corrente);
+    for (const char* table : {"dit01", "dit02", "dit03", "dit04", "dit05"})
+        administrator.execute(QString("insert into ") + table + " (codice) values (:code)", code);
+    administrator.execute("insert into ese (dit_codice, codice, descrizione, data_inizio, data_fine, data_bilancio) "
+                          "select :code, codice, descrizione, data_inizio, data_fine, data_bilancio from ese "
+                          "where dit_codice = :current",
+                          code, sessione.ditta_corrente);
+
+    if (!QFileInfo::exists(home("trigger_arcdit_mysql")))
+        unpack_scripts(home());
+    Connessioni connessioni(installation_->root);
+    connessioni.nome_database_ditta(sessione.ditta_corrente);
+    Avanzamento silence;
+    crea_database_ditta(connessioni, code, home("exe"), silence);
 }
 
 } // namespace zt::test

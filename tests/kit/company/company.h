@@ -94,6 +94,12 @@ public:
     /// Moves to that fiscal year, which is added first, as a calendar year, when missing.
     static void work_in_year(int year);
 
+    /// Adds a company to the installation as the installation makes one (docs/installing.md): its rows in `dit` to
+    /// `dit05`, with the current company's currency and nation, and its fiscal years; its database made from the
+    /// current company's as DITPG and TABRIVO make it, empty. One of that code made before, as on the embedded
+    /// server, is made again.
+    void add_company(const QString& code) const;
+
 private:
     struct Installation;
     std::unique_ptr<Installation> installation_;

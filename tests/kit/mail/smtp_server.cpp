@@ -46,8 +46,8 @@ ReceivedMail read_eml(const QString& path) {
 }
 
 SmtpServer::SmtpServer(const SmtpServerOptions& options) : previous_authorities_(qgetenv(authorities_variable)) {
-    process_.start(python,
-                   {script, "serve", folder_.path(), security_name(options.security), options.user, options.password});
+    process_.start(python, {script, "serve", folder_.path(), security_name(options.security), options.user,
+                            options.password, QString::number(options.limit)});
     while (!process_.canReadLine())
         if (!process_.waitForReadyRead(start_milliseconds))
             throw Error("the SMTP server did not start: " + QString::fromUtf8(process_.readAllStandardError()));

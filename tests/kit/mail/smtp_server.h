@@ -29,6 +29,8 @@ struct SmtpServerOptions {
     bool trusted = true; ///< whether this process trusts the server's certificate, through $SSL_CERT_FILE
     QString user = "posta";
     QString password = "segreta";
+    /// After this many messages it refuses every other one, as a server that has stopped; 0 for no limit.
+    int limit = 0;
 };
 
 /// A real SMTP server on a free loopback port, for as long as the object lives. It demands the login, unless the user

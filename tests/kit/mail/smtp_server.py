@@ -1,6 +1,8 @@
 """A loopback SMTP server for the tests, and a judge of messages.
 
-smtp_server.py serve FOLDER SECURITY USER PASSWORD   prints its port, then stores each message as FOLDER/NNNN.json
+smtp_server.py serve FOLDER SECURITY USER PASSWORD LIMIT   prints its port, then stores each message as
+                                                     FOLDER/NNNN.json; after LIMIT messages (0: none) it refuses
+                                                     the others
 smtp_server.py parse FILE                            prints an .eml file as JSON
 """
 
@@ -39,9 +41,17 @@ def describe(content):
 
 
 class Mailbox:
-    def __init__(self, folder):
+    def __init__(self, folder, limit):
         self.folder = folder
+        self.limit = limit
         self.count = 0
+
+    async def handle_MAIL(self, server, session, envelope, address, options):
+        if self.limit and self.count >= self.limit:
+            return "421 4.3.2 Service shutting down"
+        envelope.mail_from = address
+        envelope.mail_options.extend(options)
+        return "250 OK"
 
     async def handle_RCPT(self, server, session, envelope, address, options):
         if address.startswith("nessuno@"):
@@ -70,9 +80,9 @@ def tls_context(folder):
     return context
 
 
-async def serve(folder, security, user, password):
+async def serve(folder, security, user, password, limit):
     context = tls_context(folder)
-    mailbox = Mailbox(folder)
+    mailbox = Mailbox(folder, int(limit))
 
     def authenticate(server, session, envelope, mechanism, data):
         return AuthResult(success=(data.login.decode(), data.password.decode()) == (user, password), handled=False)
@@ -95,4 +105,4 @@ if __name__ == "__main__":
     if sys.argv[1] == "parse":
         print(json.dumps(describe(pathlib.Path(sys.argv[2]).read_bytes())))
     else:
-        asyncio.run(serve(pathlib.Path(sys.argv[2]), *sys.argv[3:6]))
+        asyncio.run(serve(pathlib.Path(sys.argv[2]), *sys.argv[3:7]))

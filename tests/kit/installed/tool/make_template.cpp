@@ -5,6 +5,7 @@
 #include "install/upgrade/avanzamento.h"
 #include "install/upgrade/dati_standard.h"
 #include "install/upgrade/ditta_demo.h"
+#include "install/upgrade/nuova_ditta.h"
 #include "platform/base/date.h"
 #include "platform/io/files.h"
 #include "tests/kit/database/server.h"
@@ -75,6 +76,10 @@ void build_company(Site& site) {
 
 void build_samples(Site& site) {
     carica_ditta_demo(site.connessioni, ZT_DEMO_FOLDER, DatiDemo::esempi);
+    copy_scripts(ZT_ARCHIVE_FOLDER, site.installation.path());
+    site.connessioni.nome_database_ditta("DEMO");
+    crea_database_ditta(site.connessioni, ditta_collegata_demo, site.exe(), site.log);
+    carica_ditta_demo(site.connessioni, ZT_DEMO_FOLDER, DatiDemo::collegata);
 }
 
 /// The names and contents of the files below a folder whose relative paths match.
@@ -103,7 +108,8 @@ const std::array<Recipe, 5> recipes{{
          return contents(ZT_ARCHIVE_FOLDER "/exe", R"(\.sql$)") + contents(ZT_DEMO_FOLDER "/impianto") +
                 QByteArray::number(today().year());
      }},
-    {"samples", build_samples, [] { return contents(ZT_DEMO_FOLDER "/esempi"); }},
+    {"samples", build_samples,
+     [] { return contents(ZT_DEMO_FOLDER "/esempi") + contents(ZT_DEMO_FOLDER "/collegata"); }},
 }};
 
 void build(const Recipe& recipe, const QString& previous, const QString& folder) {

@@ -15,9 +15,11 @@
 // pass after it; it logs a unit for each invoice that it was the one to issue.
 // "receipt" sends the cash sales 1 to `--units` in turn to the fiscal register of the user, which other users may be
 // sending too; it logs a unit for each sale whose receipt it wrote and the register answered.
-// "number" and "print" work in the year of `--until`, the others in today's.
 // "ftp" is one upload of the PDFs staged in the company's FTP folder, as it follows an issue to PDFs; it logs nothing
 // but a failure, and any message other than the count of the files sent is one.
+// "copy" is the issue of the first immediate invoice still to issue, handed to the form as a document program hands
+// it, printed to a PDF file, with its copy into the linked company confirmed; it logs a unit when the copy was its.
+// "number", "print" and "copy" work in the year of `--until`, the others in today's.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
 
@@ -129,6 +131,24 @@ public:
     using TSTAVEN::invia_file_ftp;
 };
 
+/// The same form with one invoice handed to it, as a document program hands it, printed on the printer output.
+class SingleIssuer : public TSTAVEN {
+public:
+    SingleIssuer() {
+        tipo_documento = "fattura immediata";
+        tipo = &tipo_stampa(tipo_documento);
+        programma = "STAFAIV";
+    }
+
+    void emetti(int progressivo) {
+        progressivo_passato = progressivo;
+        componi_selezione();
+        apri_selezione();
+        find<ui::ToolButton>("v_stampa")->set_down(true);
+        esegue_stampa();
+    }
+};
+
 /// The messages by which the issuing tells a user that another one got there first: the pass after the print, of a
 /// document issued meanwhile, and a selection that finds nothing left. Whoever reads them closes them and goes on.
 bool another_was_first(const QString& message) {
@@ -200,6 +220,11 @@ public:
             }
             if (kind == "print") {
                 while (!print()) {
+                }
+                continue;
+            }
+            if (kind == "copy") {
+                while (!copy()) {
                 }
                 continue;
             }
@@ -447,6 +472,46 @@ private:
             QThread::msleep(20);
             return false;
         }
+    }
+
+    /// True once the run has ended; false after an error, which it logged.
+    bool copy() {
+        const int invoice =
+            ARC.arcdit.value("select coalesce(min(progressivo), 0) from fvt where situazione = 'inserito'").integer();
+        if (invoice == 0)
+            return true;
+        const QTemporaryDir folder;
+        const QString pdf = folder.filePath("fattura.pdf");
+        bool copied = true;
+        const Screen screen([&](ui::Form& form) {
+            if (print_to_pdf(form, pdf))
+                return true;
+            const auto* message = dynamic_cast<const ui::MessageForm*>(&form);
+            if (!message)
+                return false;
+            const QString text = message->message().text;
+            if (text.startsWith("importazione documento nella ditta: ")) {
+                form.find<ui::Button>(ui::MessageForm::button_name(ui::Answer::yes))->click();
+                return true;
+            }
+            if (!text.startsWith("il documento è già stato importato"))
+                return false;
+            copied = false;
+            ui::force_close(form);
+            return true;
+        });
+        try {
+            const auto form = ui::create<SingleIssuer>();
+            form->Show();
+            form->emetti(invoice);
+        } catch (const Error& error) {
+            log({"failed", "copy", "fvt", QString::number(invoice), "0", error.message().simplified()});
+            QThread::msleep(20);
+            return false;
+        }
+        if (copied && !printed_invoices().isEmpty())
+            log({"written", "copy", "fvt", QString::number(invoice), "0", "0"});
+        return true;
     }
 
     /// The receipt of one cash sale; another user may have sent it already, or be sending it, which it is told.
