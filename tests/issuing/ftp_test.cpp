@@ -70,7 +70,7 @@ public:
     /// The print base's own output of the chosen documents, as the dispatch runs it for each one.
     void output() {
         pdf_per_intestatario = true;
-        TSTAMPA::esegue_stampa();
+        TSTAMPA::esegue_stampa(); // NOLINT(bugprone-parent-virtual-call): without the issuing's own dispatch
     }
     /// The file that each print was writing.
     QStringList written_as;
