@@ -284,6 +284,8 @@ private:
     void scrivi_report();
     /// The document type of the PDF being staged for the FTP server; empty when there is none.
     QString tdo_codice_ftp;
+    /// The document types without a server that the user has been told of: once each, not once a document.
+    QStringList tipi_senza_server_ftp;
     /// Records a PDF, opens the file when so set, and keeps it for the status bar.
     void registra_file_prodotto();
 
@@ -325,7 +327,7 @@ QStringList cartelle_report();
 /// The company's folder of the PDFs waiting for the FTP server of their document type, which the table `file_ftp`
 /// notes by file name. While one is written its name is hidden, which no listing of the folder gives.
 QString cartella_file_ftp();
-/// The hidden name under which a file of that folder is written.
+/// The hidden name under which this program writes a file of that folder.
 QString file_ftp_in_scrittura(const QString& file);
 
 } // namespace zt

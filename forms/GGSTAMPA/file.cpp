@@ -6,6 +6,7 @@
 #include "platform/io/paths.h"
 #include "platform/report/print_dialog.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace zt {
@@ -89,7 +90,7 @@ QString TSTAMPA::nome_pdf() {
                               : file_in(cartella, {nome_file_email_pdf}, ".pdf");
 }
 
-/// Empty when the document has no place of its own.
+/// The folder of the document's PDF, as the company's `cartella_pdf` says.
 QString TSTAMPA::cartella_pdf_documento() {
     const QString& ditta = sessione.cartella_documenti_ditta;
     const QString cartella_pdf = ARC.dit["cartella_pdf"].text();
@@ -108,8 +109,14 @@ QString TSTAMPA::cartella_pdf_documento() {
         tdo_codice_ftp = tdo_codice.text();
         return cartella_file_ftp();
     }
-    messaggio(msg::informazione, "nessun server ftp specificato per il tipo di documento");
-    return {};
+    // Kept by the document's own name in the company's folder of PDFs: a common name would keep only the last one.
+    QString altrove = io::join_path(ditta, "pdf");
+    if (!tipi_senza_server_ftp.contains(tdo_codice.text())) {
+        tipi_senza_server_ftp << tdo_codice.text();
+        messaggio(msg::informazione,
+                  "nessun server ftp specificato per il tipo di documento\rfile pdf nella cartella " + altrove);
+    }
+    return altrove;
 }
 
 QString cartella_file_ftp() {
@@ -117,8 +124,9 @@ QString cartella_file_ftp() {
 }
 
 QString file_ftp_in_scrittura(const QString& file) {
+    // Each program its own: two users who print the same document write two files, and the last one renamed wins.
     const QFileInfo info(io::resolve_path(file));
-    return io::join_path(info.path(), "." + info.fileName());
+    return io::join_path(info.path(), QString(".%1_%2").arg(QCoreApplication::applicationPid()).arg(info.fileName()));
 }
 
 void TSTAMPA::scrivi_report() {
@@ -129,11 +137,11 @@ void TSTAMPA::scrivi_report() {
 
     const QString nome = QFileInfo(file).fileName();
     const QString in_scrittura = file_ftp_in_scrittura(file);
-    {
-        const ScopedValue nascosto(pp_report->file_name, in_scrittura);
-        pp_report->print();
-    }
     try {
+        {
+            const ScopedValue nascosto(pp_report->file_name, in_scrittura);
+            pp_report->print();
+        }
         // Noted before the file shows: an upload that finds it finds its type too.
         if (tdo_codice_ftp.isEmpty())
             ARC.arcdit.execute("delete from file_ftp where nome_file = :nome_file", nome);
@@ -141,7 +149,7 @@ void TSTAMPA::scrivi_report() {
             ARC.arcdit.execute("replace into file_ftp (nome_file, tdo_codice) values (:nome_file, :tdo_codice)", nome,
                                tdo_codice_ftp);
         io::move_file(in_scrittura, file);
-    } catch (const Error&) {
+    } catch (...) {
         io::remove_file(in_scrittura);
         throw;
     }

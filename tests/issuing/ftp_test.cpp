@@ -189,6 +189,26 @@ TEST_F(FtpUpload, AFileThatFailsStaysAndTheUserIsTold) {
     EXPECT_THAT(ddts.received(), ElementsAre("b.pdf"));
 }
 
+TEST_F(FtpUpload, ATypeWithoutAServerKeepsEachPdfByItsName) {
+    set_company("stampa_pdf_parte_01", "tipo documento");
+    set_company("stampa_pdf_parte_02", "intestatario");
+    set_server("FAIV", "", "");
+    set_server("DDTV", "", "");
+    write_document("FAIV", alfa, Date(2025, 3, 10));
+    write_document("DDTV", beta, Date(2025, 3, 10));
+    const QString folder = io::join_path(sessione.cartella_documenti_ditta, "pdf");
+    QStringList names;
+    for (const auto& [kind, header] : {std::pair{"fattura immediata", "fvt"}, std::pair{"ddt", "dvt"}}) {
+        auto& form = open(kind);
+        user.expect_message("nessun server ftp specificato per il tipo di documento\rfile pdf nella cartella " +
+                            folder);
+        names += issue_pdf(form, header);
+        form.Close();
+    }
+    EXPECT_THAT(QDir(folder).entryList(QDir::Files), UnorderedElementsAre(names[0], names[1]));
+    EXPECT_THAT(staged(), IsEmpty());
+}
+
 TEST_F(FtpUpload, TheServerIsWrittenWithOrWithoutItsPrefix) {
     auto& form = open("fattura immediata");
     user.allow_messages();

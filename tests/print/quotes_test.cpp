@@ -133,7 +133,7 @@ TEST_F(Quotes, NoCodeLeadsAPdfOutOfItsFolder) {
         {"cliente", "../a\\b", company + "/nominativi/.._a_b/.._x.pdf"},
         {"utente", "", company + "/DEMO/.._x.pdf"},
         {"", "", company + "/pdf/.._x.pdf"},
-        {"ftp", "", home("stampe/DEMO_STAPREVCLI.pdf")},
+        {"ftp", "", company + "/pdf/.._x.pdf"},
     };
     auto& form = open_quote(3);
     user.click("tool_pdf").expect_message("nessun server ftp specificato");
