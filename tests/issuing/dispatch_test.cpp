@@ -129,17 +129,26 @@ TEST_F(Dispatch, TheContextualPdfFollowsThePaperWhateverTheConsent) {
     execute("update cli set autorizzazione_email = 'no'");
     execute("insert into arc.prp (prg_codice, dit_codice, stampa_pdf) values ('STAFAIV', '', 'si')");
     const int invoice = write_document("FAIV", beta, Date(2025, 3, 4));
+    const int other = write_document("FAIV", alfa, Date(2025, 3, 5));
     auto& form = open_with(nullptr);
     user.click("v_stampa");
+    // Asked once for the run, not for each document.
     user.expect_form<report::PrintDialog>([this](auto&) { user.click("ok"); });
     user.expect_message("i file PDF dei documenti sono nella cartella");
     form.esegue_stampa();
 
-    ASSERT_THAT(tray.jobs, SizeIs(1));
-    EXPECT_THAT(page_texts(tray.jobs.back().document).join(""), Shows("Beta S.p.A."));
-    ASSERT_THAT(pdfs_in_named_folder(), SizeIs(1));
-    EXPECT_THAT(pdf_text(pdfs_in_named_folder().front()), Shows("Beta S.p.A."));
+    ASSERT_THAT(tray.jobs, SizeIs(2));
+    QString printed;
+    for (const auto& job : tray.jobs)
+        printed += page_texts(job.document).join("");
+    EXPECT_THAT(printed, AllOf(Shows("Beta S.p.A."), Shows("Alfa S.r.l.")));
+    // The company has set no name parts: each document still has a file of its own.
+    const QStringList written = pdfs_in_named_folder();
+    ASSERT_THAT(written, SizeIs(2));
+    EXPECT_THAT(pdf_text(written.front()) + pdf_text(written.back()),
+                AllOf(Shows("Beta S.p.A."), Shows("Alfa S.r.l.")));
     EXPECT_EQ(state_of(invoice), "evaso 1");
+    EXPECT_EQ(state_of(other), "evaso 2");
     EXPECT_THAT(received(), IsEmpty());
 }
 
