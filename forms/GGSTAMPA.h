@@ -81,6 +81,9 @@ public:
     struct esito_posta {
         bool inviata = false;
         QString motivo;
+        /// The addressee and the copies that the message went, or would have gone, to: the compose dialog may have
+        /// changed them.
+        QString destinatari, conoscenza;
     };
     esito_posta esito_ultima_posta;
     /// A mail that fails is noted in `esito_ultima_posta` alone, not shown: the program tells its failures at the end.

@@ -343,15 +343,15 @@ bool TSTAVEN::invia_documento(const documento_invio& documento, const QString& n
         esito.documento_interrotto = nome_esteso;
         return false;
     }
+    // The addresses the message went to, as the compose dialog may have changed them.
+    const QString& destinatari = esito_ultima_posta.destinatari;
     if (esito_ultima_posta.inviata) {
-        QString indirizzi = nom_email;
-        if (const QString copie =
-                e_mail_conoscenza + (e_mail_conoscenza.isEmpty() || e_mail_nmldoc.isEmpty() ? "" : ";") + e_mail_nmldoc;
-            !copie.isEmpty())
+        QString indirizzi = destinatari;
+        if (const QString& copie = esito_ultima_posta.conoscenza; !copie.isEmpty())
             indirizzi += " (in copia: " + copie + ")";
         esito.inviati << nome_esteso + ": " + indirizzi;
     } else if (!esito_ultima_posta.motivo.isEmpty()) {
-        esito.non_inviati << nome_esteso + (nom_email.isEmpty() ? QString() : " a " + nom_email) + ": " +
+        esito.non_inviati << nome_esteso + (destinatari.isEmpty() ? QString() : " a " + destinatari) + ": " +
                                  esito_ultima_posta.motivo;
     }
     if (pp_report->device == report::Device::pdf && !invio_email && !invio_ftp)

@@ -1,5 +1,7 @@
 #include "tests/issuing/fixture.h"
 
+#include "framework/GGMAIL.h"
+
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "tests/kit/mail/smtp_server.h"
@@ -265,6 +267,29 @@ TEST_F(Dispatch, AServerThatStopsLeavesTheRestIssuedAndNamedToBeSentAgain) {
     EXPECT_THAT(user.messages(), SizeIs(1));
     for (const int invoice : invoices)
         EXPECT_THAT(state_of(invoice), Shows("evaso"));
+}
+
+TEST_F(Dispatch, TheMessageToEditShowsEveryCopyAndTheSummaryNamesTheAddressesTyped) {
+    insert("nml", {{"nom_codice", alfa}, {"descrizione", "Ufficio"}, {"email", "ufficio@alfa.example"}});
+    insert("nmldoc", {{"id_nml", value("select id from nml where nom_codice = :c", alfa).integer()},
+                      {"tipo_documento", "fattura immediata"}});
+    write_document("FAIV", alfa, Date(2025, 3, 3));
+    auto& form = open_with("tool_email_interattivo");
+    user.expect_form<TMAIL>([&](TMAIL& mail) {
+        EXPECT_EQ(mail.v_conoscenza.text(), "ufficio@alfa.example");
+        user.fill("v_indirizzo", "altro@alfa.example").fill("v_conoscenza", "ufficio@alfa.example;capo@alfa.example");
+        user.click("v_conferma");
+    });
+    user.expect_message("documenti inviati");
+    form.esegue_stampa();
+
+    const auto messages = server->received();
+    ASSERT_THAT(messages, SizeIs(1));
+    EXPECT_EQ(messages[0].headers["to"], "altro@alfa.example");
+    EXPECT_EQ(messages[0].headers["cc"], "ufficio@alfa.example, capo@alfa.example");
+    EXPECT_THAT(
+        user.messages().back(),
+        Shows("cliente C002 Alfa S.r.l.: altro@alfa.example (in copia: ufficio@alfa.example;capo@alfa.example)"));
 }
 
 TEST_F(Dispatch, EachMessageCarriesItsOwnCustomersFilesAndNoOther) {
