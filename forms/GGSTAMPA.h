@@ -3,6 +3,8 @@
 #include "framework/GGPARAMETRI.h"
 #include "platform/report/report.h"
 
+#include <optional>
+
 namespace zt {
 
 class TMAIL;
@@ -79,6 +81,9 @@ public:
     struct esito_posta {
         bool inviata = false;
         QString motivo;
+        /// The addressee and the copies that the message went, or would have gone, to: the compose dialog may have
+        /// changed them.
+        QString destinatari, conoscenza;
     };
     esito_posta esito_ultima_posta;
     /// A mail that fails is noted in `esito_ultima_posta` alone, not shown: the program tells its failures at the end.
@@ -154,6 +159,12 @@ protected:
     bool pdf_per_intestatario = false;
     /// The PDF was staged for the program to upload.
     bool invio_ftp = false;
+    /// The printer of a run that prints one document at a time on paper, chosen once before its first print by
+    /// scegli_stampante_esecuzione(); empty when each print asks, as a single print does.
+    std::optional<report::PrinterSetup> stampante_esecuzione;
+    /// For a run of many prints on paper: asks now, once, for the printer that each print would ask for. A print to
+    /// file is asked again for each print, which needs a name of its own. A cancel closes the form.
+    void scegli_stampante_esecuzione();
 
     bool pec = false;
     QString e_mail_conoscenza, e_mail_conoscenza_ccn, e_mail_nmldoc, testo_mail_tdo, soggetto_mail_tdo;
@@ -276,6 +287,8 @@ private:
     void imposta_stampante();
     QString nome_pdf();
     QString cartella_pdf_documento();
+    /// No printer is set for the program or the user, or the one set is the default.
+    bool chiede_stampante() const;
     void chiedi_stampante();
     void pulizia_pdf_email();
     void crea_cartella_file() const;

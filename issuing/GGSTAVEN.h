@@ -263,11 +263,12 @@ protected:
     void v_seltagClick();
     /// The sort of the print is locked on "data documento" over a range of days, unless it is a reprint.
     void regola_ordinamento();
-    /// While the documents go out by mail or as PDFs per recipient, "tipo stampa" cannot be changed.
+    /// While the documents go out by mail or as PDFs per recipient, "tipo stampa" cannot be changed, nor the paper
+    /// print with its PDF be chosen.
     void tool_emailClick() override;
     void tool_email_interattivoClick() override;
     void tool_pdfClick() override;
-    void regola_tipo_stampa();
+    void regola_modi_invio();
     void richiesta_filtro_clienti();
     void richiesta_filtro_fornitori();
     void richiesta_filtro_nominativi();
@@ -567,6 +568,8 @@ protected:
     /// attachments of an output that sent no mail.
     void esegue_stampa() override;
     void tool_stampa_pdfClick();
+    /// The user's account can send mail: it has a host and a sender.
+    static bool posta_utente();
     /// While "tipo stampa" and "stampa per cliente" follow the mail and PDF buttons.
     void regola_stampa_cliente(bool premuto, bool mantieni_spunta);
     /// Set while the documents go out one at a time: the run is held and the whole selection numbered already.

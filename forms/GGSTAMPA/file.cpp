@@ -73,8 +73,25 @@ void TSTAMPA::imposta_stampante() {
         return;
     }
     pp_report->device = Device::printer;
-    if ((!stampante_utente() && !stampa_diretta()) || print_stampante.isEmpty() || print_stampante == "Default")
+    if (stampante_esecuzione)
+        pp_report->printer = *stampante_esecuzione;
+    else if (chiede_stampante())
         chiedi_stampante();
+}
+
+bool TSTAMPA::chiede_stampante() const {
+    return (!stampante_utente() && !stampa_diretta()) || print_stampante.isEmpty() || print_stampante == "Default";
+}
+
+void TSTAMPA::scegli_stampante_esecuzione() {
+    stampante_esecuzione.reset();
+    if (!v_stampa.down() || invio_per_posta() || tool_pdf.down() || !chiede_stampante())
+        return;
+    pp_report->printer = {.name = print_stampante, .copies = copie};
+    pp_report->file_name = nome_file_dispositivi();
+    chiedi_stampante();
+    if (pp_report->device == Device::printer)
+        stampante_esecuzione = pp_report->printer;
 }
 
 QString TSTAMPA::nome_pdf() {

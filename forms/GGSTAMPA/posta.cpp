@@ -75,7 +75,7 @@ void aggiungi_contatti(QStringList& voci, const QString& nom_codice, const QStri
 void TSTAMPA::invia_stampa() {
     const QString pdf = pp_report->file_name;
     const auto elimina_pdf = qScopeGuard([&] { io::remove_file(pdf); });
-    esito_ultima_posta = {.motivo = "la stampa non ha prodotto pagine da inviare"};
+    esito_ultima_posta = {.motivo = "la stampa non ha prodotto pagine da inviare", .destinatari = nom_email};
     if (!pp_report->printed_data())
         return;
 
@@ -86,13 +86,22 @@ void TSTAMPA::invia_stampa() {
                           .oggetto = soggetto_email,
                           .testo = testo_mail_tdo.isEmpty() ? testo_email : testo_mail_tdo,
                           .account = {user_host, porta_smtp, user_id, user_password, user_mail, no_tls, usa_tlsv1}};
-    if (tool_email_interattivo.down() ? !componi_posta_intestatario(posta)
-                                      : tool_email_report.down() && !componi_posta_riferimento(posta)) {
+    // The contacts of the document's kind go in copy: shown in the dialog for the holder, where the user sees them.
+    const auto con_contatti = [this](const QString& conoscenza) {
+        return conoscenza + (conoscenza.isEmpty() || e_mail_nmldoc.isEmpty() ? "" : ";") + e_mail_nmldoc;
+    };
+    const bool intestatario = tool_email_interattivo.down();
+    if (intestatario)
+        posta.conoscenza = con_contatti(posta.conoscenza);
+    if (intestatario ? !componi_posta_intestatario(posta)
+                     : tool_email_report.down() && !componi_posta_riferimento(posta)) {
         esito_ultima_posta.motivo = "invio annullato nella finestra del messaggio";
         return;
     }
-    if (!e_mail_nmldoc.isEmpty())
-        posta.conoscenza += (posta.conoscenza.isEmpty() ? "" : ";") + e_mail_nmldoc;
+    if (!intestatario)
+        posta.conoscenza = con_contatti(posta.conoscenza);
+    esito_ultima_posta.destinatari = posta.destinatari;
+    esito_ultima_posta.conoscenza = posta.conoscenza;
 
     lista_allegati_01 = {pdf};
     for (const QString& allegato : lista_allegati)
@@ -110,7 +119,7 @@ bool TSTAMPA::componi_posta_intestatario(messaggio_posta& posta) {
     const auto dialogo = ui::create<TMAIL>();
     dialogo->nom_codice = nom_codice_email;
     dialogo->pec = pec;
-    dialogo->conoscenza = e_mail_conoscenza;
+    dialogo->conoscenza = posta.conoscenza;
     dialogo->conoscenza_ccn = e_mail_conoscenza_ccn;
     dialogo->indirizzo_pec = voce("PEC", nom["e_mail_pec"].text());
     dialogo->v_intestatario.set_text(nom["descrizione1"].text().trimmed() + " " + nom["citta"].text());

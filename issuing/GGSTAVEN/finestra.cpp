@@ -133,10 +133,8 @@ void TSTAVEN::FormShow() {
     // Mail leaves from the user's own account: without its host or sender neither mail mode is offered. A direct PDF
     // print has switched both off already.
     if (!tool_pdf.down()) {
-        const bool con_posta =
-            !ARC.utn["user_host"].text().trimmed().isEmpty() && !ARC.utn["user_e_mail"].text().trimmed().isEmpty();
-        tool_email.set_enabled(con_posta);
-        tool_email_interattivo.set_enabled(con_posta);
+        tool_email.set_enabled(posta_utente());
+        tool_email_interattivo.set_enabled(posta_utente());
     }
 
     // Quotes and orders are always printed anew; their dates of delivery and validity only take defaults.

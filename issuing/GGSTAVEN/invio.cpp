@@ -5,14 +5,17 @@
 #include "issuing/GGSTAVEN/esecuzione_utente.h"
 
 #include "core/controlli.h"
+#include "core/numeri.h"
 #include "platform/base/error.h"
 #include "platform/base/number.h"
 #include "platform/io/paths.h"
 #include "selection/filtri.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <cmath>
 #include <set>
 
 namespace zt {
@@ -78,18 +81,22 @@ void TSTAVEN::invio_documenti(bool posta) {
     if (per_codice.empty())
         return;
 
+    const bool contestuale = stampa_contestuale_pdf;
+    const auto ripristina = qScopeGuard([this, contestuale] {
+        invio_per_documento = false;
+        posta_senza_avvisi = false;
+        stampa_contestuale_pdf = contestuale;
+        stampante_esecuzione.reset();
+    });
+    // On paper the printer is asked once, for every document, and before any of them is numbered.
+    scegli_stampante_esecuzione();
+
     documenti_destinatari documenti = documenti_invio();
     esito_invio esito;
     std::vector<QString> serviti;
     if (!numera_serviti(per_codice, documenti, posta, serviti, esito))
         return;
 
-    const bool contestuale = stampa_contestuale_pdf;
-    const auto ripristina = qScopeGuard([this, contestuale] {
-        invio_per_documento = false;
-        posta_senza_avvisi = false;
-        stampa_contestuale_pdf = contestuale;
-    });
     invio_per_documento = true;
     posta_senza_avvisi = true;
     pdf_per_intestatario = true;
@@ -315,6 +322,16 @@ bool TSTAVEN::invia_documento(const documento_invio& documento, const QString& n
     nome.add({documento.progressivo, documento.cli_codice, nom_descrizione, documento.data_documento,
               documento.numero_documento, documento.serie_documento});
     componi_nome_file_email_pdf(nome);
+    // A company that has set no name parts still gets a file for each document, not one that each next overwrites.
+    if (nome_file_email_pdf.isEmpty()) {
+        const auto numero = std::llround(documento.numero_documento);
+        QStringList parti{QString(tipo_documento).replace(' ', '_'), documento.data_documento.text("yyyy_MM_dd"),
+                          intero_con_zeri(numero == 0 ? documento.progressivo : numero, 9)};
+        if (!documento.serie_documento.isEmpty())
+            parti << documento.serie_documento;
+        static const QRegularExpression tolti(R"(["\-\\/* .])");
+        nome_file_email_pdf = io::safe_file_name(parti.join('_').remove(tolti));
+    }
     ind_codice_documenti_vendita = documento.indirizzo;
     e_mail_nmldoc = indirizzi_nmldoc(documento);
     e_mail_conoscenza = indirizzi_conoscenza(documento);
@@ -326,15 +343,15 @@ bool TSTAVEN::invia_documento(const documento_invio& documento, const QString& n
         esito.documento_interrotto = nome_esteso;
         return false;
     }
+    // The addresses the message went to, as the compose dialog may have changed them.
+    const QString& destinatari = esito_ultima_posta.destinatari;
     if (esito_ultima_posta.inviata) {
-        QString indirizzi = nom_email;
-        if (const QString copie =
-                e_mail_conoscenza + (e_mail_conoscenza.isEmpty() || e_mail_nmldoc.isEmpty() ? "" : ";") + e_mail_nmldoc;
-            !copie.isEmpty())
+        QString indirizzi = destinatari;
+        if (const QString& copie = esito_ultima_posta.conoscenza; !copie.isEmpty())
             indirizzi += " (in copia: " + copie + ")";
         esito.inviati << nome_esteso + ": " + indirizzi;
     } else if (!esito_ultima_posta.motivo.isEmpty()) {
-        esito.non_inviati << nome_esteso + (nom_email.isEmpty() ? QString() : " a " + nom_email) + ": " +
+        esito.non_inviati << nome_esteso + (destinatari.isEmpty() ? QString() : " a " + destinatari) + ": " +
                                  esito_ultima_posta.motivo;
     }
     if (pp_report->device == report::Device::pdf && !invio_email && !invio_ftp)
@@ -432,25 +449,33 @@ void TSTAVEN::mostra_esito_invio(const esito_invio& esito, bool posta) {
 void TSTAVEN::tool_emailClick() {
     TSTAMPA::tool_emailClick();
     regola_stampa_cliente(tool_email.down(), false);
-    regola_tipo_stampa();
+    regola_modi_invio();
 }
 
 void TSTAVEN::tool_email_interattivoClick() {
     TSTAMPA::tool_email_interattivoClick();
     regola_stampa_cliente(tool_email_interattivo.down(), false);
-    regola_tipo_stampa();
+    regola_modi_invio();
 }
 
 void TSTAVEN::tool_pdfClick() {
     TSTAMPA::tool_pdfClick();
+    if (!tool_pdf.down() && !posta_utente())
+        for (ui::ToolButton* posta : {&tool_email, &tool_email_interattivo})
+            posta->set_enabled(false);
     regola_stampa_cliente(tool_pdf.down(), true);
-    regola_tipo_stampa();
+    regola_modi_invio();
+}
+
+bool TSTAVEN::posta_utente() {
+    return !ARC.utn["user_host"].text().trimmed().isEmpty() && !ARC.utn["user_e_mail"].text().trimmed().isEmpty();
 }
 
 void TSTAVEN::tool_stampa_pdfClick() {
     const bool premuto = tool_stampa_pdf.down();
-    for (ui::ToolButton* altro : {&tool_pdf, &tool_email, &tool_email_interattivo})
-        altro->set_enabled(!premuto);
+    tool_pdf.set_enabled(!premuto);
+    for (ui::ToolButton* posta : {&tool_email, &tool_email_interattivo})
+        posta->set_enabled(!premuto && posta_utente());
     if (premuto) {
         invio_email = false;
         forzatura_stampante();
@@ -470,7 +495,9 @@ void TSTAVEN::regola_stampa_cliente(bool premuto, bool mantieni_spunta) {
     imposta_abilitazione(v_stampa_cliente, !premuto);
 }
 
-void TSTAVEN::regola_tipo_stampa() {
+void TSTAVEN::regola_modi_invio() {
+    // The paper print with its PDF is a mode of its own, not one to add to a mail or PDF mode.
+    tool_stampa_pdf.set_enabled(!tool_email.down() && !tool_email_interattivo.down() && !tool_pdf.down());
     // Quotes and orders are always printed anew: their choice stays locked.
     if (!tipo->preventivo_od_ordine())
         imposta_abilitazione(v_tipo_stampa, !tool_email.down() && !tool_email_interattivo.down() && !tool_pdf.down());

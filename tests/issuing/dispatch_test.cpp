@@ -1,5 +1,7 @@
 #include "tests/issuing/fixture.h"
 
+#include "framework/GGMAIL.h"
+
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "tests/kit/mail/smtp_server.h"
@@ -129,17 +131,26 @@ TEST_F(Dispatch, TheContextualPdfFollowsThePaperWhateverTheConsent) {
     execute("update cli set autorizzazione_email = 'no'");
     execute("insert into arc.prp (prg_codice, dit_codice, stampa_pdf) values ('STAFAIV', '', 'si')");
     const int invoice = write_document("FAIV", beta, Date(2025, 3, 4));
+    const int other = write_document("FAIV", alfa, Date(2025, 3, 5));
     auto& form = open_with(nullptr);
     user.click("v_stampa");
+    // Asked once for the run, not for each document.
     user.expect_form<report::PrintDialog>([this](auto&) { user.click("ok"); });
     user.expect_message("i file PDF dei documenti sono nella cartella");
     form.esegue_stampa();
 
-    ASSERT_THAT(tray.jobs, SizeIs(1));
-    EXPECT_THAT(page_texts(tray.jobs.back().document).join(""), Shows("Beta S.p.A."));
-    ASSERT_THAT(pdfs_in_named_folder(), SizeIs(1));
-    EXPECT_THAT(pdf_text(pdfs_in_named_folder().front()), Shows("Beta S.p.A."));
+    ASSERT_THAT(tray.jobs, SizeIs(2));
+    QString printed;
+    for (const auto& job : tray.jobs)
+        printed += page_texts(job.document).join("");
+    EXPECT_THAT(printed, AllOf(Shows("Beta S.p.A."), Shows("Alfa S.r.l.")));
+    // The company has set no name parts: each document still has a file of its own.
+    const QStringList written = pdfs_in_named_folder();
+    ASSERT_THAT(written, SizeIs(2));
+    EXPECT_THAT(pdf_text(written.front()) + pdf_text(written.back()),
+                AllOf(Shows("Beta S.p.A."), Shows("Alfa S.r.l.")));
     EXPECT_EQ(state_of(invoice), "evaso 1");
+    EXPECT_EQ(state_of(other), "evaso 2");
     EXPECT_THAT(received(), IsEmpty());
 }
 
@@ -256,6 +267,29 @@ TEST_F(Dispatch, AServerThatStopsLeavesTheRestIssuedAndNamedToBeSentAgain) {
     EXPECT_THAT(user.messages(), SizeIs(1));
     for (const int invoice : invoices)
         EXPECT_THAT(state_of(invoice), Shows("evaso"));
+}
+
+TEST_F(Dispatch, TheMessageToEditShowsEveryCopyAndTheSummaryNamesTheAddressesTyped) {
+    insert("nml", {{"nom_codice", alfa}, {"descrizione", "Ufficio"}, {"email", "ufficio@alfa.example"}});
+    insert("nmldoc", {{"id_nml", value("select id from nml where nom_codice = :c", alfa).integer()},
+                      {"tipo_documento", "fattura immediata"}});
+    write_document("FAIV", alfa, Date(2025, 3, 3));
+    auto& form = open_with("tool_email_interattivo");
+    user.expect_form<TMAIL>([&](TMAIL& mail) {
+        EXPECT_EQ(mail.v_conoscenza.text(), "ufficio@alfa.example");
+        user.fill("v_indirizzo", "altro@alfa.example").fill("v_conoscenza", "ufficio@alfa.example;capo@alfa.example");
+        user.click("v_conferma");
+    });
+    user.expect_message("documenti inviati");
+    form.esegue_stampa();
+
+    const auto messages = server->received();
+    ASSERT_THAT(messages, SizeIs(1));
+    EXPECT_EQ(messages[0].headers["to"], "altro@alfa.example");
+    EXPECT_EQ(messages[0].headers["cc"], "ufficio@alfa.example, capo@alfa.example");
+    EXPECT_THAT(
+        user.messages().back(),
+        Shows("cliente C002 Alfa S.r.l.: altro@alfa.example (in copia: ufficio@alfa.example;capo@alfa.example)"));
 }
 
 TEST_F(Dispatch, EachMessageCarriesItsOwnCustomersFilesAndNoOther) {

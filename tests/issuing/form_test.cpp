@@ -151,13 +151,20 @@ TEST_F(IssuingPanel, EachDispatchButtonLocksWhatItNeedsAndGivesItBack) {
         EXPECT_TRUE(enabled(option) && field(option).visible()) << option;
     EXPECT_TRUE(enabled("v_stampa_allegati"));
 
+    // A mail or PDF mode and the paper print with its PDF exclude each other.
+    for (const char* mode : {"tool_email", "tool_pdf"}) {
+        user.click(mode);
+        EXPECT_FALSE(editable("v_tipo_stampa")) << mode;
+        EXPECT_FALSE(enabled("v_visualizza")) << mode;
+        EXPECT_FALSE(enabled("tool_stampa_pdf")) << mode;
+        user.click(mode);
+        EXPECT_TRUE(editable("v_tipo_stampa")) << mode;
+        EXPECT_TRUE(enabled("v_visualizza")) << mode;
+        EXPECT_TRUE(enabled("tool_stampa_pdf")) << mode;
+    }
     user.click("tool_email");
-    EXPECT_FALSE(editable("v_tipo_stampa"));
-    EXPECT_FALSE(enabled("v_visualizza"));
     EXPECT_FALSE(enabled("tool_pdf"));
     user.click("tool_email");
-    EXPECT_TRUE(editable("v_tipo_stampa"));
-    EXPECT_TRUE(enabled("v_visualizza"));
 
     user.click("tool_stampa_pdf");
     EXPECT_TRUE(field<ui::ToolButton>("v_stampa").down());
@@ -176,6 +183,15 @@ TEST_F(IssuingPanel, EachDispatchButtonLocksWhatItNeedsAndGivesItBack) {
     user.click("tool_email");
     EXPECT_FALSE(ticked("v_stampa_cliente"));
     EXPECT_TRUE(editable("v_stampa_cliente"));
+    user.form().Close();
+
+    // Without an account of the user's the mail modes stay off, whatever other mode is taken and left.
+    set_user("user_host", "");
+    open("STAFAIV");
+    for (const char* mode : {"tool_pdf", "tool_stampa_pdf"}) {
+        user.click(mode).click(mode);
+        EXPECT_FALSE(enabled("tool_email") || enabled("tool_email_interattivo")) << mode;
+    }
 }
 
 TEST_F(IssuingPanel, ADirectPdfPrintKeepsTheKindOfPrint) {
