@@ -73,8 +73,7 @@ void TETIARTMO::FormCreate() {
                          "confezioni, etichette, lot_codice, tmr_descrizione, riga from etiartmo "
                          "where utn_codice = :utente";
     no_inserimento_record = true;
-    // The list holds whole quantities.
-    const QString quantita = formato_numero(0);
+    const QString quantita = formato_numero(sessione.decimali_max_quantita);
     v_griglia.set_columns({{.field = "codice", .title = "articolo", .width = 16},
                            {.field = "art_descrizione1", .title = "descrizione", .width = 28},
                            {.field = "art_tum_codice", .title = "u.m.", .width = 4},
@@ -202,8 +201,9 @@ void TETIARTMO::visualizza_documento() {
 
 void TETIARTMO::carica_documento() {
     const int progressivo = v_progressivo.value().integer();
-    // Going back to the type with no number chooses again; the document is asked for on the way out.
-    if (progressivo == 0 && active_control() == &v_tipo_documento)
+    // Going back to the type with no number chooses again, and Annulla closes the form; the document is asked for on
+    // the way out of the strip.
+    if (progressivo == 0 && (active_control() == &v_tipo_documento || active_control() == &v_annulla))
         return;
     if (progressivo == 0 || !apri_query(testata, progressivo)) {
         messaggio(msg::codice_inesistente, "progressivo");
@@ -240,7 +240,7 @@ void TETIARTMO::carica_documento() {
                              {"etichette", etichette_elenco(quantita, confezioni, vendite, singola)},
                              {"tmr_descrizione", articolo["tmr_descrizione"].text()},
                              {"lot_codice", lotto},
-                             {"modulo", tipo_documento},
+                             {"modulo", modulo_elenco(tipo_documento)},
                              {"tipo_documento", v_tipo_documento.text()}});
         };
         bool con_lotti = false;
@@ -264,6 +264,8 @@ void TETIARTMO::carica_documento() {
 }
 
 void TETIARTMO::pannello_parametriExit() {
+    if (active_control() == &v_annulla)
+        return;
     totale_etichette();
     pannello_parametri.set_enabled(false);
     query_codice.first();

@@ -201,16 +201,21 @@ TEST_F(LabelList, ASaleGivesItsPacksAndTheButtonsSetEveryLinesCount) {
     EXPECT_TRUE(form.tasto_esc);
 }
 
-TEST_F(LabelList, EscLeavesFromTheDocumentAndFromTheList) {
+TEST_F(LabelList, EscAndAnnullaLeaveFromTheDocumentAndFromTheList) {
     add_movement(4, {{"A", 3}});
-    for (const bool loaded : {false, true}) {
-        auto& form = open("magazzino");
-        if (loaded)
-            load(4);
-        user.press("Esc");
-        EXPECT_FALSE(form.is_open()) << loaded;
-        EXPECT_TRUE(form.tasto_esc);
-    }
+    for (const bool annulla : {false, true})
+        for (const bool loaded : {false, true}) {
+            auto& form = open("magazzino");
+            if (loaded)
+                load(4);
+            // Leaving by the button from the empty document field asks for no document.
+            if (annulla)
+                user.click("v_annulla");
+            else
+                user.press("Esc");
+            EXPECT_FALSE(form.is_open()) << annulla << loaded;
+            EXPECT_TRUE(form.tasto_esc);
+        }
 }
 
 TEST_F(LabelList, AListHeldByAnotherPrintOfTheUserIsNeitherWipedNorOpened) {
