@@ -224,10 +224,12 @@ void TETIART::v_tlv_codiceExit() {
     if (!controllo)
         return;
     tabella_controllo(tlv, v_tlv_codice, {.accetta_vuoto = true, .blocco = true});
-    segui_listino();
+    if (v_tlv_codice.text() != tlv_codice_seguito)
+        segui_listino();
 }
 
 void TETIART::segui_listino() {
+    tlv_codice_seguito = v_tlv_codice.text();
     if (tabella_controllo(tlv, v_tlv_codice) && !tlv.empty())
         v_con_iva.set_checked(tlv["iva_inclusa"] == "si");
 }

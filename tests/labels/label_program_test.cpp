@@ -75,6 +75,9 @@ TEST_F(LabelProgram, AnArticlesOwnModelPrintsItAloneAndTheListFollowsThePriceLis
     EXPECT_EQ(user.text("v_tlv_descrizione"), "lordo");
     user.fill("v_tlv_codice", "NET").press("Tab");
     EXPECT_FALSE(user.control<ui::CheckBox>("v_con_iva").checked());
+    // The user's own choice stands until the list changes.
+    user.click("v_con_iva").fill("v_tlv_codice", "NET").press("Tab");
+    EXPECT_TRUE(user.control<ui::CheckBox>("v_con_iva").checked());
     type_rows({{"A", "1"}});
     print();
     EXPECT_EQ(user.text("v_modello"), "PICCOLE.RTM");
