@@ -21,7 +21,7 @@ constexpr int decimali_massimi = 6;
 constexpr int righe_per_insert = 500;
 
 /// The stock of each article that the criteria choose, over the owned warehouses that the warehouse criteria choose;
-/// %1 holds those, written out.
+/// %1 holds the lines of those.
 constexpr auto testo_giacenze = R"(
     select art.codice, art.descrizione1, coalesce(giacenze.esistenza, 0) esistenza
     from art
@@ -224,10 +224,12 @@ void TETIART::v_tlv_codiceExit() {
     if (!controllo)
         return;
     tabella_controllo(tlv, v_tlv_codice, {.accetta_vuoto = true, .blocco = true});
-    segui_listino();
+    if (v_tlv_codice.text() != tlv_codice_seguito)
+        segui_listino();
 }
 
 void TETIART::segui_listino() {
+    tlv_codice_seguito = v_tlv_codice.text();
     if (tabella_controllo(tlv, v_tlv_codice) && !tlv.empty())
         v_con_iva.set_checked(tlv["iva_inclusa"] == "si");
 }
@@ -380,9 +382,11 @@ bool TETIART::prepara_selezione() {
 
 void TETIART::scrivi_giacenze() {
     const condizioni_filtro depositi = condizioni(archivio_filtro::depositi, selezione_tma);
-    TMyQuery_zt giacenze{ARC.arcdit, QString(testo_giacenze).arg(depositi.righe_con_valori().join('\n'))};
+    TMyQuery_zt giacenze{ARC.arcdit, QString(testo_giacenze).arg(depositi.righe.join('\n'))};
     filtro_articoli(giacenze, selezione_art);
     giacenze.add_sql("order by art.codice");
+    for (const auto& [nome, dato] : depositi.valori)
+        giacenze.param(nome) = dato;
     giacenze.open();
 
     const QString inizio = "insert into etiartmo (utn_codice, riga, codice, quantita, art_descrizione1, etichette) "

@@ -101,6 +101,8 @@ private:
     selezione_archivio selezione_art, selezione_tma;
     /// The company's default barcode type and settings, read at show.
     QString tipo_codice_barre, etichetta_extra;
+    /// The price list whose `iva_inclusa` last set "con iva": leaving its field unchanged keeps the user's choice.
+    QString tlv_codice_seguito;
     int colonne = 3;
     /// The list table of the document modes, "etiartmo" once the list was made or handed over.
     QString tabella_ordinamento;

@@ -75,6 +75,9 @@ TEST_F(LabelProgram, AnArticlesOwnModelPrintsItAloneAndTheListFollowsThePriceLis
     EXPECT_EQ(user.text("v_tlv_descrizione"), "lordo");
     user.fill("v_tlv_codice", "NET").press("Tab");
     EXPECT_FALSE(user.control<ui::CheckBox>("v_con_iva").checked());
+    // The user's own choice stands until the list changes.
+    user.click("v_con_iva").fill("v_tlv_codice", "NET").press("Tab");
+    EXPECT_TRUE(user.control<ui::CheckBox>("v_con_iva").checked());
     type_rows({{"A", "1"}});
     print();
     EXPECT_EQ(user.text("v_modello"), "PICCOLE.RTM");
@@ -103,6 +106,14 @@ TEST_F(LabelProgram, TheStockOfTheOwnedWarehousesGivesItsWholePieces) {
                      "order by riga"),
                 ElementsAre("G1|0|0", "G2|0|0", "G3|2,7|2", "G4|0|0"));
     EXPECT_THAT(places(), ElementsAre("1|G3|G3|"));
+
+    // A warehouse handed over counts alone.
+    open().tma_codice_passato = "SEDE";
+    user.fill("v_selezione", "giacenza deposito");
+    print();
+    EXPECT_THAT(rows("select codice, quantita, etichette from arc_ordinamento.etiartmo where utn_codice = 'DEMO' "
+                     "order by riga"),
+                ElementsAre("G1|0|0", "G2|0|0", "G3|2|2", "G4|0|0"));
 }
 
 TEST_F(LabelProgram, EveryArticleOfTheSelectionGetsOneLabel) {
