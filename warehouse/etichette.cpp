@@ -226,6 +226,8 @@ foglio_etichette::dati_articolo foglio_etichette::leggi_articolo(const articolo_
                                parametri.art_codice_costo == articolo.art_codice;
     dati.costo = costo_passato ? parametri.prezzo_costo : art["prezzo_carico"].number();
 
+    // The customer's code and the promotion belong to the article, so they are found by its own code even when its
+    // labels show another one.
     if (!parametri.cli_codice.isEmpty())
         dati.codice_articolo_cliente =
             ARC.arcdit
