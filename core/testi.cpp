@@ -71,4 +71,22 @@ QString didascalia_campo(const QString& nome_campo, bool titoli_minuscoli) {
     return QString(titoli_minuscoli ? minuscolo : nome_campo).replace('_', ' ');
 }
 
+Variant valore_vuoto(const QString& tipo, const Variant& predefinito) {
+    const QString t = tipo.toLower();
+    if (t.startsWith("int") || t.startsWith("bigint") || t.startsWith("smallint") || t.startsWith("tinyint") ||
+        t.startsWith("decimal") || t.startsWith("double") || t.startsWith("float"))
+        return 0;
+    if (t.startsWith("date"))
+        return Date();
+    if (t.contains("blob"))
+        return Variant();
+    return predefinito.is_null() ? Variant(QString()) : Variant(predefinito.text());
+}
+
+int lunghezza_testo(const QString& tipo) {
+    static const QRegularExpression testo(R"(^(var)?char\((\d+)\))", QRegularExpression::CaseInsensitiveOption);
+    const auto trovato = testo.match(tipo);
+    return trovato.hasMatch() ? trovato.captured(2).toInt() : 0;
+}
+
 } // namespace zt

@@ -196,8 +196,12 @@ protected:
     void FormKeyDown(ui::Key& key) override;
     void pannello_parametriEnter() override;
 
-    /// Prepares a run and prints nothing: stored sort and filter, archive name, buttons.
+    /// Prepares a run and prints nothing: stored sort and filter, archive name, buttons, status text and the
+    /// interrupt button.
     void v_confermaClick() override;
+    /// What every run needs before `esegue_stampa`: the output checked, the archive name and the buttons locked
+    /// until the run ends. A form whose Conferma makes its own selection calls this instead of `v_confermaClick`.
+    void prepara_esecuzione();
     /// One print; then the form is ready for another, or closes.
     virtual void esegue_stampa();
     /// Loads the template, sets the device and calls stampa().

@@ -1,35 +1,10 @@
 #include "issuing/riga_stampa.h"
 
 #include "core/arc.h"
+#include "core/testi.h"
 #include "platform/sql/text.h"
 
-#include <QRegularExpression>
-
 namespace zt {
-
-namespace {
-
-/// The empty value of a column of this type and default.
-Variant valore_vuoto(const QString& tipo, const Variant& predefinito) {
-    const QString t = tipo.toLower();
-    if (t.startsWith("int") || t.startsWith("bigint") || t.startsWith("smallint") || t.startsWith("tinyint") ||
-        t.startsWith("decimal") || t.startsWith("double") || t.startsWith("float"))
-        return 0;
-    if (t.startsWith("date"))
-        return Date();
-    if (t.contains("blob"))
-        return Variant();
-    return predefinito.is_null() ? Variant(QString()) : Variant(predefinito.text());
-}
-
-/// The N of "varchar(N)" or "char(N)"; 0 for any other type.
-int lunghezza_testo(const QString& tipo) {
-    static const QRegularExpression testo(R"(^(var)?char\((\d+)\))", QRegularExpression::CaseInsensitiveOption);
-    const auto trovato = testo.match(tipo);
-    return trovato.hasMatch() ? trovato.captured(2).toInt() : 0;
-}
-
-} // namespace
 
 riga_stampa::riga_stampa(TMyConnection_zt& arcsor) : arcsor(arcsor) {
     auto colonne = arcsor.select("show columns from staven");

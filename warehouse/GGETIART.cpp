@@ -3,6 +3,7 @@
 #include "core/controlli.h"
 #include "core/finestre.h"
 #include "core/numeri.h"
+#include "platform/sql/insert_rows.h"
 #include "selection/ZZSELEZIONE.h"
 #include "selection/filtri.h"
 #include "warehouse/GGLTTERLAS.h"
@@ -313,7 +314,7 @@ void TETIART::v_confermaClick() {
         modello_articolo(riga(0).art_codice->text());
     if (!prepara_selezione())
         return;
-    TSTAMPA::v_confermaClick();
+    prepara_esecuzione();
     esegue_stampa();
 }
 
@@ -389,12 +390,10 @@ void TETIART::scrivi_giacenze() {
         giacenze.param(nome) = dato;
     giacenze.open();
 
-    const QString inizio = "insert into etiartmo (utn_codice, riga, codice, quantita, art_descrizione1, etichette) "
-                           "values ";
-    QStringList in_attesa;
+    const QStringList colonne{"utn_codice", "riga", "codice", "quantita", "art_descrizione1", "etichette"};
+    std::vector<Variant::List> in_attesa;
     const auto invia = [&] {
-        if (!in_attesa.isEmpty())
-            ARC.arcsor.send(inizio + in_attesa.join(", "));
+        sql::insert_rows(ARC.arcsor, "etiartmo", colonne, in_attesa);
         in_attesa.clear();
     };
     sql::Transaction transazione(ARC.arcsor);
@@ -402,16 +401,9 @@ void TETIART::scrivi_giacenze() {
     int riga_elenco = 0;
     for (const auto& articolo : giacenze) {
         const double giacenza = std::max(0.0, articolo["esistenza"].number());
-        in_attesa << "(" +
-                         QStringList{sql::quote(sessione.utente_corrente),
-                                     QString::number(++riga_elenco),
-                                     sql::quote(articolo["codice"].value()),
-                                     sql::quote(Variant(giacenza)),
-                                     sql::quote(articolo["descrizione1"].value()),
-                                     QString::number(etichette_giacenza(giacenza))}
-                             .join(", ") +
-                         ")";
-        if (in_attesa.size() >= righe_per_insert)
+        in_attesa.push_back({sessione.utente_corrente, ++riga_elenco, articolo["codice"].value(), giacenza,
+                             articolo["descrizione1"].value(), etichette_giacenza(giacenza)});
+        if (std::ssize(in_attesa) >= righe_per_insert)
             invia();
     }
     invia();

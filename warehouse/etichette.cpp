@@ -4,7 +4,9 @@
 #include "core/importi.h"
 #include "core/numeri.h"
 #include "core/record.h"
+#include "core/testi.h"
 #include "platform/base/number.h"
+#include "platform/sql/insert_rows.h"
 
 #include <QRegularExpression>
 
@@ -82,23 +84,6 @@ std::pair<QString, QString> tabelle_documento_vendita(const QString& tipo_docume
     return trovate == tabelle.end() ? std::pair<QString, QString>{"fvr", "fvt"} : trovate->second;
 }
 
-/// The empty value of a column of this type and default.
-Variant valore_vuoto(const QString& tipo, const Variant& predefinito) {
-    const QString t = tipo.toLower();
-    if (t.startsWith("int") || t.startsWith("bigint") || t.startsWith("smallint") || t.startsWith("tinyint") ||
-        t.startsWith("decimal") || t.startsWith("double") || t.startsWith("float"))
-        return 0;
-    if (t.startsWith("date"))
-        return Date();
-    return predefinito.is_null() ? Variant(QString()) : Variant(predefinito.text());
-}
-
-int lunghezza_testo(const QString& tipo) {
-    static const QRegularExpression testo(R"(^(var)?char\((\d+)\))", QRegularExpression::CaseInsensitiveOption);
-    const auto trovato = testo.match(tipo);
-    return trovato.hasMatch() ? trovato.captured(2).toInt() : 0;
-}
-
 } // namespace
 
 const QStringList& tipi_barcode() {
@@ -153,7 +138,7 @@ foglio_etichette::foglio_etichette(parametri_etichette parametri) : parametri(st
     }
 
     static const QRegularExpression colonna_etichetta(R"(_0[123](_costo)?$)");
-    QStringList nomi{"utn_codice", "codice"};
+    nomi_colonne = {"utn_codice", "codice"};
     auto colonne = ARC.arcsor.select("show columns from etiart");
     for (colonne.first(); !colonne.eof(); colonne.next()) {
         const QString nome = colonne["Field"].text().toLower();
@@ -162,9 +147,8 @@ foglio_etichette::foglio_etichette(parametri_etichette parametri) : parametri(st
         colonne_tabella.push_back({.nome = nome,
                                    .vuoto = valore_vuoto(colonne["Type"].text(), colonne["Default"].value()),
                                    .lunghezza = lunghezza_testo(colonne["Type"].text())});
-        nomi << sql::quote_name(nome);
+        nomi_colonne << nome;
     }
-    inizio_insert = "insert into etiart (" + nomi.join(", ") + ") values ";
     svuota_tabella_utente("etiart");
 }
 
@@ -383,26 +367,25 @@ void foglio_etichette::nuova_riga() {
 }
 
 void foglio_etichette::chiudi_riga() {
-    QString valori = "(" + sql::quote(sessione.utente_corrente) + ", " + QString::number(autoinc);
+    Variant::List valori{sessione.utente_corrente, autoinc};
+    valori.reserve(nomi_colonne.size());
     for (const auto& colonna : colonne_tabella) {
         Variant valore = riga.value(colonna.nome);
         if (valore.is_null())
             valore = colonna.vuoto;
         if (colonna.lunghezza > 0 && valore.is_text() && valore.text().size() > colonna.lunghezza)
             valore = valore.text().left(colonna.lunghezza);
-        valori += ", " + sql::quote(valore);
+        valori.push_back(std::move(valore));
     }
-    in_attesa << valori + ")";
+    in_attesa.push_back(std::move(valori));
     riga.clear();
     riga_aperta = false;
-    if (in_attesa.size() >= righe_per_insert)
+    if (std::ssize(in_attesa) >= righe_per_insert)
         invia();
 }
 
 void foglio_etichette::invia() {
-    if (in_attesa.isEmpty())
-        return;
-    ARC.arcsor.send(inizio_insert + in_attesa.join(", "));
+    sql::insert_rows(ARC.arcsor, "etiart", nomi_colonne, in_attesa);
     in_attesa.clear();
 }
 

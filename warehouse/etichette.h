@@ -129,7 +129,7 @@ private:
     /// The open row, by column, and the rows waiting to be sent.
     QHash<QString, Variant> riga;
     bool riga_aperta = false;
-    QStringList in_attesa;
+    std::vector<Variant::List> in_attesa;
     /// Every column that a label writes, with its empty value and its length (0: no limit).
     struct colonna {
         QString nome;
@@ -137,7 +137,8 @@ private:
         int lunghezza = 0;
     };
     std::vector<colonna> colonne_tabella;
-    QString inizio_insert;
+    /// Those of `etiart` in the order of a row's values.
+    QStringList nomi_colonne;
 };
 
 } // namespace zt

@@ -34,6 +34,22 @@ std::vector<sql::Query*> query_delle_pipeline(const report::Pipelines& pipelines
 } // namespace
 
 void TSTAMPA::v_confermaClick() {
+    prepara_esecuzione();
+    ordinamento_torder = scegli_testo("torder", programma, &TSTAMPAORDER::testo_order_by);
+    testo_where = scegli_testo("twhere", programma, &TSTAMPAWHERE::testo_where);
+    statusbar.set_text(aiuto_campo, "elaborazione in esecuzione");
+
+    if (interruzione_elaborazione) {
+        conferma_elaborazione = true;
+        premuto_interruzione_elaborazione = false;
+        v_conferma.set_visible(false);
+        v_esci.set_visible(false);
+        v_interrompi.set_visible(true);
+        ui::process_events();
+    }
+}
+
+void TSTAMPA::prepara_esecuzione() {
     verifica_uscita();
     // However the program's handler ends, a form that stays open must not stay locked.
     post([this] {
@@ -41,8 +57,6 @@ void TSTAMPA::v_confermaClick() {
             riarma();
     });
 
-    ordinamento_torder = scegli_testo("torder", programma, &TSTAMPAORDER::testo_order_by);
-    testo_where = scegli_testo("twhere", programma, &TSTAMPAWHERE::testo_where);
     if (tool_email_report.down())
         tipo_documento_email = programma;
     const QString modello = v_modello.text().section('.', 0, 0);
@@ -55,16 +69,6 @@ void TSTAMPA::v_confermaClick() {
     if (v_file.down())
         nome_file_archivio();
     file_prodotto.clear();
-    statusbar.set_text(aiuto_campo, "elaborazione in esecuzione");
-
-    if (interruzione_elaborazione) {
-        conferma_elaborazione = true;
-        premuto_interruzione_elaborazione = false;
-        v_conferma.set_visible(false);
-        v_esci.set_visible(false);
-        v_interrompi.set_visible(true);
-        ui::process_events();
-    }
 }
 
 void TSTAMPA::v_interrompiClick() {

@@ -127,6 +127,22 @@ TEST_F(LabelProgram, EveryArticleOfTheSelectionGetsOneLabel) {
     EXPECT_THAT(places(), ElementsAre("1|S1|S3|"));
 }
 
+TEST_F(LabelProgram, ConfirmingMakesItsOwnSelectionWithoutThePrintBasesChoices) {
+    // Stored sorts and filters of the program are not offered, nor does the run show the interrupt button.
+    add_priced("B", 1);
+    add_priced("A", 1);
+    insert("arc.torder", {{"prg_codice", "ETIART"}, {"descrizione", "al contrario"}, {"testo", "codice_01 desc"}});
+    insert("arc.twhere", {{"prg_codice", "ETIART"}, {"descrizione", "filtro"}, {"testo", "codice_01,codice,=,alfa;"}});
+    auto& form = open();
+    type_rows({{"B", "1"}, {"A", "1"}});
+    print();
+    EXPECT_THAT(places(), ElementsAre("1|B|A|"));
+    ASSERT_EQ(tray.jobs.size(), 1U);
+    EXPECT_FALSE(user.control("v_interrompi").visible());
+    EXPECT_TRUE(user.control("v_conferma").enabled());
+    EXPECT_TRUE(form.is_open());
+}
+
 TEST_F(LabelProgram, ReadCodesAreLabelledAndOneThatIsNoArticleIsSaid) {
     add_priced("A", 1);
     add_priced("B", 1);

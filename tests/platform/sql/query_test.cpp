@@ -1,4 +1,5 @@
 #include "platform/sql/embedded.h"
+#include "platform/sql/insert_rows.h"
 #include "platform/sql/script.h"
 #include "tests/kit/database/server.h"
 
@@ -67,6 +68,22 @@ TEST_P(Queries, ValuesComeBackUnchanged) {
     EXPECT_EQ(item["name"].column().size, 40);
     EXPECT_EQ(item["notes"].column().kind, FieldKind::memo);
     EXPECT_THROW(db.insert("item", {{"price", NAN}}), Error);
+}
+
+TEST_P(Queries, ManyRowsGoInByOneStatementWithTheirValuesUnchanged) {
+    const QString awkward = R"(l'olio "extra" \' :code -- più 5 €\)";
+    const QStringList columns{"code", "name", "price", "since"};
+    int statements = 0;
+    const auto watching = db.sending.subscribe([&](const QString&) { ++statements; });
+    insert_rows(db, "item", columns, {{"N1", awkward, -1234.5678, Date(2026, 3, 29)}, {"N2", ":name", 0, Date()}});
+    insert_rows(db, "item", columns, {});
+    EXPECT_EQ(statements, 1);
+    const auto items = db.select("select * from item where code like 'N%' order by code");
+    EXPECT_EQ(items["name"].text(), awkward);
+    EXPECT_EQ(items["price"].number(), -1234.5678);
+    EXPECT_EQ(items["since"].date(), Date(2026, 3, 29));
+    EXPECT_EQ(db.value("select name from item where code = 'N2'"), ":name");
+    EXPECT_THROW(insert_rows(db, "item", columns, {{"N3", "short"}}), Error);
 }
 
 TEST_P(Queries, TwoDatasetsAndATriggerChangeOneRowAndNothingIsLost) {
