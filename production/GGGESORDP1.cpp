@@ -1,6 +1,7 @@
 #include "production/GGGESORDP1.h"
 
 #include "core/controlli.h"
+#include "core/numeri.h"
 #include "core/programmi.h"
 #include "production/GGVISOVR01.h"
 
@@ -10,66 +11,68 @@ ZT_REGISTER_FORM(TGESORDP1);
 
 namespace {
 
-/// The header's columns that the dialog edits.
-const QStringList colonne_testata{"descrizione",
-                                  "ovr_progressivo",
-                                  "ovr_riga",
-                                  "art_codice_semilavorato",
-                                  "progressivo_finito",
-                                  "art_codice_finito",
-                                  "tda_codice_ordine",
-                                  "peso_lordo_etichetta",
-                                  "peso_netto_etichetta",
-                                  "quantita_etichetta",
-                                  "numero_colli_etichetta",
-                                  "data_etichetta",
-                                  "progressivo_etichetta"};
-
 /// The row of the document form's `sessione.valori_passati` that it starts on.
 constexpr int riga_passata = 29;
 
 } // namespace
 
 trzdbnumericedit_zt& TGESORDP1::numero(QString nome, QString etichetta, int decimali) {
-    return add<trzdbnumericedit_zt>(std::move(nome), {.label = std::move(etichetta),
-                                                      .width = 14,
-                                                      .decimals = decimali,
-                                                      .format = formato_numero_vuoto(decimali)});
+    return add<trzdbnumericedit_zt>(
+        std::move(nome),
+        {.label = std::move(etichetta), .width = 14, .decimals = decimali, .format = formato_numero_vuoto(decimali)});
 }
 
 void TGESORDP1::FormCreate() {
     TFORMBASE::FormCreate();
-    corpo.set_layout(Column{
-        v_descrizione,
-        Group{"ordine cliente", Column{Row{v_ovr_progressivo, v_ovr_riga, v_gestione_ordine_cliente}, v_ovr_descrizione}},
-        Group{"origine", Table{Row{v_art_codice_semilavorato, v_art_descrizione_semilavorato},
-                               Row{v_progressivo_finito, v_opt_descrizione},
-                               Row{v_art_codice_finito, v_art_descrizione_finito},
-                               Row{v_tda_codice_ordine, v_tda_descrizione}}},
-        Group{"etichetta", Table{Row{v_peso_lordo_etichetta, v_peso_netto_etichetta},
-                                 Row{v_quantita_etichetta, v_numero_colli_etichetta},
-                                 Row{v_data_etichetta, v_progressivo_etichetta}}},
-        Row{Stretch{}, v_conferma}});
+    corpo.set_layout(
+        Column{v_descrizione,
+               Group{"ordine cliente",
+                     Column{Row{v_ovr_progressivo, v_ovr_riga, v_gestione_ordine_cliente}, v_ovr_descrizione}},
+               Group{"origine", Table{Row{v_art_codice_semilavorato, v_art_descrizione_semilavorato},
+                                      Row{v_progressivo_finito, v_opt_descrizione},
+                                      Row{v_art_codice_finito, v_art_descrizione_finito},
+                                      Row{v_tda_codice_ordine, v_tda_descrizione}}},
+               Group{"etichetta", Table{Row{v_peso_lordo_etichetta, v_peso_netto_etichetta},
+                                        Row{v_quantita_etichetta, v_numero_colli_etichetta},
+                                        Row{v_data_etichetta, v_progressivo_etichetta}}},
+               Row{Stretch{}, v_conferma}});
+}
+
+std::vector<ui::Field*> TGESORDP1::campi_testata() {
+    return {&v_descrizione,
+            &v_ovr_progressivo,
+            &v_ovr_riga,
+            &v_art_codice_semilavorato,
+            &v_progressivo_finito,
+            &v_art_codice_finito,
+            &v_tda_codice_ordine,
+            &v_peso_lordo_etichetta,
+            &v_peso_netto_etichetta,
+            &v_quantita_etichetta,
+            &v_numero_colli_etichetta,
+            &v_data_etichetta,
+            &v_progressivo_etichetta};
 }
 
 void TGESORDP1::FormShow() {
     sql::Dataset& record = testata();
     tabella_lookup_collegato = &record;
     TFORMBASE::FormShow();
-    valori_iniziali.memorizza(record, colonne_testata);
-    for (ui::Field* campo : std::initializer_list<ui::Field*>{
-             &v_descrizione, &v_ovr_progressivo, &v_ovr_riga, &v_art_codice_semilavorato, &v_progressivo_finito,
-             &v_art_codice_finito, &v_tda_codice_ordine, &v_peso_lordo_etichetta, &v_peso_netto_etichetta,
-             &v_quantita_etichetta, &v_numero_colli_etichetta, &v_data_etichetta, &v_progressivo_etichetta})
+    for (ui::Field* campo : campi_testata())
         campo->bind({record, campo->name().mid(2)});
+    valori_iniziali.memorizza(record, campi_testata());
     abilita_articolo_finito();
     visualizza_descrizioni_tabella_lookup_collegato();
     v_descrizione.set_focus();
 }
 
 void TGESORDP1::FormKeyDown(ui::Key& key) {
-    if (key.is(Qt::Key_Escape))
+    if (key.is(Qt::Key_Escape)) {
+        // Unbound first, so that a text still being typed is not stored on the way out.
+        for (ui::Field* campo : campi_testata())
+            campo->bind({});
         valori_iniziali.ripristina();
+    }
     TFORMBASE::FormKeyDown(key);
     if (key.take(Qt::Key_Return, ui::Ctrl))
         setta_fuoco(v_conferma);

@@ -20,8 +20,7 @@ private:
                                 " where codice = :codice"};
     TMyQuery_zt art_finito{ARC.arcdit, "select concat(trim(descrizione1), ' ', descrizione2) descrizione, obsoleto"
                                        " from art where codice = :codice"};
-    TMyQuery_zt tda{ARC.arcdit,
-                    "select descrizione from tda where tipo_documento = 'ordine' and codice = :codice"};
+    TMyQuery_zt tda{ARC.arcdit, "select descrizione from tda where tipo_documento = 'ordine' and codice = :codice"};
     TMyQuery_zt opt{ARC.arcdit, "select opt.art_codice, concat(opt.art_codice, ' ', trim(coalesce(art.descrizione1,"
                                 " ''))) descrizione from opt left join art on art.codice = opt.art_codice"
                                 " where opt.documento_origine <> 'ordine produzione' and opt.progressivo = :codice"};
@@ -50,11 +49,11 @@ private:
                                                 .format = "0;0;#",
                                                 .on_exit = [this] { controlla_riga_ordine_cliente(true); }});
     trzedit_zt& v_ovr_descrizione = add<trzedit_zt>("v_ovr_descrizione", {.width = 50, .read_only = true});
-    ui::Button& v_gestione_ordine_cliente = add<ui::Button>(
-        "v_gestione_ordine_cliente", {.caption = "gestione ordine cliente",
-                                      .hint = "esegue gestione dell'ordine cliente collegato",
-                                      .icon = "box-arrow-up-right",
-                                      .on_click = [this] { v_gestione_ordine_clienteClick(); }});
+    ui::Button& v_gestione_ordine_cliente =
+        add<ui::Button>("v_gestione_ordine_cliente", {.caption = "gestione ordine cliente",
+                                                      .hint = "esegue gestione dell'ordine cliente collegato",
+                                                      .icon = "box-arrow-up-right",
+                                                      .on_click = [this] { v_gestione_ordine_clienteClick(); }});
 
     trzdbedit_zt& v_art_codice_semilavorato = add<trzdbedit_zt>(
         "v_art_codice_semilavorato",
@@ -65,15 +64,14 @@ private:
          .on_exit = [this] { controlla_articolo(art, v_art_codice_semilavorato, true); }});
     trzedit_zt& v_art_descrizione_semilavorato = descrizione("v_art_descrizione_semilavorato", art);
     trzdbnumericedit_zt& v_progressivo_finito = add<trzdbnumericedit_zt>(
-        "v_progressivo_finito",
-        {.label = "progressivo finito",
-         .hint = "progressivo dell'ordine del prodotto finito da cui deriva il semilavorato",
-         .width = 10,
-         .format = "0;0;#",
-         .lookcoll = {.table = "opt", .visname = "OPT", .program = "GESORDP"},
-         .on_enter = [this] { variato_importo = v_progressivo_finito.number(); },
-         .on_exit = [this] { v_progressivo_finitoExit(); },
-         .on_change = [this] { abilita_articolo_finito(); }});
+        "v_progressivo_finito", {.label = "progressivo finito",
+                                 .hint = "progressivo dell'ordine del prodotto finito da cui deriva il semilavorato",
+                                 .width = 10,
+                                 .format = "0;0;#",
+                                 .lookcoll = {.table = "opt", .visname = "OPT", .program = "GESORDP"},
+                                 .on_enter = [this] { variato_importo = v_progressivo_finito.number(); },
+                                 .on_exit = [this] { v_progressivo_finitoExit(); },
+                                 .on_change = [this] { abilita_articolo_finito(); }});
     trzedit_zt& v_opt_descrizione = descrizione("v_opt_descrizione", opt);
     trzdbedit_zt& v_art_codice_finito = add<trzdbedit_zt>(
         "v_art_codice_finito",
@@ -96,8 +94,7 @@ private:
     trzdbnumericedit_zt& v_peso_netto_etichetta = numero("v_peso_netto_etichetta", "peso netto", 3);
     trzdbnumericedit_zt& v_quantita_etichetta = numero("v_quantita_etichetta", "quantità", 6);
     trzdbnumericedit_zt& v_numero_colli_etichetta = numero("v_numero_colli_etichetta", "numero colli", 0);
-    trzdbdatetimeedit_zt& v_data_etichetta =
-        add<trzdbdatetimeedit_zt>("v_data_etichetta", {.label = "data stampa"});
+    trzdbdatetimeedit_zt& v_data_etichetta = add<trzdbdatetimeedit_zt>("v_data_etichetta", {.label = "data stampa"});
     trzdbnumericedit_zt& v_progressivo_etichetta = numero("v_progressivo_etichetta", "progressivo stampa", 0);
 
     ui::Button& v_conferma = add<ui::Button>("v_conferma", {.caption = "Conferma",
@@ -109,6 +106,8 @@ private:
     ripristino_campi valori_iniziali;
 
     trzdbnumericedit_zt& numero(QString nome, QString etichetta, int decimali);
+    /// The fields bound to the header, each named "v_" and its column.
+    std::vector<ui::Field*> campi_testata();
     sql::Dataset& testata() const { return form_chiamante->tabella; }
 
     void FormCreate() override;

@@ -8,37 +8,34 @@ namespace zt {
 
 ZT_REGISTER_FORM(TGESORDP2);
 
-namespace {
-
-/// The row's columns that the dialog edits.
-const QStringList colonne_riga{"note", "art_codice_prelevato", "quantita_prelevata", "art_codice_standard"};
-
-} // namespace
+namespace {} // namespace
 
 void TGESORDP2::FormCreate() {
     TFORMBASE::FormCreate();
-    corpo.set_layout(Column{v_note,
-                            Group{"prelievo", Table{Row{v_art_codice_prelevato, v_art_descrizione_prelevato},
-                                                    Row{v_quantita_prelevata},
-                                                    Row{v_art_codice_standard, v_art_descrizione_standard}}},
-                            Row{Stretch{}, v_conferma}});
+    corpo.set_layout(Column{
+        v_note,
+        Group{"prelievo", Table{Row{v_art_codice_prelevato, v_art_descrizione_prelevato}, Row{v_quantita_prelevata},
+                                Row{v_art_codice_standard, v_art_descrizione_standard}}},
+        Row{Stretch{}, v_conferma}});
+}
+
+std::vector<ui::Field*> TGESORDP2::campi_riga() {
+    return {&v_note, &v_art_codice_prelevato, &v_quantita_prelevata, &v_art_codice_standard};
 }
 
 void TGESORDP2::FormShow() {
     sql::Dataset& righe = form_chiamante->tabella_righe;
     tabella_lookup_collegato = &righe;
     TFORMBASE::FormShow();
-    valori_iniziali.memorizza(righe, colonne_riga);
-    for (ui::Field* campo : std::initializer_list<ui::Field*>{&v_note, &v_art_codice_prelevato, &v_quantita_prelevata,
-                                                              &v_art_codice_standard})
+    for (ui::Field* campo : campi_riga())
         campo->bind({righe, campo->name().mid(2)});
+    valori_iniziali.memorizza(righe, campi_riga());
 
     // What was taken is recorded by the fulfilment itself once the order is fulfilled, or when its kind unloads the
     // components interactively.
     const sql::Dataset& testata = form_chiamante->tabella;
-    const bool interattivo =
-        ARC.arcdit.value("select scarico_componenti_interattivo from top where codice = :codice",
-                         testata["top_codice"]) == "si";
+    const bool interattivo = ARC.arcdit.value("select scarico_componenti_interattivo from top where codice = :codice",
+                                              testata["top_codice"]) == "si";
     if (testata["situazione"] == "evaso" || interattivo) {
         disabilita_controllo(v_art_codice_prelevato);
         disabilita_controllo(v_quantita_prelevata);
@@ -49,8 +46,12 @@ void TGESORDP2::FormShow() {
 }
 
 void TGESORDP2::FormKeyDown(ui::Key& key) {
-    if (key.is(Qt::Key_Escape))
+    if (key.is(Qt::Key_Escape)) {
+        // Unbound first, so that a text still being typed is not stored on the way out.
+        for (ui::Field* campo : campi_riga())
+            campo->bind({});
         valori_iniziali.ripristina();
+    }
     TFORMBASE::FormKeyDown(key);
     if (key.take(Qt::Key_Return, ui::Ctrl))
         setta_fuoco(v_conferma);

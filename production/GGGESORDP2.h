@@ -51,6 +51,9 @@ private:
 
     ripristino_campi valori_iniziali;
 
+    /// The fields bound to the row.
+    std::vector<ui::Field*> campi_riga();
+
     void FormCreate() override;
     void FormShow() override;
     void FormKeyDown(ui::Key& key) override;

@@ -53,25 +53,20 @@ void TVISOVR01::FormShow() {
         order by cli.descrizione1, ovt.cli_codice, ovt.data_documento, ovr.progressivo, ovr.riga)")
                       .arg(documenti.tabella));
     const QString formato = formato_numero_vuoto(cifre_decimali_quantita);
-    v_griglia.set_columns({{.field = "cli_codice", .title = "cliente", .width = 8},
-                           {.field = "cli_descrizione", .title = "ragione sociale", .width = 26},
-                           {.field = "citta", .title = "città", .width = 16},
-                           {.field = "data_documento", .title = "data"},
-                           {.field = "numero_documento", .title = "numero", .width = 7, .format = "0"},
-                           {.field = "serie_documento", .title = "serie", .width = 5},
-                           {.field = "quantita", .title = "quantità", .width = 10, .format = formato},
-                           {.field = "quantita_evadere", .title = "da evadere", .width = 10, .format = formato},
-                           {.field = "quantita_documenti",
-                            .title = documenti.titolo_quantita,
-                            .width = 10,
-                            .format = formato},
-                           {.field = "quantita_evasa_documenti",
-                            .title = documenti.titolo_evasa,
-                            .width = 10,
-                            .format = formato},
-                           {.field = "quantita_approntata", .title = "approntata", .width = 10, .format = formato},
-                           {.field = "progressivo", .title = "progr.", .width = 7},
-                           {.field = "riga", .width = 4}});
+    v_griglia.set_columns(
+        {{.field = "cli_codice", .title = "cliente", .width = 8},
+         {.field = "cli_descrizione", .title = "ragione sociale", .width = 26},
+         {.field = "citta", .title = "città", .width = 16},
+         {.field = "data_documento", .title = "data"},
+         {.field = "numero_documento", .title = "numero", .width = 7, .format = "0"},
+         {.field = "serie_documento", .title = "serie", .width = 5},
+         {.field = "quantita", .title = "quantità", .width = 10, .format = formato},
+         {.field = "quantita_evadere", .title = "da evadere", .width = 10, .format = formato},
+         {.field = "quantita_documenti", .title = documenti.titolo_quantita, .width = 10, .format = formato},
+         {.field = "quantita_evasa_documenti", .title = documenti.titolo_evasa, .width = 10, .format = formato},
+         {.field = "quantita_approntata", .title = "approntata", .width = 10, .format = formato},
+         {.field = "progressivo", .title = "progr.", .width = 7},
+         {.field = "riga", .width = 4}});
     query.open(art_codice);
 }
 

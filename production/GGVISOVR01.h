@@ -19,11 +19,10 @@ public:
     QString tim_codice;
 
 private:
-    trzdbgrid_zt& v_griglia =
-        add<trzdbgrid_zt>("v_griglia", {.hint = "[Invio o doppio click = assegna progressivo]",
-                                        .dataset = &query,
-                                        .rows = 16,
-                                        .on_double_click = [this] { scegli(); }});
+    trzdbgrid_zt& v_griglia = add<trzdbgrid_zt>("v_griglia", {.hint = "[Invio o doppio click = assegna progressivo]",
+                                                              .dataset = &query,
+                                                              .rows = 16,
+                                                              .on_double_click = [this] { scegli(); }});
 
     void FormCreate() override;
     void FormShow() override;

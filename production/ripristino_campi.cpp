@@ -2,12 +2,12 @@
 
 namespace zt {
 
-void ripristino_campi::memorizza(sql::Dataset& tabella, const QStringList& campi) {
+void ripristino_campi::memorizza(sql::Dataset& tabella, const std::vector<ui::Field*>& campi) {
     dataset = &tabella;
     in_modifica = tabella.editing();
     valori.clear();
-    for (const QString& campo : campi)
-        valori.emplace_back(campo, tabella[campo].value());
+    for (const ui::Field* campo : campi)
+        valori.emplace_back(campo->field_name(), tabella[campo->field_name()].value());
 }
 
 void ripristino_campi::ripristina() {

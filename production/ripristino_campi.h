@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sql/dataset.h"
+#include "platform/ui/fields.h"
 
 namespace zt {
 
@@ -8,8 +9,9 @@ namespace zt {
 /// leave whatever the caller had typed before as it was.
 class ripristino_campi {
 public:
-    /// Remembers the fields of the current record, and whether it was already being edited.
-    void memorizza(sql::Dataset& dataset, const QStringList& campi);
+    /// Remembers the columns of the current record that the fields are bound to, and whether it was already being
+    /// edited.
+    void memorizza(sql::Dataset& dataset, const std::vector<ui::Field*>& campi);
     /// Puts back the remembered values. A record that was not being edited has no other change: it is cancelled.
     void ripristina();
 

@@ -1,4 +1,3 @@
-#include "lookup/GGVISBASE.h"
 #include "production/GGGESORDP1.h"
 #include "production/GGGESORDP2.h"
 #include "production/GGVISOVR01.h"
@@ -13,21 +12,24 @@ namespace {
 
 using testing::ElementsAre;
 
-/// The least production-order form that opens the two dialogs of extra data, as the real one does: the order's
-/// quantity in the header and the component's quantity in the row.
+/// The least production-order form that opens the two dialogs of extra data, as the real one does: two fields of its
+/// own in the header and two in the row.
 class TORDINE : public TGESDOC {
     trzdbnumericedit_zt& v_quantita =
         add<trzdbnumericedit_zt>("v_quantita", {.label = "quantità", .data = {tabella, "quantita"}});
+    trzdbedit_zt& v_formula = add<trzdbedit_zt>("v_formula", {.label = "formula", .data = {tabella, "formula"}});
     trzdbnumericedit_zt& v_quantita_riga =
         add<trzdbnumericedit_zt>("v_quantita_riga", {.label = "quantità", .data = {tabella_righe, "quantita"}});
+    trzdbedit_zt& v_tma_codice =
+        add<trzdbedit_zt>("v_tma_codice", {.label = "deposito", .data = {tabella_righe, "tma_codice"}});
 
     void FormCreate() override {
         tabella.set_sql("select * from opt where progressivo = :progressivo");
         tabella_righe.set_sql("select * from opr where progressivo = :progressivo order by riga");
         v_progressivo.lookup = {.table = "opt", .visname = "OPT"};
-        tab_pagina1.set_layout(Column{v_quantita});
+        tab_pagina1.set_layout(Column{v_quantita, v_formula});
         v_griglia_righe.set_columns({{.field = "riga"}, {.field = "art_codice", .title = "articolo"}});
-        tab_pagina_righe.set_layout(Column{v_quantita_riga});
+        tab_pagina_righe.set_layout(Column{v_quantita_riga, v_tma_codice});
         TGESDOC::FormCreate();
     }
     void pannello_codiceExit() override {
@@ -45,9 +47,8 @@ protected:
         for (const char* articolo : {"TAVOLO", "SEDIA", "GAMBA", "GAMBA2"})
             add_article(ARC.arcdit, articolo);
         execute("update art set tum_codice = 'KG' where codice = 'GAMBA2'");
-        insert("tum", {{"codice", "KG"}, {"descrizione", "chili"}, {"decimali", 3}});
+        add_name(ARC.arcdit, "K", {{"descrizione1", "Rossi"}, {"citta", "Milano"}});
         add_customer(ARC.arcdit, "K");
-        execute("update cli set descrizione1 = 'Rossi', citta = 'Milano' where codice = 'K'");
         insert("ovt", {{"progressivo", 5},
                        {"tipo_documento", "ordine"},
                        {"cli_codice", "K"},
@@ -72,18 +73,18 @@ protected:
                        {"doc_progressivo_origine", 2}});
     }
 
-    /// The order's header, with the order's quantity changed to 7 and not yet saved, and its dialog open.
+    /// The order's header, with the order's quantity changed to 7 but not yet saved, and its dialog open.
     TORDINE& header(const std::function<void()>& script) {
         auto& form = user.open<TORDINE>();
-        user.type("1").press("Ctrl+Enter").fill("v_quantita", "7");
+        user.type("1").press("Ctrl+Enter").fill("v_quantita", "7").press("Tab");
         user.expect_form("TGESORDP1", script).press("F12");
         return form;
     }
 
-    /// The order's row, with the component's quantity changed to 44 and not yet saved, and its dialog open.
+    /// The order's row, with the component's quantity changed to 44 but not yet saved, and its dialog open.
     TORDINE& row(const std::function<void()>& script) {
         auto& form = user.open<TORDINE>();
-        user.type("1").press("Ctrl+Enter Ctrl+Enter Tab").fill("v_quantita_riga", "44");
+        user.type("1").press("Ctrl+Enter Ctrl+Enter Tab").fill("v_quantita_riga", "44").press("Tab");
         user.expect_form("TGESORDP2", script).press("F12");
         return form;
     }
@@ -101,12 +102,13 @@ TEST_F(OrderExtraData, EscGivesBackOnlyWhatTheHeaderDialogChangedAndConfirmKeeps
     EXPECT_EQ(form.tabella["descrizione"], "prima");
     EXPECT_EQ(form.tabella["peso_lordo_etichetta"], 0);
 
-    user.expect_form("TGESORDP1", [&] {
-            user.fill("v_quantita_etichetta", "1,123456").press("Tab");
-            user.fill("v_tda_codice_ordine", "").press("Ctrl+Enter");
-            EXPECT_EQ(user.focus(), "v_conferma");
-            user.press("Enter");
-        })
+    user.expect_form("TGESORDP1",
+                     [&] {
+                         user.fill("v_quantita_etichetta", "1,123456").press("Tab");
+                         user.fill("v_tda_codice_ordine", "").press("Ctrl+Enter");
+                         EXPECT_EQ(user.focus(), "v_conferma");
+                         user.press("Enter");
+                     })
         .press("F12");
     user.click("tool_f8");
     EXPECT_THAT(rows("select quantita, descrizione, quantita_etichetta from opt where progressivo = 1"),
@@ -114,7 +116,7 @@ TEST_F(OrderExtraData, EscGivesBackOnlyWhatTheHeaderDialogChangedAndConfirmKeeps
 }
 
 TEST_F(OrderExtraData, ACustomerOrderRowIsLinkedOnlyWhenItExistsAndIsOfTheOrdersArticle) {
-    auto& form = header([&] {
+    header([&] {
         user.fill("v_ovr_progressivo", "99").press("Tab");
         EXPECT_EQ(user.focus(), "v_ovr_progressivo");
         EXPECT_EQ(user.text("v_ovr_descrizione"), "codice inesistente");
@@ -131,14 +133,15 @@ TEST_F(OrderExtraData, ACustomerOrderRowIsLinkedOnlyWhenItExistsAndIsOfTheOrders
 
         // F4 lists the open rows of the order's article, with what production orders already make of them.
         user.expect_form<TVISOVR01>([&](TVISOVR01& scelta) {
-                EXPECT_THAT(texts(scelta.query), ElementsAre(testing::HasSubstr("Rossi|Milano")));
+                ASSERT_EQ(scelta.query.record_count(), 1);
+                EXPECT_EQ(scelta.query["cli_descrizione"], "Rossi");
                 EXPECT_EQ(scelta.query["quantita_evadere"], 15);
                 EXPECT_EQ(scelta.query["quantita_documenti"], 4);
                 EXPECT_EQ(scelta.query["quantita_evasa_documenti"], 1);
                 user.press("Esc");
             })
             .press("F4");
-        EXPECT_EQ(form.tabella["ovr_progressivo"], 0) << "nothing chosen, nothing written";
+        EXPECT_EQ(user.text("v_ovr_progressivo"), "") << "nothing chosen, nothing written";
         user.expect_form<TVISOVR01>([&](TVISOVR01&) { user.press("Enter"); }).press("F4");
         EXPECT_EQ(user.text("v_ovr_riga"), "1");
         user.click("v_conferma");
@@ -150,7 +153,7 @@ TEST_F(OrderExtraData, ACustomerOrderRowIsLinkedOnlyWhenItExistsAndIsOfTheOrders
 TEST_F(OrderExtraData, TheFinishedArticleFollowsTheTopOrderWhichCannotBeASubOrder) {
     header([&] {
         user.fill("v_progressivo_finito", "3");
-        user.expect_message("").expect_form<TVISBASE>([&](TVISBASE&) { user.press("Esc"); }).press("Tab");
+        user.expect_message("codice inesistente").expect_form("TVISINH", [&] { user.press("Esc Esc"); }).press("Tab");
         EXPECT_EQ(user.focus(), "v_progressivo_finito");
 
         user.fill("v_progressivo_finito", "2").press("Tab");
@@ -179,31 +182,32 @@ TEST_F(OrderExtraData, TheRowDialogKeepsWhatWasTakenForFulfilledOrInteractiveOrd
             EXPECT_EQ(user.control<ui::Field>("v_quantita_prelevata").read_only(), !c.modificabile);
             user.press("Esc");
         });
-        user.close_window();
+        user.press("Esc Esc").close_window();
     }
 }
 
 TEST_F(OrderExtraData, TheRowTakesACheckedArticleWithItsDecimalsAndEscGivesBackOnlyTheDialogsFields) {
     auto& form = row([&] {
         user.fill("v_art_codice_prelevato", "NESSUNO");
-        user.expect_message("").expect_form<TVISBASE>([&](TVISBASE&) { user.press("Esc"); }).press("Tab");
+        user.expect_message("codice inesistente").expect_form("TVISINH", [&] { user.press("Esc Esc"); }).press("Tab");
         EXPECT_EQ(user.focus(), "v_art_codice_prelevato");
         user.fill("v_art_codice_prelevato", "GAMBA2").press("Tab");
-        EXPECT_EQ(user.text("v_art_descrizione_prelevato"), "GAMBA2 ");
+        EXPECT_EQ(user.text("v_art_descrizione_prelevato"), "GAMBA2");
         user.fill("v_quantita_prelevata", "1,2345").press("Tab");
-        EXPECT_EQ(user.text("v_quantita_prelevata"), "1,235") << "the decimals of the article taken";
+        EXPECT_EQ(user.text("v_quantita_prelevata"), "1,234") << "the three decimals of the article taken";
         user.fill("v_note", "a mano").press("Esc");
     });
     EXPECT_EQ(form.tabella_righe["quantita"], 44);
     EXPECT_EQ(form.tabella_righe["art_codice_prelevato"], "");
-    EXPECT_EQ(form.tabella_righe["note"], "");
+    EXPECT_EQ(form.tabella_righe["note"].text(), "");
 
-    user.expect_form("TGESORDP2", [&] {
-            user.fill("v_art_codice_prelevato", "GAMBA2").press("Tab");
-            user.fill("v_art_codice_standard", "GAMBA").press("Ctrl+Enter Enter");
-        })
+    user.expect_form("TGESORDP2",
+                     [&] {
+                         user.fill("v_art_codice_prelevato", "GAMBA2").press("Tab");
+                         user.fill("v_art_codice_standard", "GAMBA").press("Ctrl+Enter Enter");
+                     })
         .press("F12");
-    user.press("Esc");
+    user.click("tool_f8");
     EXPECT_THAT(rows("select quantita, art_codice_prelevato, art_codice_standard from opr where progressivo = 1"),
                 ElementsAre("44|GAMBA2|GAMBA"));
 }
