@@ -2,7 +2,6 @@
 
 #include "core/database.h"
 
-#include <QDate>
 #include <QStringList>
 
 #include <vector>
@@ -10,7 +9,7 @@
 namespace zt {
 
 /// True when the article has a bill of materials with at least one line valid at the date.
-bool esiste_distinta_base(sql::Connection& arcdit, const QString& articolo, const QDate& data);
+bool esiste_distinta_base(sql::Connection& arcdit, const QString& articolo, const Date& data);
 
 /// The questions of an explosion. They are all asked while the rows are computed, before anything is written, so
 /// that no dialog waits while the explosion holds locks.
@@ -38,7 +37,7 @@ struct richiesta_esplosione {
     int progressivo = 0;
     QString art_codice;
     double quantita = 0;
-    QDate data_documento;
+    Date data_documento;
     QString tipo_esplosione;
     /// The variables of the order's formulas, as "L=1,2;H=0,8;".
     QString formula;
