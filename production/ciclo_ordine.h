@@ -44,13 +44,10 @@ double quantita_fase(const QString& tipo_operazione, double quantita_ciclo, cons
 
 /// Appends to the phases `opc` of the order the cycle of `art_codice` for `quantita` pieces, each phase costed by
 /// `TCALFAS`, and gives the number of phases written (0 when the article has no cycle). The subcontractor is written
-/// only when the order's phases are subcontracted, but the cost takes it in any case. The main mode's caller tells the
-/// user `ciclo_generato` when phases were written, once its transaction is over.
+/// only when the order's phases are subcontracted, but the cost takes it in any case. In main mode the user is told
+/// that a cycle was generated, once the caller's transaction is over.
 int genera_ciclo_lavorazione(sql::Connection& arcdit, const ordine_produzione& ordine, const QString& art_codice,
                              modo_ciclo modo, double quantita);
-
-inline const QString ciclo_generato =
-    QStringLiteral("è stato generato il ciclo di lavorazione\rper la gestione utilizzare il bottone apposito");
 
 /// Multiplies by `rapporto` the quantity of each open "singola" phase of order `progressivo` and costs it again, with
 /// the article, finished article and date of that order.
