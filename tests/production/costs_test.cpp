@@ -1,6 +1,7 @@
 #include "platform/base/number.h"
 #include "production/ZZFABDIN.h"
 #include "production/ZZTIPINV.h"
+#include "production/ZZTOTORDP.h"
 #include "production/ZZVALDSB.h"
 #include "production/ciclo_ordine.h"
 #include "tests/kit/company/company.h"
@@ -226,7 +227,7 @@ protected:
                          {"040", "TAGLIO", 0, "/", ""}});
     }
 
-    static QString value(const valorizzazione_distinta& richiesta) {
+    static QString valued(const valorizzazione_distinta& richiesta) {
         const costi_distinta costi = TVALDSB(ARC.arcdit).valorizza_dsb(richiesta);
         return QStringList{number_text(costi.costo_totale), number_text(costi.costo_componenti),
                            number_text(costi.costo_cicli_singoli), number_text(costi.costo_cicli_globali)}
@@ -237,22 +238,22 @@ protected:
 TEST_F(Valuation, ATwoLevelBillAddsItsSemiFinishedPartWholeAndItsOwnPhasesForTheQuantity) {
     // Top: 4,5 of wood + 1 of processing + 1,2 of assembly. Table: 2 tops, screws 10 x 2 / 4, glue 10 x 2,
     // legs 3 x 4, then 0,5 x 10 of processing, cut 5 x 0,50 and finish 3 x 2.
-    EXPECT_EQ(value({.art_codice = "TAVOLO", .tla_codice = "LAV", .quantita_produzione = 10}), "63,9|46|8,5|5");
-    EXPECT_EQ(value({.art_codice = "TAVOLO", .tla_codice = "LAV", .tipo_costo = "materiali"}), "50,4|46|0|0");
+    EXPECT_EQ(valued({.art_codice = "TAVOLO", .tla_codice = "LAV", .quantita_produzione = 10}), "63,9|46|8,5|5");
+    EXPECT_EQ(valued({.art_codice = "TAVOLO", .tla_codice = "LAV", .tipo_costo = "materiali"}), "50,4|46|0|0");
     EXPECT_EQ(
-        value({.art_codice = "TAVOLO", .tla_codice = "LAV", .tipo_costo = "lavorazioni", .quantita_produzione = 10}),
+        valued({.art_codice = "TAVOLO", .tla_codice = "LAV", .tipo_costo = "lavorazioni", .quantita_produzione = 10}),
         "13,5|0|8,5|5");
     price("STD", "TAVOLO", 99);
-    EXPECT_EQ(value({.art_codice = "TAVOLO", .tla_codice = "LAV", .usa_costo_standard = true}), "99|99|0|0");
+    EXPECT_EQ(valued({.art_codice = "TAVOLO", .tla_codice = "LAV", .usa_costo_standard = true}), "99|99|0|0");
 }
 
 TEST_F(Valuation, ABillThatContainsItsOwnArticleIsRefusedByName) {
     component("LEGNO", "LEGNO", 1);
-    EXPECT_THAT([] { value({.art_codice = "TAVOLO", .tla_codice = "LAV"}); },
+    EXPECT_THAT([] { valued({.art_codice = "TAVOLO", .tla_codice = "LAV"}); },
                 testing::ThrowsMessage<Error>(testing::HasSubstr("[LEGNO]")));
     component("LEGNO", "PIANO", 1);
     execute("delete from dsb where art_codice_padre = 'LEGNO' and art_codice_figlio = 'LEGNO'");
-    EXPECT_THAT([] { value({.art_codice = "PIANO", .tla_codice = "LAV"}); },
+    EXPECT_THAT([] { valued({.art_codice = "PIANO", .tla_codice = "LAV"}); },
                 testing::ThrowsMessage<Error>(testing::HasSubstr("[PIANO]")));
 }
 
@@ -278,6 +279,34 @@ TEST_F(Valuation, AnOrderCostsItsRowsAndItsRecordedPhases) {
     execute("delete from opr where progressivo = 30");
     EXPECT_EQ(cost(0, false), 20);
     EXPECT_EQ(TVALDSB(ARC.arcdit).calcola_costo_produzione(31, 0, false, {}), 0);
+}
+
+TEST_F(Valuation, AFulfilledOrderCostsWhatItsFinishedArticleWasLoadedAt) {
+    order(30, "TAVOLO", 2, {{"situazione", "evaso"}});
+    insert("opc", {{"progressivo", 30}, {"sequenza", "010"}, {"fas_codice", "FINITURA"}, {"costo_totale", 6}});
+    insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, costo_unitario",
+           {{30, 1, "VITE", "SEDE", 3, 2}});
+    const auto total = [] {
+        const totale_ordine totale = totale_ordine_produzione(ARC.arcdit, 30);
+        return number_text(totale.costo_totale) + "|" + number_text(totale.costo_lavorazione);
+    };
+    EXPECT_EQ(total(), "12|6");
+
+    insert("mmt", {{"progressivo", 7},
+                   {"tmo_codice", "ACQ"},
+                   {"tipo_movimento", value("select tipo_movimento from tmo where codice = 'ACQ'")},
+                   {"tma_codice", "SEDE"},
+                   {"data_registrazione", today()},
+                   {"ese_codice", sessione.esercizio_corrente},
+                   {"tva_codice", "EURO"},
+                   {"cambio", 1},
+                   {"documento_origine", "ordini produzione"},
+                   {"doc_progressivo_origine", 30}});
+    insert("mmr", "progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate, importo, importo_spese",
+           {{7, 1, "TAVOLO", "SEDE", 2, 2, 100, 30}, {7, 2, "VITE", "SEDE", 3, 3, 6, 0}});
+    EXPECT_EQ(total(), "130|30");
+    execute("update opt set situazione = 'evaso parziale' where progressivo = 30");
+    EXPECT_EQ(total(), "12|6");
 }
 
 TEST_F(Costs, TheValuationTypeIsTheMostSpecificOneSet) {
