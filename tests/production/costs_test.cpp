@@ -1,4 +1,5 @@
 #include "platform/base/number.h"
+#include "production/GGGESNCA.h"
 #include "production/ZZFABDIN.h"
 #include "production/ZZTIPINV.h"
 #include "production/ZZTOTORDP.h"
@@ -204,6 +205,12 @@ TEST_F(Costs, AComponentCostsItsLastPurchaseNetOfDiscountsOrElseItsValuation) {
     EXPECT_EQ(costo_componente(ARC.arcdit, "COLLA", "SEDE"), 4.25);
     EXPECT_EQ(costo_componente(ARC.arcdit, "GAMBA", "SEDE"), 7);
     EXPECT_EQ(costo_componente(ARC.arcdit, "LEGNO", "SEDE"), 0);
+
+    // A purchase request asks the list of the supplier row at hand.
+    price("LAV", "VITE", 3.5);
+    const prezzo_trovato richiesta =
+        proposta_prezzo(ARC.arcdit, {.tipo = "rda", .art_codice = "VITE", .tma_codice = "SEDE", .tla_codice = "LAV"});
+    EXPECT_EQ(richiesta.prezzo, 3.5);
 }
 
 /// A table of a semi-finished top (its wood at a line price, an assembly phase and a processing price) and of
@@ -307,6 +314,35 @@ TEST_F(Valuation, AFulfilledOrderCostsWhatItsFinishedArticleWasLoadedAt) {
     EXPECT_EQ(total(), "130|30");
     execute("update opt set situazione = 'evaso parziale' where progressivo = 30");
     EXPECT_EQ(total(), "12|6");
+}
+
+TEST_F(Costs, APendingNonConformityGetsTheActionOfTheSavedRowOnce) {
+    const ordine_produzione ordine = order(12, "TAVOLO", 12);
+    insert("nct", {{"progressivo", 5}, {"tnc_codice", "ROTT"}, {"art_codice", "VITE"}});
+    non_conformita_in_attesa in_attesa{.progressivo_nca = 5, .tac_codice_nca = "SOST"};
+    user.expect_form<TGESNCA>([this](TGESNCA& form) {
+        EXPECT_EQ(form.tabella_righe["riga"].integer(), 1);
+        user.press("Esc");
+    });
+    crea_riga_non_conformita(in_attesa, ordine, 3);
+    crea_riga_non_conformita(in_attesa, ordine, 3);
+    EXPECT_EQ(in_attesa.progressivo_nca, 0);
+    EXPECT_THAT(rows("select progressivo, riga, tac_codice, data_registrazione, documento_origine,"
+                     " doc_progressivo_origine, doc_riga_origine from ncr"),
+                ElementsAre("5|1|SOST|" + today().text() + "|produzione|12|3"));
+}
+
+TEST_F(Costs, APickedSubstituteBecomesTheRowsArticle) {
+    order(12, "TAVOLO", 12);
+    insert("opr", "progressivo, riga, art_codice, art_codice_prelevato, quantita",
+           {{12, 1, "VITE", "COLLA", 1}, {12, 2, "GAMBA", "", 4}});
+    sql::Query righe(ARC.arcdit, "select * from opr where progressivo = 12 order by riga");
+    righe.open();
+    EXPECT_TRUE(scambia_articolo_prelevato(righe));
+    righe.next();
+    EXPECT_FALSE(scambia_articolo_prelevato(righe));
+    EXPECT_THAT(rows("select art_codice, art_codice_standard, art_codice_prelevato from opr order by riga"),
+                ElementsAre("COLLA|VITE|", "GAMBA||"));
 }
 
 TEST_F(Costs, TheValuationTypeIsTheMostSpecificOneSet) {
