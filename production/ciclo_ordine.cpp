@@ -106,6 +106,9 @@ prezzo_trovato proposta_prezzo(sql::Connection& arcdit, const proposta_acquisto&
         return {};
     const bool costo = proposta.tipo == "costo";
     TCERCA_PREZZO cerca_prezzi(arcdit);
+    // Which list was used is not worth a message that would hold the caller's locks while the user reads it.
+    if (arcdit.in_transaction())
+        cerca_prezzi.notifica_listino_utilizzato = "blocca notifica";
     return cerca_prezzi.cerca_prezzo({.cfg_tipo = "F",
                                       .cfg_codice = articolo["frn_codice"].text(),
                                       .tipo_prezzo = costo ? "ultimo prezzo acquisto" : "listino acquisto",
