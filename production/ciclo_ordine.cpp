@@ -77,10 +77,11 @@ int genera_ciclo_lavorazione(sql::Connection& arcdit, const ordine_produzione& o
 
 void aggiorna_costo_fasi(sql::Connection& arcdit, int progressivo, double rapporto) {
     const ordine_produzione ordine = leggi_ordine_produzione(arcdit, progressivo);
+    // Locked, so that two rescalings in a row multiply each other instead of one undoing the other.
     const auto fasi = arcdit.select("select opc.id, opc.quantita, opc.frn_codice, opc.fas_codice, opc.mac_codice"
                                     " from opc join fas on fas.codice = opc.fas_codice"
                                     " where opc.progressivo = :progressivo and opc.situazione <> 'completata'"
-                                    " and fas.tipo_operazione = 'singola' order by opc.sequenza",
+                                    " and fas.tipo_operazione = 'singola' order by opc.sequenza for update",
                                     progressivo);
     const TCALFAS calfas;
     for (const auto& fase : fasi) {
