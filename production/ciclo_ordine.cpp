@@ -8,6 +8,7 @@
 #include "pricing/ZZCALFAS.h"
 #include "pricing/ZZPRZINV.h"
 #include "production/ZZNCA.h"
+#include "production/ZZRMA.h"
 #include "production/ZZTIPINV.h"
 
 namespace zt {
@@ -155,6 +156,23 @@ void crea_riga_non_conformita(non_conformita_in_attesa& in_attesa, const ordine_
     nca.doc_progressivo_origine = ordine.progressivo;
     nca.doc_riga_origine = riga;
     nca.crea_ncr();
+    in_attesa = {};
+}
+
+void crea_righe_rma(rma_in_attesa& in_attesa, const ordine_produzione& ordine, const documento_ordine& documento) {
+    if (in_attesa.progressivo_rma == 0)
+        return;
+    trma rma;
+    rma.progressivo = in_attesa.progressivo_rma;
+    rma.intestatario = "interno";
+    rma.tipo_documento = rma.documento_origine = "produzione";
+    rma.data_documento = ordine.data_documento;
+    rma.numero_documento = static_cast<double>(documento.numero_documento);
+    rma.serie_documento = documento.serie_documento;
+    rma.doc_progressivo_origine = ordine.progressivo;
+    rma.doc_riga_origine = 0;
+    rma.lot_codice = documento.lot_codice;
+    rma.crea_rmr();
     in_attesa = {};
 }
 

@@ -100,8 +100,7 @@ struct documento_ordine {
 
 /// Adds to the return the step of this order (row 0), with the order's lot, shows the return on it and clears the
 /// pending link. Nothing happens when none is pending.
-void crea_righe_rma(sql::Connection& arcdit, rma_in_attesa& in_attesa, const ordine_produzione& ordine,
-                    const documento_ordine& documento);
+void crea_righe_rma(rma_in_attesa& in_attesa, const ordine_produzione& ordine, const documento_ordine& documento);
 
 /// Asks for the order's formula variables, from `formula`, and gives the text to store; nullopt when the user
 /// cancelled.

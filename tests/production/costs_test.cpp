@@ -332,6 +332,22 @@ TEST_F(Costs, APendingNonConformityGetsTheActionOfTheSavedRowOnce) {
                 ElementsAre("5|1|SOST|" + today().text() + "|produzione|12|3"));
 }
 
+TEST_F(Costs, APendingReturnGetsTheStepOfTheSavedOrderOnce) {
+    add_customer(ARC.arcdit, "K");
+    insert("rmt", {{"progressivo", 4}, {"cli_codice", "K"}, {"art_codice", "TAVOLO"}});
+    const ordine_produzione ordine = order(12, "TAVOLO", 1);
+    rma_in_attesa in_attesa{.progressivo_rma = 4};
+    const documento_ordine documento{.numero_documento = 31, .serie_documento = "B", .lot_codice = "L1"};
+    user.expect_message("il programma GESRMA non fa parte di questa installazione");
+    crea_righe_rma(in_attesa, ordine, documento);
+    crea_righe_rma(in_attesa, ordine, documento);
+    EXPECT_EQ(in_attesa.progressivo_rma, 0);
+    EXPECT_THAT(rows("select riga, intestatario, tipo_documento, documento_origine, cfg_codice, data_documento,"
+                     " numero_documento, serie_documento, doc_progressivo_origine, doc_riga_origine from rmr"),
+                ElementsAre("1|interno|produzione|produzione||" + today().text() + "|31|B|12|0"));
+    EXPECT_THAT(rows("select situazione, lot_codice_sostituzione from rmt"), ElementsAre("inserito|"));
+}
+
 TEST_F(Costs, APickedSubstituteBecomesTheRowsArticle) {
     order(12, "TAVOLO", 12);
     insert("opr", "progressivo, riga, art_codice, art_codice_prelevato, quantita",
