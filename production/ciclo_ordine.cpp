@@ -8,6 +8,7 @@
 #include "pricing/ZZCALFAS.h"
 #include "pricing/ZZPRZINV.h"
 #include "production/ZZNCA.h"
+#include "production/ZZRMA.h"
 #include "production/ZZTIPINV.h"
 
 namespace zt {
@@ -77,10 +78,11 @@ int genera_ciclo_lavorazione(sql::Connection& arcdit, const ordine_produzione& o
 
 void aggiorna_costo_fasi(sql::Connection& arcdit, int progressivo, double rapporto) {
     const ordine_produzione ordine = leggi_ordine_produzione(arcdit, progressivo);
+    // Locked, so that two rescalings in a row multiply each other instead of one undoing the other.
     const auto fasi = arcdit.select("select opc.id, opc.quantita, opc.frn_codice, opc.fas_codice, opc.mac_codice"
                                     " from opc join fas on fas.codice = opc.fas_codice"
                                     " where opc.progressivo = :progressivo and opc.situazione <> 'completata'"
-                                    " and fas.tipo_operazione = 'singola' order by opc.sequenza",
+                                    " and fas.tipo_operazione = 'singola' order by opc.sequenza for update",
                                     progressivo);
     const TCALFAS calfas;
     for (const auto& fase : fasi) {
@@ -106,6 +108,9 @@ prezzo_trovato proposta_prezzo(sql::Connection& arcdit, const proposta_acquisto&
         return {};
     const bool costo = proposta.tipo == "costo";
     TCERCA_PREZZO cerca_prezzi(arcdit);
+    // Which list was used is not worth a message that would hold the caller's locks while the user reads it.
+    if (arcdit.in_transaction())
+        cerca_prezzi.notifica_listino_utilizzato = "blocca notifica";
     return cerca_prezzi.cerca_prezzo({.cfg_tipo = "F",
                                       .cfg_codice = articolo["frn_codice"].text(),
                                       .tipo_prezzo = costo ? "ultimo prezzo acquisto" : "listino acquisto",
@@ -151,6 +156,23 @@ void crea_riga_non_conformita(non_conformita_in_attesa& in_attesa, const ordine_
     nca.doc_progressivo_origine = ordine.progressivo;
     nca.doc_riga_origine = riga;
     nca.crea_ncr();
+    in_attesa = {};
+}
+
+void crea_righe_rma(rma_in_attesa& in_attesa, const ordine_produzione& ordine, const documento_ordine& documento) {
+    if (in_attesa.progressivo_rma == 0)
+        return;
+    trma rma;
+    rma.progressivo = in_attesa.progressivo_rma;
+    rma.intestatario = "interno";
+    rma.tipo_documento = rma.documento_origine = "produzione";
+    rma.data_documento = ordine.data_documento;
+    rma.numero_documento = static_cast<double>(documento.numero_documento);
+    rma.serie_documento = documento.serie_documento;
+    rma.doc_progressivo_origine = ordine.progressivo;
+    rma.doc_riga_origine = 0;
+    rma.lot_codice = documento.lot_codice;
+    rma.crea_rmr();
     in_attesa = {};
 }
 

@@ -1,6 +1,8 @@
 #include "platform/base/number.h"
+#include "production/GGGESNCA.h"
 #include "production/ZZFABDIN.h"
 #include "production/ZZTIPINV.h"
+#include "production/ZZTOTORDP.h"
 #include "production/ZZVALDSB.h"
 #include "production/ciclo_ordine.h"
 #include "tests/kit/company/company.h"
@@ -203,6 +205,12 @@ TEST_F(Costs, AComponentCostsItsLastPurchaseNetOfDiscountsOrElseItsValuation) {
     EXPECT_EQ(costo_componente(ARC.arcdit, "COLLA", "SEDE"), 4.25);
     EXPECT_EQ(costo_componente(ARC.arcdit, "GAMBA", "SEDE"), 7);
     EXPECT_EQ(costo_componente(ARC.arcdit, "LEGNO", "SEDE"), 0);
+
+    // A purchase request asks the list of the supplier row at hand.
+    price("LAV", "VITE", 3.5);
+    const prezzo_trovato richiesta =
+        proposta_prezzo(ARC.arcdit, {.tipo = "rda", .art_codice = "VITE", .tma_codice = "SEDE", .tla_codice = "LAV"});
+    EXPECT_EQ(richiesta.prezzo, 3.5);
 }
 
 /// A table of a semi-finished top (its wood at a line price, an assembly phase and a processing price) and of
@@ -226,7 +234,7 @@ protected:
                          {"040", "TAGLIO", 0, "/", ""}});
     }
 
-    static QString value(const valorizzazione_distinta& richiesta) {
+    static QString valued(const valorizzazione_distinta& richiesta) {
         const costi_distinta costi = TVALDSB(ARC.arcdit).valorizza_dsb(richiesta);
         return QStringList{number_text(costi.costo_totale), number_text(costi.costo_componenti),
                            number_text(costi.costo_cicli_singoli), number_text(costi.costo_cicli_globali)}
@@ -237,22 +245,22 @@ protected:
 TEST_F(Valuation, ATwoLevelBillAddsItsSemiFinishedPartWholeAndItsOwnPhasesForTheQuantity) {
     // Top: 4,5 of wood + 1 of processing + 1,2 of assembly. Table: 2 tops, screws 10 x 2 / 4, glue 10 x 2,
     // legs 3 x 4, then 0,5 x 10 of processing, cut 5 x 0,50 and finish 3 x 2.
-    EXPECT_EQ(value({.art_codice = "TAVOLO", .tla_codice = "LAV", .quantita_produzione = 10}), "63,9|46|8,5|5");
-    EXPECT_EQ(value({.art_codice = "TAVOLO", .tla_codice = "LAV", .tipo_costo = "materiali"}), "50,4|46|0|0");
+    EXPECT_EQ(valued({.art_codice = "TAVOLO", .tla_codice = "LAV", .quantita_produzione = 10}), "63,9|46|8,5|5");
+    EXPECT_EQ(valued({.art_codice = "TAVOLO", .tla_codice = "LAV", .tipo_costo = "materiali"}), "50,4|46|0|0");
     EXPECT_EQ(
-        value({.art_codice = "TAVOLO", .tla_codice = "LAV", .tipo_costo = "lavorazioni", .quantita_produzione = 10}),
+        valued({.art_codice = "TAVOLO", .tla_codice = "LAV", .tipo_costo = "lavorazioni", .quantita_produzione = 10}),
         "13,5|0|8,5|5");
     price("STD", "TAVOLO", 99);
-    EXPECT_EQ(value({.art_codice = "TAVOLO", .tla_codice = "LAV", .usa_costo_standard = true}), "99|99|0|0");
+    EXPECT_EQ(valued({.art_codice = "TAVOLO", .tla_codice = "LAV", .usa_costo_standard = true}), "99|99|0|0");
 }
 
 TEST_F(Valuation, ABillThatContainsItsOwnArticleIsRefusedByName) {
     component("LEGNO", "LEGNO", 1);
-    EXPECT_THAT([] { value({.art_codice = "TAVOLO", .tla_codice = "LAV"}); },
+    EXPECT_THAT([] { valued({.art_codice = "TAVOLO", .tla_codice = "LAV"}); },
                 testing::ThrowsMessage<Error>(testing::HasSubstr("[LEGNO]")));
     component("LEGNO", "PIANO", 1);
     execute("delete from dsb where art_codice_padre = 'LEGNO' and art_codice_figlio = 'LEGNO'");
-    EXPECT_THAT([] { value({.art_codice = "PIANO", .tla_codice = "LAV"}); },
+    EXPECT_THAT([] { valued({.art_codice = "PIANO", .tla_codice = "LAV"}); },
                 testing::ThrowsMessage<Error>(testing::HasSubstr("[PIANO]")));
 }
 
@@ -278,6 +286,79 @@ TEST_F(Valuation, AnOrderCostsItsRowsAndItsRecordedPhases) {
     execute("delete from opr where progressivo = 30");
     EXPECT_EQ(cost(0, false), 20);
     EXPECT_EQ(TVALDSB(ARC.arcdit).calcola_costo_produzione(31, 0, false, {}), 0);
+}
+
+TEST_F(Valuation, AFulfilledOrderCostsWhatItsFinishedArticleWasLoadedAt) {
+    order(30, "TAVOLO", 2, {{"situazione", "evaso"}});
+    insert("opc", {{"progressivo", 30}, {"sequenza", "010"}, {"fas_codice", "FINITURA"}, {"costo_totale", 6}});
+    insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, costo_unitario",
+           {{30, 1, "VITE", "SEDE", 3, 2}});
+    const auto total = [] {
+        const totale_ordine totale = totale_ordine_produzione(ARC.arcdit, 30);
+        return number_text(totale.costo_totale) + "|" + number_text(totale.costo_lavorazione);
+    };
+    EXPECT_EQ(total(), "12|6");
+
+    insert("mmt", {{"progressivo", 7},
+                   {"tmo_codice", "ACQ"},
+                   {"tipo_movimento", value("select tipo_movimento from tmo where codice = 'ACQ'")},
+                   {"tma_codice", "SEDE"},
+                   {"data_registrazione", today()},
+                   {"ese_codice", sessione.esercizio_corrente},
+                   {"tva_codice", "EURO"},
+                   {"cambio", 1},
+                   {"documento_origine", "ordini produzione"},
+                   {"doc_progressivo_origine", 30}});
+    insert("mmr", "progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate, importo, importo_spese",
+           {{7, 1, "TAVOLO", "SEDE", 2, 2, 100, 30}, {7, 2, "VITE", "SEDE", 3, 3, 6, 0}});
+    EXPECT_EQ(total(), "130|30");
+    execute("update opt set situazione = 'evaso parziale' where progressivo = 30");
+    EXPECT_EQ(total(), "12|6");
+}
+
+TEST_F(Costs, APendingNonConformityGetsTheActionOfTheSavedRowOnce) {
+    const ordine_produzione ordine = order(12, "TAVOLO", 12);
+    insert("nct", {{"progressivo", 5}, {"tnc_codice", "ROTT"}, {"art_codice", "VITE"}});
+    non_conformita_in_attesa in_attesa{.progressivo_nca = 5, .tac_codice_nca = "SOST"};
+    user.expect_form<TGESNCA>([this](TGESNCA& form) {
+        EXPECT_EQ(form.tabella_righe["riga"].integer(), 1);
+        user.press("Esc");
+    });
+    crea_riga_non_conformita(in_attesa, ordine, 3);
+    crea_riga_non_conformita(in_attesa, ordine, 3);
+    EXPECT_EQ(in_attesa.progressivo_nca, 0);
+    EXPECT_THAT(rows("select progressivo, riga, tac_codice, data_registrazione, documento_origine,"
+                     " doc_progressivo_origine, doc_riga_origine from ncr"),
+                ElementsAre("5|1|SOST|" + today().text() + "|produzione|12|3"));
+}
+
+TEST_F(Costs, APendingReturnGetsTheStepOfTheSavedOrderOnce) {
+    add_customer(ARC.arcdit, "K");
+    insert("rmt", {{"progressivo", 4}, {"cli_codice", "K"}, {"art_codice", "TAVOLO"}});
+    const ordine_produzione ordine = order(12, "TAVOLO", 1);
+    rma_in_attesa in_attesa{.progressivo_rma = 4};
+    const documento_ordine documento{.numero_documento = 31, .serie_documento = "B", .lot_codice = "L1"};
+    user.expect_message("il programma GESRMA non fa parte di questa installazione");
+    crea_righe_rma(in_attesa, ordine, documento);
+    crea_righe_rma(in_attesa, ordine, documento);
+    EXPECT_EQ(in_attesa.progressivo_rma, 0);
+    EXPECT_THAT(rows("select riga, intestatario, tipo_documento, documento_origine, cfg_codice, data_documento,"
+                     " numero_documento, serie_documento, doc_progressivo_origine, doc_riga_origine from rmr"),
+                ElementsAre("1|interno|produzione|produzione||" + today().text() + "|31|B|12|0"));
+    EXPECT_THAT(rows("select situazione, lot_codice_sostituzione from rmt"), ElementsAre("inserito|"));
+}
+
+TEST_F(Costs, APickedSubstituteBecomesTheRowsArticle) {
+    order(12, "TAVOLO", 12);
+    insert("opr", "progressivo, riga, art_codice, art_codice_prelevato, quantita",
+           {{12, 1, "VITE", "COLLA", 1}, {12, 2, "GAMBA", "", 4}});
+    sql::Query righe(ARC.arcdit, "select * from opr where progressivo = 12 order by riga");
+    righe.open();
+    EXPECT_TRUE(scambia_articolo_prelevato(righe));
+    righe.next();
+    EXPECT_FALSE(scambia_articolo_prelevato(righe));
+    EXPECT_THAT(rows("select art_codice, art_codice_standard, art_codice_prelevato from opr order by riga"),
+                ElementsAre("COLLA|VITE|", "GAMBA||"));
 }
 
 TEST_F(Costs, TheValuationTypeIsTheMostSpecificOneSet) {
