@@ -4,6 +4,9 @@
 #include "production/riferimenti_acquisto.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
+#include "tests/kit/users/users.h"
+
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -153,6 +156,81 @@ TEST_F(ComponentLots, TwoUsersNeverPrepareTheSameLotQuantity) {
     EXPECT_EQ(approntamento_lotti(ARC.arcdit, row(3)), 9);
     EXPECT_THAT(rows("select lot_codice, esistenza, approntato from ltp order by lot_codice"),
                 ElementsAre("L1|2|2", "L2|3|3", "L3|10|10"));
+}
+
+/// Users who prepare at once, each on a connection and in a process of their own, the rows of two orders that ask for
+/// more than the lots hold: 8 rows of LA for 3 each, against 5 in each of its three lots.
+class ManyUsersPreparing : public CompanyTest {
+protected:
+    ManyUsersPreparing() {
+        add_articles_for_work(ARC.arcdit, {"LA"});
+        for (const int order : {1, 2}) {
+            insert("opt", {{"progressivo", order}, {"data_documento", today()}, {"art_codice", "LA"}});
+            for (int riga = 1; riga <= 4; ++riga)
+                insert("opr", {{"progressivo", order},
+                               {"riga", riga},
+                               {"art_codice", "LA"},
+                               {"tma_codice", "SEDE"},
+                               {"quantita", 3}});
+        }
+        for (int lot = 1; lot <= 3; ++lot) {
+            const QString lotto = QString("LOTTO%1").arg(lot);
+            insert("lot", {{"art_codice", "LA"}, {"lotto", lotto}});
+            crea_movimenti_lotti({"movimenti magazzino", 900, lot},
+                                 {.art_codice = "LA",
+                                  .tma_codice = "SEDE",
+                                  .esistenza = "incrementa",
+                                  .data_registrazione = today(),
+                                  .quantita = 5},
+                                 {.lotto = lotto});
+        }
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ManyUsersPreparing, NoLotQuantityIsPreparedTwice) {
+    constexpr int users = 4, units = 6;
+    const unsigned first_seed = GTEST_FLAG_GET(random_seed) * 100;
+    std::vector<std::unique_ptr<QProcess>> workers;
+    QStringList logs;
+    for (int number = 1; number <= users; ++number) {
+        const QString code = QString("U%1").arg(number, 2, 10, QChar('0'));
+        add_user(code);
+        logs << folder.filePath(code + ".log");
+        workers.push_back(start_worker({.user = code,
+                                        .password = password_of(code),
+                                        .units = units,
+                                        .articles = {"LA"},
+                                        .kinds = {"prepare"},
+                                        .seed = first_seed + number,
+                                        .log = logs.back(),
+                                        .wait = true}));
+    }
+    go(workers);
+    WorkLog log;
+    for (int number = 0; number < users; ++number) {
+        std::string error;
+        EXPECT_TRUE(finished_well(*workers[number], error)) << error;
+        log.read(logs[number]);
+    }
+
+    sql::Connection company(settings());
+    EXPECT_EQ(faults_after_work(company, log), "");
+    // Each lot has prepared no more than it holds, and each row records what its lots give it, within its quantity.
+    EXPECT_THAT(texts(company.select("select lot_codice, esistenza, approntato from ltp where approntato > esistenza")),
+                IsEmpty());
+    EXPECT_THAT(texts(company.select(R"(
+        select opr.progressivo, opr.riga, opr.quantita, opr.quantita_approntata, coalesce(sum(ltm.quantita), 0) lotti
+        from opr
+        left join ltm on ltm.documento_origine = 'ordine produzione' and ltm.doc_progressivo_origine = opr.progressivo
+            and ltm.doc_riga_origine = opr.riga and ltm.esistenza = 'approntato'
+        group by opr.id having quantita_approntata <> lotti or lotti > quantita order by opr.id)")),
+                IsEmpty());
+    const double prepared = company.value("select sum(quantita_approntata) from opr").number();
+    EXPECT_GT(prepared, 0);
+    EXPECT_LE(prepared, 15);
+    std::printf("%d users prepared %g of the 15 in stock, %zu failures told\n", users, prepared, log.failures.size());
 }
 
 } // namespace

@@ -20,9 +20,12 @@
 // "copy" is the issue of the first immediate invoice still to issue, handed to the form as a document program hands
 // it, printed to a PDF file, with its copy into the linked company confirmed; it logs a unit when the copy was its.
 // "explosion" saves a production order of one piece of the first article and explodes its bill of materials on the
-// first level, each row taking the stock that it finds prepared for nobody. "number", "print" and "copy" work in the
-// year of `--until`, the others in today's. With `--wait` it says "ready" on its output once logged in, and starts when
-// a line comes on its input. Anything modal that opens fails the unit, since nobody is at the screen.
+// first level, each row taking the stock that it finds prepared for nobody.
+// "prepare" prepares the lots of a component row of a production order, drawn among the rows whose article has lots,
+// which other users may be preparing too; a lots form that opens is left as it stands. It logs nothing but a failure.
+// "number", "print" and "copy" work in the year of `--until`, the others in today's.
+// With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
+// Anything modal that opens fails the unit, since nobody is at the screen.
 
 #include "core/arc.h"
 #include "core/configurazione.h"
@@ -37,6 +40,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
 #include "production/esplosione_distinta.h"
+#include "production/lotti_ordine.h"
 #include "tests/kit/users/users.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
@@ -237,6 +241,10 @@ public:
             }
             if (kind == "ftp") {
                 upload();
+                continue;
+            }
+            if (kind == "prepare") {
+                prepare();
                 continue;
             }
             for (Unit unit{.kind = kind}; !write(unit);)
@@ -570,6 +578,33 @@ private:
             ui::create<Uploader>()->invia_file_ftp();
         } catch (const Error& error) {
             log({"failed", "ftp", "file_ftp", "0", "0", error.message().simplified()});
+        }
+    }
+
+    void prepare() {
+        auto righe = ARC.arcdit.select(
+            "select opr.progressivo, opr.riga, opr.art_codice, opr.tma_codice, opt.numero_documento,"
+            " opt.data_documento from opr join opt on opt.progressivo = opr.progressivo"
+            " join art on art.codice = opr.art_codice where art.lotti = 'si' order by opr.progressivo, opr.riga");
+        if (righe.empty())
+            throw Error("no component row with lots to prepare");
+        righe.move_to(pick(righe.record_count()));
+        const Screen screen([](ui::Form& form) {
+            if (!form.class_name().startsWith("TCARLTM"))
+                return false;
+            ui::force_close(form);
+            return true;
+        });
+        try {
+            approntamento_lotti(ARC.arcdit, {.progressivo = righe["progressivo"].integer(),
+                                             .riga = righe["riga"].integer(),
+                                             .art_codice = righe["art_codice"].text(),
+                                             .tma_codice = righe["tma_codice"].text(),
+                                             .numero_documento = righe["numero_documento"].number(),
+                                             .data_documento = righe["data_documento"].date()});
+        } catch (const Error& error) {
+            log({"failed", "prepare", "opt", "0", "0", error.message().simplified()});
+            QThread::msleep(20);
         }
     }
 
