@@ -8,6 +8,10 @@
 
 namespace zt {
 
+namespace regole_ordine {
+struct stato_ordine;
+}
+
 /// GESORDP: a production order, its header in `opt` and its component rows in `opr`.
 ///
 /// The header says which article is produced, how many, from which warehouses and for whom. Saving a new order
@@ -110,8 +114,9 @@ protected:
                     "select descrizione1 descrizione, tma_codice, chiusa,"
                     " (select tipologia from cmt where cms_codice = cms.codice order by 1 limit 1) cmt_codice"
                     " from cms where codice = :codice"};
-    TMyQuery_zt cmt{ARC.arcdit,
-                    "select descrizione, tma_codice from cmt where cms_codice = :cms_codice and tipologia = :tipologia"};
+    TMyQuery_zt cmt{
+        ARC.arcdit,
+        "select descrizione, tma_codice from cmt where cms_codice = :cms_codice and tipologia = :tipologia"};
     TMyQuery_zt art_materie_prime{ARC.arcdit,
                                   "select codice, concat(trim(descrizione1), ' ', descrizione2) descrizione, obsoleto,"
                                   " lotti, tipo_articolo, tcn_codice, tum_codice from art where codice = :codice"};
@@ -422,6 +427,21 @@ protected:
     /// Opens the movements of the order by kind, the loads or the unloads of the article, one after another.
     void apri_movimenti(const QString& tmo_codice, const QString& art_codice, const QString& testo_plurale,
                         const QString& testo_numero);
+
+    // What the fields and the enabling rules add (campi.cpp, abilitazioni.cpp).
+    /// The user may not write here: a read-only program, a user who may change nothing, or the history year.
+    bool scrittura_vietata() const;
+    regole_ordine::stato_ordine stato_abilitazioni();
+    /// The current row has purchase requests of its own.
+    bool righe_con_rda() const;
+    void pannello_codiceEnter() override;
+    void v_griglia_righeEnter() override;
+    void v_griglia_righeExit() override;
+    /// The current user may only use the document types listed for them (`utntop`).
+    bool utente_con_tipi_documento() const;
+    contatore_documenti contatore_ordini() const;
+    void assegna_fornitore_articolo();
+    // End of what the fields and the enabling rules add.
 
 private:
     /// The domande_esplosione answered by this form's dialogs.
