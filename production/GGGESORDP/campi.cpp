@@ -29,7 +29,8 @@ QString testo_riga(const sql::Record& riga, const QString& campo) {
 }
 
 void mostra(trznumericedit_zt& campo, TMyQuery_zt& esistenza, const Variant::List& chiave) {
-    esistenza.open(chiave);
+    esistenza.bind(Variant(chiave));
+    esistenza.open();
     campo.set_value(esistenza.empty() ? 0.0 : esistenza["esistenza"].number());
 }
 
@@ -361,7 +362,7 @@ void TGESORDP::v_art_codice_finitiExit() {
 }
 
 void TGESORDP::v_quantita_finitiEnter() {
-    vecchio_quantita_finiti = arrotonda(4, tabella["quantita"].number());
+    variato_importo = arrotonda(4, tabella["quantita"].number());
 }
 
 void TGESORDP::v_quantita_finitiExit() {
@@ -382,7 +383,7 @@ void TGESORDP::v_quantita_finitiExit() {
         .quantita_evasa = tabella["quantita_evasa"].number(),
         .quantita_iniziata = massima_iniziata,
         .memorizzato = memorizzato,
-        .variata = arrotonda(4, quantita) != vecchio_quantita_finiti,
+        .variata = arrotonda(4, quantita) != variato_importo,
         .evaso = tabella["situazione"] == "evaso",
         .fase_corrente = tabella["avanzamento_fasi"] == "si" && !tabella["fas_codice"].text().isEmpty(),
     });
@@ -610,7 +611,7 @@ void TGESORDP::v_art_codice_materie_primeExit() {
             .value("select tma_codice from dsb where art_codice_padre = :padre and art_codice_figlio = :figlio"
                    " and (data_inizio is null or data_inizio <= :data) and (data_fine is null or data_fine >= :data)"
                    " order by sequenza limit 1",
-                   tabella["art_codice"].text(), articolo, data, data)
+                   tabella["art_codice"].text(), articolo, data)
             .text();
     if (!deposito_distinta.isEmpty()) {
         tabella_righe["tma_codice"] = deposito_distinta;
