@@ -3,6 +3,7 @@
 #include "core/lookup.h"
 #include "forms/GGGESDOC.h"
 #include "production/ciclo_ordine.h"
+#include "production/ZZNCA.h"
 #include "production/esplosione_distinta.h"
 
 namespace zt {
@@ -83,8 +84,15 @@ public:
     /// A return and a non-conformity waiting for the order or the row to be saved.
     rma_in_attesa rma_collegato;
     non_conformita_in_attesa nca_collegato;
+    /// The non-conformities of the rows.
+    tnca tnca_ordine;
     /// The formula dialog only shows the variables ("visualizza variabli").
     bool formula_visualizza = false;
+    /// The header being posted carries a new quantity, which the rows and sub-orders follow by this ratio.
+    bool riproporzione_in_corso = false;
+    double rapporto_quantita = 1;
+    /// A sub-order opened by its parent closes once saved.
+    bool chiudi_dopo_memorizzazione = false;
     /// The unit decimals of the order's article and of the row's.
     int decimali_finito = 4, decimali_componente = 4;
 
@@ -246,8 +254,8 @@ protected:
     trzdbnumericedit_zt& campo_quantita(QString nome, sql::Dataset& dati, QString campo, QString etichetta,
                                         ui::Handler on_exit = {});
     trznumericedit_zt& campo_esistenza(QString nome, QString etichetta);
-    ui::CheckBox& casella(QString nome, QString etichetta, QString campo, QString hint);
-    ui::ToolButton& azione(QString nome, QString caption, QString hint, void (TGESORDP::*on_click)());
+    ui::CheckBox& casella(QString nome, sql::Dataset& dati, QString campo, QString etichetta, QString hint);
+    ui::ToolButton& azione(QString nome, QString caption, QString hint, ui::Handler on_click);
     void componi_finestra();
     void FormCreate() override;
     void FormShow() override;
@@ -258,10 +266,10 @@ protected:
     /// Clears them once the key panel has applied them.
     void azzera_valori_passati();
     void leggi_impostazioni_ditta();
+    void v_progressivoEnter() override;
     void set_codice_archivio() override;
     void stampa() override;
     void refresh() override;
-    void apri_righe() override;
     void dati_extra_testata() override;
     void dati_extra_riga() override;
 
@@ -346,8 +354,13 @@ protected:
     void controllo_edit_righe() override;
     void controllo_cancella() override;
     void controllo_cancella_righe() override;
+    /// A changed quantity is posted with the rescaling it leads to, in one transaction.
+    void scrivi_record() override;
+    void memorizza() override;
     void before_post() override;
     void after_post() override;
+    void dopo_inserimento_testata();
+    void dopo_modifica_testata();
     void after_post_righe() override;
     void before_delete() override;
     void before_delete_righe() override;
@@ -410,6 +423,7 @@ protected:
     void tool_documenti_allegatiClick();
     void tool_etiartClick();
     void v_stampa_etichettaClick();
+    void apri_sull_ordine(const QString& programma);
     /// Opens the movements of the order by kind, the loads or the unloads of the article, one after another.
     void apri_movimenti(const QString& tmo_codice, const QString& art_codice, const QString& testo_plurale,
                         const QString& testo_numero);

@@ -44,13 +44,10 @@ double quantita_fase(const QString& tipo_operazione, double quantita_ciclo, cons
 
 /// Appends to the phases `opc` of the order the cycle of `art_codice` for `quantita` pieces, each phase costed by
 /// `TCALFAS`, and gives the number of phases written (0 when the article has no cycle). The subcontractor is written
-/// only when the order's phases are subcontracted, but the cost takes it in any case. The main mode's caller tells the
-/// user `ciclo_generato` when phases were written, once its transaction is over.
+/// only when the order's phases are subcontracted, but the cost takes it in any case. In main mode the user is told
+/// that a cycle was generated, once the caller's transaction is over.
 int genera_ciclo_lavorazione(sql::Connection& arcdit, const ordine_produzione& ordine, const QString& art_codice,
                              modo_ciclo modo, double quantita);
-
-inline const QString ciclo_generato =
-    QStringLiteral("è stato generato il ciclo di lavorazione\rper la gestione utilizzare il bottone apposito");
 
 /// Multiplies by `rapporto` the quantity of each open "singola" phase of order `progressivo` and costs it again, with
 /// the article, finished article and date of that order.
@@ -84,8 +81,8 @@ struct non_conformita_in_attesa {
     QString tac_codice_nca;
 };
 
-/// Adds the action row for the component row `riga` of the order, dated on the order's document date, and clears
-/// the pending link. Nothing happens when none is pending.
+/// Adds the action row for the component row `riga` of the order, dated on the order's document date, shows the
+/// non-conformity on it and clears the pending link. Nothing happens when none is pending.
 void crea_riga_non_conformita(non_conformita_in_attesa& in_attesa, const ordine_produzione& ordine, int riga);
 
 /// A return that the user linked to a new order, waiting for the order to be saved.
@@ -101,10 +98,9 @@ struct documento_ordine {
     QString lot_codice;
 };
 
-/// Adds to the return the row of this order (row 0) and clears the pending link. Nothing happens when none is
-/// pending.
-void crea_righe_rma(sql::Connection& arcdit, rma_in_attesa& in_attesa, const ordine_produzione& ordine,
-                    const documento_ordine& documento);
+/// Adds to the return the step of this order (row 0), with the order's lot, shows the return on it and clears the
+/// pending link. Nothing happens when none is pending.
+void crea_righe_rma(rma_in_attesa& in_attesa, const ordine_produzione& ordine, const documento_ordine& documento);
 
 /// Asks for the order's formula variables, from `formula`, and gives the text to store; nullopt when the user
 /// cancelled.
@@ -112,8 +108,7 @@ std::optional<QString> assegna_formula(QWidget* parent, sql::Connection& arcdit,
                                        const QString& formula, bool formula_visualizza);
 
 /// When the current component row has a picked substitute `art_codice_prelevato`, makes it the row's article,
-/// keeping the old one in `art_codice_standard`, and posts the row. False when there was none, or the row could not
-/// be edited.
+/// keeping the old one in `art_codice_standard`, and posts the row. False when there was none.
 bool scambia_articolo_prelevato(sql::Dataset& righe);
 
 } // namespace zt

@@ -11,6 +11,12 @@ namespace zt {
 /// True when the article has a bill of materials with at least one line valid at the date.
 bool esiste_distinta_base(sql::Connection& arcdit, const QString& articolo, const Date& data);
 
+/// The quantity of a component row in the article's stock unit from the quantity of the bill, which is in the
+/// article's bill unit when it has one: divided by the coefficient, or multiplied when the operation is "*", to the
+/// stock unit's decimals. A coefficient of 0 converts nothing.
+double quantita_riga_ordine(double quantita, const QString& tum_codice_dsb, double tum_coefficiente_dsb,
+                            const QString& operazione_coefficiente_dsb, int decimali);
+
 /// The questions of an explosion. They are all asked while the rows are computed, before anything is written, so
 /// that no dialog waits while the explosion holds locks.
 class domande_esplosione {

@@ -55,6 +55,11 @@ struct opzioni_lotti {
 /// within the caller's transaction, or one of their own, so that users who take at once wait for one another. A form
 /// opens, after that, unless it covered the quantity and the article asks for no confirmation.
 void crea_movimenti_lotti(const origine_riga& origine, const dati_lotti& dati, const opzioni_lotti& opzioni = {});
+/// Its two halves, for a caller that holds locks of its own: the automatic allocation, which opens no form and is true
+/// when the row needs none, and the form of the lots (or of the serial numbers), to open once those locks are gone.
+[[nodiscard]] bool assegna_lotti_automatici(const origine_riga& origine, const dati_lotti& dati,
+                                            const opzioni_lotti& opzioni = {});
+void apri_finestra_lotti(const origine_riga& origine, const dati_lotti& dati);
 
 /// One lot movement of the row, for the whole of `dati.quantita`, with no check and no form.
 void scrivi_movimento_lotto(const origine_riga& origine, const dati_lotti& dati, const QString& lotto);

@@ -52,8 +52,9 @@ bool conferma_lotti_automatici() {
     return messaggio(msg::domanda, senza_lotti + "\r\nconfermare per crearli automaticamente") == msg::si;
 }
 
-/// True when the row is settled and needs no form.
-bool assegna_lotti(const origine_riga& origine, const dati_lotti& dati, const opzioni_lotti& opzioni) {
+} // namespace
+
+bool assegna_lotti_automatici(const origine_riga& origine, const dati_lotti& dati, const opzioni_lotti& opzioni) {
     const bool lotto_indicato = !opzioni.lotto.isEmpty();
     const bool prelievo = dati.esistenza == "decrementa" || dati.esistenza == "approntato";
     if (!prelievo && !lotto_indicato && !opzioni.forza_automatico)
@@ -83,8 +84,6 @@ bool assegna_lotti(const origine_riga& origine, const dati_lotti& dati, const op
     return art["conferma_lotto_automatico"] != "si";
 }
 
-} // namespace
-
 void scrivi_movimento_lotto(const origine_riga& origine, const dati_lotti& dati, const QString& lotto) {
     inserisci_registrazione("ltm", origine,
                             {{"art_codice", dati.art_codice},
@@ -102,8 +101,11 @@ void scrivi_movimento_lotto(const origine_riga& origine, const dati_lotti& dati,
 }
 
 void crea_movimenti_lotti(const origine_riga& origine, const dati_lotti& dati, const opzioni_lotti& opzioni) {
-    if (dati.esistenza == "ignora" || assegna_lotti(origine, dati, opzioni))
-        return;
+    if (dati.esistenza != "ignora" && !assegna_lotti_automatici(origine, dati, opzioni))
+        apri_finestra_lotti(origine, dati);
+}
+
+void apri_finestra_lotti(const origine_riga& origine, const dati_lotti& dati) {
     const bool manuale = ARC.dit["gestione_manuale_matricole"] == "si" || ha_lotti(origine);
     if (manuale || apri_matricole_riga(origine, dati))
         apri_lotti_riga(origine, dati);

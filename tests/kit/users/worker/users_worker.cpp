@@ -19,12 +19,17 @@
 // but a failure, and any message other than the count of the files sent is one.
 // "copy" is the issue of the first immediate invoice still to issue, handed to the form as a document program hands
 // it, printed to a PDF file, with its copy into the linked company confirmed; it logs a unit when the copy was its.
+// "explosion" saves a production order of one piece of the first article and explodes its bill of materials on the
+// first level, each row taking the stock that it finds prepared for nobody.
+// "prepare" prepares the lots of a component row of a production order, drawn among the rows whose article has lots,
+// which other users may be preparing too; a lots form that opens is left as it stands. It logs nothing but a failure.
 // "number", "print" and "copy" work in the year of `--until`, the others in today's.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
 
 #include "core/arc.h"
 #include "core/configurazione.h"
+#include "core/contatori.h"
 #include "core/finestre.h"
 #include "documents/ZZCREA_DOCUMENTI_ACQUISTO.h"
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
@@ -34,6 +39,8 @@
 #include "platform/report/print_dialog.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
+#include "production/esplosione_distinta.h"
+#include "production/lotti_ordine.h"
 #include "tests/kit/users/users.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
@@ -236,6 +243,10 @@ public:
                 upload();
                 continue;
             }
+            if (kind == "prepare") {
+                prepare();
+                continue;
+            }
             for (Unit unit{.kind = kind}; !write(unit);)
                 unit = {.kind = kind};
         }
@@ -281,8 +292,33 @@ private:
             write_purchase(unit);
         else if (unit.kind == "accrual")
             close_forecast(unit);
+        else if (unit.kind == "explosion")
+            explode(unit);
         else
             throw Error("unknown kind of work " + unit.kind);
+    }
+
+    void explode(Unit& unit) {
+        unit.table = "opt";
+        unit.progressivo = setta_valore_generatore(ARC.arcdit, "OPT_PROGRESSIVO");
+        const richiesta_esplosione ordine{.progressivo = unit.progressivo,
+                                          .art_codice = request_.articles.front(),
+                                          .quantita = 1,
+                                          .data_documento = today(),
+                                          .tipo_esplosione = "solo primo livello",
+                                          .tma_codice_materie_prime = "SEDE",
+                                          .impostazioni = {.assegnazione_produzione = true}};
+        ARC.arcdit.insert("opt", {{"progressivo", ordine.progressivo},
+                                  {"art_codice", ordine.art_codice},
+                                  {"quantita", ordine.quantita},
+                                  {"data_documento", ordine.data_documento},
+                                  {"tipo_esplosione", ordine.tipo_esplosione},
+                                  {"tma_codice_finiti", "SEDE"},
+                                  {"tma_codice_materie_prime", ordine.tma_codice_materie_prime}});
+        unit.rows = esplodi_distinta(ARC.arcdit, ordine).righe;
+        unit.quantity =
+            ARC.arcdit.value("select coalesce(sum(quantita), 0) from opr where progressivo = :p", unit.progressivo)
+                .number();
     }
 
     void write_movement(Unit& unit) {
@@ -542,6 +578,33 @@ private:
             ui::create<Uploader>()->invia_file_ftp();
         } catch (const Error& error) {
             log({"failed", "ftp", "file_ftp", "0", "0", error.message().simplified()});
+        }
+    }
+
+    void prepare() {
+        auto righe = ARC.arcdit.select(
+            "select opr.progressivo, opr.riga, opr.art_codice, opr.tma_codice, opt.numero_documento,"
+            " opt.data_documento from opr join opt on opt.progressivo = opr.progressivo"
+            " join art on art.codice = opr.art_codice where art.lotti = 'si' order by opr.progressivo, opr.riga");
+        if (righe.empty())
+            throw Error("no component row with lots to prepare");
+        righe.move_to(pick(righe.record_count()));
+        const Screen screen([](ui::Form& form) {
+            if (!form.class_name().startsWith("TCARLTM"))
+                return false;
+            ui::force_close(form);
+            return true;
+        });
+        try {
+            approntamento_lotti(ARC.arcdit, {.progressivo = righe["progressivo"].integer(),
+                                             .riga = righe["riga"].integer(),
+                                             .art_codice = righe["art_codice"].text(),
+                                             .tma_codice = righe["tma_codice"].text(),
+                                             .numero_documento = righe["numero_documento"].number(),
+                                             .data_documento = righe["data_documento"].date()});
+        } catch (const Error& error) {
+            log({"failed", "prepare", "opt", "0", "0", error.message().simplified()});
+            QThread::msleep(20);
         }
     }
 
