@@ -361,10 +361,6 @@ void TGESORDP::v_art_codice_finitiExit() {
         messaggio(msg::errore, "l'articolo è privo di distinta base oppure fuori validità");
 }
 
-void TGESORDP::v_quantita_finitiEnter() {
-    variato_importo = arrotonda(4, tabella["quantita"].number());
-}
-
 void TGESORDP::v_quantita_finitiExit() {
     controllo_quantita_finiti();
     if (!controllo)
@@ -383,7 +379,7 @@ void TGESORDP::v_quantita_finitiExit() {
         .quantita_evasa = tabella["quantita_evasa"].number(),
         .quantita_iniziata = massima_iniziata,
         .memorizzato = memorizzato,
-        .variata = arrotonda(4, quantita) != variato_importo,
+        .variata = arrotonda(4, quantita) != arrotonda(4, vecchio_quantita_finiti),
         .evaso = tabella["situazione"] == "evaso",
         .fase_corrente = tabella["avanzamento_fasi"] == "si" && !tabella["fas_codice"].text().isEmpty(),
     });
@@ -533,6 +529,7 @@ void TGESORDP::pannello_righeEnter() {
 void TGESORDP::pannello_righeExit() {
     TGESDOC::pannello_righeExit();
     v_equivalenti.set_enabled(false);
+    v_equivalenti_finito.set_enabled(false);
 }
 
 void TGESORDP::controllo_campi_righe() {
