@@ -107,6 +107,7 @@ void TGESORDP::abilitazioni_righe() {
     v_lotti.set_enabled(a.lotti);
     v_gestione_movimenti_scarico.set_enabled(a.movimenti_scarico);
     v_equivalenti.set_enabled(a.equivalenti);
+    v_equivalenti_finito.set_enabled(a.equivalenti);
 }
 
 bool TGESORDP::righe_con_rda() const {

@@ -29,7 +29,8 @@ QString testo_riga(const sql::Record& riga, const QString& campo) {
 }
 
 void mostra(trznumericedit_zt& campo, TMyQuery_zt& esistenza, const Variant::List& chiave) {
-    esistenza.open(chiave);
+    esistenza.bind(Variant(chiave));
+    esistenza.open();
     campo.set_value(esistenza.empty() ? 0.0 : esistenza["esistenza"].number());
 }
 
@@ -360,10 +361,6 @@ void TGESORDP::v_art_codice_finitiExit() {
         messaggio(msg::errore, "l'articolo è privo di distinta base oppure fuori validità");
 }
 
-void TGESORDP::v_quantita_finitiEnter() {
-    vecchio_quantita_finiti = arrotonda(4, tabella["quantita"].number());
-}
-
 void TGESORDP::v_quantita_finitiExit() {
     controllo_quantita_finiti();
     if (!controllo)
@@ -382,7 +379,7 @@ void TGESORDP::v_quantita_finitiExit() {
         .quantita_evasa = tabella["quantita_evasa"].number(),
         .quantita_iniziata = massima_iniziata,
         .memorizzato = memorizzato,
-        .variata = arrotonda(4, quantita) != vecchio_quantita_finiti,
+        .variata = arrotonda(4, quantita) != arrotonda(4, vecchio_quantita_finiti),
         .evaso = tabella["situazione"] == "evaso",
         .fase_corrente = tabella["avanzamento_fasi"] == "si" && !tabella["fas_codice"].text().isEmpty(),
     });
@@ -532,6 +529,7 @@ void TGESORDP::pannello_righeEnter() {
 void TGESORDP::pannello_righeExit() {
     TGESDOC::pannello_righeExit();
     v_equivalenti.set_enabled(false);
+    v_equivalenti_finito.set_enabled(false);
 }
 
 void TGESORDP::controllo_campi_righe() {
@@ -610,7 +608,7 @@ void TGESORDP::v_art_codice_materie_primeExit() {
             .value("select tma_codice from dsb where art_codice_padre = :padre and art_codice_figlio = :figlio"
                    " and (data_inizio is null or data_inizio <= :data) and (data_fine is null or data_fine >= :data)"
                    " order by sequenza limit 1",
-                   tabella["art_codice"].text(), articolo, data, data)
+                   tabella["art_codice"].text(), articolo, data)
             .text();
     if (!deposito_distinta.isEmpty()) {
         tabella_righe["tma_codice"] = deposito_distinta;
