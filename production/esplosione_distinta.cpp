@@ -135,7 +135,7 @@ private:
                 continue;
             linea_distinta& linea = *trovata->second;
             linea.variante.push_back({riga["art_codice"].text(), riga["quantita"].number(), riga["quantita"].text()});
-            if (ogni_livello)
+            if (ogni_livello || linea.livello)
                 figli.emplace_back(riga["art_codice"].text());
         }
     }
