@@ -284,7 +284,7 @@ private:
             return articolo;
         if (richiesta.domande == nullptr)
             throw Error("l'esplosione non può chiedere gli articoli equivalenti");
-        const QString scelto = richiesta.domande->scegli_equivalente(articolo);
+        QString scelto = richiesta.domande->scegli_equivalente(articolo);
         if (scelto.isEmpty() || scelto == articolo)
             return articolo;
         if (!bills.letta(scelto)) {
