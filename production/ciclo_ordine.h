@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class QWidget;
-
 namespace zt {
 
 /// The work cycle, the costs and the linked records of a production order. The routines take the values of the
@@ -102,10 +100,11 @@ struct documento_ordine {
 /// pending link. Nothing happens when none is pending.
 void crea_righe_rma(rma_in_attesa& in_attesa, const ordine_produzione& ordine, const documento_ordine& documento);
 
-/// Asks for the order's formula variables, from `formula`, and gives the text to store; nullopt when the user
-/// cancelled.
-std::optional<QString> assegna_formula(QWidget* parent, sql::Connection& arcdit, const QString& art_codice,
-                                       const QString& formula, bool formula_visualizza);
+/// Asks for the values of the formula variables of the order's article, starting from the order's `formula`, and
+/// gives the text to store in it; nullopt when the user left without confirming. With `formula_visualizza` the
+/// variables are only shown.
+std::optional<QString> assegna_formula(sql::Connection& arcdit, const QString& art_codice, const QString& formula,
+                                       bool formula_visualizza);
 
 /// When the current component row has a picked substitute `art_codice_prelevato`, makes it the row's article,
 /// keeping the old one in `art_codice_standard`, and posts the row. False when there was none.

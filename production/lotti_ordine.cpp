@@ -74,24 +74,20 @@ QString scarto_quantita(const voce_letta& voce) {
 
 double approntamento_lotti(sql::Connection& connessione, const riga_approntamento& riga) {
     const origine_riga origine = origine_di(riga);
-    bool sistemata = false;
-    double quantita = 0;
-    {
-        sql::Transaction transazione(connessione);
-        quantita = da_usare_bloccata(connessione, riga);
-        // Nothing left to use: no lot is taken, and a quantity of 0 would still be written on the first one.
-        sistemata = quantita <= 0 || assegna_lotti_automatici(origine, lotti_da_approntare(riga, quantita));
-        const double approntato = registra_approntato(connessione, riga);
-        transazione.commit();
-        if (sistemata)
-            return approntato;
-    }
-
-    apri_finestra_lotti(origine, lotti_da_approntare(riga, quantita));
     sql::Transaction transazione(connessione);
-    da_usare_bloccata(connessione, riga);
-    const double approntato = registra_approntato(connessione, riga);
+    const double quantita = da_usare_bloccata(connessione, riga);
+    // With nothing left to use no lot is taken: the first one would still get a movement of 0.
+    const bool sistemata = quantita <= 0 || assegna_lotti_automatici(origine, lotti_da_approntare(riga, quantita));
+    double approntato = registra_approntato(connessione, riga);
     transazione.commit();
+    if (!sistemata) {
+        // The user chooses with no lock held; the total is then read again under one.
+        apri_finestra_lotti(origine, lotti_da_approntare(riga, quantita));
+        sql::Transaction dopo_la_scelta(connessione);
+        da_usare_bloccata(connessione, riga);
+        approntato = registra_approntato(connessione, riga);
+        dopo_la_scelta.commit();
+    }
     return approntato;
 }
 

@@ -233,7 +233,7 @@ void TGESORDP::v_formulaClick() {
     if (!modifica_dataset(tabella))
         return;
     const ScopedValue sola_visualizzazione(formula_visualizza, true);
-    if (const auto formula = assegna_formula(this, ARC.arcdit, tabella["art_codice"].text(),
+    if (const auto formula = assegna_formula(nullptr, ARC.arcdit, tabella["art_codice"].text(),
                                              tabella["formula"].text(), formula_visualizza))
         tabella["formula"] = *formula;
     scrivi_record();

@@ -170,7 +170,7 @@ void TGESORDP::before_post() {
     top_codice_precedente = tabella["top_codice"].text();
     data_documento_precedente = tabella["data_documento"].date();
     if (ARC.arcdit.exists("select id from arv where art_codice = :codice", tabella["art_codice"]))
-        if (const auto formula = assegna_formula(this, ARC.arcdit, tabella["art_codice"].text(),
+        if (const auto formula = assegna_formula(nullptr, ARC.arcdit, tabella["art_codice"].text(),
                                                  tabella["formula"].text(), formula_visualizza))
             tabella["formula"] = *formula;
     if (tabella["lot_codice"].text().isEmpty())
@@ -294,10 +294,8 @@ void TGESORDP::dopo_inserimento_testata() {
     }
     if (ovr_progressivo_gesven != 0 && primo_progressivo == 0)
         primo_progressivo = progressivo;
-    const int fasi = genera_ciclo_lavorazione(ARC.arcdit, ordine_corrente(), tabella["art_codice"].text(),
-                                              modo_ciclo::principale, tabella["quantita"].number());
-    if (fasi > 0)
-        messaggio(msg::informazione, ciclo_generato);
+    genera_ciclo_lavorazione(ARC.arcdit, ordine_corrente(), tabella["art_codice"].text(), modo_ciclo::principale,
+                             tabella["quantita"].number());
     if (tabella["tipo_esplosione"] != "nessuno" &&
         esiste_distinta_base(ARC.arcdit, tabella["art_codice"].text(), tabella["data_documento"].date())) {
         if (codice_finito.isEmpty())
@@ -307,7 +305,7 @@ void TGESORDP::dopo_inserimento_testata() {
         esplosione_distinta_base();
     }
     TGESDOC::after_post();
-    crea_righe_rma(ARC.arcdit, rma_collegato, ordine_corrente(),
+    crea_righe_rma(rma_collegato, ordine_corrente(),
                    {.numero_documento = static_cast<qint64>(tabella["numero_documento"].number()),
                     .serie_documento = tabella["serie_documento"].text(),
                     .lot_codice = tabella["lot_codice"].text()});
