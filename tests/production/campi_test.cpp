@@ -178,6 +178,7 @@ TEST_F(OrderFields, TheJobOrderProposesItsWarehousesAtEachSave) {
     user.expect_message("aggiorna il deposito prodotti finiti per adeguarlo a quello della sottocommessa",
                         ui::Answer::yes)
         .expect_message("aggiorna il deposito materie prime per adeguarlo a quello della sottocommessa", ui::Answer::no)
+        .click("tab_pagina_commessa")
         .fill("v_cms_codice", "CM1")
         .press("Tab");
     EXPECT_EQ(user.text("v_tipologia"), "A");
