@@ -164,11 +164,28 @@ TEST_F(OrderFields, ReadOnlyUsersCannotReachTheButtonsThatWrite) {
     }
 }
 
-TEST_F(OrderFields, WorkDatesOpenTheSchedulingFormByItsName) {
+TEST_F(OrderFields, WorkDatesAndTheSubOrderOfARowOpenByTheirNames) {
     header(1);
     user.press("Esc");
     user.expect_message("il programma DATCONFAS non fa parte di questa installazione").click("v_date_lavoro");
     EXPECT_EQ(user.focus(), "v_progressivo");
+
+    user.press("Ctrl+Enter Ctrl+Enter");
+    ASSERT_EQ(user.focus(), "v_griglia_righe");
+    user.expect_message("l'articolo non è un semilavorato")
+        .double_click_cell(user.control<ui::DataGrid>("v_griglia_righe"), 0);
+    execute("update opr set semilavorato = 'si'");
+    insert("opt", {{"progressivo", 3},
+                   {"art_codice", "GAMBA"},
+                   {"quantita", 28},
+                   {"documento_origine", "ordine produzione"},
+                   {"doc_progressivo_origine", 1},
+                   {"doc_riga_origine", 1}});
+    user.expect_form<TGESORDP>([&](TGESORDP&) {
+        EXPECT_EQ(user.text("v_progressivo"), "3");
+        user.close_window();
+    });
+    user.double_click_cell(user.control<ui::DataGrid>("v_griglia_righe"), 0);
 }
 
 TEST_F(OrderFields, TheJobOrderProposesItsWarehousesAtEachSave) {
