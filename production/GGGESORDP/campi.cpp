@@ -606,7 +606,7 @@ void TGESORDP::v_art_codice_materie_primeExit() {
     const QString deposito_distinta =
         ARC.arcdit
             .value("select tma_codice from dsb where art_codice_padre = :padre and art_codice_figlio = :figlio"
-                   " and (data_inizio is null or data_inizio <= :data) and (data_fine is null or data_fine >= :data)"
+                   " and (data_inizio <= :data or data_inizio is null) and data_fine >= :data"
                    " order by sequenza limit 1",
                    tabella["art_codice"].text(), articolo, data)
             .text();

@@ -113,6 +113,32 @@ TEST_F(OrderFields, ComponentQuantitiesAreCheckedAgainstWhatWasUsedAndPrepared) 
                 testing::ElementsAre("3|1"));
 }
 
+TEST_F(OrderFields, ARowArticleBringsItsBillLineWarehouseAndStaysWhilePrepared) {
+    add_article(ARC.arcdit, "PIANO");
+    insert(
+        "dsb", "art_codice_padre, sequenza, art_codice_figlio, quantita, tma_codice, data_fine",
+        {{"TAVOLO", 20, "PIANO", 1, "DEP", data_fine_illimitata}, {"PIANO", 10, "GAMBA", 2, "", data_fine_illimitata}});
+    execute("update opr set quantita_approntata = 1 where progressivo = 1");
+    header(1);
+    user.press("Ctrl+Enter");
+    ASSERT_EQ(user.focus(), "v_griglia_righe");
+    user.press("Tab");
+    user.fill("v_art_codice_materie_prime", "PIANO")
+        .expect_message("non è possibile variare il codice articolo perché è stato approntato")
+        .press("Tab");
+    EXPECT_EQ(user.text("v_art_codice_materie_prime"), "GAMBA");
+    user.press("Esc");
+    ASSERT_EQ(user.focus(), "v_griglia_righe");
+
+    user.press("Ins");
+    EXPECT_EQ(user.text("v_tma_codice"), "SEDE") << "a new row takes the order's raw-materials warehouse";
+    user.fill("v_art_codice_materie_prime", "PIANO").press("Tab");
+    EXPECT_EQ(user.text("v_tma_codice"), "DEP");
+    user.fill("v_quantita_materie_prime", "7").press("Ctrl+Enter");
+    EXPECT_THAT(rows("select art_codice, tma_codice, semilavorato from opr where progressivo = 1 order by riga"),
+                testing::ElementsAre("GAMBA|SEDE|no", "PIANO|DEP|si"));
+}
+
 TEST_F(OrderFields, AUserKeepsToTheDocumentTypesListedForThem) {
     set_company("usa_top_codice", "si");
     insert("top", "codice, descrizione, tma_codice_finiti", {{"INT", "interno", "DEP"}, {"EST", "esterno", ""}});
