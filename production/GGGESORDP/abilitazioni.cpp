@@ -29,7 +29,7 @@ regole_ordine::stato_ordine TGESORDP::stato_abilitazioni() {
     return {
         .parte_attiva = parte_del_form(parte_attiva),
         .nuovo = tabella.state() == sql::State::insert,
-        .memorizzato = esiste && aperto && tabella["progressivo"].integer() != 0,
+        .memorizzato = aperto && tabella.state() != sql::State::insert && tabella["progressivo"].integer() != 0,
         .in_modifica = tabella.editing(),
         .sola_lettura = scrittura_vietata(),
         .situazione = testo("situazione"),

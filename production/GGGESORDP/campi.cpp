@@ -193,8 +193,6 @@ void TGESORDP::controllo_art_codice_finiti(bool blocco) {
     if (art_finiti.empty())
         return;
     decimali_finito = decimali_unita_misura(art_finiti["tum_codice"].text());
-    if (blocco && controllo && art_finiti["tipo_articolo"] != "fiscale")
-        messaggio(msg::avviso, "il tipo articolo non è [fiscale]");
 }
 
 void TGESORDP::controllo_frn_codice(bool blocco) {
@@ -348,6 +346,8 @@ void TGESORDP::v_art_codice_finitiExit() {
     const QString precedente = variato_stringa;
     controllo_art_codice_finiti(true);
     const QString articolo = v_art_codice_finiti.text();
+    if (controllo && !art_finiti.empty() && art_finiti["tipo_articolo"] != "fiscale")
+        messaggio(msg::avviso, "il tipo articolo non è [fiscale]");
     if (controllo && articolo != precedente && tabella.editing()) {
         const bool lotti = !art_finiti.empty() && art_finiti["lotti"] == "si";
         imposta_abilitazione(v_lot_codice, lotti);
@@ -606,7 +606,7 @@ void TGESORDP::v_art_codice_materie_primeExit() {
     const QString deposito_distinta =
         ARC.arcdit
             .value("select tma_codice from dsb where art_codice_padre = :padre and art_codice_figlio = :figlio"
-                   " and (data_inizio is null or data_inizio <= :data) and (data_fine is null or data_fine >= :data)"
+                   " and (data_inizio <= :data or data_inizio is null) and data_fine >= :data"
                    " order by sequenza limit 1",
                    tabella["art_codice"].text(), articolo, data)
             .text();

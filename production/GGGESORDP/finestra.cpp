@@ -462,6 +462,7 @@ void TGESORDP::FormCreate() {
     campi_navigatore = "data_documento,data;numero_documento,numero;art_codice,articolo;quantita,quantità;"
                        "situazione,situazione;cms_codice,commessa";
     componi_finestra();
+    v_griglia_righe.on_double_click.connect([this] { v_griglia_righeDblClick(); });
     set_window_size(1180, 760);
     TGESDOC::FormCreate();
     sessione.filtro_gesarc = filtro_base;
