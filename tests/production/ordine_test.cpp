@@ -193,8 +193,8 @@ TEST_F(Riproporzione, AMovedOrderRefusesChangesAndARowWithASubOrderWarns) {
     execute("update opt set situazione = 'evaso parziale' where progressivo = 1");
     user.open<TGESORDP>();
     user.expect_message("ordine non modificabile perché è già stato movimentato");
-    user.fill("v_progressivo", "1").press("Ctrl+Enter").fill("v_descrizione", "x");
-    EXPECT_EQ(value("select descrizione from opt where progressivo = 1"), "");
+    user.fill("v_progressivo", "1").press("Ctrl+Enter").fill("v_data_consegna", "3");
+    EXPECT_TRUE(value("select data_consegna from opt where progressivo = 1").is_blank());
 
     execute("update opt set situazione = 'inserito' where progressivo = 1");
     user.press("Esc").fill("v_progressivo", "1").press("Ctrl+Enter Ctrl+Enter");
