@@ -2,8 +2,8 @@
 
 #include "core/lookup.h"
 #include "forms/GGGESDOC.h"
-#include "production/ciclo_ordine.h"
 #include "production/ZZNCA.h"
+#include "production/ciclo_ordine.h"
 #include "production/esplosione_distinta.h"
 
 namespace zt {
@@ -30,8 +30,10 @@ public:
 
     /// Multiplies by `rapporto` the quantities of order `progressivo` (`riga` 0), or of every open sub-order of its
     /// row `riga`, with their rows, the sub-orders of those rows and their open phases, each to its article's unit
-    /// decimals. A prepared quantity above a new quantity comes down to it. Writes no transaction of its own.
-    void modifica_quantita(int progressivo, int riga, double rapporto);
+    /// decimals. A prepared quantity above a new quantity comes down to it, and the warnings that say so are given
+    /// back, for the caller to show once its transaction is committed. Writes no transaction of its own and asks
+    /// nothing.
+    QStringList modifica_quantita(int progressivo, int riga, double rapporto);
 
     /// True when the order shown may not be changed: it is no longer "inserito" (unless this form's explosion or
     /// fulfilment is writing), or the user, told that a supplier order exists, declines. Warns, without refusing,
@@ -91,6 +93,7 @@ public:
     /// The header being posted carries a new quantity, which the rows and sub-orders follow by this ratio.
     bool riproporzione_in_corso = false;
     double rapporto_quantita = 1;
+    QStringList avvisi_riproporzione;
     /// A sub-order opened by its parent closes once saved.
     bool chiudi_dopo_memorizzazione = false;
     /// The unit decimals of the order's article and of the row's.

@@ -135,7 +135,7 @@ private:
                 continue;
             linea_distinta& linea = *trovata->second;
             linea.variante.push_back({riga["art_codice"].text(), riga["quantita"].number(), riga["quantita"].text()});
-            if (ogni_livello)
+            if (ogni_livello || linea.livello)
                 figli.emplace_back(riga["art_codice"].text());
         }
     }
@@ -284,7 +284,7 @@ private:
             return articolo;
         if (richiesta.domande == nullptr)
             throw Error("l'esplosione non può chiedere gli articoli equivalenti");
-        const QString scelto = richiesta.domande->scegli_equivalente(articolo);
+        QString scelto = richiesta.domande->scegli_equivalente(articolo);
         if (scelto.isEmpty() || scelto == articolo)
             return articolo;
         if (!bills.letta(scelto)) {

@@ -2,8 +2,8 @@
 
 #include "core/controlli.h"
 #include "core/lookup.h"
-#include "core/record.h"
 #include "core/programmi.h"
+#include "core/record.h"
 #include "pricing/GGANAEQU.h"
 #include "pricing/GGVISEQU.h"
 #include "production/GGGESORDP.h"
@@ -233,8 +233,8 @@ void TGESORDP::v_formulaClick() {
     if (!modifica_dataset(tabella))
         return;
     const ScopedValue sola_visualizzazione(formula_visualizza, true);
-    if (const auto formula = assegna_formula(nullptr, ARC.arcdit, tabella["art_codice"].text(),
-                                             tabella["formula"].text(), formula_visualizza))
+    if (const auto formula =
+            assegna_formula(ARC.arcdit, tabella["art_codice"].text(), tabella["formula"].text(), formula_visualizza))
         tabella["formula"] = *formula;
     scrivi_record();
     assegna_codice();
@@ -275,34 +275,36 @@ void TGESORDP::v_lottiClick() {
 /// The rows read from the terminal: they are checked first, then replace or follow the rows of the order.
 void TGESORDP::v_lettoreClick() {
     const int progressivo = tabella["progressivo"].integer();
-    importa_righe_lettore(ARC.arcdit, {
-        .progressivo = progressivo,
-        .tma_codice_materie_prime = tabella["tma_codice_materie_prime"].text(),
-        .cancella_righe =
-            [this] {
-                const ScopedValue senza_domande(controllo, false);
-                while (!tabella_righe.empty()) {
-                    tabella_righe.first();
-                    cancella_record_righe();
-                }
-            },
-        .ultima_riga =
-            [progressivo] {
-                return ARC.arcdit.value("select coalesce(max(riga), 0) from opr where progressivo = :progressivo",
-                                        progressivo)
-                    .integer();
-            },
-        .aggiungi_riga =
-            [this](int riga, const QString& tma_codice, const riga_lettore& letta) {
-                tabella_righe.append();
-                tabella_righe["progressivo"] = tabella["progressivo"].integer();
-                tabella_righe["riga"] = riga;
-                tabella_righe["art_codice"] = letta.art_codice;
-                tabella_righe["quantita"] = letta.quantita;
-                tabella_righe["tma_codice"] = tma_codice;
-                tabella_righe.post();
-            },
-    });
+    importa_righe_lettore(
+        ARC.arcdit, {
+                        .progressivo = progressivo,
+                        .tma_codice_materie_prime = tabella["tma_codice_materie_prime"].text(),
+                        .cancella_righe =
+                            [this] {
+                                const ScopedValue senza_domande(controllo, false);
+                                while (!tabella_righe.empty()) {
+                                    tabella_righe.first();
+                                    cancella_record_righe();
+                                }
+                            },
+                        .ultima_riga =
+                            [progressivo] {
+                                return ARC.arcdit
+                                    .value("select coalesce(max(riga), 0) from opr where progressivo = :progressivo",
+                                           progressivo)
+                                    .integer();
+                            },
+                        .aggiungi_riga =
+                            [this](int riga, const QString& tma_codice, const riga_lettore& letta) {
+                                tabella_righe.append();
+                                tabella_righe["progressivo"] = tabella["progressivo"].integer();
+                                tabella_righe["riga"] = riga;
+                                tabella_righe["art_codice"] = letta.art_codice;
+                                tabella_righe["quantita"] = letta.quantita;
+                                tabella_righe["tma_codice"] = tma_codice;
+                                tabella_righe.post();
+                            },
+                    });
     apri_righe();
 }
 

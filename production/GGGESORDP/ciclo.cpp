@@ -88,8 +88,8 @@ bool TGESORDP::controllo_situazione(sql::Dataset& testata, sql::Dataset* righe) 
                 return false;
             const QString testo =
                 QString("è stato emesso un ordine a fornitore") +
-                (ordine["doc_riga_origine"].integer() != 0 ? " per i componenti" : "") + "\rprogressivo: " +
-                ordine["progressivo"].text() +
+                (ordine["doc_riga_origine"].integer() != 0 ? " per i componenti" : "") +
+                "\rprogressivo: " + ordine["progressivo"].text() +
                 "\r\rverificare la presenza anche di eventuali DDT di conto lavoro \r\rconferma per modificare l'ordine"
                 " di produzione";
             return messaggio(msg::domanda_no, testo) != msg::si;
@@ -170,8 +170,8 @@ void TGESORDP::before_post() {
     top_codice_precedente = tabella["top_codice"].text();
     data_documento_precedente = tabella["data_documento"].date();
     if (ARC.arcdit.exists("select id from arv where art_codice = :codice", tabella["art_codice"]))
-        if (const auto formula = assegna_formula(nullptr, ARC.arcdit, tabella["art_codice"].text(),
-                                                 tabella["formula"].text(), formula_visualizza))
+        if (const auto formula = assegna_formula(ARC.arcdit, tabella["art_codice"].text(), tabella["formula"].text(),
+                                                 formula_visualizza))
             tabella["formula"] = *formula;
     if (tabella["lot_codice"].text().isEmpty())
         assegna_lotto_automatico();
@@ -182,9 +182,9 @@ bool TGESORDP::conferma_ordini_esistenti() {
     QStringList chiavi;
     for (const auto& ordine : ARC.arcdit.select(
              "select opt.progressivo from opt left join ovt on ovt.progressivo = opt.ovr_progressivo"
-        " where opt.situazione in ('inserito', 'evaso parziale') and opt.art_codice = :articolo"
-        " and opt.documento_origine <> 'ordine produzione' and (:ordine_cliente = 0 or ovt.cli_codice ="
-        " (select cli_codice from ovt where progressivo = :ordine_cliente)) order by opt.progressivo",
+             " where opt.situazione in ('inserito', 'evaso parziale') and opt.art_codice = :articolo"
+             " and opt.documento_origine <> 'ordine produzione' and (:ordine_cliente = 0 or ovt.cli_codice ="
+             " (select cli_codice from ovt where progressivo = :ordine_cliente)) order by opt.progressivo",
              tabella["art_codice"], ovr_progressivo, ovr_progressivo))
         chiavi << ordine["progressivo"].text();
     if (chiavi.isEmpty())
@@ -214,6 +214,7 @@ void TGESORDP::scrivi_record() {
 
     rapporto_quantita = rapporto_riproporzione(nuova_quantita, vecchio_quantita_finiti);
     const ScopedValue in_riproporzione(riproporzione_in_corso, true);
+    avvisi_riproporzione.clear();
     try {
         sql::Transaction transazione(ARC.arcdit);
         TGESDOC::scrivi_record();
@@ -223,6 +224,8 @@ void TGESORDP::scrivi_record() {
         messaggio(msg::errore, errore.message());
         throw Abort{};
     }
+    for (const QString& avviso : std::exchange(avvisi_riproporzione, {}))
+        messaggio(msg::avviso, avviso);
     dopo_modifica_testata();
     apri_righe();
 }
@@ -232,7 +235,7 @@ void TGESORDP::after_post() {
     if (!esiste)
         return dopo_inserimento_testata();
     if (riproporzione_in_corso)
-        modifica_quantita(tabella["progressivo"].integer(), 0, rapporto_quantita);
+        avvisi_riproporzione = modifica_quantita(tabella["progressivo"].integer(), 0, rapporto_quantita);
     else
         dopo_modifica_testata();
     TGESDOC::after_post();
@@ -247,7 +250,7 @@ void TGESORDP::dopo_modifica_testata() {
         std::vector<int> non_fiscali;
         for (const auto& riga : ARC.arcdit.select(
                  "select opr.riga from opr join art on art.codice = opr.art_codice where opr.progressivo = :progressivo"
-            " and art.tipo_articolo <> 'fiscale' order by opr.riga",
+                 " and art.tipo_articolo <> 'fiscale' order by opr.riga",
                  tabella["progressivo"]))
             non_fiscali.push_back(riga["riga"].integer());
         for (const int riga : non_fiscali)
@@ -327,7 +330,7 @@ void TGESORDP::scegli_variante() {
     if (ARC.dit["utilizzo_varianti"] != "si")
         return;
     const QString articolo = tabella["art_codice_finito"].text().isEmpty() ? tabella["art_codice"].text()
-                                                                          : tabella["art_codice_finito"].text();
+                                                                           : tabella["art_codice_finito"].text();
     if (!ARC.arcdit.exists("select id from artv where art_codice = :articolo", articolo))
         return;
     for (;;) {
@@ -339,8 +342,8 @@ void TGESORDP::scegli_variante() {
         const QString variante = risposta ? risposta->text().trimmed() : QString();
         if (variante.isEmpty())
             return;
-        if (ARC.arcdit.exists("select id from artv where art_codice = :articolo and tvr_codice = :variante",
-                              articolo, variante)) {
+        if (ARC.arcdit.exists("select id from artv where art_codice = :articolo and tvr_codice = :variante", articolo,
+                              variante)) {
             tvr_codice = variante;
             art_codice_variante = articolo;
             return;
@@ -476,7 +479,8 @@ void TGESORDP::avviso_carico_produzione() {
 
 // The rescaling of quantities.
 
-void TGESORDP::modifica_quantita(int progressivo, int riga, double rapporto) {
+QStringList TGESORDP::modifica_quantita(int progressivo, int riga, double rapporto) {
+    QStringList avvisi;
     std::vector<int> ordini;
     if (riga == 0) {
         ordini.push_back(progressivo);
@@ -493,32 +497,33 @@ void TGESORDP::modifica_quantita(int progressivo, int riga, double rapporto) {
         if (riga != 0) {
             const auto testata = ARC.arcdit.select(
                 "select quantita, art_codice from opt where progressivo = :progressivo for update", ordine);
-            ARC.arcdit.execute(
-                "update opt set quantita = :quantita where progressivo = :progressivo",
-                riproporziona(testata["quantita"].number(), 0, rapporto, decimali_articolo(testata["art_codice"].text()))
-                    .quantita,
-                ordine);
+            ARC.arcdit.execute("update opt set quantita = :quantita where progressivo = :progressivo",
+                               riproporziona(testata["quantita"].number(), 0, rapporto,
+                                             decimali_articolo(testata["art_codice"].text()))
+                                   .quantita,
+                               ordine);
         }
         const auto righe = ARC.arcdit.select("select riga, art_codice, quantita, quantita_approntata"
-                                                        " from opr where progressivo = :progressivo"
-                                                        " order by riga for update",
-                                                        ordine);
+                                             " from opr where progressivo = :progressivo"
+                                             " order by riga for update",
+                                             ordine);
         for (const auto& componente : righe) {
             const QString articolo = componente["art_codice"].text();
             const quantita_riproporzionata nuova =
                 riproporziona(componente["quantita"].number(), componente["quantita_approntata"].number(), rapporto,
                               decimali_articolo(articolo));
             if (nuova.approntata_ridotta)
-                messaggio_dopo_transazione(msg::avviso, "la quantità approntata del componente " + articolo +
-                                                            "\rè superiore alla quantità modificata\r\rla quantità"
-                                                            " approntata verrà aggiornata a quella modificata");
+                avvisi << "la quantità approntata del componente " + articolo +
+                              "\rè superiore alla quantità modificata\r\rla quantità approntata verrà aggiornata a"
+                              " quella modificata";
             ARC.arcdit.execute("update opr set quantita = :quantita, quantita_approntata = :approntata"
                                " where progressivo = :progressivo and riga = :riga",
                                nuova.quantita, nuova.approntata, ordine, componente["riga"]);
-            modifica_quantita(ordine, componente["riga"].integer(), rapporto);
+            avvisi << modifica_quantita(ordine, componente["riga"].integer(), rapporto);
         }
         aggiorna_costo_fasi(ARC.arcdit, ordine, rapporto);
     }
+    return avvisi;
 }
 
 } // namespace zt

@@ -88,9 +88,9 @@ void TGESORDP::crea_ordine_semilavorato(const sottordine_da_aprire& sottordine) 
     // Where the sub-order loads what it produces: where this order takes its components from.
     QString deposito = tabella["tma_codice_materie_prime"].text();
     if (!tabella["frn_codice"].text().isEmpty()) {
-        deposito = ARC.arcdit.value("select tma_codice_materie_prime from top where codice = :codice",
-                                    tabella["top_codice"])
-                       .text();
+        deposito =
+            ARC.arcdit.value("select tma_codice_materie_prime from top where codice = :codice", tabella["top_codice"])
+                .text();
         if (deposito.isEmpty())
             deposito = tma_codice_materie_prime;
     }

@@ -63,17 +63,17 @@ TGESORDP::TGESORDP()
       v_serie_documento(campo_codice("v_serie_documento", tabella, "serie_documento",
                                      {.label = "serie", .hint = "serie della numerazione", .width = 5})),
       v_data_documento(add<trzdbdatetimeedit_zt>("v_data_documento", {.label = "data",
-                                                                       .hint = "data dell'ordine",
-                                                                       .data = {tabella, "data_documento"},
-                                                                       .on_exit = [this] { v_data_documentoExit(); }})),
-      v_numero_documento(add<trzdbnumericedit_zt>("v_numero_documento",
-                                                  {.label = "numero",
-                                                   .hint = "numero dell'ordine: 0 prende il successivo",
-                                                   .data = {tabella, "numero_documento"},
-                                                   .width = 8,
-                                                   .format = "0;0;0",
-                                                   .on_enter = [this] { v_numero_documentoEnter(); },
-                                                   .on_exit = [this] { v_numero_documentoExit(); }})),
+                                                                      .hint = "data dell'ordine",
+                                                                      .data = {tabella, "data_documento"},
+                                                                      .on_exit = [this] { v_data_documentoExit(); }})),
+      v_numero_documento(
+          add<trzdbnumericedit_zt>("v_numero_documento", {.label = "numero",
+                                                          .hint = "numero dell'ordine: 0 prende il successivo",
+                                                          .data = {tabella, "numero_documento"},
+                                                          .width = 8,
+                                                          .format = "0;0;0",
+                                                          .on_enter = [this] { v_numero_documentoEnter(); },
+                                                          .on_exit = [this] { v_numero_documentoExit(); }})),
       v_tipo_esplosione(add<trzdbcombobox_zt>(
           "v_tipo_esplosione", {.label = "esplosione distinta",
                                 .hint = "come la distinta base dell'articolo diventa righe al primo salvataggio",
@@ -93,13 +93,12 @@ TGESORDP::TGESORDP()
                                         .width = 6,
                                         .lookcoll = {.table = "tma", .visname = "TMA", .program = "GESTMA"},
                                         .on_exit = [this] { controllo_tma_codice_finiti(true); }})),
-      v_tmo_codice_materie_prime(
-          campo_codice("v_tmo_codice_materie_prime", tabella, "tmo_codice_materie_prime",
-                       {.label = "causale scarico",
-                        .hint = "causale dello scarico delle materie prime [F4=ricerca]",
-                        .width = 6,
-                        .lookcoll = {.table = "tmo", .visname = "TMO", .program = "GESTMO"},
-                        .on_exit = [this] { controllo_tmo_codice_materie_prime(true); }})),
+      v_tmo_codice_materie_prime(campo_codice("v_tmo_codice_materie_prime", tabella, "tmo_codice_materie_prime",
+                                              {.label = "causale scarico",
+                                               .hint = "causale dello scarico delle materie prime [F4=ricerca]",
+                                               .width = 6,
+                                               .lookcoll = {.table = "tmo", .visname = "TMO", .program = "GESTMO"},
+                                               .on_exit = [this] { controllo_tmo_codice_materie_prime(true); }})),
       v_tma_codice_materie_prime(
           campo_codice("v_tma_codice_materie_prime", tabella, "tma_codice_materie_prime",
                        {.label = "deposito materie prime",
@@ -107,26 +106,26 @@ TGESORDP::TGESORDP()
                         .width = 6,
                         .lookcoll = {.table = "tma", .visname = "TMA", .program = "GESTMA"},
                         .on_exit = [this] { controllo_tma_codice_materie_prime(true); }})),
-      v_art_codice_finiti(campo_codice(
-          "v_art_codice_finiti", tabella, "art_codice",
-          {.label = "articolo",
-           .hint = "articolo da produrre [F4=ricerca F9=equivalenti Alt+F9=resi]",
-           .width = 16,
-           .lookcoll = {.table = "art", .visname = "ART", .program = "GESART", .popupmenu = pop_arc_art},
-           .on_enter = [this] { v_art_codice_finitiEnter(); },
-           .on_exit = [this] { v_art_codice_finitiExit(); }})),
-      v_quantita_finiti(campo_quantita("v_quantita_finiti", tabella, "quantita", "quantità",
-                                       [this] { v_quantita_finitiExit(); })),
+      v_art_codice_finiti(
+          campo_codice("v_art_codice_finiti", tabella, "art_codice",
+                       {.label = "articolo",
+                        .hint = "articolo da produrre [F4=ricerca F9=equivalenti Alt+F9=resi]",
+                        .width = 16,
+                        .lookcoll = {.table = "art", .visname = "ART", .program = "GESART", .popupmenu = pop_arc_art},
+                        .on_enter = [this] { v_art_codice_finitiEnter(); },
+                        .on_exit = [this] { v_art_codice_finitiExit(); }})),
+      v_quantita_finiti(
+          campo_quantita("v_quantita_finiti", tabella, "quantita", "quantità", [this] { v_quantita_finitiExit(); })),
       v_data_consegna(add<trzdbdatetimeedit_zt>(
           "v_data_consegna",
           {.label = "consegna", .hint = "data di consegna prevista", .data = {tabella, "data_consegna"}})),
-      v_frn_codice(campo_codice("v_frn_codice", tabella, "frn_codice",
-                                {.label = "terzista",
-                                 .hint = "fornitore che produce l'intero ordine in conto lavoro [F4=ricerca]",
-                                 .width = 8,
-                                 .lookcoll = {.table = "frn", .visname = "FRN", .program = "GESFRN",
-                                              .popupmenu = pop_arc_frn},
-                                 .on_exit = [this] { v_frn_codiceExit(); }})),
+      v_frn_codice(
+          campo_codice("v_frn_codice", tabella, "frn_codice",
+                       {.label = "terzista",
+                        .hint = "fornitore che produce l'intero ordine in conto lavoro [F4=ricerca]",
+                        .width = 8,
+                        .lookcoll = {.table = "frn", .visname = "FRN", .program = "GESFRN", .popupmenu = pop_arc_frn},
+                        .on_exit = [this] { v_frn_codiceExit(); }})),
       v_lot_codice(campo_codice("v_lot_codice", tabella, "lot_codice",
                                 {.label = "lotto",
                                  .hint = "lotto da assegnare al prodotto finito",
@@ -134,21 +133,21 @@ TGESORDP::TGESORDP()
                                  .lookcoll = {.table = "lot", .visname = "LOT", .program = "GESLOT"}})),
       v_quantita_evasa(campo_quantita("v_quantita_evasa", tabella, "quantita_evasa", "prodotta",
                                       [this] { controllo_quantita_materie_prime(); })),
-      v_quantita_ordinata(add<trznumericedit_zt>("v_quantita_ordinata",
-                                                 {.label = "ordinata",
-                                                  .hint = "quantità ordinata ai terzisti per l'ordine",
-                                                  .width = 11,
-                                                  .decimals = sessione.decimali_max_quantita,
-                                                  .format = formato_numero_vuoto(sessione.decimali_max_quantita),
-                                                  .read_only = true})),
+      v_quantita_ordinata(
+          add<trznumericedit_zt>("v_quantita_ordinata", {.label = "ordinata",
+                                                         .hint = "quantità ordinata ai terzisti per l'ordine",
+                                                         .width = 11,
+                                                         .decimals = sessione.decimali_max_quantita,
+                                                         .format = formato_numero_vuoto(sessione.decimali_max_quantita),
+                                                         .read_only = true})),
       v_avanzamento_fasi(casella("v_avanzamento_fasi", tabella, "avanzamento_fasi", "avanzamento fasi",
                                  "le fasi si rilevano in officina")),
       v_esiste_oat(casella("v_esiste_oat", tabella, "esiste_oat", "ordini a terzisti",
                            "esistono ordini di lavorazione a fornitore per l'ordine")),
       v_fasi_non_sequenziali(casella("v_fasi_non_sequenziali", tabella, "fasi_non_sequenziali", "fasi non sequenziali",
                                      "le fasi si possono evadere in qualsiasi ordine")),
-      v_abilita_evasione(
-          casella("v_abilita_evasione", tabella, "abilita_evasione", "evasione abilitata", "l'ordine può essere evaso")),
+      v_abilita_evasione(casella("v_abilita_evasione", tabella, "abilita_evasione", "evasione abilitata",
+                                 "l'ordine può essere evaso")),
       v_priorita(add<trzdbcombobox_zt>("v_priorita", {.label = "priorità",
                                                       .hint = "priorità nella pianificazione delle fasi",
                                                       .data = {tabella, "priorita"},
@@ -160,7 +159,8 @@ TGESORDP::TGESORDP()
                                                       .width = 10,
                                                       .read_only = true,
                                                       .tab_stop = false})),
-      v_descrizione(add<trzdbmemo_zt>("v_descrizione", {.label = "note", .data = {tabella, "descrizione"}, .lines = 2})),
+      v_descrizione(
+          add<trzdbmemo_zt>("v_descrizione", {.label = "note", .data = {tabella, "descrizione"}, .lines = 2})),
       v_esistenza_finiti(campo_esistenza("v_esistenza_finiti", "deposito")),
       v_esistenza_totale_finiti(campo_esistenza("v_esistenza_totale_finiti", "totale")),
       v_esistenza_principale_finiti(campo_esistenza("v_esistenza_principale_finiti", "principale")),
@@ -184,12 +184,12 @@ TGESORDP::TGESORDP()
                                                                     .data = {tabella, "documento_origine"},
                                                                     .width = 18,
                                                                     .read_only = true})),
-      v_doc_progressivo_origine(add<trzdbnumericedit_zt>("v_doc_progressivo_origine",
-                                                         {.label = "progressivo",
-                                                          .data = {tabella, "doc_progressivo_origine"},
-                                                          .width = 8,
-                                                          .format = "0;0;#",
-                                                          .read_only = true})),
+      v_doc_progressivo_origine(
+          add<trzdbnumericedit_zt>("v_doc_progressivo_origine", {.label = "progressivo",
+                                                                 .data = {tabella, "doc_progressivo_origine"},
+                                                                 .width = 8,
+                                                                 .format = "0;0;#",
+                                                                 .read_only = true})),
       v_doc_riga_origine(add<trzdbnumericedit_zt>(
           "v_doc_riga_origine",
           {.label = "riga", .data = {tabella, "doc_riga_origine"}, .width = 5, .format = "0;0;#", .read_only = true})),
@@ -200,14 +200,14 @@ TGESORDP::TGESORDP()
                                                                 .read_only = true,
                                                                 .tab_stop = false})),
 
-      v_art_codice_materie_prime(campo_codice(
-          "v_art_codice_materie_prime", tabella_righe, "art_codice",
-          {.label = "componente",
-           .hint = "articolo del componente [F4=ricerca Alt+F8=non conformità]",
-           .width = 16,
-           .lookcoll = {.table = "art", .visname = "ART", .program = "GESART", .popupmenu = pop_arc_art},
-           .on_enter = [this] { v_art_codice_materie_primeEnter(); },
-           .on_exit = [this] { v_art_codice_materie_primeExit(); }})),
+      v_art_codice_materie_prime(
+          campo_codice("v_art_codice_materie_prime", tabella_righe, "art_codice",
+                       {.label = "componente",
+                        .hint = "articolo del componente [F4=ricerca Alt+F8=non conformità]",
+                        .width = 16,
+                        .lookcoll = {.table = "art", .visname = "ART", .program = "GESART", .popupmenu = pop_arc_art},
+                        .on_enter = [this] { v_art_codice_materie_primeEnter(); },
+                        .on_exit = [this] { v_art_codice_materie_primeExit(); }})),
       v_quantita_materie_prime(campo_quantita("v_quantita_materie_prime", tabella_righe, "quantita", "quantità",
                                               [this] { v_quantita_materie_primeExit(); })),
       v_tma_codice(campo_codice("v_tma_codice", tabella_righe, "tma_codice",
@@ -235,12 +235,14 @@ TGESORDP::TGESORDP()
                                             [this] { controllo_quantita_materie_prime(); })),
       v_quantita_spedita(campo_quantita("v_quantita_spedita", tabella_righe, "quantita_spedita", "spedita",
                                         [this] { controllo_quantita_materie_prime(); })),
-      v_quantita_approntata(campo_quantita("v_quantita_approntata", tabella_righe, "quantita_approntata",
-                                           "approntata", [this] { v_quantita_approntataExit(); })),
-      v_numero_colli(add<trzdbnumericedit_zt>(
-          "v_numero_colli",
-          {.label = "colli", .data = {tabella_righe, "numero_colli"}, .width = 6, .format = "0;0;#", .read_only = true,
-           .tab_stop = false})),
+      v_quantita_approntata(campo_quantita("v_quantita_approntata", tabella_righe, "quantita_approntata", "approntata",
+                                           [this] { v_quantita_approntataExit(); })),
+      v_numero_colli(add<trzdbnumericedit_zt>("v_numero_colli", {.label = "colli",
+                                                                 .data = {tabella_righe, "numero_colli"},
+                                                                 .width = 6,
+                                                                 .format = "0;0;#",
+                                                                 .read_only = true,
+                                                                 .tab_stop = false})),
       v_numero_confezioni(add<trzdbnumericedit_zt>("v_numero_confezioni", {.label = "confezioni",
                                                                            .data = {tabella_righe, "numero_confezioni"},
                                                                            .width = 6,
@@ -271,7 +273,8 @@ TGESORDP::TGESORDP()
       v_cambia_deposito(azione("v_cambia_deposito", "varia deposito righe", "assegna un deposito a tutte le righe",
                                [this] { v_cambia_depositoClick(); })),
       v_aggiorna_dsb(azione("v_aggiorna_dsb", "aggiorna dsb articolo",
-                            "aggiorna distinta base e ciclo dell'articolo dall'ordine", [this] { v_aggiorna_dsbClick(); })),
+                            "aggiorna distinta base e ciclo dell'articolo dall'ordine",
+                            [this] { v_aggiorna_dsbClick(); })),
       v_opc(azione("v_opc", "ciclo lavorazione", "fasi di lavorazione dell'ordine", [this] { v_opcClick(); })),
       v_date_lavoro(azione("v_date_lavoro", "assegna date lavoro", "pianifica le fasi sui giorni lavorativi",
                            [this] { v_date_lavoroClick(); })),
@@ -285,8 +288,8 @@ TGESORDP::TGESORDP()
       v_lotti_ordine(azione("v_lotti_ordine", "lotti/matricole ordine", "approntamento dei lotti di tutte le righe",
                             [this] { v_lotti_ordineClick(); })),
       v_lettore(azione("v_lettore", "lettore", "importa le righe dal terminale", [this] { v_lettoreClick(); })),
-      v_ordine(azione("v_ordine", "ordine conto lavoro", "ordine di lavorazione al terzista",
-                      [this] { v_ordineClick(); })),
+      v_ordine(
+          azione("v_ordine", "ordine conto lavoro", "ordine di lavorazione al terzista", [this] { v_ordineClick(); })),
       v_ddt_fornitore(azione("v_ddt_fornitore", "ddt conto lavoro", "ddt di consegna merce in conto lavoro",
                              [this] { v_ddt_fornitoreClick(); })),
       v_ordine_cliente(azione("v_ordine_cliente", "ordine cliente", "ordine del cliente da cui deriva",
@@ -307,7 +310,8 @@ TGESORDP::TGESORDP()
                                                   "emissione del ddt di conto lavoro",
                                                   [this] { tool_ddt_lavorazione_presso_terziClick(); })),
       tool_movmag(strumento("tool_movmag", "box-arrow-in-right",
-                            "gestione carico materie prime su magazzino di produzione", [this] { tool_movmagClick(); })),
+                            "gestione carico materie prime su magazzino di produzione",
+                            [this] { tool_movmagClick(); })),
       tool_storno_movimenti(strumento("tool_storno_movimenti", "arrow-counterclockwise", "storno movimenti",
                                       [this] { tool_storno_movimentiClick(); })),
       tool_staordfas(strumento("tool_staordfas", "bar-chart-steps", "situazione avanzamento fasi",
@@ -315,8 +319,8 @@ TGESORDP::TGESORDP()
       tool_distinta(strumento("tool_distinta", "list-check", "distinta di prelievo", [this] { tool_distintaClick(); })),
       tool_documenti_allegati(strumento("tool_documenti_allegati", "paperclip", "documenti allegati",
                                         [this] { tool_documenti_allegatiClick(); })),
-      tool_etiart(strumento("tool_etiart", "upc", "stampa etichette con programma ETIART",
-                            [this] { tool_etiartClick(); })),
+      tool_etiart(
+          strumento("tool_etiart", "upc", "stampa etichette con programma ETIART", [this] { tool_etiartClick(); })),
       v_stampa_etichetta(azione("v_stampa_etichetta", "stampa etichetta", "etichetta dell'ordine",
                                 [this] { v_stampa_etichettaClick(); })),
       v_rda_righe(azione("v_rda_righe", "creazione richiesta d'acquisto per tutte le righe di materia prima",
@@ -330,7 +334,8 @@ TGESORDP::TGESORDP()
       v_cruscotto(azione("v_cruscotto", "cruscotto [F6]", "attiva cruscotto articoli", [this] { v_cruscottoClick(); })),
       v_ordine_produzione(azione("v_ordine_produzione", "ordine produzione", "ordine di produzione del semilavorato",
                                  [this] { v_ordine_produzioneClick(); })),
-      v_lotti(azione("v_lotti", "lotti/matricole", "approntamento dei lotti del componente", [this] { v_lottiClick(); })),
+      v_lotti(
+          azione("v_lotti", "lotti/matricole", "approntamento dei lotti del componente", [this] { v_lottiClick(); })),
       v_gestione_movimenti_scarico(azione("v_gestione_movimenti_scarico", "movimenti scarico",
                                           "movimenti di scarico del componente",
                                           [this] { v_gestione_movimenti_scaricoClick(); })),
@@ -364,23 +369,21 @@ trznumericedit_zt& TGESORDP::campo_esistenza(QString nome, QString etichetta) {
                                                     .tab_stop = false});
 }
 
-ui::CheckBox& TGESORDP::casella(QString nome, sql::Dataset& dati, QString campo, QString etichetta,
-                                QString hint) {
-    return add<ui::CheckBox>(std::move(nome), {.caption = std::move(etichetta),
-                                               .hint = std::move(hint),
-                                               .data = {dati, std::move(campo)}});
+ui::CheckBox& TGESORDP::casella(QString nome, sql::Dataset& dati, QString campo, QString etichetta, QString hint) {
+    return add<ui::CheckBox>(
+        std::move(nome), {.caption = std::move(etichetta), .hint = std::move(hint), .data = {dati, std::move(campo)}});
 }
 
 ui::ToolButton& TGESORDP::azione(QString nome, QString caption, QString hint, ui::Handler on_click) {
-    return add<ui::ToolButton>(std::move(nome), {.caption = std::move(caption),
-                                                 .hint = std::move(hint),
-                                                 .enabled = false,
-                                                 .on_click = std::move(on_click)});
+    return add<ui::ToolButton>(
+        std::move(nome),
+        {.caption = std::move(caption), .hint = std::move(hint), .enabled = false, .on_click = std::move(on_click)});
 }
 
 void TGESORDP::componi_finestra() {
     tab_pagina1.set_layout(Column{
-        Row{v_top_codice, v_top_descrizione, v_serie_documento, v_data_documento, v_numero_documento, Stretch{}},
+        // The number comes first after the type, so that a new order takes the counter's next on its way in.
+        Row{v_top_codice, v_top_descrizione, v_numero_documento, v_serie_documento, v_data_documento},
         Row{v_art_codice_finiti, v_art_descrizione_finiti},
         Row{v_quantita_finiti, v_quantita_evasa, v_quantita_ordinata, v_data_consegna, v_priorita, Stretch{}},
         Row{v_tipo_esplosione, v_lot_codice, v_fas_codice, Stretch{}},
@@ -424,9 +427,8 @@ void TGESORDP::componi_finestra() {
         Row{v_quantita_materie_prime, v_tma_codice, v_tma_descrizione_righe, v_costo_unitario, v_sequenza},
         Row{v_quantita_approntata, v_quantita_evasa_righe, v_quantita_spedita, v_numero_colli, v_numero_confezioni,
             Grow{v_formula_riga}},
-        Row{Group{"situazione esistenza materia prima",
-                  Row{v_esistenza_materie_prime, v_esistenza_totale_materie_prime,
-                      v_esistenza_principale_materie_prime}},
+        Row{Group{"situazione esistenza materia prima", Row{v_esistenza_materie_prime, v_esistenza_totale_materie_prime,
+                                                            v_esistenza_principale_materie_prime}},
             Grow{v_note_riga}},
     });
 
@@ -434,10 +436,10 @@ void TGESORDP::componi_finestra() {
                                                   v_opc, v_date_lavoro, v_lotti_ordine, v_lettore, v_totalizza,
                                                   v_rda_righe, v_rda, v_annulla_rda, v_ordine_produzione, v_lotti,
                                                   v_equivalenti, v_equivalenti_finito});
-    tab_pannello_bottoni_nuovi_extra.append(Column{
-        v_cancella_collegati, v_cambia_deposito, v_aggiorna_dsb, v_formula, v_visequ, v_aggiorna_data_consegna,
-        v_ordine, v_ddt_fornitore, v_ordine_cliente, v_gestione_movimenti_carico, v_gestione_movimenti_scarico,
-        v_non_conformita, v_cruscotto, v_analisi, v_stampa_etichetta});
+    tab_pannello_bottoni_nuovi_extra.append(
+        Column{v_cancella_collegati, v_cambia_deposito, v_aggiorna_dsb, v_formula, v_visequ, v_aggiorna_data_consegna,
+               v_ordine, v_ddt_fornitore, v_ordine_cliente, v_gestione_movimenti_carico, v_gestione_movimenti_scarico,
+               v_non_conformita, v_cruscotto, v_analisi, v_stampa_etichetta});
     toolbar.append_separator();
     toolbar.append(Row{tool_lavorazione_presso_terzi, tool_ddt_lavorazione_presso_terzi, tool_movmag,
                        tool_storno_movimenti, tool_staordfas, tool_distinta, tool_documenti_allegati, tool_etiart});

@@ -26,10 +26,11 @@ protected:
         add_article(ARC.arcdit, "GAMBA");
         add_article(ARC.arcdit, "KIT", {{"tipo_articolo", "livello distinta"}});
         add_article(ARC.arcdit, "VITE");
-        add_article(ARC.arcdit, "COLLA", {{"tum_codice", "KG"},
-                                          {"tum_codice_dsb", "GR"},
-                                          {"tum_coefficiente_dsb", 1000},
-                                          {"operazione_coefficiente_dsb", "/"}});
+        add_article(ARC.arcdit, "COLLA",
+                    {{"tum_codice", "KG"},
+                     {"tum_codice_dsb", "GR"},
+                     {"tum_coefficiente_dsb", 1000},
+                     {"operazione_coefficiente_dsb", "/"}});
         linea("TAVOLO", 10, "PAN", 1, "L*H");
         linea("TAVOLO", 20, "GAMBA", 4);
         linea("TAVOLO", 30, "KIT", 2);
@@ -52,16 +53,19 @@ protected:
                        {"data_fine", data_fine_illimitata}});
     }
 
-    /// Opens the form as a caller that wants a new order of the article does, and saves it by F8.
-    TGESORDP& salva_nuovo(const QString& articolo, double quantita, const QString& formula) {
+    /// Opens the form as a caller that wants a new order of the article does, and saves it.
+    TGESORDP& salva_nuovo(const QString& articolo, double quantita, const QString& formula,
+                          const std::function<void()>& poi = {}) {
         auto& passati = sessione.valori_passati;
         passati.fill({});
         passati[0] = articolo;
         passati[1] = quantita;
         passati[7] = formula;
         auto& form = user.open<TGESORDP>();
-        user.expect_message(ciclo_generato);
-        user.press("F8");
+        user.expect_message("è stato generato il ciclo di lavorazione\rper la gestione utilizzare il bottone apposito");
+        if (poi)
+            poi();
+        user.press("Ctrl+Enter Ctrl+Enter");
         return form;
     }
 
@@ -82,15 +86,15 @@ TEST_F(Ordine, ANewOrderGetsItsCycleAndRowsAndFollowsANewQuantity) {
     const int progressivo = form.tabella["progressivo"].integer();
     ASSERT_NE(progressivo, 0);
     EXPECT_THAT(righe(progressivo), ElementsAre("VITE|192", "PAN|11,52", "GAMBA|48", "COLLA|1,8"));
-    EXPECT_EQ(value("select sequenza from opr where progressivo = :p and art_codice = 'VITE'", progressivo), 0);
+    EXPECT_EQ(value("select sequenza_dsb from opr where progressivo = :p and art_codice = 'VITE'", progressivo), 0);
     EXPECT_THAT(fasi(progressivo), ElementsAre("010|2,4|1,2", "020|180|108"));
     EXPECT_EQ(form.tabella_righe.record_count(), 4);
 
-    user.press("Esc").press("Ctrl+Enter").fill("v_quantita_finiti", "15");
+    user.press("Ctrl+Enter").fill("v_quantita_finiti", "15");
     user.expect_message("conferma per modificare le quantità dei componenti e dei livelli successivi\r"
                         "proporzionalmente alla nuova quantità da produrre",
                         ui::Answer::yes);
-    user.press("F8");
+    user.press("Ctrl+Enter");
     EXPECT_EQ(value("select quantita from opt where progressivo = :p", progressivo), 15);
     EXPECT_THAT(righe(progressivo), ElementsAre("VITE|240", "PAN|14,4", "GAMBA|60", "COLLA|2,25"));
     EXPECT_THAT(fasi(progressivo), ElementsAre("010|3|1,5", "020|225|135"));
@@ -99,12 +103,13 @@ TEST_F(Ordine, ANewOrderGetsItsCycleAndRowsAndFollowsANewQuantity) {
 TEST_F(Ordine, ASubOrderOpenedByTheExplosionSavesAndClosesAndTheParentKeepsItsRows) {
     execute("update top set tipo_esplosione = 'generazione ordini per tutti i semilavorati' where codice = 'ORDP'");
     linea("PAN", 10, "LEGNO", 1);
-    user.expect_message("creazione ordine di produzione per il semilavorato: PAN");
-    user.expect_form<TGESORDP>([&](TGESORDP& sottordine) {
-        EXPECT_EQ(sottordine.tabella["art_codice"].text(), "PAN");
-        user.press("F8");
+    TGESORDP& form = salva_nuovo("TAVOLO", 12, "L=1,2;H=0,8;", [&] {
+        user.expect_message("creazione ordine di produzione per il semilavorato: PAN");
+        user.expect_form<TGESORDP>([&](TGESORDP& sottordine) {
+            EXPECT_EQ(sottordine.tabella["art_codice"].text(), "PAN");
+            user.press("Ctrl+Enter Ctrl+Enter");
+        });
     });
-    TGESORDP& form = salva_nuovo("TAVOLO", 12, "L=1,2;H=0,8;");
     const int progressivo = form.tabella["progressivo"].integer();
     EXPECT_THAT(righe(progressivo), ElementsAre("VITE|192", "PAN|11,52", "GAMBA|48", "COLLA|1,8"));
     EXPECT_THAT(rows("select art_codice, quantita, documento_origine, doc_progressivo_origine, doc_riga_origine,"
@@ -120,9 +125,9 @@ TEST_F(Ordine, ANewRawMaterialsWarehouseMovesOnlyTheRowsThatHadTheOldOne) {
     const int progressivo = form.tabella["progressivo"].integer();
     execute("update opr set tma_codice = 'DEP' where progressivo = :p and art_codice = 'GAMBA'", progressivo);
 
-    user.press("Esc").press("Ctrl+Enter").fill("v_tma_codice_materie_prime", "MAG2");
+    user.press("Ctrl+Enter").fill("v_tma_codice_materie_prime", "MAG2");
     user.expect_message("essendo cambiato il codice deposito\rviene riaggiornato l'impegno di tutte le righe");
-    user.press("F8");
+    user.press("Ctrl+Enter");
     EXPECT_THAT(rows("select art_codice, tma_codice from opr where progressivo = :p order by riga", progressivo),
                 ElementsAre("VITE|MAG2", "PAN|MAG2", "GAMBA|DEP", "COLLA|MAG2"));
 }
@@ -131,22 +136,27 @@ TEST_F(Ordine, ANewRawMaterialsWarehouseMovesOnlyTheRowsThatHadTheOldOne) {
 class Riproporzione : public Ordine {
 protected:
     Riproporzione() {
-        insert("opt", "progressivo, art_codice, quantita, situazione, documento_origine, doc_progressivo_origine,"
-                      " doc_riga_origine",
-               {{1, "TAVOLO", 10, "inserito", "", 0, 0},
-                {2, "PAN", 4, "inserito", "ordine produzione", 1, 1},
-                {3, "PAN", 6, "inserito", "ordine produzione", 1, 1},
-                {4, "PAN", 2, "evaso", "ordine produzione", 1, 1}});
+        insert("opt",
+               "progressivo, numero_documento, art_codice, quantita, situazione, documento_origine,"
+               " doc_progressivo_origine, doc_riga_origine",
+               {{1, 1, "TAVOLO", 10, "inserito", "", 0, 0},
+                {2, 2, "PAN", 4, "inserito", "ordine produzione", 1, 1},
+                {3, 3, "PAN", 6, "inserito", "ordine produzione", 1, 1},
+                {4, 4, "PAN", 2, "evaso", "ordine produzione", 1, 1}});
+        execute("update opt set data_documento = curdate(), top_codice = 'ORDP', tmo_codice_finiti = 'CPRO',"
+                " tma_codice_finiti = 'SEDE', tmo_codice_materie_prime = 'SPRO', tma_codice_materie_prime = 'SEDE'");
         insert("opr", "progressivo, riga, art_codice, quantita, quantita_approntata",
                {{1, 1, "PAN", 10, 0}, {1, 2, "GAMBA", 40, 40}, {2, 1, "LEGNO", 4, 0}, {3, 1, "LEGNO", 6, 0}});
+        execute("update opr set tma_codice = 'SEDE'");
     }
 };
 
 TEST_F(Riproporzione, EveryOpenSubOrderOfARowFollowsAndPreparedStockComesDownToTheNewQuantity) {
     auto& form = user.open<TGESORDP>();
     sql::Transaction transazione(ARC.arcdit);
-    user.allow_messages_in_transactions();
-    form.modifica_quantita(1, 0, 0.5);
+    EXPECT_THAT(form.modifica_quantita(1, 0, 0.5),
+                ElementsAre("la quantità approntata del componente GAMBA\rè superiore alla quantità modificata"
+                            "\r\rla quantità approntata verrà aggiornata a quella modificata"));
     transazione.commit();
     EXPECT_THAT(rows("select progressivo, quantita from opt order by progressivo"),
                 ElementsAre("1|10", "2|2", "3|3", "4|2"));
@@ -162,8 +172,8 @@ TEST_F(Riproporzione, AFailedRescaleLeavesTheHeaderWithItsOldQuantity) {
     user.expect_message("conferma per modificare le quantità dei componenti e dei livelli successivi\r"
                         "proporzionalmente alla nuova quantità da produrre",
                         ui::Answer::yes);
-    user.expect_error("riga bloccata");
-    user.press("F8");
+    user.expect_message("riga bloccata");
+    user.press("Ctrl+Enter");
     EXPECT_EQ(value("select quantita from opt where progressivo = 1"), 10);
     EXPECT_EQ(form.tabella["quantita"].number(), 10);
 }
@@ -182,13 +192,12 @@ TEST(RapportoRiproporzione, ARatioFromZeroChangesNothingAndPreparedNeverExceedsT
 TEST_F(Riproporzione, AMovedOrderRefusesChangesAndARowWithASubOrderWarns) {
     execute("update opt set situazione = 'evaso parziale' where progressivo = 1");
     user.open<TGESORDP>();
-    user.fill("v_progressivo", "1").press("Ctrl+Enter");
     user.expect_message("ordine non modificabile perché è già stato movimentato");
-    user.fill("v_descrizione", "nota");
+    user.fill("v_progressivo", "1").press("Ctrl+Enter").fill("v_descrizione", "x");
     EXPECT_EQ(value("select descrizione from opt where progressivo = 1"), "");
 
     execute("update opt set situazione = 'inserito' where progressivo = 1");
-    user.press("Esc Esc").fill("v_progressivo", "1").press("Ctrl+Enter Ctrl+Enter");
+    user.press("Esc").fill("v_progressivo", "1").press("Ctrl+Enter Ctrl+Enter");
     user.expect_message("esiste un ordine di produzione a livello successivo per la riga\nl'operazione potrebbe"
                         " causare la perdita dei riferimenti necessari alla gestione");
     user.press("Tab").fill("v_quantita_materie_prime", "11").press("Ctrl+Enter");
@@ -196,11 +205,24 @@ TEST_F(Riproporzione, AMovedOrderRefusesChangesAndARowWithASubOrderWarns) {
 }
 
 TEST_F(Riproporzione, TheMovementsAndTheNonConformitiesOpenTheOrder) {
-    insert("mmt", {{"progressivo", 70}, {"tmo_codice", "CPRO"}, {"data_registrazione", today()},
+    insert("mmt", {{"progressivo", 70},
+                   {"tmo_codice", "CPRO"},
+                   {"tma_codice", "SEDE"},
+                   {"data_registrazione", today()},
+                   {"ese_codice", sessione.esercizio_corrente},
                    {"opt_progressivo", 1}});
+    insert("mmr", {{"progressivo", 70},
+                   {"riga", 1},
+                   {"art_codice", "TAVOLO"},
+                   {"tma_codice", "SEDE"},
+                   {"quantita", 1},
+                   {"quantita_entrate", 1}});
     insert("nct", {{"progressivo", 5}, {"data_registrazione", today()}, {"art_codice", "PAN"}});
-    insert("ncr", {{"progressivo", 5}, {"riga", 1}, {"data_registrazione", today()},
-                   {"documento_origine", "produzione"}, {"doc_progressivo_origine", 1},
+    insert("ncr", {{"progressivo", 5},
+                   {"riga", 1},
+                   {"data_registrazione", today()},
+                   {"documento_origine", "produzione"},
+                   {"doc_progressivo_origine", 1},
                    {"doc_riga_origine", 2}});
     const auto aperto = [&](int riga) {
         user.expect_form<TGESORDP>([&, riga](TGESORDP& ordine) {
