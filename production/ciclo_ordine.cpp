@@ -7,6 +7,7 @@
 #include "documents/postings/ZZLIBRERIE.h"
 #include "pricing/ZZCALFAS.h"
 #include "pricing/ZZPRZINV.h"
+#include "production/GGFORMULADSB.h"
 #include "production/ZZNCA.h"
 #include "production/ZZRMA.h"
 #include "production/ZZTIPINV.h"
@@ -174,6 +175,11 @@ void crea_righe_rma(rma_in_attesa& in_attesa, const ordine_produzione& ordine, c
     rma.lot_codice = documento.lot_codice;
     rma.crea_rmr();
     in_attesa = {};
+}
+
+std::optional<QString> assegna_formula(sql::Connection& arcdit, const QString& art_codice, const QString& formula,
+                                       bool formula_visualizza) {
+    return chiedi_formula_distinta(arcdit, art_codice, formula, formula_visualizza);
 }
 
 bool scambia_articolo_prelevato(sql::Dataset& righe) {

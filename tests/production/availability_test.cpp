@@ -94,6 +94,17 @@ TEST_F(Availability, EachChosenTermCountsInTheWarehousesGroupedUnderTheOneAsked)
             << termini.ordinato;
 }
 
+TEST_F(Availability, AProductionOrderCountsTheTermsTheCompanyChose) {
+    EXPECT_EQ(requirement(termini_fabbisogno_produzione(), 20), 20);
+    set_company("rda_esistenza_op", "si");
+    set_company("rda_impegnato_op", "si");
+    EXPECT_EQ(requirement(termini_fabbisogno_produzione(), 20), 12);
+    set_company("rda_scorta_minima_op", "si");
+    set_company("rda_ordinato_op", "si");
+    set_company("rda_scorta_massima_op", "si");
+    EXPECT_EQ(requirement(termini_fabbisogno_produzione(), 20), 5);
+}
+
 TEST_F(Availability, OnlyRowsDueByTheDateAndAcceptedOrdersCount) {
     const termini_fabbisogno tutti{.esistenza = true, .impegnato = true, .ordinato = true};
     EXPECT_EQ(requirement(tutti, 20), 7);
