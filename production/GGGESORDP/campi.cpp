@@ -692,9 +692,11 @@ void TGESORDP::scelta_equivalenti(bool filtro_finito) {
     scelta->ShowModal();
     if (scelta->art_codice_assegnato.isEmpty() || !modifica_dataset(tabella_righe))
         return;
+    // Entered with the old code, the field is left with the new one, so that its exit rules see the change.
+    if (!setta_fuoco(v_art_codice_materie_prime))
+        return;
     tabella_righe["art_codice"] = scelta->art_codice_assegnato;
-    if (setta_fuoco(v_art_codice_materie_prime))
-        focus_next(v_art_codice_materie_prime);
+    focus_next(v_art_codice_materie_prime);
 }
 
 void TGESORDP::v_griglia_righeDblClick() {
@@ -723,7 +725,8 @@ void TGESORDP::v_griglia_righeDrawColumnCell(ui::GridCell& cella) {
     else if (campo == "art_codice")
         colore = regole_ordine::colore_articolo(testo_riga(riga, "art_codice_prelevato"), testo_riga(riga, "nca"),
                                                 testo_riga(riga, "art_codice_standard"));
-    else if (campo == "quantita_evasa" && testo_riga(riga, "quantita_prelevata").toDouble() != 0)
+    else if (campo == "quantita_evasa" && riga.dataset().has_field("quantita_prelevata") &&
+             riga["quantita_prelevata"].number() != 0)
         colore = Qt::red;
     if (colore.isValid())
         cella.color = colore;

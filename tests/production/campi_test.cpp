@@ -1,4 +1,5 @@
 #include "core/sessione.h"
+#include "pricing/GGANAEQU.h"
 #include "production/GGGESORDP.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/installed/rows.h"
@@ -140,6 +141,17 @@ TEST_F(OrderFields, ARowArticleBringsItsBillLineWarehouseAndStaysWhilePrepared) 
     user.fill("v_quantita_materie_prime", "7").press("Ctrl+Enter");
     EXPECT_THAT(rows("select art_codice, tma_codice, semilavorato from opr where progressivo = 101 order by riga"),
                 testing::ElementsAre("GAMBA|SEDE|no", "PIANO|DEP|si"));
+
+    // An equivalent picked for the stored row is checked as a typed article would be.
+    user.press("Down Tab");
+    user.expect_form<TANAEQU>([&](TANAEQU& equivalenti) {
+        EXPECT_EQ(equivalenti.tma_codice, "DEP");
+        equivalenti.art_codice_assegnato = "GAMBA";
+        equivalenti.Close();
+    });
+    user.click("v_quantita_materie_prime").click("v_equivalenti").press("Ctrl+Enter");
+    EXPECT_THAT(rows("select art_codice, semilavorato from opr where progressivo = 101 order by riga"),
+                testing::ElementsAre("GAMBA|no", "GAMBA|no"));
 }
 
 TEST_F(OrderFields, ASubcontractedOrderTakesTheSuppliersWarehouseAndOnlyFiscalComponents) {
