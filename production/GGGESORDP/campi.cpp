@@ -288,6 +288,9 @@ void TGESORDP::assegna_fornitore_articolo() {
 }
 
 void TGESORDP::v_top_codiceEnter() {
+    // A type that cannot be changed here is passed over, as by Tab.
+    if (!abilita_controllo(v_top_codice, true) && focus_next(v_top_codice))
+        return;
     variato_stringa = v_top_codice.text();
     const bool ristretto = utente_con_tipi_documento();
     v_top_codice.lookcoll.visname = ristretto ? "TOPUTN" : "TOP";
