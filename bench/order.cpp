@@ -44,10 +44,15 @@ double order_save(test::User& user, std::vector<Variant::List>& righe, std::vect
         passati[7] = QString("L=1,2;H=0,8;");
         auto& form = user.open<TGESORDP>();
         user.expect_message("è stato generato il ciclo di lavorazione\rper la gestione utilizzare il bottone apposito");
+        // The first leads to the second page; the second saves.
+        user.press("Ctrl+Enter");
         best = std::min(best, bench::seconds([&] { user.press("Ctrl+Enter").screenshot("order_save"); }));
         const int progressivo = form.tabella["progressivo"].integer();
-        if (form.tabella_righe.record_count() != 400)
-            throw Error("the order does not show the rows of its explosion");
+        const int scritte = test::Company::count("opr where progressivo = " + QString::number(progressivo));
+        if (scritte != 400 || form.tabella_righe.record_count() != scritte)
+            throw Error(QString("the order shows %1 rows of the %2 written, not 400")
+                            .arg(form.tabella_righe.record_count())
+                            .arg(scritte));
         righe.clear();
         for (const auto& riga : ARC.arcdit.select("select riga, art_codice, quantita, tma_codice, formula,"
                                                   " sequenza_dsb from opr where progressivo = :p",

@@ -143,27 +143,34 @@ protected:
     TMyQuery_zt esistenza_principale_materie_prime{
         ARC.arcdit, "select esistenza from mag where art_codice = :codice and tma_codice = :codice1"};
 
+    /// A description that leaves room for a second code on its line.
+    trzedit_zt& descrizione_corta(const QString& nome, sql::Dataset& controllo_codice) {
+        return add<trzdbeditdescrizione_zt>(nome, {.data = {controllo_codice, "descrizione"}, .width = 16});
+    }
+
     // The header, first page.
     trzdbedit_zt& v_top_codice;
     trzdbedit_zt& v_serie_documento;
-    trzedit_zt& v_top_descrizione = descrizione("v_top_descrizione", top);
+    trzedit_zt& v_top_descrizione = descrizione_corta("v_top_descrizione", top);
     trzdbdatetimeedit_zt& v_data_documento;
     trzdbnumericedit_zt& v_numero_documento;
     trzdbcombobox_zt& v_tipo_esplosione;
     trzdbedit_zt& v_tmo_codice_finiti;
-    trzedit_zt& v_tmo_descrizione_finiti = descrizione("v_tmo_descrizione_finiti", tmo_finiti);
+    trzedit_zt& v_tmo_descrizione_finiti = descrizione_corta("v_tmo_descrizione_finiti", tmo_finiti);
     trzdbedit_zt& v_tma_codice_finiti;
-    trzedit_zt& v_tma_descrizione_finiti = descrizione("v_tma_descrizione_finiti", tma_finiti);
+    trzedit_zt& v_tma_descrizione_finiti = descrizione_corta("v_tma_descrizione_finiti", tma_finiti);
     trzdbedit_zt& v_tmo_codice_materie_prime;
-    trzedit_zt& v_tmo_descrizione_materie_prime = descrizione("v_tmo_descrizione_materie_prime", tmo_materie_prime);
+    trzedit_zt& v_tmo_descrizione_materie_prime =
+        descrizione_corta("v_tmo_descrizione_materie_prime", tmo_materie_prime);
     trzdbedit_zt& v_tma_codice_materie_prime;
-    trzedit_zt& v_tma_descrizione_materie_prime = descrizione("v_tma_descrizione_materie_prime", tma_materie_prime);
+    trzedit_zt& v_tma_descrizione_materie_prime =
+        descrizione_corta("v_tma_descrizione_materie_prime", tma_materie_prime);
     trzdbedit_zt& v_art_codice_finiti;
     trzedit_zt& v_art_descrizione_finiti = descrizione("v_art_descrizione_finiti", art_finiti);
     trzdbnumericedit_zt& v_quantita_finiti;
     trzdbdatetimeedit_zt& v_data_consegna;
     trzdbedit_zt& v_frn_codice;
-    trzedit_zt& v_frn_descrizione = descrizione("v_frn_descrizione", frn);
+    trzedit_zt& v_frn_descrizione = descrizione_corta("v_frn_descrizione", frn);
     trzdbedit_zt& v_lot_codice;
     trzdbnumericedit_zt& v_quantita_evasa;
     trznumericedit_zt& v_quantita_ordinata;
@@ -193,7 +200,7 @@ protected:
     trzedit_zt& v_art_descrizione_materie_prime = descrizione("v_art_descrizione_materie_prime", art_materie_prime);
     trzdbnumericedit_zt& v_quantita_materie_prime;
     trzdbedit_zt& v_tma_codice;
-    trzedit_zt& v_tma_descrizione_righe = descrizione("v_tma_descrizione_righe", tma_righe);
+    trzedit_zt& v_tma_descrizione_righe = descrizione_corta("v_tma_descrizione_righe", tma_righe);
     trzdbnumericedit_zt& v_costo_unitario;
     trzdbnumericedit_zt& v_sequenza;
     ui::CheckBox& v_semilavorato;

@@ -358,17 +358,15 @@ void TGESORDP::crea_lotto_finito() {
     const QString lotto = tabella["lot_codice"].text();
     const QString articolo = tabella["art_codice"].text();
     if (lotto.isEmpty() ||
-        ARC.arcdit.exists("select id from lot where art_codice = :articolo and codice = :lotto", articolo, lotto))
+        ARC.arcdit.exists("select id from lot where art_codice = :articolo and lotto = :lotto", articolo, lotto))
         return;
     const int progressivo = setta_valore_generatore(ARC.arcdit, "ltm_progressivo");
     sql::Transaction transazione(ARC.arcdit);
-    ARC.arcdit.execute("insert into ltm (progressivo, art_codice, lot_codice, data_registrazione, tma_codice,"
-                       " esistenza, quantita) values (:progressivo, :articolo, :lotto, :data, :deposito,"
-                       " 'incrementa', 0)",
+    ARC.arcdit.execute("insert into ltm (progressivo, art_codice, lotto, data_registrazione, tma_codice, esistenza,"
+                       " quantita) values (:progressivo, :articolo, :lotto, :data, :deposito, 'incrementa', 0)",
                        progressivo, articolo, lotto, today(), tabella["tma_codice_finiti"]);
     ARC.arcdit.execute("delete from ltm where progressivo = :progressivo", progressivo);
-    ARC.arcdit.execute("update lot set chiuso = 'no' where art_codice = :articolo and codice = :lotto", articolo,
-                       lotto);
+    ARC.arcdit.execute("update lot set chiuso = 'no' where art_codice = :articolo and lotto = :lotto", articolo, lotto);
     transazione.commit();
 }
 

@@ -278,8 +278,8 @@ TGESORDP::TGESORDP()
       v_opc(azione("v_opc", "ciclo lavorazione", "fasi di lavorazione dell'ordine", [this] { v_opcClick(); })),
       v_date_lavoro(azione("v_date_lavoro", "assegna date lavoro", "pianifica le fasi sui giorni lavorativi",
                            [this] { v_date_lavoroClick(); })),
-      v_aggiorna_data_consegna(azione("v_aggiorna_data_consegna", "aggiorna data consegna della riga ordine collegata",
-                                      "porta la data di consegna sulla riga dell'ordine cliente",
+      v_aggiorna_data_consegna(azione("v_aggiorna_data_consegna", "consegna ordine cliente",
+                                      "aggiorna data consegna della riga ordine collegata",
                                       [this] { v_aggiorna_data_consegnaClick(); })),
       v_formula(azione("v_formula", "visualizza variabli", "variabili delle formule dell'ordine",
                        [this] { v_formulaClick(); })),
@@ -303,30 +303,32 @@ TGESORDP::TGESORDP()
       v_analisi(azione("v_analisi", "analisi ordini", "analisi dell'ordine", [this] { v_analisiClick(); })),
       v_totalizza(azione("v_totalizza", "totalizza", "costo del materiale e della lavorazione",
                          [this] { v_totalizzaClick(); })),
-      tool_lavorazione_presso_terzi(strumento("tool_lavorazione_presso_terzi", "truck",
-                                              "emissione ordine di lavorazione al fornitore",
-                                              [this] { tool_lavorazione_presso_terziClick(); })),
-      tool_ddt_lavorazione_presso_terzi(strumento("tool_ddt_lavorazione_presso_terzi", "file-earmark-text",
-                                                  "emissione del ddt di conto lavoro",
-                                                  [this] { tool_ddt_lavorazione_presso_terziClick(); })),
+      tool_lavorazione_presso_terzi(azione("tool_lavorazione_presso_terzi", "ordine di lavorazione",
+                                           "emissione ordine di lavorazione al fornitore",
+                                           [this] { tool_lavorazione_presso_terziClick(); })),
+      tool_ddt_lavorazione_presso_terzi(azione("tool_ddt_lavorazione_presso_terzi", "ddt di lavorazione",
+                                               "emissione del ddt di conto lavoro",
+                                               [this] { tool_ddt_lavorazione_presso_terziClick(); })),
       tool_movmag(strumento("tool_movmag", "box-arrow-in-right",
                             "gestione carico materie prime su magazzino di produzione",
                             [this] { tool_movmagClick(); })),
-      tool_storno_movimenti(strumento("tool_storno_movimenti", "arrow-counterclockwise", "storno movimenti",
-                                      [this] { tool_storno_movimentiClick(); })),
+      tool_storno_movimenti(azione("tool_storno_movimenti", "storno movimenti",
+                                   "storno dei movimenti di carico su magazzino di produzione",
+                                   [this] { tool_storno_movimentiClick(); })),
       tool_staordfas(strumento("tool_staordfas", "bar-chart-steps", "situazione avanzamento fasi",
                                [this] { tool_staordfasClick(); })),
-      tool_distinta(strumento("tool_distinta", "list-check", "distinta di prelievo", [this] { tool_distintaClick(); })),
+      tool_distinta(azione("tool_distinta", "distinta di prelievo", "distinta di prelievo dei componenti",
+                           [this] { tool_distintaClick(); })),
       tool_documenti_allegati(strumento("tool_documenti_allegati", "paperclip", "documenti allegati",
                                         [this] { tool_documenti_allegatiClick(); })),
-      tool_etiart(
-          strumento("tool_etiart", "upc", "stampa etichette con programma ETIART", [this] { tool_etiartClick(); })),
+      tool_etiart(azione("tool_etiart", "etichette articoli", "stampa etichette con programma ETIART",
+                         [this] { tool_etiartClick(); })),
       v_stampa_etichetta(azione("v_stampa_etichetta", "stampa etichetta", "etichetta dell'ordine",
                                 [this] { v_stampa_etichettaClick(); })),
-      v_rda_righe(azione("v_rda_righe", "creazione richiesta d'acquisto per tutte le righe di materia prima",
-                         "richieste d'acquisto dei componenti", [this] { v_rda_righeClick(); })),
-      v_rda(azione("v_rda", "creazione richiesta d'acquisto", "richiesta d'acquisto del componente",
-                   [this] { v_rdaClick(); })),
+      v_rda_righe(azione("v_rda_righe", "rda tutte le righe",
+                         "creazione richiesta d'acquisto per tutte le righe di materia prima",
+                         [this] { v_rda_righeClick(); })),
+      v_rda(azione("v_rda", "rda della riga", "creazione richiesta d'acquisto", [this] { v_rdaClick(); })),
       v_annulla_rda(azione("v_annulla_rda", "annulla rda", "annulla le richieste d'acquisto del componente",
                            [this] { v_annulla_rdaClick(); })),
       v_non_conformita(azione("v_non_conformita", "crea non conformità", "non conformità del componente",
@@ -341,7 +343,7 @@ TGESORDP::TGESORDP()
                                           [this] { v_gestione_movimenti_scaricoClick(); })),
       v_equivalenti(azione("v_equivalenti", "equivalenti comp.", "articoli equivalenti del componente",
                            [this] { scelta_equivalenti(false); })),
-      v_equivalenti_finito(azione("v_equivalenti_finito", "equivalenti comp.",
+      v_equivalenti_finito(azione("v_equivalenti_finito", "equivalenti per finito",
                                   "articoli equivalenti del componente per il prodotto finito",
                                   [this] { scelta_equivalenti(true); })) {}
 
@@ -354,7 +356,7 @@ trzdbnumericedit_zt& TGESORDP::campo_quantita(QString nome, sql::Dataset& dati, 
                                               ui::Handler on_exit) {
     return add<trzdbnumericedit_zt>(std::move(nome), {.label = std::move(etichetta),
                                                       .data = {dati, std::move(campo)},
-                                                      .width = 11,
+                                                      .width = 9,
                                                       .decimals = sessione.decimali_max_quantita,
                                                       .format = formato_numero_vuoto(sessione.decimali_max_quantita),
                                                       .on_exit = std::move(on_exit)});
@@ -362,7 +364,7 @@ trzdbnumericedit_zt& TGESORDP::campo_quantita(QString nome, sql::Dataset& dati, 
 
 trznumericedit_zt& TGESORDP::campo_esistenza(QString nome, QString etichetta) {
     return add<trznumericedit_zt>(std::move(nome), {.label = std::move(etichetta),
-                                                    .width = 10,
+                                                    .width = 8,
                                                     .decimals = sessione.decimali_max_quantita,
                                                     .format = formato_numero_vuoto(sessione.decimali_max_quantita),
                                                     .read_only = true,
@@ -381,71 +383,71 @@ ui::ToolButton& TGESORDP::azione(QString nome, QString caption, QString hint, ui
 }
 
 void TGESORDP::componi_finestra() {
+    // Eight lines of header and five of row leave the grid room for several rows on a 1024 x 768 screen.
     tab_pagina1.set_layout(Column{
         // The number comes first after the type, so that a new order takes the counter's next on its way in.
-        Row{v_top_codice, v_top_descrizione, v_numero_documento, v_serie_documento, v_data_documento},
-        Row{v_art_codice_finiti, v_art_descrizione_finiti},
-        Row{v_quantita_finiti, v_quantita_evasa, v_quantita_ordinata, v_data_consegna, v_priorita, Stretch{}},
-        Row{v_tipo_esplosione, v_lot_codice, v_fas_codice, Stretch{}},
-        Row{v_tmo_codice_finiti, v_tmo_descrizione_finiti, v_tma_codice_finiti, v_tma_descrizione_finiti},
+        Row{v_top_codice, v_top_descrizione, v_numero_documento, v_serie_documento, v_data_documento, Stretch{}},
+        Row{v_art_codice_finiti, Grow{v_art_descrizione_finiti}},
+        Row{v_quantita_finiti, v_quantita_evasa, v_quantita_ordinata, v_data_consegna, Stretch{}},
+        Row{v_tipo_esplosione, v_priorita, v_lot_codice, Stretch{}},
+        Row{v_tmo_codice_finiti, v_tmo_descrizione_finiti, v_tma_codice_finiti, v_tma_descrizione_finiti, Stretch{}},
         Row{v_tmo_codice_materie_prime, v_tmo_descrizione_materie_prime, v_tma_codice_materie_prime,
-            v_tma_descrizione_materie_prime},
-        Row{v_frn_codice, v_frn_descrizione, v_avanzamento_fasi, v_fasi_non_sequenziali, v_abilita_evasione,
-            v_esiste_oat},
-        Row{Group{"situazione esistenza finito",
-                  Row{v_esistenza_finiti, v_esistenza_totale_finiti, v_esistenza_principale_finiti}},
-            Grow{v_descrizione}},
+            v_tma_descrizione_materie_prime, Stretch{}},
+        Row{v_frn_codice, v_frn_descrizione, "esistenza finito", v_esistenza_finiti, v_esistenza_totale_finiti,
+            v_esistenza_principale_finiti, Stretch{}},
+        Row{v_avanzamento_fasi, v_fasi_non_sequenziali, v_abilita_evasione, v_esiste_oat, v_fas_codice, Stretch{}},
     });
     tab_pagina_commessa.set_layout(Column{
-        Row{v_cms_codice, v_cms_descrizione},
-        Row{v_tipologia, v_cmt_descrizione},
-        Row{v_cli_descrizione},
+        Row{v_cms_codice, Grow{v_cms_descrizione}},
+        Row{v_tipologia, Grow{v_cmt_descrizione}},
+        Row{Grow{v_cli_descrizione}},
         Group{"documento di origine", Row{v_documento_origine, v_doc_progressivo_origine, v_doc_riga_origine,
                                           v_documento_originale, Stretch{}}},
-        Stretch{},
+        Grow{v_descrizione},
     });
 
     const QString quantita = formato_numero_vuoto(sessione.decimali_max_quantita);
     v_griglia_righe.set_columns({
         {.field = "riga", .width = 4},
         {.field = "sequenza", .title = "seq.", .width = 4},
-        {.field = "art_codice", .title = "articolo", .width = 14},
-        {.field = "art_descrizione", .title = "descrizione", .width = 26},
-        {.field = "quantita", .title = "quantità", .width = 10, .format = quantita},
-        {.field = "quantita_approntata", .title = "approntata", .width = 10, .format = quantita},
-        {.field = "quantita_evasa", .title = "utilizzata", .width = 10, .format = quantita},
-        {.field = "quantita_spedita", .title = "spedita", .width = 10, .format = quantita},
-        {.field = "tma_codice", .title = "deposito", .width = 6},
-        {.field = "costo_unitario", .title = "costo", .width = 10, .format = formato_prezzo_acquisti()},
-        {.field = "quantita_disposta", .title = "disposta", .width = 10, .format = quantita},
+        {.field = "art_codice", .title = "articolo", .width = 12},
+        {.field = "art_descrizione", .title = "descrizione", .width = 20},
+        {.field = "quantita", .title = "quantità", .width = 9, .format = quantita},
+        {.field = "quantita_approntata", .title = "approntata", .width = 9, .format = quantita},
+        {.field = "quantita_evasa", .title = "utilizzata", .width = 9, .format = quantita},
+        {.field = "quantita_spedita", .title = "spedita", .width = 9, .format = quantita},
+        {.field = "tma_codice", .title = "dep.", .width = 5},
+        {.field = "costo_unitario", .title = "costo", .width = 9, .format = formato_prezzo_acquisti()},
+        {.field = "quantita_disposta", .title = "disposta", .width = 9, .format = quantita},
         {.field = "numero_colli", .title = "colli", .width = 5, .format = "0;0;#"},
         {.field = "numero_confezioni", .title = "conf.", .width = 5, .format = "0;0;#"},
     });
     tab_control_righe.set_tabs_visible(false);
     tab_pagina_righe.set_layout(Column{
-        Row{v_art_codice_materie_prime, v_art_descrizione_materie_prime, v_semilavorato, v_assistenza_tecnica},
-        Row{v_quantita_materie_prime, v_tma_codice, v_tma_descrizione_righe, v_costo_unitario, v_sequenza},
+        Row{v_art_codice_materie_prime, Grow{v_art_descrizione_materie_prime}, v_semilavorato, v_assistenza_tecnica},
+        Row{v_quantita_materie_prime, v_tma_codice, v_tma_descrizione_righe, v_costo_unitario, v_sequenza, Stretch{}},
         Row{v_quantita_approntata, v_quantita_evasa_righe, v_quantita_spedita, v_numero_colli, v_numero_confezioni,
-            Grow{v_formula_riga}},
-        Row{Group{"situazione esistenza materia prima", Row{v_esistenza_materie_prime, v_esistenza_totale_materie_prime,
-                                                            v_esistenza_principale_materie_prime}},
-            Grow{v_note_riga}},
+            Stretch{}},
+        Row{Grow{v_formula_riga}, Grow{v_note_riga}},
+        Row{"esistenza materia prima", v_esistenza_materie_prime, v_esistenza_totale_materie_prime,
+            v_esistenza_principale_materie_prime, Stretch{}},
     });
 
+    // The order's own steps, those of the current row, and the documents and programs it leads to.
     tab_pannello_bottoni_nuovi_base.append(Column{v_evasione, v_evasione_fasi, v_storno_evasione, v_chiusura_ordine,
                                                   v_opc, v_date_lavoro, v_lotti_ordine, v_lettore, v_totalizza,
-                                                  v_rda_righe, v_rda, v_annulla_rda, v_ordine_produzione, v_lotti,
-                                                  v_equivalenti, v_equivalenti_finito});
+                                                  v_cancella_collegati, v_cambia_deposito});
+    add<ui::Page>("tab_pannello_bottoni_riga", {.pages = tab_pannello_bottoni_nuovi, .hint = "riga", .icon = "list-ul"})
+        .append(Column{v_rda_righe, v_rda, v_annulla_rda, v_ordine_produzione, v_lotti, v_equivalenti,
+                       v_equivalenti_finito, v_gestione_movimenti_scarico, v_ddt_fornitore, v_non_conformita,
+                       v_cruscotto});
     tab_pannello_bottoni_nuovi_extra.append(
-        Column{v_cancella_collegati, v_cambia_deposito, v_aggiorna_dsb, v_formula, v_visequ, v_aggiorna_data_consegna,
-               v_ordine, v_ddt_fornitore, v_ordine_cliente, v_gestione_movimenti_carico, v_gestione_movimenti_scarico,
-               v_non_conformita, v_cruscotto, v_analisi, v_stampa_etichetta});
+        Column{v_aggiorna_dsb, v_formula, v_visequ, v_aggiorna_data_consegna, v_ordine, v_ordine_cliente,
+               v_gestione_movimenti_carico, v_analisi, v_stampa_etichetta, tool_etiart, tool_distinta,
+               tool_storno_movimenti, tool_lavorazione_presso_terzi, tool_ddt_lavorazione_presso_terzi});
     toolbar.append_separator();
-    toolbar.append(Row{tool_lavorazione_presso_terzi, tool_ddt_lavorazione_presso_terzi, tool_movmag,
-                       tool_storno_movimenti, tool_staordfas, tool_distinta, tool_documenti_allegati, tool_etiart});
-    for (ui::ToolButton* spento :
-         {&tool_lavorazione_presso_terzi, &tool_ddt_lavorazione_presso_terzi, &tool_movmag, &tool_storno_movimenti,
-          &tool_staordfas, &tool_distinta, &tool_documenti_allegati, &tool_etiart})
+    toolbar.append(Row{tool_movmag, tool_staordfas, tool_documenti_allegati});
+    for (ui::ToolButton* spento : {&tool_movmag, &tool_staordfas, &tool_documenti_allegati})
         spento->set_enabled(false);
 }
 

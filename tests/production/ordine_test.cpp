@@ -55,12 +55,13 @@ protected:
 
     /// Opens the form as a caller that wants a new order of the article does, and saves it.
     TGESORDP& salva_nuovo(const QString& articolo, double quantita, const QString& formula,
-                          const std::function<void()>& poi = {}) {
+                          const std::function<void()>& poi = {}, const QString& lotto = {}) {
         auto& passati = sessione.valori_passati;
         passati.fill({});
         passati[0] = articolo;
         passati[1] = quantita;
         passati[7] = formula;
+        passati[15] = lotto;
         auto& form = user.open<TGESORDP>();
         user.expect_message("è stato generato il ciclo di lavorazione\rper la gestione utilizzare il bottone apposito");
         if (poi)
@@ -132,6 +133,15 @@ TEST_F(Ordine, ANewRawMaterialsWarehouseMovesOnlyTheRowsThatHadTheOldOne) {
                 ElementsAre("VITE|MAG2", "PAN|MAG2", "GAMBA|DEP", "COLLA|MAG2"));
 }
 
+TEST_F(Ordine, ANewLotOfTheFinishedArticleIsCreatedOpenAndEmpty) {
+    execute("update art set lotti = 'si' where codice = 'TAVOLO'");
+    execute("update tmo set lotti = 'si' where codice = 'CPRO'");
+    salva_nuovo("TAVOLO", 12, "L=1,2;H=0,8;", {}, "T2026");
+    EXPECT_THAT(rows("select lotto, chiuso, esistenza from lot where art_codice = 'TAVOLO'"),
+                ElementsAre("T2026|no|0"));
+    EXPECT_EQ(count("ltm"), 0);
+}
+
 /// Order 1 of 10 tables has, for its top, two open sub-orders and one already fulfilled.
 class Riproporzione : public Ordine {
 protected:
@@ -193,8 +203,8 @@ TEST_F(Riproporzione, AMovedOrderRefusesChangesAndARowWithASubOrderWarns) {
     execute("update opt set situazione = 'evaso parziale' where progressivo = 1");
     user.open<TGESORDP>();
     user.expect_message("ordine non modificabile perché è già stato movimentato");
-    user.fill("v_progressivo", "1").press("Ctrl+Enter").fill("v_descrizione", "x");
-    EXPECT_EQ(value("select descrizione from opt where progressivo = 1"), "");
+    user.fill("v_progressivo", "1").press("Ctrl+Enter").fill("v_data_consegna", "3");
+    EXPECT_TRUE(value("select data_consegna from opt where progressivo = 1").is_blank());
 
     execute("update opt set situazione = 'inserito' where progressivo = 1");
     user.press("Esc").fill("v_progressivo", "1").press("Ctrl+Enter Ctrl+Enter");
