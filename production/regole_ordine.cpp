@@ -26,7 +26,7 @@ abilitazioni_testata abilitazioni(const stato_ordine& stato) {
         .ordine_memorizzato = esistente,
         .varia_deposito_righe = esistente && scrive,
         .assegna_date_lavoro = esistente && !evaso,
-        .aggiorna_data_consegna = esistente && stato.documento_origine == "ordine ven",
+        .aggiorna_data_consegna = esistente && stato.documento_origine == "ordine ven" && scrive,
         .evadi = esistente && !evaso && !stato.conto_lavoro && scrive,
         .avanzamento = esistente && !evaso && !stato.conto_lavoro && stato.avanzamento_fasi,
         .visualizza_variabili = esistente && stato.variabili_formula,

@@ -288,6 +288,9 @@ void TGESORDP::assegna_fornitore_articolo() {
 }
 
 void TGESORDP::v_top_codiceEnter() {
+    // A type that cannot be changed here is passed over, as by Tab.
+    if (!abilita_controllo(v_top_codice, true) && focus_next(v_top_codice))
+        return;
     variato_stringa = v_top_codice.text();
     const bool ristretto = utente_con_tipi_documento();
     v_top_codice.lookcoll.visname = ristretto ? "TOPUTN" : "TOP";
@@ -692,9 +695,11 @@ void TGESORDP::scelta_equivalenti(bool filtro_finito) {
     scelta->ShowModal();
     if (scelta->art_codice_assegnato.isEmpty() || !modifica_dataset(tabella_righe))
         return;
+    // Entered with the old code, the field is left with the new one, so that its exit rules see the change.
+    if (!setta_fuoco(v_art_codice_materie_prime))
+        return;
     tabella_righe["art_codice"] = scelta->art_codice_assegnato;
-    if (setta_fuoco(v_art_codice_materie_prime))
-        focus_next(v_art_codice_materie_prime);
+    focus_next(v_art_codice_materie_prime);
 }
 
 void TGESORDP::v_griglia_righeDblClick() {
@@ -723,7 +728,8 @@ void TGESORDP::v_griglia_righeDrawColumnCell(ui::GridCell& cella) {
     else if (campo == "art_codice")
         colore = regole_ordine::colore_articolo(testo_riga(riga, "art_codice_prelevato"), testo_riga(riga, "nca"),
                                                 testo_riga(riga, "art_codice_standard"));
-    else if (campo == "quantita_evasa" && testo_riga(riga, "quantita_prelevata").toDouble() != 0)
+    else if (campo == "quantita_evasa" && riga.dataset().has_field("quantita_prelevata") &&
+             riga["quantita_prelevata"].number() != 0)
         colore = Qt::red;
     if (colore.isValid())
         cella.color = colore;

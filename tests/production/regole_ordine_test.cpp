@@ -23,9 +23,11 @@ TEST(OrderRules, ReadOnlyKeepsTheWritingButtonsDisabled) {
         {"cancella con collegati", parte::codice, "inserito", &abilitazioni_testata::cancella_con_collegati},
         {"varia deposito righe", parte::codice, "evaso parziale", &abilitazioni_testata::varia_deposito_righe},
         {"aggiorna dsb articolo", parte::campi, "inserito", &abilitazioni_testata::aggiorna_dsb},
+        {"aggiorna data consegna", parte::codice, "inserito", &abilitazioni_testata::aggiorna_data_consegna},
     };
     for (const caso& c : casi) {
         stato_ordine stato = ordine_esistente(c.situazione);
+        stato.documento_origine = "ordine ven";
         stato.parte_attiva = c.parte_attiva;
         EXPECT_TRUE(abilitazioni(stato).*c.bottone) << c.nome;
         stato.sola_lettura = true;
