@@ -1,12 +1,13 @@
 #include "production/formula.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <numeric>
 #include <string>
+#include <vector>
 
 namespace zt {
 

@@ -89,6 +89,7 @@ TEST(Formula, WorkedCases) {
         {"MAX(1;2)", sintassi},
         {"(2)=3", 2.0L},
         {"1/(2+)", sintassi},
+        {"(1)2", sintassi},
         // A sign belongs to a number only; there are no variables and no implicit product.
         {"2*-3", -6.0L},
         {"2*-(3)", sintassi},
