@@ -11,7 +11,7 @@ class ripristino_campi {
 public:
     /// Remembers the columns of the current record that the fields are bound to, and whether it was already being
     /// edited.
-    void memorizza(sql::Dataset& dataset, const std::vector<ui::Field*>& campi);
+    void memorizza(sql::Dataset& tabella, const std::vector<ui::Field*>& campi);
     /// Puts back the remembered values. A record that was not being edited has no other change: it is cancelled.
     void ripristina();
 
