@@ -149,11 +149,7 @@ TEST_F(OrderFields, ARowArticleBringsItsBillLineWarehouseAndStaysWhilePrepared) 
         equivalenti.art_codice_assegnato = "GAMBA";
         equivalenti.Close();
     });
-    // The tab of the row's buttons scrolls out of the test's narrow screen: it is turned to as a click would.
-    user.click("v_quantita_materie_prime");
-    user.control<ui::Pages>("tab_pannello_bottoni_nuovi")
-        .set_active_page(user.control<ui::Page>("tab_pannello_bottoni_riga"));
-    user.click("v_equivalenti");
+    user.click("v_quantita_materie_prime").click("v_equivalenti");
     user.press("Ctrl+Enter");
     EXPECT_THAT(rows("select art_codice, semilavorato from opr where progressivo = 101 order by riga"),
                 testing::ElementsAre("GAMBA|no", "GAMBA|no"));
