@@ -20,7 +20,7 @@ struct stato_ordine {
     bool memorizzato = false; ///< a saved order is shown (its `progressivo` is not 0)
     bool in_modifica = false; ///< the header dataset is in edit or insert
     /// The user may not write here: a read-only program (`abr_id`), a user with `vietata_modifica` "si", or the
-    /// company's history year.
+    /// company's history year. The buttons that write by statements of their own stay disabled then.
     bool sola_lettura = false;
     QString situazione; ///< "inserito", "evaso parziale" or "evaso"
     bool avanzamento_fasi = false;
@@ -51,7 +51,7 @@ struct abilitazioni_testata {
     bool cancella_con_collegati = false;
     bool carico_produzione = false; ///< also "storno movimenti"
     bool situazione_fasi = false;
-    bool ordine_memorizzato = false; ///< labels, "varia deposito righe" aside, "ciclo lavorazione"
+    bool ordine_memorizzato = false; ///< the label prints and "ciclo lavorazione"
     bool varia_deposito_righe = false;
     bool assegna_date_lavoro = false;
     bool aggiorna_data_consegna = false;

@@ -149,7 +149,8 @@ TEST_F(OrderFields, ARowArticleBringsItsBillLineWarehouseAndStaysWhilePrepared) 
         equivalenti.art_codice_assegnato = "GAMBA";
         equivalenti.Close();
     });
-    user.click("v_quantita_materie_prime").click("v_equivalenti").press("Ctrl+Enter");
+    user.click("v_quantita_materie_prime").click("v_equivalenti");
+    user.press("Ctrl+Enter");
     EXPECT_THAT(rows("select art_codice, semilavorato from opr where progressivo = 101 order by riga"),
                 testing::ElementsAre("GAMBA|no", "GAMBA|no"));
 }
@@ -255,6 +256,32 @@ TEST_F(OrderFields, WorkDatesAndTheSubOrderOfARowOpenByTheirNames) {
         user.close_window();
     });
     user.double_click_cell(user.control<ui::DataGrid>("v_griglia_righe"), 0);
+}
+
+TEST_F(OrderFields, TheCustomerOrderRowTakesTheDeliveryDateOnceConfirmed) {
+    add_name(ARC.arcdit, "K");
+    add_customer(ARC.arcdit, "K");
+    insert("ovt", {{"progressivo", 5},
+                   {"tipo_documento", "ordine"},
+                   {"cli_codice", "K"},
+                   {"numero_documento", 12},
+                   {"data_documento", today()},
+                   {"cambio", 1}});
+    insert("ovr", {{"progressivo", 5},
+                   {"riga", 1},
+                   {"art_codice", "TAVOLO"},
+                   {"quantita", 7},
+                   {"data_consegna", Date(2027, 1, 15)}});
+    execute("update opt set documento_origine = 'ordine ven', doc_progressivo_origine = 5, doc_riga_origine = 1,"
+            " data_consegna = :data_consegna where progressivo = 101",
+            Date(2027, 2, 1));
+    header(101);
+    user.press("Esc").click("tab_pannello_bottoni_nuovi_extra");
+    user.expect_message("data consegna ordine cliente attuale 15/01/2027", ui::Answer::no)
+        .click("v_aggiorna_data_consegna");
+    EXPECT_EQ(value("select data_consegna from ovr where progressivo = 5").date(), Date(2027, 1, 15));
+    user.expect_message("conferma aggiornamento data consegna", ui::Answer::yes).click("v_aggiorna_data_consegna");
+    EXPECT_EQ(value("select data_consegna from ovr where progressivo = 5").date(), Date(2027, 2, 1));
 }
 
 TEST_F(OrderFields, TheJobOrderProposesItsWarehousesAtEachSave) {
