@@ -94,6 +94,8 @@ public:
     bool riproporzione_in_corso = false;
     double rapporto_quantita = 1;
     QStringList avvisi_riproporzione;
+    /// While the rows take a new raw-materials warehouse: those whose prepared lots are to follow it.
+    std::optional<std::vector<int>> righe_da_allineare;
     /// A sub-order opened by its parent closes once saved.
     bool chiudi_dopo_memorizzazione = false;
     /// The unit decimals of the order's article and of the row's.

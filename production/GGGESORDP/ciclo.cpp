@@ -267,6 +267,9 @@ void TGESORDP::riassegna_deposito_righe() {
     const QString nuovo = tabella["tma_codice_materie_prime"].text();
     const QString vecchio = vecchio_tma_codice_materie_prime;
     vecchio_tma_codice_materie_prime = nuovo;
+    // The rows whose prepared lots must follow are aligned once the transaction is over, since that may ask.
+    righe_da_allineare.emplace();
+    const auto fine = qScopeGuard([this] { righe_da_allineare.reset(); });
     try {
         sql::Transaction transazione(ARC.arcdit);
         const ScopedValue senza_scorrimento(no_scroll, true);
@@ -281,8 +284,15 @@ void TGESORDP::riassegna_deposito_righe() {
         transazione.commit();
     } catch (const Error& errore) {
         messaggio(msg::errore, "transazione non eseguita\r" + errore.message());
+        righe_da_allineare->clear();
     }
     apri_righe();
+    for (const int riga : *righe_da_allineare) {
+        if (!tabella_righe.locate("riga", riga))
+            continue;
+        messaggio(msg::informazione, "essendo cambiato il codice deposito i lotti approntati vanno allineati");
+        realizza_lotti_riga();
+    }
     tabella_righe.first();
 }
 
@@ -416,6 +426,10 @@ void TGESORDP::after_post_righe() {
         ARC.arcdit.execute("delete from ltm where documento_origine = 'ordine produzione' and"
                            " doc_progressivo_origine = :progressivo and doc_riga_origine = :riga",
                            progressivo, riga);
+        return;
+    }
+    if (righe_da_allineare && tabella_righe["tma_codice"] != vecchio_tma_codice) {
+        righe_da_allineare->push_back(riga);
         return;
     }
     if (arrotonda(4, tabella_righe["quantita"].number()) != arrotonda(4, vecchio_quantita_materie_prime))

@@ -125,9 +125,24 @@ TEST_F(Ordine, ANewRawMaterialsWarehouseMovesOnlyTheRowsThatHadTheOldOne) {
     TGESORDP& form = salva_nuovo("TAVOLO", 12, "L=1,2;H=0,8;");
     const int progressivo = form.tabella["progressivo"].integer();
     execute("update opr set tma_codice = 'DEP' where progressivo = :p and art_codice = 'GAMBA'", progressivo);
+    // A lot prepared for the screws follows the row, once the rows are stored.
+    insert("ltm", {{"progressivo", 900},
+                   {"art_codice", "VITE"},
+                   {"lotto", "V1"},
+                   {"tma_codice", "SEDE"},
+                   {"esistenza", "approntato"},
+                   {"quantita", 10},
+                   {"documento_origine", "ordine produzione"},
+                   {"doc_progressivo_origine", progressivo},
+                   {"doc_riga_origine", 1}});
 
     user.press("Ctrl+Enter").fill("v_tma_codice_materie_prime", "MAG2");
     user.expect_message("essendo cambiato il codice deposito\rviene riaggiornato l'impegno di tutte le righe");
+    user.expect_message("essendo cambiato il codice deposito i lotti approntati vanno allineati");
+    user.expect_form("TCARLTMINH", [&] {
+        user.expect_message("la quantità totale inserita per i lotti: 10,0000", ui::Answer::yes);
+        user.press("Esc");
+    });
     user.press("Ctrl+Enter");
     EXPECT_THAT(rows("select art_codice, tma_codice from opr where progressivo = :p order by riga", progressivo),
                 ElementsAre("VITE|MAG2", "PAN|MAG2", "GAMBA|DEP", "COLLA|MAG2"));
