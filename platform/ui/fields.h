@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace zt::sql {
 class Dataset;
@@ -137,6 +138,9 @@ public:
     /// Drops the selection and puts the caret after the text. In an enter handler it holds against the usual
     /// select-all.
     void move_caret_to_end();
+    /// The same, with the caret before the character at `position`.
+    void set_caret(int position);
+    int caret() const;
 
 protected:
     /// For subclasses, which call apply() themselves.
@@ -164,7 +168,9 @@ private:
     int max_length_ = 0;
     int column_size_ = 0;
     bool upper_case_ = false;
-    bool caret_placed_ = false;
+    /// Where an enter handler put the caret; `caret_at_end` for after the text.
+    std::optional<int> placed_caret_;
+    static constexpr int caret_at_end = -1;
 };
 
 /// Several lines of text. Enter breaks the line; the text is read back with "\r\n" between lines.

@@ -228,7 +228,8 @@ TEST_F(NonConformities, ACaseIsEnteredByHandAndOnlyItsFirstActionTakesThePassedL
                 ElementsAre("F001|4,5|si"));
     EXPECT_EQ(user.text("v_chiusa"), "si");
     EXPECT_FALSE(user.control("v_documento_origine_riga").enabled());
-    user.press("Up").expect_message("GESORDP").press("F5");
+    user.expect_form("TGESORDP", [&] { user.press("Esc"); });
+    user.press("Up").press("F5");
 }
 
 TEST_F(NonConformities, TheIncomingDocumentIsChosenAmongPurchasesAndGoesWithItsSupplier) {

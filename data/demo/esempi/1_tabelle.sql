@@ -6,6 +6,8 @@ insert into tcm (codice, descrizione) values
 ('MAT', 'Materie prime'),
 ('FERR', 'Ferramenta');
 
+insert into tum (codice, descrizione, decimali) values ('GR', 'Grammi', 0);
+
 insert into tub (codice, descrizione, ubicazione_unica) values
 ('A01', 'Corsia A, legnami', 'no'),
 ('B01', 'Corsia B, ferramenta', 'no'),

@@ -36,6 +36,10 @@ drop temporary table articoli;
 
 update art set giorni_scadenza = 365 where codice in ('OLIO', 'COLLA');
 
+-- The glue is bought and stocked by the kilogram, and weighed in grams in the bills of materials.
+update art set tum_codice_dsb = 'GR', tum_coefficiente_dsb = 1000, operazione_coefficiente_dsb = '/'
+where codice = 'COLLA';
+
 -- The lots of the last deliveries; their stock comes from the movements.
 insert into lot (art_codice, lotto, descrizione, data_scadenza) values
 ('ROVERE30', 'RV-118', 'rovere di Slavonia, essiccato in forno', null),
@@ -81,17 +85,17 @@ insert into dsb (art_codice_padre, sequenza, art_codice_figlio, quantita, data_f
 ('TAV160', 40, 'VITE5X50', 16, '2999-12-31'),
 ('TAV160', 50, 'OLIO', 0.3, '2999-12-31'),
 ('PIANO160', 10, 'ROVERE30', 1.7, '2999-12-31'),
-('PIANO160', 20, 'COLLA', 0.25, '2999-12-31'),
+('PIANO160', 20, 'COLLA', 250, '2999-12-31'),
 ('GAMBA72', 10, 'ROVERE30', 0.16, '2999-12-31'),
 ('SED01', 10, 'FAGGIO25', 0.35, '2999-12-31'),
-('SED01', 20, 'COLLA', 0.05, '2999-12-31'),
+('SED01', 20, 'COLLA', 50, '2999-12-31'),
 ('SED01', 30, 'VITE5X50', 8, '2999-12-31'),
 ('SED01', 40, 'FELTRO', 4, '2999-12-31');
 
 insert into mac (codice, descrizione, costo_orario) values
-('SEGA', 'Sezionatrice', 36),
+('SEGA', 'Sezionatrice', 30),
 ('BANCO', 'Banco di montaggio', 28),
-('CABINA', 'Cabina di finitura', 32);
+('CABINA', 'Cabina di finitura', 36);
 
 insert into fas (codice, descrizione, mac_codice, tum_codice, specifica_tum, tipo_operazione, ignora_sabato,
     ignora_domenica) values

@@ -138,7 +138,16 @@ void Edit::select_all() {
 
 void Edit::move_caret_to_end() {
     line().end(false);
-    caret_placed_ = true;
+    placed_caret_ = caret_at_end;
+}
+
+void Edit::set_caret(int position) {
+    line().setCursorPosition(position);
+    placed_caret_ = position;
+}
+
+int Edit::caret() const {
+    return line().cursorPosition();
 }
 
 void Edit::show_text(const QString& text) {
@@ -161,14 +170,17 @@ void Edit::show_value(const Variant& value) {
 }
 
 void Edit::entered() {
-    if (std::exchange(caret_placed_, false))
+    const auto placed = std::exchange(placed_caret_, std::nullopt);
+    if (!placed)
+        select_all();
+    else if (*placed == caret_at_end)
         line().end(false);
     else
-        select_all();
+        line().setCursorPosition(*placed);
 }
 
 void Edit::leaving() {
-    caret_placed_ = false;
+    placed_caret_.reset();
     Field::leaving();
     line().setCursorPosition(0);
 }

@@ -16,8 +16,8 @@ const QStringList expected_messages{"si è verificato un deadlock",
                                     "l'operazione non è stata eseguita: sul disco del database",
                                     "il disco del database è pieno"};
 
-const std::map<QString, QString> rows_table{
-    {"mmt", "mmr"}, {"ovt", "ovr"}, {"dvt", "dvr"}, {"fvt", "fvr"}, {"oat", "oar"}};
+const std::map<QString, QString> rows_table{{"mmt", "mmr"}, {"ovt", "ovr"}, {"dvt", "dvr"},
+                                            {"fvt", "fvr"}, {"oat", "oar"}, {"opt", "opr"}};
 
 void numbers_given_twice(sql::Connection& company, std::ostringstream& report) {
     for (const QString table : {"mmt", "ovt", "dvt", "fvt", "oat", "ltm"})

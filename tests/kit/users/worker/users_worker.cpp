@@ -19,6 +19,8 @@
 // but a failure, and any message other than the count of the files sent is one.
 // "copy" is the issue of the first immediate invoice still to issue, handed to the form as a document program hands
 // it, printed to a PDF file, with its copy into the linked company confirmed; it logs a unit when the copy was its.
+// "explosion" saves a production order of one piece of the first article and explodes its bill of materials on the
+// first level, each row taking the stock that it finds prepared for nobody.
 // "prepare" prepares the lots of a component row of a production order, drawn among the rows whose article has lots,
 // which other users may be preparing too; a lots form that opens is left as it stands. It logs nothing but a failure.
 // "number", "print" and "copy" work in the year of `--until`, the others in today's.
@@ -27,6 +29,7 @@
 
 #include "core/arc.h"
 #include "core/configurazione.h"
+#include "core/contatori.h"
 #include "core/finestre.h"
 #include "documents/ZZCREA_DOCUMENTI_ACQUISTO.h"
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
@@ -36,6 +39,7 @@
 #include "platform/report/print_dialog.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
+#include "production/esplosione_distinta.h"
 #include "production/lotti_ordine.h"
 #include "tests/kit/users/users.h"
 #include "warehouse/writer/ZZMOVMAG.h"
@@ -288,8 +292,33 @@ private:
             write_purchase(unit);
         else if (unit.kind == "accrual")
             close_forecast(unit);
+        else if (unit.kind == "explosion")
+            explode(unit);
         else
             throw Error("unknown kind of work " + unit.kind);
+    }
+
+    void explode(Unit& unit) {
+        unit.table = "opt";
+        unit.progressivo = setta_valore_generatore(ARC.arcdit, "OPT_PROGRESSIVO");
+        const richiesta_esplosione ordine{.progressivo = unit.progressivo,
+                                          .art_codice = request_.articles.front(),
+                                          .quantita = 1,
+                                          .data_documento = today(),
+                                          .tipo_esplosione = "solo primo livello",
+                                          .tma_codice_materie_prime = "SEDE",
+                                          .impostazioni = {.assegnazione_produzione = true}};
+        ARC.arcdit.insert("opt", {{"progressivo", ordine.progressivo},
+                                  {"art_codice", ordine.art_codice},
+                                  {"quantita", ordine.quantita},
+                                  {"data_documento", ordine.data_documento},
+                                  {"tipo_esplosione", ordine.tipo_esplosione},
+                                  {"tma_codice_finiti", "SEDE"},
+                                  {"tma_codice_materie_prime", ordine.tma_codice_materie_prime}});
+        unit.rows = esplodi_distinta(ARC.arcdit, ordine).righe;
+        unit.quantity =
+            ARC.arcdit.value("select coalesce(sum(quantita), 0) from opr where progressivo = :p", unit.progressivo)
+                .number();
     }
 
     void write_movement(Unit& unit) {

@@ -1,0 +1,56 @@
+#include "production/ciclo_ordine.h"
+#include "production/esplosione_distinta.h"
+#include "tests/kit/company/company.h"
+#include "tests/kit/user/user.h"
+
+#include <gmock/gmock.h>
+
+namespace zt::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// The demo company's production data.
+class DemoProduction : public CompanyTest {
+protected:
+    DemoProduction() : CompanyTest({.stage = Stage::samples}) {}
+};
+
+TEST_F(DemoProduction, ATableMadeToMeasureExplodesOnItsFirstSaveByTheCompanysKindAndCostsItsPhasesByTheMachines) {
+    const QString tipo = value("select tipo_esplosione from top where codice = 'ORDP'").text();
+    EXPECT_EQ(tipo, "solo primo livello");
+    EXPECT_EQ(value("select tipo_esplosione from arc.dit05 where codice = 'DEMO'"), tipo);
+
+    insert("opt", {{"progressivo", 1},
+                   {"top_codice", "ORDP"},
+                   {"art_codice", "TAVRES"},
+                   {"quantita", 12},
+                   {"data_documento", today()},
+                   {"tipo_esplosione", tipo},
+                   {"formula", "L=1,2;H=0,8;"},
+                   {"tma_codice_materie_prime", "SEDE"}});
+    User user;
+    user.expect_message("è stato generato il ciclo di lavorazione");
+    genera_ciclo_lavorazione(ARC.arcdit, leggi_ordine_produzione(ARC.arcdit, 1), "TAVRES", modo_ciclo::principale, 12);
+    esplodi_distinta(ARC.arcdit, {.progressivo = 1,
+                                  .art_codice = "TAVRES",
+                                  .quantita = 12,
+                                  .data_documento = today(),
+                                  .tipo_esplosione = tipo,
+                                  .formula = "L=1,2;H=0,8;",
+                                  .tma_codice_materie_prime = "SEDE",
+                                  .top_codice = "ORDP",
+                                  .codice_finito = "TAVRES",
+                                  .progressivo_finito = 1,
+                                  .creazione_automatica = true});
+
+    // The kit leaves its screws, first; the panel follows the measures, the glue is weighed in grams.
+    EXPECT_THAT(rows("select riga, art_codice, quantita from opr where progressivo = 1 order by riga"),
+                ElementsAre("1|VITE5X50|192", "2|RVPAN30|11,52", "3|GAMBA72|48", "4|COLLA|1,8"));
+    EXPECT_THAT(rows("select sequenza, fas_codice, quantita, costo_totale from opc where progressivo = 1"
+                     " order by sequenza"),
+                ElementsAre("0010|TAGLIO|2,4|1,2", "0020|FINITURA|180|108"));
+}
+
+} // namespace
+} // namespace zt::test
