@@ -148,7 +148,8 @@ void TGESORDP::controllo_cancella_righe() {
 
 void TGESORDP::before_post() {
     TGESDOC::before_post();
-    proponi_depositi_commessa();
+    if (!riproporzione_in_corso)
+        proponi_depositi_commessa();
     if (tabella["avanzamento_fasi"] != "si")
         tabella["fasi_non_sequenziali"] = "no";
     if (ARC.arcdit.value("select lotti from art where codice = :codice", tabella["art_codice"]) != "si")
@@ -202,7 +203,8 @@ void TGESORDP::assegna_lotto_automatico() {
 }
 
 /// A new quantity of a stored order is posted in the transaction that rescales what depends on it, so that a failure
-/// leaves the header and its rows as they were. The question is asked before anything is written.
+/// leaves the header and its rows as they were. The questions, the job order's warehouses among them, are asked
+/// before anything is written.
 void TGESORDP::scrivi_record() {
     const double nuova_quantita = tabella["quantita"].number();
     const bool variata = esiste && tabella.state() == sql::State::edit &&
@@ -213,6 +215,7 @@ void TGESORDP::scrivi_record() {
         return TGESDOC::scrivi_record();
 
     rapporto_quantita = rapporto_riproporzione(nuova_quantita, vecchio_quantita_finiti);
+    proponi_depositi_commessa();
     const ScopedValue in_riproporzione(riproporzione_in_corso, true);
     avvisi_riproporzione.clear();
     try {

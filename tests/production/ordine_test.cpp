@@ -203,6 +203,23 @@ TEST_F(Riproporzione, AFailedRescaleLeavesTheHeaderWithItsOldQuantity) {
     EXPECT_EQ(form.tabella["quantita"].number(), 10);
 }
 
+TEST_F(Riproporzione, TheJobOrderWarehouseIsAskedForBeforeTheRescaleHoldsTheRows) {
+    insert("tma", {{"codice", "MAG2"}, {"descrizione", "Magazzino due"}, {"proprieta", "si"}});
+    insert("cms", {{"codice", "CM1"}, {"descrizione1", "cantiere"}, {"tma_codice", "MAG2"}});
+    insert("cmt", {{"cms_codice", "CM1"}, {"tipologia", "A"}, {"descrizione", "montaggio"}});
+    execute("update opt set cms_codice = 'CM1', tipologia = 'A', tma_codice_materie_prime = 'MAG2'"
+            " where progressivo = 1");
+    user.open<TGESORDP>();
+    user.fill("v_progressivo", "1").press("Ctrl+Enter").fill("v_quantita_finiti", "20");
+    user.expect_message("conferma per modificare le quantità dei componenti e dei livelli successivi\r"
+                        "proporzionalmente alla nuova quantità da produrre",
+                        ui::Answer::yes);
+    user.expect_message("aggiorna il deposito prodotti finiti per adeguarlo a quello della commessa", ui::Answer::yes);
+    user.press("Ctrl+Enter");
+    EXPECT_THAT(rows("select quantita, tma_codice_finiti from opt where progressivo = 1"), ElementsAre("20|MAG2"));
+    EXPECT_THAT(rows("select quantita from opr where progressivo = 1 order by riga"), ElementsAre("20", "80"));
+}
+
 TEST(RapportoRiproporzione, ARatioFromZeroChangesNothingAndPreparedNeverExceedsTheQuantity) {
     EXPECT_EQ(rapporto_riproporzione(15, 12), 1.25);
     EXPECT_EQ(rapporto_riproporzione(15, 0), 1);
