@@ -3,6 +3,7 @@
 #include "core/controlli.h"
 #include "core/numeri.h"
 #include "core/programmi.h"
+#include "forms/details/lotti_riga.h"
 #include "production/GGGESORDP.h"
 #include "production/GGGESORDP1.h"
 #include "production/GGGESORDP2.h"
@@ -477,6 +478,7 @@ void TGESORDP::FormCreate() {
         tool_altezza_righe.set_down(true);
     if (ARC.dit["usa_top_codice"] == "no")
         disabilita_controllo(v_top_codice);
+    applica_case_lotti(v_lot_codice);
     v_costo_unitario.set_decimals(sessione.decimali_max_prezzo_acq);
     v_costo_unitario.set_format(formato_prezzo_acquisti());
 }
@@ -501,7 +503,6 @@ void TGESORDP::leggi_impostazioni_ditta() {
 }
 
 void TGESORDP::FormShow() {
-    v_lot_codice.set_upper_case(ARC.dit["case_lotti"] == "maiuscolo");
     leggi_valori_passati();
     TGESDOC::FormShow();
 }

@@ -157,6 +157,13 @@ TEST_F(Ordine, ANewLotOfTheFinishedArticleIsCreatedOpenAndEmpty) {
     EXPECT_EQ(count("ltm"), 0);
 }
 
+TEST_F(Ordine, TheLotIsTypedInTheCompanysCase) {
+    set_company("case_lotti", "minuscolo");
+    user.open<TGESORDP>();
+    user.press("Enter").click("v_lot_codice").type("Lt1");
+    EXPECT_EQ(user.text("v_lot_codice"), "lt1");
+}
+
 /// Order 1 of 10 tables has, for its top, two open sub-orders and one already fulfilled.
 class Riproporzione : public Ordine {
 protected:
