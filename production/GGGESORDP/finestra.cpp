@@ -39,7 +39,7 @@ const QString righe_ordine =
     "select opr.*, concat(trim(art.descrizione1), ' ', art.descrizione2) art_descrizione, art.lotti,"
     " coalesce((select if(max(rda.autorizzata = 'si'), 'autorizzata', 'si') from rda where rda.tipo_richiesta ="
     "  'ordini produzione' and rda.ovr_progressivo = opr.progressivo and rda.ovr_riga = opr.riga"
-    "  having count(*) > 0), 'no') rda,"
+    "  and rda.situazione not in ('evaso', 'annullato', 'respinto') having count(*) > 0), 'no') rda,"
     " if(exists(select 1 from oar where oar.ovr_tipo = 'produzione' and oar.ovr_progressivo = opr.progressivo"
     "  and oar.ovr_riga = opr.riga), 'si', 'no') oar,"
     " if(exists(select 1 from ncr join nct on nct.progressivo = ncr.progressivo where nct.chiusa = 'no'"

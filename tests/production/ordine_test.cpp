@@ -253,6 +253,19 @@ TEST_F(Riproporzione, AMovedOrderRefusesChangesAndARowWithASubOrderWarns) {
     EXPECT_EQ(value("select quantita from opr where progressivo = 1 and riga = 1"), 11);
 }
 
+TEST_F(Riproporzione, ARowShowsOnlyItsOpenPurchaseRequests) {
+    insert("rda", "progressivo, tipo_richiesta, ovr_progressivo, ovr_riga, situazione, autorizzata",
+           {{1, "ordini produzione", 1, 1, "evaso", "si"},
+            {2, "ordini produzione", 1, 2, "respinto", "no"},
+            {3, "ordini produzione", 1, 2, "", "si"}});
+    auto& form = user.open<TGESORDP>();
+    user.fill("v_progressivo", "1").press("Ctrl+Enter");
+    QStringList richieste;
+    for (form.tabella_righe.first(); !form.tabella_righe.eof(); form.tabella_righe.next())
+        richieste << form.tabella_righe["rda"].text();
+    EXPECT_THAT(richieste, ElementsAre("no", "autorizzata"));
+}
+
 TEST_F(Riproporzione, TheMovementsAndTheNonConformitiesOpenTheOrder) {
     insert("mmt", {{"progressivo", 70},
                    {"tmo_codice", "CPRO"},
