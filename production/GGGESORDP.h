@@ -98,6 +98,8 @@ public:
     std::optional<std::vector<int>> righe_da_allineare;
     /// A sub-order opened by its parent closes once saved.
     bool chiudi_dopo_memorizzazione = false;
+    /// The terminal import is replacing the rows: their supplier orders keep the link, to be realigned.
+    bool azzeramento_lettore = false;
     /// The unit decimals of the order's article and of the row's.
     int decimali_finito = 4, decimali_componente = 4;
 

@@ -1,5 +1,7 @@
 #include "core/programmi.h"
 #include "core/sessione.h"
+#include "platform/io/files.h"
+#include "platform/io/paths.h"
 #include "production/GGGESNCA.h"
 #include "production/GGGESORDP.h"
 #include "production/GGGESORDP/quantita.h"
@@ -264,6 +266,58 @@ TEST_F(Riproporzione, ARowShowsOnlyItsOpenPurchaseRequests) {
     for (form.tabella_righe.first(); !form.tabella_righe.eof(); form.tabella_righe.next())
         richieste << form.tabella_righe["rda"].text();
     EXPECT_THAT(richieste, ElementsAre("no", "autorizzata"));
+}
+
+/// Each row goes through the rows dataset, with the follow-ups of a deleted row.
+TEST_F(Riproporzione, RowsReplacedFromTheTerminalWarnOfTheirTransferAndKeepTheirSupplierOrders) {
+    execute("delete from opr where progressivo <> 1");
+    execute("delete from opt where progressivo <> 1");
+    insert("mmt", {{"progressivo", 70},
+                   {"tmo_codice", "SPRO"},
+                   {"tma_codice", "SEDE"},
+                   {"data_registrazione", today()},
+                   {"ese_codice", sessione.esercizio_corrente},
+                   {"documento_origine", "ordini produzione giro m.p."},
+                   {"doc_progressivo_origine", 1}});
+    insert("mmr", {{"progressivo", 70},
+                   {"riga", 3},
+                   {"art_codice", "PAN"},
+                   {"tma_codice", "SEDE"},
+                   {"quantita", 10},
+                   {"quantita_uscite", 10},
+                   {"doc_riga_origine", 1}});
+    add_supplier(ARC.arcdit, "F1");
+    insert("oat", {{"progressivo", 30}, {"frn_codice", "F1"}, {"tva_codice", "EURO"}, {"cambio", 1}});
+    insert("oar", {{"progressivo", 30},
+                   {"riga", 10},
+                   {"art_codice", "GAMBA"},
+                   {"ovr_tipo", "produzione"},
+                   {"ovr_progressivo", 1},
+                   {"ovr_riga", 2}});
+    io::make_folder(home("terminale"));
+    const QString file = home("terminale/ordine.txt");
+    io::write_lines(file, {"GAMBA;3"});
+    insert("arc.las", {{"codice", "GESORDP"},
+                       {"nome_file", file},
+                       {"separatore", ";"},
+                       {"mantieni_file", "si"},
+                       {"codice_articolo_colonna", 1},
+                       {"inizio_codice_articolo", 1},
+                       {"lunghezza_codice_articolo", 15},
+                       {"quantita_colonna", 2},
+                       {"inizio_quantita", 16},
+                       {"lunghezza_quantita", 6}});
+    user.open<TGESORDP>();
+    user.fill("v_progressivo", "1").press("Ctrl+Enter");
+    user.expect_form("TLTTERLASINH", [&] { user.press("Enter"); })
+        .expect_message("azzera il contenuto della tabella", ui::Answer::yes)
+        .expect_message("l'articolo è stato caricato sul deposito di produzione\ncon il movimento di magazzino\n"
+                        "progressivo: [70]  riga: [3]  quantità: [10]")
+        .expect_message("con il progressivo: 30")
+        .expect_message("il programma DIFFORDP non fa parte di questa installazione")
+        .click("v_lettore");
+    EXPECT_THAT(rows("select art_codice, quantita from opr where progressivo = 1"), ElementsAre("GAMBA|3"));
+    EXPECT_THAT(rows("select ovr_tipo, ovr_progressivo, ovr_riga from oar"), ElementsAre("produzione|1|2"));
 }
 
 TEST_F(Riproporzione, TheMovementsAndTheNonConformitiesOpenTheOrder) {
