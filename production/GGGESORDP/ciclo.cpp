@@ -308,6 +308,9 @@ void TGESORDP::dopo_inserimento_testata() {
         tvr_codice = tvr_codice_passato;
         art_codice_variante = art_codice_variante_passato;
     }
+    // The variant passed by the caller is this order's: the next one typed here is asked for its own.
+    tvr_codice_passato.clear();
+    art_codice_variante_passato.clear();
     if (ovr_progressivo_gesven != 0 && primo_progressivo == 0)
         primo_progressivo = progressivo;
     genera_ciclo_lavorazione(ARC.arcdit, ordine_corrente(), tabella["art_codice"].text(), modo_ciclo::principale,

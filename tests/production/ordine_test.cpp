@@ -1,5 +1,6 @@
 #include "core/programmi.h"
 #include "core/sessione.h"
+#include "framework/GGIMPALF.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "production/GGGESNCA.h"
@@ -157,6 +158,29 @@ TEST_F(Ordine, ANewLotOfTheFinishedArticleIsCreatedOpenAndEmpty) {
     EXPECT_THAT(rows("select lotto, chiuso, esistenza from lot where art_codice = 'TAVOLO'"),
                 ElementsAre("T2026|no|0"));
     EXPECT_EQ(count("ltm"), 0);
+}
+
+TEST_F(Ordine, AVariantPassedByTheCallerServesOnlyItsOrder) {
+    set_company("utilizzo_varianti", "si");
+    insert("tvr", {{"codice", "NOCE"}, {"descrizione", "noce"}});
+    insert("artv", {{"art_codice", "TAVOLO"}, {"tvr_codice", "NOCE"}});
+    auto& passati = sessione.valori_passati;
+    passati.fill({});
+    passati[0] = QString("TAVOLO");
+    passati[1] = 12;
+    passati[7] = QString("L=1,2;H=0,8;");
+    passati[20] = QString("NOCE");
+    passati[21] = QString("TAVOLO");
+    auto& form = user.open<TGESORDP>();
+    user.expect_message("è stato generato il ciclo di lavorazione").press("Ctrl+Enter Ctrl+Enter");
+    EXPECT_EQ(form.tvr_codice, "NOCE");
+
+    user.expect_form<TIMPALF>([&](TIMPALF&) { user.enter(""); });
+    user.expect_message("è stato generato il ciclo di lavorazione");
+    user.press("Ins").fill("v_quantita_finiti", "2").fill("v_art_codice_finiti", "TAVOLO").press("Tab");
+    user.press("Ctrl+Enter Ctrl+Enter");
+    EXPECT_EQ(count("opt"), 2);
+    EXPECT_TRUE(form.tvr_codice.isEmpty());
 }
 
 TEST_F(Ordine, TheLotIsTypedInTheCompanysCase) {
