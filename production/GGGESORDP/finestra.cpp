@@ -286,9 +286,10 @@ TGESORDP::TGESORDP()
                        [this] { v_formulaClick(); })),
       v_visequ(azione("v_visequ", "equivalenti finito [F9]", "articoli equivalenti del prodotto finito",
                       [this] { v_visequClick(); })),
-      v_lotti_ordine(azione("v_lotti_ordine", "lotti/matricole ordine", "approntamento dei lotti di tutte le righe",
-                            [this] { v_lotti_ordineClick(); })),
-      v_lettore(azione("v_lettore", "lettore", "importa le righe dal terminale", [this] { v_lettoreClick(); })),
+      v_lotti_ordine(azione("v_lotti_ordine", "lotti/matricole ordine",
+                            "gestione lotti e matricole di tutto il documento", [this] { v_lotti_ordineClick(); })),
+      v_lettore(azione("v_lettore", "lettore", "acquisizione movimenti da lettore laser portatile",
+                       [this] { v_lettoreClick(); })),
       v_ordine(
           azione("v_ordine", "ordine conto lavoro", "ordine di lavorazione al terzista", [this] { v_ordineClick(); })),
       v_ddt_fornitore(azione("v_ddt_fornitore", "ddt conto lavoro", "ddt di consegna merce in conto lavoro",
@@ -337,8 +338,7 @@ TGESORDP::TGESORDP()
       v_cruscotto(azione("v_cruscotto", "cruscotto [F6]", "attiva cruscotto articoli", [this] { v_cruscottoClick(); })),
       v_ordine_produzione(azione("v_ordine_produzione", "ordine produzione", "ordine di produzione del semilavorato",
                                  [this] { v_ordine_produzioneClick(); })),
-      v_lotti(
-          azione("v_lotti", "lotti/matricole", "approntamento dei lotti del componente", [this] { v_lottiClick(); })),
+      v_lotti(azione("v_lotti", "lotti/matricole", "gestione lotti e matricole", [this] { v_lottiClick(); })),
       v_gestione_movimenti_scarico(azione("v_gestione_movimenti_scarico", "movimenti scarico",
                                           "movimenti di scarico del componente",
                                           [this] { v_gestione_movimenti_scaricoClick(); })),
