@@ -140,6 +140,9 @@ esito_importazione importa_righe_lettore(sql::Connection& connessione, const imp
     const lettura_lettore lettura = controlla_righe_lettore(connessione, lettore->voci);
     for (const QString& scarto : lettura.scarti)
         messaggio(msg::errore, scarto);
+    // With no line to import, replacing the rows would only lose them.
+    if (lettura.righe.empty())
+        return esito;
     if (messaggio(msg::domanda_no, "azzera il contenuto della tabella") == msg::si) {
         esito.azzerate = true;
         importazione.cancella_righe();
