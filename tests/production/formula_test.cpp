@@ -153,6 +153,23 @@ TEST(Formula, WorkedCases) {
             << caso.formula << " gives " << descrivi(valuta(caso.formula)) << ", not " << descrivi(caso.atteso);
 }
 
+TEST(Formula, AFaultInsideAFunctionIsOfTheFormulaAndOneOfTheArithmeticIsNot) {
+    const std::pair<const char*, bool> casi[] = {
+        {"EXP(100000)", true}, {"CEIL(3E9)", true},      {"INT(1E19)", true},   {"ARCSIN(2)", true},
+        {"SQRT(-1)", true},    {"1E4000*1E4000", false}, {"(-8)^(1/3)", false}, {"0^-1", false},
+    };
+    for (const auto& [formula, della_formula] : casi) {
+        try {
+            valuta_formula(formula);
+            ADD_FAILURE() << formula << " was taken";
+        } catch (const ZTParserError&) {
+            EXPECT_TRUE(della_formula) << formula;
+        } catch (const Error&) {
+            EXPECT_FALSE(della_formula) << formula;
+        }
+    }
+}
+
 TEST(Formula, TheOrdersVariablesGoInAsWholeNamesLongestFirstEachInParentheses) {
     struct Legame {
         const char* variabili;
