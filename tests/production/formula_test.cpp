@@ -74,6 +74,9 @@ TEST(Formula, WorkedCases) {
         {"1.E2", 100.0L},
         {"2E-3*1000", 2.0L},
         {"1,5*2", 3.0L},
+        // "," is the user's decimal separator, so it never parts two arguments.
+        {"SIN(1,2)", std::sin(1.2L)},
+        {"MAX(1,2)", sintassi},
         {"$FF", 255.0L},
         {"$ffffffff", -1.0L},
         {"$80000000", -2147483648.0L},
