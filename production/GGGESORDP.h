@@ -81,6 +81,9 @@ public:
     /// Set while an explosion writes the rows, and while the explosion or a fulfilment of this form writes at all.
     bool creazione_automatica = false;
     bool esplosione = false;
+    /// Set while the terminal import replaces the rows: their supplier-order rows keep their link, for the
+    /// realignment that follows.
+    bool azzeramento_lettore = false;
     /// The first order saved in this run, when opened for a customer order.
     int primo_progressivo = 0;
     /// A return and a non-conformity waiting for the order or the row to be saved.

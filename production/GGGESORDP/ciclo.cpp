@@ -464,7 +464,8 @@ void TGESORDP::before_delete_righe() {
     TGESDOC::before_delete_righe();
     const int progressivo = tabella_righe["progressivo"].integer();
     const int riga = tabella_righe["riga"].integer();
-    aggiorna_riferimenti_acquisto(ARC.arcdit, {.progressivo = progressivo, .riga = riga});
+    aggiorna_riferimenti_acquisto(
+        ARC.arcdit, {.progressivo = progressivo, .riga = riga, .azzeramento_lettore = azzeramento_lettore});
     avviso_carico_produzione();
     tnca nca;
     nca.documento_origine = "produzione";
@@ -477,7 +478,7 @@ void TGESORDP::before_delete_righe() {
 void TGESORDP::avviso_carico_produzione() {
     const auto movimento = ARC.arcdit.select(
         "select mmr.progressivo, mmr.riga, mmr.quantita from mmr join mmt on mmt.progressivo = mmr.progressivo"
-        " where mmt.documento_origine = 'ordini produzione giro m.p.' and mmr.doc_progressivo_origine = :progressivo"
+        " where mmt.documento_origine = 'ordini produzione giro m.p.' and mmt.doc_progressivo_origine = :progressivo"
         " and mmr.doc_riga_origine = :riga order by mmr.progressivo, mmr.riga limit 1",
         tabella_righe["progressivo"], tabella_righe["riga"]);
     if (movimento.empty())

@@ -1,5 +1,7 @@
 #include "core/programmi.h"
 #include "core/sessione.h"
+#include "platform/io/files.h"
+#include "platform/io/paths.h"
 #include "production/GGGESNCA.h"
 #include "production/GGGESORDP.h"
 #include "production/GGGESORDP/quantita.h"
@@ -269,6 +271,41 @@ TEST_F(Riproporzione, TheMovementsAndTheNonConformitiesOpenTheOrder) {
     user.fill("v_progressivo", "5").press("Ctrl+Enter Ctrl+Enter");
     aperto(2);
     user.press("F5");
+}
+
+TEST_F(Ordine, RowsReplacedFromTheTerminalKeepTheLinkOfWhatWasBoughtForThem) {
+    TGESORDP& form = salva_nuovo("TAVOLO", 12, "L=1,2;H=0,8;");
+    const int progressivo = form.tabella["progressivo"].integer();
+    add_supplier(ARC.arcdit, "F1");
+    insert("oat", {{"progressivo", 30}, {"frn_codice", "F1"}, {"tva_codice", "EURO"}, {"cambio", 1}});
+    insert("oar", {{"progressivo", 30},
+                   {"riga", 10},
+                   {"art_codice", "GAMBA"},
+                   {"ovr_tipo", "produzione"},
+                   {"ovr_progressivo", progressivo},
+                   {"ovr_riga", 3}});
+    io::make_folder(home("terminale"));
+    const QString file = home("terminale/ordine.txt");
+    insert("arc.las", {{"codice", "GESORDP"},
+                       {"nome_file", file},
+                       {"separatore", ";"},
+                       {"mantieni_file", "si"},
+                       {"codice_articolo_colonna", 1},
+                       {"inizio_codice_articolo", 1},
+                       {"lunghezza_codice_articolo", 15},
+                       {"quantita_colonna", 2},
+                       {"inizio_quantita", 16},
+                       {"lunghezza_quantita", 6}});
+    io::write_lines(file, {"GAMBA;50"});
+
+    user.expect_form("TLTTERLASINH", [&] { user.press("Enter"); })
+        .expect_message("azzera il contenuto della tabella", ui::Answer::ok)
+        .expect_message("con il progressivo: 30")
+        .expect_message("il programma DIFFORDP non fa parte di questa installazione");
+    user.click("v_lettore");
+    EXPECT_THAT(righe(progressivo), ElementsAre("GAMBA|50"));
+    EXPECT_THAT(rows("select ovr_tipo, ovr_progressivo, ovr_riga from oar"),
+                ElementsAre(QString("produzione|%1|3").arg(progressivo)));
 }
 
 } // namespace
