@@ -119,10 +119,11 @@ private:
     std::map<QString, std::vector<linea_distinta>> lette;
 
     void leggi_varianti(const Variant::List& padri, Variant::List& figli) {
-        std::map<std::tuple<QString, int, QString>, linea_distinta*> linee_per_chiave;
+        // A variant replaces every line of the parent with that sequence and child, as equal lines are one.
+        std::map<std::tuple<QString, int, QString>, std::vector<linea_distinta*>> linee_per_chiave;
         for (const Variant& padre : padri)
             for (auto& linea : lette[padre.text()])
-                linee_per_chiave[{padre.text(), linea.sequenza, linea.art_codice_figlio}] = &linea;
+                linee_per_chiave[{padre.text(), linea.sequenza, linea.art_codice_figlio}].push_back(&linea);
         for (const auto& riga :
              arcdit.select("select dsb.art_codice_padre, dsb.sequenza dsb_sequenza, dsb.art_codice_figlio,"
                            " dsbv.art_codice, dsbv.quantita from dsbv join dsb on dsb.id = dsbv.id_dsb"
@@ -133,10 +134,12 @@ private:
                 {riga["art_codice_padre"].text(), riga["dsb_sequenza"].integer(), riga["art_codice_figlio"].text()});
             if (trovata == linee_per_chiave.end())
                 continue;
-            linea_distinta& linea = *trovata->second;
-            linea.variante.push_back({riga["art_codice"].text(), riga["quantita"].number(), riga["quantita"].text()});
-            if (ogni_livello || linea.livello)
-                figli.emplace_back(riga["art_codice"].text());
+            for (linea_distinta* linea : trovata->second) {
+                linea->variante.push_back(
+                    {riga["art_codice"].text(), riga["quantita"].number(), riga["quantita"].text()});
+                if (ogni_livello || linea->livello)
+                    figli.emplace_back(riga["art_codice"].text());
+            }
         }
     }
 };
@@ -292,6 +295,8 @@ private:
             QStringList catena = catena_padri;
             std::set<QString> concluse;
             rifiuta_cicli(bills, scelto, catena, concluse);
+            // The components of the bills just read may have equivalents of their own.
+            leggi_equivalenti();
         }
         return scelto;
     }
