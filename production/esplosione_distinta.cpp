@@ -290,14 +290,19 @@ private:
         QString scelto = richiesta.domande->scegli_equivalente(articolo);
         if (scelto.isEmpty() || scelto == articolo)
             return articolo;
-        if (!bills.letta(scelto)) {
+        const bool nuova = !bills.letta(scelto);
+        if (nuova)
             bills.leggi({scelto});
-            QStringList catena = catena_padri;
-            std::set<QString> concluse;
-            rifiuta_cicli(bills, scelto, catena, concluse);
-            // The components of the bills just read may have equivalents of their own.
+        // Under all levels the equivalent is exploded in its turn: a bill of it that leads back to the component
+        // would have the component replaced by it again, without end.
+        QStringList catena = catena_padri;
+        if (richiesta.tipo_esplosione == tutti_i_livelli)
+            catena << articolo;
+        std::set<QString> concluse;
+        rifiuta_cicli(bills, scelto, catena, concluse);
+        // The components of the bills just read may have equivalents of their own.
+        if (nuova)
             leggi_equivalenti();
-        }
         return scelto;
     }
 
@@ -337,7 +342,7 @@ private:
                 const double quantita = c.quantita * quantita_padre * k;
                 if (linea.livello) {
                     // A level gets no row of its own, so that no pass finds it again.
-                    dissolvi_livello(articolo, arrotonda(4, quantita));
+                    esplosione_livello_distinta(articolo, arrotonda(4, quantita));
                     continue;
                 }
                 riga_lista& riga = lista[{sequenza, articolo}];
@@ -352,12 +357,12 @@ private:
 
     /// The components of a "livello distinta" article join the list by article, whatever their sequence, and its
     /// cycle joins the order's.
-    void dissolvi_livello(const QString& livello, double quantita_livello) {
+    void esplosione_livello_distinta(const QString& livello, double quantita_livello) {
         for (const linea_distinta& linea : bills.linee(livello)) {
             if (linea.quantita == 0)
                 continue;
             if (linea.livello) {
-                dissolvi_livello(linea.art_codice_figlio, arrotonda(4, quantita_livello * linea.quantita));
+                esplosione_livello_distinta(linea.art_codice_figlio, arrotonda(4, quantita_livello * linea.quantita));
                 continue;
             }
             auto trovata = std::find_if(lista.begin(), lista.end(), [&linea](const auto& riga) {

@@ -230,6 +230,20 @@ TEST_F(Esplosione, ABillThatContainsItsOwnArticleIsRefusedNamingItWithNothingWri
         for (const qint64 id : aggiunte)
             execute("delete from dsb where id = :id", id);
     }
+
+    // An equivalent whose bill holds the component it replaces would be chosen for it again at every level.
+    insert("equ", {{"art_codice", "GAMBA"}, {"art_codice_equivalente", "GAMBA_TORNITA"}});
+    linea("GAMBA_TORNITA", 10, "GAMBA", 1);
+    domande.equivalenti = {{"GAMBA", "GAMBA_TORNITA"}};
+    auto richiesta = ordine("TAVOLO", 1, "tutti i livelli fino alle materie prime");
+    richiesta.impostazioni.utilizzo_equivalenti = true;
+    try {
+        esplodi_distinta(ARC.arcdit, richiesta);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "la distinta base dell'articolo [GAMBA] contiene l'articolo stesso");
+    }
+    EXPECT_EQ(count("opr"), 0);
 }
 
 TEST_F(Esplosione, TheStockTakenByEarlierRowsIsLeftToTheNextAndNeverGoesBelowNothing) {
