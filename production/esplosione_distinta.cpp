@@ -233,20 +233,16 @@ public:
     void calcola() {
         if (richiesta.impostazioni.utilizzo_equivalenti)
             leggi_equivalenti();
-        lista[{0, richiesta.art_codice}] = {.quantita = richiesta.quantita};
-        for (bool esploso = true; esploso;) {
-            esploso = false;
-            for (auto riga = lista.begin(); riga != lista.end(); ++riga) {
-                const QString articolo = riga->first.second;
-                if (articolo == richiesta.art_codice ||
-                    (richiesta.tipo_esplosione == tutti_i_livelli && bills.ha_distinta(articolo))) {
-                    const double quantita = riga->second.quantita;
-                    lista.erase(riga);
-                    esplodi(articolo, quantita);
-                    esploso = true;
-                    break;
-                }
-            }
+        riga_di({0, richiesta.art_codice}).quantita = richiesta.quantita;
+        // Each pass explodes the first row of the list that has a bill to explode, and starts again. The rows still
+        // to explode are kept apart in the list's order, so that no pass reads the whole list again.
+        while (!da_esplodere.empty()) {
+            const chiave_lista chiave = *da_esplodere.begin();
+            da_esplodere.erase(da_esplodere.begin());
+            const auto riga = lista.find(chiave);
+            const double quantita = riga->second.quantita;
+            lista.erase(riga);
+            esplodi(chiave.second, quantita);
         }
     }
 
@@ -263,7 +259,19 @@ private:
     std::set<QString> con_equivalenti;
     std::map<QString, double> costi;
     std::map<chiave_lista, riga_lista> lista;
+    /// The rows of the list whose article is yet to be exploded.
+    std::set<chiave_lista> da_esplodere;
     std::vector<ciclo_livello> cicli_livello;
+
+    /// The list row of the key, added when missing: the order's article, and under all levels every article with
+    /// a bill, are then to be exploded.
+    riga_lista& riga_di(const chiave_lista& chiave) {
+        const auto [riga, nuova] = lista.try_emplace(chiave);
+        if (nuova && (chiave.second == richiesta.art_codice ||
+                      (richiesta.tipo_esplosione == tutti_i_livelli && bills.ha_distinta(chiave.second))))
+            da_esplodere.insert(chiave);
+        return riga->second;
+    }
 
     void leggi_equivalenti() {
         Variant::List articoli;
@@ -345,7 +353,7 @@ private:
                     esplosione_livello_distinta(articolo, arrotonda(4, quantita));
                     continue;
                 }
-                riga_lista& riga = lista[{sequenza, articolo}];
+                riga_lista& riga = riga_di({sequenza, articolo});
                 if (!linea.formula.isEmpty())
                     riga.formula = c.testo_quantita + " * " + linea.formula;
                 riga.quantita = arrotonda(4, quantita + riga.quantita);
@@ -368,9 +376,7 @@ private:
             auto trovata = std::find_if(lista.begin(), lista.end(), [&linea](const auto& riga) {
                 return riga.first.second == linea.art_codice_figlio;
             });
-            if (trovata == lista.end())
-                trovata = lista.try_emplace({0, linea.art_codice_figlio}).first;
-            riga_lista& riga = trovata->second;
+            riga_lista& riga = trovata == lista.end() ? riga_di({0, linea.art_codice_figlio}) : trovata->second;
             if (!linea.formula.isEmpty())
                 riga.formula = Variant(linea.quantita).text() + " * " + linea.formula;
             riga.quantita = arrotonda(4, linea.quantita * quantita_livello + riga.quantita);
