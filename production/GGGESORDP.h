@@ -429,6 +429,8 @@ protected:
     void v_cruscottoClick();
     void v_ordine_produzioneClick();
     void v_lottiClick();
+    /// The lot lookup lists the lots of the article to produce.
+    void v_lot_codiceEnter() { visarc_filtro_01 = v_art_codice_finiti.text(); }
     void tool_lavorazione_presso_terziClick();
     void tool_ddt_lavorazione_presso_terziClick();
     void tool_movmagClick();

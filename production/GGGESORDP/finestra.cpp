@@ -131,7 +131,8 @@ TGESORDP::TGESORDP()
                                 {.label = "lotto",
                                  .hint = "lotto da assegnare al prodotto finito",
                                  .width = 14,
-                                 .lookcoll = {.table = "lot", .visname = "LOT", .program = "GESLOT"}})),
+                                 .lookcoll = {.table = "lot", .visname = "LOT", .program = "GESLOT"},
+                                 .on_enter = [this] { v_lot_codiceEnter(); }})),
       v_quantita_evasa(campo_quantita("v_quantita_evasa", tabella, "quantita_evasa", "prodotta",
                                       [this] { controllo_quantita_materie_prime(); })),
       v_quantita_ordinata(
