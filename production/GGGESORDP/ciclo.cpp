@@ -148,7 +148,8 @@ void TGESORDP::controllo_cancella_righe() {
 
 void TGESORDP::before_post() {
     TGESDOC::before_post();
-    proponi_depositi_commessa();
+    if (!riproporzione_in_corso)
+        proponi_depositi_commessa();
     if (tabella["avanzamento_fasi"] != "si")
         tabella["fasi_non_sequenziali"] = "no";
     if (ARC.arcdit.value("select lotti from art where codice = :codice", tabella["art_codice"]) != "si")
@@ -213,6 +214,8 @@ void TGESORDP::scrivi_record() {
         return TGESDOC::scrivi_record();
 
     rapporto_quantita = rapporto_riproporzione(nuova_quantita, vecchio_quantita_finiti);
+    // The job order's warehouses are proposed now, since no question may wait inside the transaction.
+    proponi_depositi_commessa();
     const ScopedValue in_riproporzione(riproporzione_in_corso, true);
     avvisi_riproporzione.clear();
     try {

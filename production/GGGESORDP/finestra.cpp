@@ -395,8 +395,8 @@ void TGESORDP::componi_finestra() {
         Row{v_tmo_codice_finiti, v_tmo_descrizione_finiti, v_tma_codice_finiti, v_tma_descrizione_finiti, Stretch{}},
         Row{v_tmo_codice_materie_prime, v_tmo_descrizione_materie_prime, v_tma_codice_materie_prime,
             v_tma_descrizione_materie_prime, Stretch{}},
-        Row{v_frn_codice, v_frn_descrizione, "esistenza finito", v_esistenza_finiti, v_esistenza_totale_finiti,
-            v_esistenza_principale_finiti, Stretch{}},
+        Row{v_frn_codice, v_frn_descrizione, "situazione esistenza finito", v_esistenza_finiti,
+            v_esistenza_totale_finiti, v_esistenza_principale_finiti, Stretch{}},
         Row{v_avanzamento_fasi, v_fasi_non_sequenziali, v_abilita_evasione, v_esiste_oat, v_fas_codice, Stretch{}},
     });
     tab_pagina_commessa.set_layout(Column{
@@ -431,7 +431,7 @@ void TGESORDP::componi_finestra() {
         Row{v_quantita_approntata, v_quantita_evasa_righe, v_quantita_spedita, v_numero_colli, v_numero_confezioni,
             Stretch{}},
         Row{Grow{v_formula_riga}, Grow{v_note_riga}},
-        Row{"esistenza materia prima", v_esistenza_materie_prime, v_esistenza_totale_materie_prime,
+        Row{"situazione esistenza materia prima", v_esistenza_materie_prime, v_esistenza_totale_materie_prime,
             v_esistenza_principale_materie_prime, Stretch{}},
     });
 
