@@ -81,6 +81,9 @@ public:
     /// Set while an explosion writes the rows, and while the explosion or a fulfilment of this form writes at all.
     bool creazione_automatica = false;
     bool esplosione = false;
+    /// Set while the terminal import replaces the rows: their supplier-order rows keep their link, for the
+    /// realignment that follows.
+    bool azzeramento_lettore = false;
     /// The first order saved in this run, when opened for a customer order.
     int primo_progressivo = 0;
     /// A return and a non-conformity waiting for the order or the row to be saved.
@@ -98,8 +101,6 @@ public:
     std::optional<std::vector<int>> righe_da_allineare;
     /// A sub-order opened by its parent closes once saved.
     bool chiudi_dopo_memorizzazione = false;
-    /// The terminal import is replacing the rows: their supplier orders keep the link, to be realigned.
-    bool azzeramento_lettore = false;
     /// The unit decimals of the order's article and of the row's.
     int decimali_finito = 4, decimali_componente = 4;
 
@@ -428,6 +429,8 @@ protected:
     void v_cruscottoClick();
     void v_ordine_produzioneClick();
     void v_lottiClick();
+    /// The lot lookup lists the lots of the article to produce.
+    void v_lot_codiceEnter() { visarc_filtro_01 = v_art_codice_finiti.text(); }
     void tool_lavorazione_presso_terziClick();
     void tool_ddt_lavorazione_presso_terziClick();
     void tool_movmagClick();

@@ -13,13 +13,16 @@ struct documenti_collegati {
     const char* tabella;
     const char* titolo_quantita;
     const char* titolo_evasa;
+    /// What else tells a link to a customer-order row from one of another kind.
+    const char* condizione = "";
 };
 
 documenti_collegati documenti_di(const QString& chiamante) {
     if (chiamante == "gesordrc")
         return {"ord", "produzione", "prodotta"};
+    // A supplier-order row bought for a production order's component points with the same two numbers to that order.
     if (chiamante == "gesacq02")
-        return {"oar", "ordinata", "consegnata"};
+        return {"oar", "ordinata", "consegnata", " and ovr_tipo <> 'produzione'"};
     return {"opt", "produzione", "prodotta"};
 }
 
@@ -47,11 +50,11 @@ void TVISOVR01::FormShow() {
         inner join ovt on ovt.progressivo = ovr.progressivo
         left join cli on cli.codice = ovt.cli_codice
         left join (select ovr_progressivo, ovr_riga, sum(quantita) quantita, sum(quantita_evasa) quantita_evasa
-                   from %1 where ovr_progressivo <> 0 group by ovr_progressivo, ovr_riga) fatti
+                   from %1 where ovr_progressivo <> 0%2 group by ovr_progressivo, ovr_riga) fatti
             on fatti.ovr_progressivo = ovr.progressivo and fatti.ovr_riga = ovr.riga
         where ovr.art_codice = :art_codice and ovr.situazione in ('inserito', 'evaso parziale')
         order by cli.descrizione1, ovt.cli_codice, ovt.data_documento, ovr.progressivo, ovr.riga)")
-                      .arg(documenti.tabella));
+                      .arg(documenti.tabella, documenti.condizione));
     const QString formato = formato_numero_vuoto(cifre_decimali_quantita);
     v_griglia.set_columns(
         {{.field = "cli_codice", .title = "cliente", .width = 8},
@@ -65,6 +68,8 @@ void TVISOVR01::FormShow() {
          {.field = "quantita_documenti", .title = documenti.titolo_quantita, .width = 10, .format = formato},
          {.field = "quantita_evasa_documenti", .title = documenti.titolo_evasa, .width = 10, .format = formato},
          {.field = "quantita_approntata", .title = "approntata", .width = 10, .format = formato},
+         {.field = "quantita_collo", .title = "q.tà collo", .width = 8},
+         {.field = "tim_codice", .title = "imballo", .width = 6},
          {.field = "progressivo", .title = "progr.", .width = 7},
          {.field = "riga", .width = 4}});
     query.open(art_codice);

@@ -119,10 +119,11 @@ private:
     std::map<QString, std::vector<linea_distinta>> lette;
 
     void leggi_varianti(const Variant::List& padri, Variant::List& figli) {
-        std::map<std::tuple<QString, int, QString>, linea_distinta*> linee_per_chiave;
+        // A variant replaces every line of the parent with that sequence and child, as equal lines are one.
+        std::map<std::tuple<QString, int, QString>, std::vector<linea_distinta*>> linee_per_chiave;
         for (const Variant& padre : padri)
             for (auto& linea : lette[padre.text()])
-                linee_per_chiave[{padre.text(), linea.sequenza, linea.art_codice_figlio}] = &linea;
+                linee_per_chiave[{padre.text(), linea.sequenza, linea.art_codice_figlio}].push_back(&linea);
         for (const auto& riga :
              arcdit.select("select dsb.art_codice_padre, dsb.sequenza dsb_sequenza, dsb.art_codice_figlio,"
                            " dsbv.art_codice, dsbv.quantita from dsbv join dsb on dsb.id = dsbv.id_dsb"
@@ -133,10 +134,12 @@ private:
                 {riga["art_codice_padre"].text(), riga["dsb_sequenza"].integer(), riga["art_codice_figlio"].text()});
             if (trovata == linee_per_chiave.end())
                 continue;
-            linea_distinta& linea = *trovata->second;
-            linea.variante.push_back({riga["art_codice"].text(), riga["quantita"].number(), riga["quantita"].text()});
-            if (ogni_livello || linea.livello)
-                figli.emplace_back(riga["art_codice"].text());
+            for (linea_distinta* linea : trovata->second) {
+                linea->variante.push_back(
+                    {riga["art_codice"].text(), riga["quantita"].number(), riga["quantita"].text()});
+                if (ogni_livello || linea->livello)
+                    figli.emplace_back(riga["art_codice"].text());
+            }
         }
     }
 };
@@ -230,20 +233,16 @@ public:
     void calcola() {
         if (richiesta.impostazioni.utilizzo_equivalenti)
             leggi_equivalenti();
-        lista[{0, richiesta.art_codice}] = {.quantita = richiesta.quantita};
-        for (bool esploso = true; esploso;) {
-            esploso = false;
-            for (auto riga = lista.begin(); riga != lista.end(); ++riga) {
-                const QString articolo = riga->first.second;
-                if (articolo == richiesta.art_codice ||
-                    (richiesta.tipo_esplosione == tutti_i_livelli && bills.ha_distinta(articolo))) {
-                    const double quantita = riga->second.quantita;
-                    lista.erase(riga);
-                    esplodi(articolo, quantita);
-                    esploso = true;
-                    break;
-                }
-            }
+        riga_di({0, richiesta.art_codice}).quantita = richiesta.quantita;
+        // Each pass explodes the first row of the list that has a bill to explode, and starts again. The rows still
+        // to explode are kept apart in the list's order, so that no pass reads the whole list again.
+        while (!da_esplodere.empty()) {
+            const chiave_lista chiave = *da_esplodere.begin();
+            da_esplodere.erase(da_esplodere.begin());
+            const auto riga = lista.find(chiave);
+            const double quantita = riga->second.quantita;
+            lista.erase(riga);
+            esplodi(chiave.second, quantita);
         }
     }
 
@@ -260,7 +259,19 @@ private:
     std::set<QString> con_equivalenti;
     std::map<QString, double> costi;
     std::map<chiave_lista, riga_lista> lista;
+    /// The rows of the list whose article is yet to be exploded.
+    std::set<chiave_lista> da_esplodere;
     std::vector<ciclo_livello> cicli_livello;
+
+    /// The list row of the key, added when missing: the order's article, and under all levels every article with
+    /// a bill, are then to be exploded.
+    riga_lista& riga_di(const chiave_lista& chiave) {
+        const auto [riga, nuova] = lista.try_emplace(chiave);
+        if (nuova && (chiave.second == richiesta.art_codice ||
+                      (richiesta.tipo_esplosione == tutti_i_livelli && bills.ha_distinta(chiave.second))))
+            da_esplodere.insert(chiave);
+        return riga->second;
+    }
 
     void leggi_equivalenti() {
         Variant::List articoli;
@@ -287,12 +298,19 @@ private:
         QString scelto = richiesta.domande->scegli_equivalente(articolo);
         if (scelto.isEmpty() || scelto == articolo)
             return articolo;
-        if (!bills.letta(scelto)) {
+        const bool nuova = !bills.letta(scelto);
+        if (nuova)
             bills.leggi({scelto});
-            QStringList catena = catena_padri;
-            std::set<QString> concluse;
-            rifiuta_cicli(bills, scelto, catena, concluse);
-        }
+        // Under all levels the equivalent is exploded in its turn: a bill of it that leads back to the component
+        // would have the component replaced by it again, without end.
+        QStringList catena = catena_padri;
+        if (richiesta.tipo_esplosione == tutti_i_livelli)
+            catena << articolo;
+        std::set<QString> concluse;
+        rifiuta_cicli(bills, scelto, catena, concluse);
+        // The components of the bills just read may have equivalents of their own.
+        if (nuova)
+            leggi_equivalenti();
         return scelto;
     }
 
@@ -332,10 +350,10 @@ private:
                 const double quantita = c.quantita * quantita_padre * k;
                 if (linea.livello) {
                     // A level gets no row of its own, so that no pass finds it again.
-                    dissolvi_livello(articolo, arrotonda(4, quantita));
+                    esplosione_livello_distinta(articolo, arrotonda(4, quantita));
                     continue;
                 }
-                riga_lista& riga = lista[{sequenza, articolo}];
+                riga_lista& riga = riga_di({sequenza, articolo});
                 if (!linea.formula.isEmpty())
                     riga.formula = c.testo_quantita + " * " + linea.formula;
                 riga.quantita = arrotonda(4, quantita + riga.quantita);
@@ -347,20 +365,18 @@ private:
 
     /// The components of a "livello distinta" article join the list by article, whatever their sequence, and its
     /// cycle joins the order's.
-    void dissolvi_livello(const QString& livello, double quantita_livello) {
+    void esplosione_livello_distinta(const QString& livello, double quantita_livello) {
         for (const linea_distinta& linea : bills.linee(livello)) {
             if (linea.quantita == 0)
                 continue;
             if (linea.livello) {
-                dissolvi_livello(linea.art_codice_figlio, arrotonda(4, quantita_livello * linea.quantita));
+                esplosione_livello_distinta(linea.art_codice_figlio, arrotonda(4, quantita_livello * linea.quantita));
                 continue;
             }
             auto trovata = std::find_if(lista.begin(), lista.end(), [&linea](const auto& riga) {
                 return riga.first.second == linea.art_codice_figlio;
             });
-            if (trovata == lista.end())
-                trovata = lista.try_emplace({0, linea.art_codice_figlio}).first;
-            riga_lista& riga = trovata->second;
+            riga_lista& riga = trovata == lista.end() ? riga_di({0, linea.art_codice_figlio}) : trovata->second;
             if (!linea.formula.isEmpty())
                 riga.formula = Variant(linea.quantita).text() + " * " + linea.formula;
             riga.quantita = arrotonda(4, linea.quantita * quantita_livello + riga.quantita);

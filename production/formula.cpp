@@ -98,14 +98,14 @@ long double arrotonda_pari(long double x) {
 long double intero(long double x, int bit) {
     const long double limite = std::ldexp(1.0L, bit - 1);
     if (!(x >= -limite && x < limite))
-        errore_aritmetico(operazione_non_valida);
+        rifiuta(operazione_non_valida);
     return x;
 }
 
 /// The arc tangent form of the inverse sine, defined on -1 to 1.
 long double arco(long double x) {
     if (std::fabs(x) > 1)
-        errore_aritmetico(operazione_non_valida);
+        rifiuta(operazione_non_valida);
     return std::atan(x / std::sqrt(1 - x * x));
 }
 
@@ -423,11 +423,11 @@ bool ZTMathParser::funzione(long double& valore) {
     for (const auto& [nome, interna] : funzioni_interne) {
         if (resto.size() > nome.size() && resto.startsWith(nome) && resto[nome.size()] == u'(') {
             pos_ += nome.size();
-            // The argument's own faults keep their text; those of the function read as one.
+            // The argument's own faults keep their text; those of the function are a fault of the formula.
             const long double x = argomento();
             valore = calcola(interna, x);
             if (!std::isfinite(valore))
-                errore_aritmetico(operazione_non_valida);
+                rifiuta(operazione_non_valida);
             return true;
         }
     }

@@ -28,7 +28,9 @@ public:
 
 /// The evaluator. Arithmetic is done in `long double`; no infinity or NaN ever comes out of it: an overflow of "+",
 /// "-", "*" or "^" raises an `Error` "Overflow in un'operazione in floating point", a power with no real value one
-/// "Operazione non valida per dati in floating point", and 0 to a negative power one "Divisione per zero".
+/// "Operazione non valida per dati in floating point", and 0 to a negative power one "Divisione per zero". A fault
+/// while a built-in function computes its value (EXP of too large a value, CEIL past 32 bits) is a `ZTParserError`
+/// "Operazione non valida per dati in floating point".
 class ZTMathParser {
 public:
     using TUserFunction = long double (*)(long double);

@@ -8,6 +8,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace zt {
 namespace {
 
@@ -76,13 +78,16 @@ double approntamento_lotti(sql::Connection& connessione, const riga_approntament
     const origine_riga origine = origine_di(riga);
     sql::Transaction transazione(connessione);
     const double quantita = da_usare_bloccata(connessione, riga);
-    // With nothing left to use no lot is taken: the first one would still get a movement of 0.
-    const bool sistemata = quantita <= 0 || assegna_lotti_automatici(origine, lotti_da_approntare(riga, quantita));
+    const bool da_prelevare = quantita > 0;
+    const bool assegnata = da_prelevare && assegna_lotti_automatici(origine, lotti_da_approntare(riga, quantita));
     double approntato = registra_approntato(connessione, riga);
     transazione.commit();
+    // With nothing left to use no lot is taken, as the first one would still get a movement of 0; but the lots
+    // prepared for a quantity since lowered or used are shown, to be released.
+    const bool sistemata = da_prelevare ? assegnata : approntato == 0;
     if (!sistemata) {
         // The user chooses with no lock held; the total is then read again under one.
-        apri_finestra_lotti(origine, lotti_da_approntare(riga, quantita));
+        apri_finestra_lotti(origine, lotti_da_approntare(riga, std::max(quantita, 0.0)));
         sql::Transaction dopo_la_scelta(connessione);
         da_usare_bloccata(connessione, riga);
         approntato = registra_approntato(connessione, riga);
@@ -140,6 +145,9 @@ esito_importazione importa_righe_lettore(sql::Connection& connessione, const imp
     const lettura_lettore lettura = controlla_righe_lettore(connessione, lettore->voci);
     for (const QString& scarto : lettura.scarti)
         messaggio(msg::errore, scarto);
+    // With no line to import, replacing the rows would only lose them.
+    if (lettura.righe.empty())
+        return esito;
     if (messaggio(msg::domanda_no, "azzera il contenuto della tabella") == msg::si) {
         esito.azzerate = true;
         importazione.cancella_righe();

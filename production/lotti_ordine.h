@@ -72,7 +72,8 @@ struct esito_importazione {
 
 /// Imports component rows from the terminal reader (`TLTTERLASINH`): every line is checked first, and one that names
 /// no article or has a quantity that is no number is said and left out; then, asked whether to replace the rows,
-/// deletes them, and appends the good lines numbered on from the last row. When the rows were replaced, the analysis
+/// deletes them, and appends the good lines numbered on from the last row. With no good line nothing is asked or
+/// changed. When the rows were replaced, the analysis
 /// of the differences in what was ordered (`DIFFORDP`) opens on the order.
 esito_importazione importa_righe_lettore(sql::Connection& connessione, const importazione_lettore& importazione);
 

@@ -282,7 +282,7 @@ void TGESORDP::v_lettoreClick() {
                         .cancella_righe =
                             [this] {
                                 const ScopedValue senza_domande(controllo, false);
-                                const ScopedValue in_azzeramento(azzeramento_lettore, true);
+                                const ScopedValue sostituzione(azzeramento_lettore, true);
                                 while (!tabella_righe.empty()) {
                                     tabella_righe.first();
                                     cancella_record_righe();

@@ -215,6 +215,7 @@ void TGESORDP::scrivi_record() {
         return TGESDOC::scrivi_record();
 
     rapporto_quantita = rapporto_riproporzione(nuova_quantita, vecchio_quantita_finiti);
+    // The job order's warehouses are proposed now, since no question may wait inside the transaction.
     proponi_depositi_commessa();
     const ScopedValue in_riproporzione(riproporzione_in_corso, true);
     avvisi_riproporzione.clear();

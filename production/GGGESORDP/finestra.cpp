@@ -132,7 +132,8 @@ TGESORDP::TGESORDP()
                                 {.label = "lotto",
                                  .hint = "lotto da assegnare al prodotto finito",
                                  .width = 14,
-                                 .lookcoll = {.table = "lot", .visname = "LOT", .program = "GESLOT"}})),
+                                 .lookcoll = {.table = "lot", .visname = "LOT", .program = "GESLOT"},
+                                 .on_enter = [this] { v_lot_codiceEnter(); }})),
       v_quantita_evasa(campo_quantita("v_quantita_evasa", tabella, "quantita_evasa", "prodotta",
                                       [this] { controllo_quantita_materie_prime(); })),
       v_quantita_ordinata(
@@ -287,9 +288,10 @@ TGESORDP::TGESORDP()
                        [this] { v_formulaClick(); })),
       v_visequ(azione("v_visequ", "equivalenti finito [F9]", "articoli equivalenti del prodotto finito",
                       [this] { v_visequClick(); })),
-      v_lotti_ordine(azione("v_lotti_ordine", "lotti/matricole ordine", "approntamento dei lotti di tutte le righe",
-                            [this] { v_lotti_ordineClick(); })),
-      v_lettore(azione("v_lettore", "lettore", "importa le righe dal terminale", [this] { v_lettoreClick(); })),
+      v_lotti_ordine(azione("v_lotti_ordine", "lotti/matricole ordine",
+                            "gestione lotti e matricole di tutto il documento", [this] { v_lotti_ordineClick(); })),
+      v_lettore(azione("v_lettore", "lettore", "acquisizione movimenti da lettore laser portatile",
+                       [this] { v_lettoreClick(); })),
       v_ordine(
           azione("v_ordine", "ordine conto lavoro", "ordine di lavorazione al terzista", [this] { v_ordineClick(); })),
       v_ddt_fornitore(azione("v_ddt_fornitore", "ddt conto lavoro", "ddt di consegna merce in conto lavoro",
@@ -338,8 +340,7 @@ TGESORDP::TGESORDP()
       v_cruscotto(azione("v_cruscotto", "cruscotto [F6]", "attiva cruscotto articoli", [this] { v_cruscottoClick(); })),
       v_ordine_produzione(azione("v_ordine_produzione", "ordine produzione", "ordine di produzione del semilavorato",
                                  [this] { v_ordine_produzioneClick(); })),
-      v_lotti(
-          azione("v_lotti", "lotti/matricole", "approntamento dei lotti del componente", [this] { v_lottiClick(); })),
+      v_lotti(azione("v_lotti", "lotti/matricole", "gestione lotti e matricole", [this] { v_lottiClick(); })),
       v_gestione_movimenti_scarico(azione("v_gestione_movimenti_scarico", "movimenti scarico",
                                           "movimenti di scarico del componente",
                                           [this] { v_gestione_movimenti_scaricoClick(); })),
@@ -395,8 +396,8 @@ void TGESORDP::componi_finestra() {
         Row{v_tmo_codice_finiti, v_tmo_descrizione_finiti, v_tma_codice_finiti, v_tma_descrizione_finiti, Stretch{}},
         Row{v_tmo_codice_materie_prime, v_tmo_descrizione_materie_prime, v_tma_codice_materie_prime,
             v_tma_descrizione_materie_prime, Stretch{}},
-        Row{v_frn_codice, v_frn_descrizione, "esistenza finito", v_esistenza_finiti, v_esistenza_totale_finiti,
-            v_esistenza_principale_finiti, Stretch{}},
+        Row{v_frn_codice, v_frn_descrizione, "situazione esistenza finito", v_esistenza_finiti,
+            v_esistenza_totale_finiti, v_esistenza_principale_finiti, Stretch{}},
         Row{v_avanzamento_fasi, v_fasi_non_sequenziali, v_abilita_evasione, v_esiste_oat, v_fas_codice, Stretch{}},
     });
     tab_pagina_commessa.set_layout(Column{
@@ -431,7 +432,7 @@ void TGESORDP::componi_finestra() {
         Row{v_quantita_approntata, v_quantita_evasa_righe, v_quantita_spedita, v_numero_colli, v_numero_confezioni,
             Stretch{}},
         Row{Grow{v_formula_riga}, Grow{v_note_riga}},
-        Row{"esistenza materia prima", v_esistenza_materie_prime, v_esistenza_totale_materie_prime,
+        Row{"situazione esistenza materia prima", v_esistenza_materie_prime, v_esistenza_totale_materie_prime,
             v_esistenza_principale_materie_prime, Stretch{}},
     });
 

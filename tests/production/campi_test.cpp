@@ -302,5 +302,23 @@ TEST_F(OrderFields, TheJobOrderProposesItsWarehousesAtEachSave) {
                 testing::ElementsAre("DEP|SEDE"));
 }
 
+// The rows are rescaled in a transaction, which no question may hold open: the job order's warehouses are proposed
+// before it.
+TEST_F(OrderFields, ANewQuantityAsksForTheJobOrdersWarehousesBeforeRescaling) {
+    insert("cms", {{"codice", "CM1"}, {"descrizione1", "cantiere"}, {"tma_codice", "DEP"}});
+    insert("cmt", {{"cms_codice", "CM1"}, {"tipologia", "A"}, {"descrizione", "montaggio"}});
+    execute("update opt set cms_codice = 'CM1', tipologia = 'A' where progressivo = 101");
+    header(101);
+    user.fill("v_quantita_finiti", "8")
+        .press("Tab")
+        .expect_message("conferma per modificare le quantità dei componenti", ui::Answer::yes)
+        .expect_message("aggiorna il deposito prodotti finiti per adeguarlo a quello della commessa", ui::Answer::yes)
+        .expect_message("aggiorna il deposito materie prime per adeguarlo a quello della commessa", ui::Answer::no)
+        .press("Ctrl+Enter");
+    EXPECT_THAT(rows("select quantita, tma_codice_finiti, tma_codice_materie_prime from opt where progressivo = 101"),
+                testing::ElementsAre("8|DEP|SEDE"));
+    EXPECT_THAT(rows("select quantita from opr where progressivo = 101"), testing::ElementsAre("32"));
+}
+
 } // namespace
 } // namespace zt::test

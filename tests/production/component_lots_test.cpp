@@ -55,6 +55,16 @@ protected:
                 .data_documento = today()};
     }
 
+    static dati_lotti lotti_riga_1(double quantita) {
+        return {.art_codice = "A",
+                .tma_codice = "SEDE",
+                .esistenza = "approntato",
+                .descrizione = "APPRONTATO",
+                .data_registrazione = today(),
+                .numero_documento = 5,
+                .quantita = quantita};
+    }
+
     static QStringList prepared(int riga) {
         return rows("select lotto, quantita, descrizione, numero_documento from ltm"
                     " where documento_origine = 'ordine produzione' and doc_progressivo_origine = 1"
@@ -103,10 +113,18 @@ TEST_F(ComponentLots, AnOrderThatRefusesEditsGetsTheLotsButKeepsItsPreparedQuant
     EXPECT_EQ(prepared_quantity(3), 0);
 }
 
-TEST_F(ComponentLots, NothingLeftToUseTakesNoLot) {
+TEST_F(ComponentLots, NothingLeftToUseTakesNoLotButShowsThosePreparedBefore) {
     execute("update opr set quantita_evasa = quantita where riga = 1");
     EXPECT_EQ(approntamento_lotti(ARC.arcdit, row(1)), 0);
     EXPECT_THAT(prepared(1), IsEmpty());
+
+    scrivi_movimento_lotto({"ordine produzione", 1, 1}, lotti_riga_1(2), "L1");
+    user.expect_form<TCARLTM>([&](TCARLTM& form) {
+        EXPECT_EQ(form.dati.quantita, 0);
+        user.allow_messages().close_window();
+    });
+    EXPECT_EQ(approntamento_lotti(ARC.arcdit, row(1)), 2);
+    EXPECT_THAT(prepared(1), ElementsAre("L1|2|APPRONTATO|5"));
 }
 
 TEST_F(ComponentLots, ARowThatAnotherUserChangedOrDeletedIsRefusedWithNothingWritten) {

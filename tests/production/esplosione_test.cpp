@@ -230,6 +230,20 @@ TEST_F(Esplosione, ABillThatContainsItsOwnArticleIsRefusedNamingItWithNothingWri
         for (const qint64 id : aggiunte)
             execute("delete from dsb where id = :id", id);
     }
+
+    // An equivalent whose bill holds the component it replaces would be chosen for it again at every level.
+    insert("equ", {{"art_codice", "GAMBA"}, {"art_codice_equivalente", "GAMBA_TORNITA"}});
+    linea("GAMBA_TORNITA", 10, "GAMBA", 1);
+    domande.equivalenti = {{"GAMBA", "GAMBA_TORNITA"}};
+    auto richiesta = ordine("TAVOLO", 1, "tutti i livelli fino alle materie prime");
+    richiesta.impostazioni.utilizzo_equivalenti = true;
+    try {
+        esplodi_distinta(ARC.arcdit, richiesta);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.message(), "la distinta base dell'articolo [GAMBA] contiene l'articolo stesso");
+    }
+    EXPECT_EQ(count("opr"), 0);
 }
 
 TEST_F(Esplosione, TheStockTakenByEarlierRowsIsLeftToTheNextAndNeverGoesBelowNothing) {
@@ -322,6 +336,15 @@ TEST_F(Esplosione, AVariantReplacesItsLineAndAnEquivalentTheComponentChosen) {
                      richiesta.progressivo),
                 ElementsAre("VITE|32|0", "PAN_NOCE|2|10", "GAMBA_ALTA|8|20", "PIEDINO|1|20", "COLLA|0,3|40"));
     EXPECT_THAT(domande.chieste, ElementsAre("equivalente PAN"));
+
+    // A second line equal to the replaced one is replaced too, and nothing of the plain legs is left.
+    linea("TAVOLO", 20, "GAMBA", 2);
+    auto doppia = ordine("TAVOLO", 1, "solo primo livello");
+    doppia.tvr_codice = "ALTO";
+    esplodi_distinta(ARC.arcdit, doppia);
+    EXPECT_THAT(rows("select art_codice, quantita from opr where progressivo = :p and sequenza_dsb = 20 order by riga",
+                     doppia.progressivo),
+                ElementsAre("GAMBA_ALTA|8", "PIEDINO|1"));
 }
 
 TEST_F(Esplosione, ASubcontractedOrderGetsOnlyItsFiscalArticles) {
@@ -331,6 +354,34 @@ TEST_F(Esplosione, ASubcontractedOrderGetsOnlyItsFiscalArticles) {
     esplodi_distinta(ARC.arcdit, richiesta);
     EXPECT_THAT(rows("select art_codice from opr where progressivo = :p order by riga", richiesta.progressivo),
                 ElementsAre("VITE", "PAN", "COLLA"));
+}
+
+TEST_F(Esplosione, AComponentWithoutALinePriceCostsWhatItsValuationSaysUnlessTheOrderIsSubcontracted) {
+    // Production is valued at standard cost; the kit's screws and the legs have one, the top's line has a price.
+    set_company("tla_codice_costo_standard", "STD");
+    set_company("costo_produzione", "costo standard");
+    set_company("valorizzazione_gestionale", "costo standard");
+    for (const auto& [articolo, prezzo] : {std::pair{"VITE", 0.2}, {"GAMBA", 7.0}, {"PAN", 9.0}})
+        insert("lsa", {{"art_codice", articolo},
+                       {"tla_codice", "STD"},
+                       {"data_inizio", Date(2000, 1, 1)},
+                       {"data_fine", data_fine_illimitata},
+                       {"prezzo", prezzo}});
+    execute("update dsb set prezzo = 3 where art_codice_figlio = 'PAN'");
+    const auto costi = [](int progressivo) {
+        return rows("select art_codice, costo_unitario from opr where progressivo = :p order by riga", progressivo);
+    };
+
+    auto richiesta = ordine("TAVOLO", 2, "solo primo livello");
+    richiesta.impostazioni.assegna_costo_gesordp = true;
+    esplodi_distinta(ARC.arcdit, richiesta);
+    EXPECT_THAT(costi(richiesta.progressivo), ElementsAre("VITE|0,2", "PAN|3", "GAMBA|7", "COLLA|0"));
+
+    auto subfornito = ordine("TAVOLO", 2, "solo primo livello");
+    subfornito.impostazioni.assegna_costo_gesordp = true;
+    subfornito.frn_codice = "S";
+    esplodi_distinta(ARC.arcdit, subfornito);
+    EXPECT_THAT(costi(subfornito.progressivo), ElementsAre("VITE|0", "PAN|3", "GAMBA|0", "COLLA|0"));
 }
 
 class EsplosioneUtenti : public CompanyTest {};

@@ -150,6 +150,27 @@ TEST_F(OrderExtraData, ACustomerOrderRowIsLinkedOnlyWhenItExistsAndIsOfTheOrders
     EXPECT_THAT(rows("select ovr_progressivo, ovr_riga from opt where progressivo = 1"), ElementsAre("5|1"));
 }
 
+TEST_F(OrderExtraData, ForSupplierOrdersTheCustomerRowSumsOnlyTheRowsBoughtForIt) {
+    // The second row was bought for component row 1 of production order 5, which carries the same two numbers.
+    without_triggers("oar", [&] {
+        insert("oat", {{"progressivo", 1}, {"cambio", 1}});
+        insert("oar", "progressivo, riga, art_codice, quantita, quantita_evasa, ovr_tipo, ovr_progressivo, ovr_riga",
+               {{1, 1, "TAVOLO", 3, 1, "cliente", 5, 1}, {1, 2, "TAVOLO", 50, 0, "produzione", 5, 1}});
+    });
+    const auto scelta = ui::create<TVISOVR01>();
+    scelta->art_codice = "TAVOLO";
+    scelta->chiamante = "gesacq02";
+    user.expect_form<TVISOVR01>([&](TVISOVR01&) {
+        EXPECT_EQ(scelta->query["quantita_documenti"], 3);
+        EXPECT_EQ(scelta->query["quantita_evasa_documenti"], 1);
+        user.press("Enter");
+    });
+    scelta->ShowModal();
+    EXPECT_EQ(scelta->progressivo, 5);
+    EXPECT_EQ(scelta->riga, 1);
+    EXPECT_EQ(scelta->quantita, 15);
+}
+
 TEST_F(OrderExtraData, TheFinishedArticleFollowsTheTopOrderWhichCannotBeASubOrder) {
     header([&] {
         user.fill("v_progressivo_finito", "3");

@@ -74,6 +74,9 @@ TEST(Formula, WorkedCases) {
         {"1.E2", 100.0L},
         {"2E-3*1000", 2.0L},
         {"1,5*2", 3.0L},
+        // "," is the user's decimal separator, so it never parts two arguments.
+        {"SIN(1,2)", std::sin(1.2L)},
+        {"MAX(1,2)", sintassi},
         {"$FF", 255.0L},
         {"$ffffffff", -1.0L},
         {"$80000000", -2147483648.0L},
@@ -151,6 +154,23 @@ TEST(Formula, WorkedCases) {
     for (const auto& caso : casi)
         EXPECT_TRUE(concordi(valuta(caso.formula), caso.atteso))
             << caso.formula << " gives " << descrivi(valuta(caso.formula)) << ", not " << descrivi(caso.atteso);
+}
+
+TEST(Formula, AFaultInsideAFunctionIsOfTheFormulaAndOneOfTheArithmeticIsNot) {
+    const std::pair<const char*, bool> casi[] = {
+        {"EXP(100000)", true}, {"CEIL(3E9)", true},      {"INT(1E19)", true},   {"ARCSIN(2)", true},
+        {"SQRT(-1)", true},    {"1E4000*1E4000", false}, {"(-8)^(1/3)", false}, {"0^-1", false},
+    };
+    for (const auto& [formula, della_formula] : casi) {
+        try {
+            valuta_formula(formula);
+            ADD_FAILURE() << formula << " was taken";
+        } catch (const ZTParserError&) {
+            EXPECT_TRUE(della_formula) << formula;
+        } catch (const Error&) {
+            EXPECT_FALSE(della_formula) << formula;
+        }
+    }
 }
 
 TEST(Formula, TheOrdersVariablesGoInAsWholeNamesLongestFirstEachInParentheses) {

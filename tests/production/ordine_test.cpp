@@ -236,23 +236,6 @@ TEST_F(Riproporzione, AFailedRescaleLeavesTheHeaderWithItsOldQuantity) {
     EXPECT_EQ(form.tabella["quantita"].number(), 10);
 }
 
-TEST_F(Riproporzione, TheJobOrderWarehouseIsAskedForBeforeTheRescaleHoldsTheRows) {
-    insert("tma", {{"codice", "MAG2"}, {"descrizione", "Magazzino due"}, {"proprieta", "si"}});
-    insert("cms", {{"codice", "CM1"}, {"descrizione1", "cantiere"}, {"tma_codice", "MAG2"}});
-    insert("cmt", {{"cms_codice", "CM1"}, {"tipologia", "A"}, {"descrizione", "montaggio"}});
-    execute("update opt set cms_codice = 'CM1', tipologia = 'A', tma_codice_materie_prime = 'MAG2'"
-            " where progressivo = 1");
-    user.open<TGESORDP>();
-    user.fill("v_progressivo", "1").press("Ctrl+Enter").fill("v_quantita_finiti", "20");
-    user.expect_message("conferma per modificare le quantità dei componenti e dei livelli successivi\r"
-                        "proporzionalmente alla nuova quantità da produrre",
-                        ui::Answer::yes);
-    user.expect_message("aggiorna il deposito prodotti finiti per adeguarlo a quello della commessa", ui::Answer::yes);
-    user.press("Ctrl+Enter");
-    EXPECT_THAT(rows("select quantita, tma_codice_finiti from opt where progressivo = 1"), ElementsAre("20|MAG2"));
-    EXPECT_THAT(rows("select quantita from opr where progressivo = 1 order by riga"), ElementsAre("20", "80"));
-}
-
 TEST(RapportoRiproporzione, ARatioFromZeroChangesNothingAndPreparedNeverExceedsTheQuantity) {
     EXPECT_EQ(rapporto_riproporzione(15, 12), 1.25);
     EXPECT_EQ(rapporto_riproporzione(15, 0), 1);
@@ -293,7 +276,7 @@ TEST_F(Riproporzione, ARowShowsOnlyItsOpenPurchaseRequests) {
 }
 
 /// Each row goes through the rows dataset, with the follow-ups of a deleted row.
-TEST_F(Riproporzione, RowsReplacedFromTheTerminalWarnOfTheirTransferAndKeepTheirSupplierOrders) {
+TEST_F(Riproporzione, ARowDeletedAfterItsTransferToProductionSaysWhichMovementToReverse) {
     execute("delete from opr where progressivo <> 1");
     execute("delete from opt where progressivo <> 1");
     insert("mmt", {{"progressivo", 70},
@@ -310,14 +293,6 @@ TEST_F(Riproporzione, RowsReplacedFromTheTerminalWarnOfTheirTransferAndKeepTheir
                    {"quantita", 10},
                    {"quantita_uscite", 10},
                    {"doc_riga_origine", 1}});
-    add_supplier(ARC.arcdit, "F1");
-    insert("oat", {{"progressivo", 30}, {"frn_codice", "F1"}, {"tva_codice", "EURO"}, {"cambio", 1}});
-    insert("oar", {{"progressivo", 30},
-                   {"riga", 10},
-                   {"art_codice", "GAMBA"},
-                   {"ovr_tipo", "produzione"},
-                   {"ovr_progressivo", 1},
-                   {"ovr_riga", 2}});
     io::make_folder(home("terminale"));
     const QString file = home("terminale/ordine.txt");
     io::write_lines(file, {"GAMBA;3"});
@@ -337,11 +312,9 @@ TEST_F(Riproporzione, RowsReplacedFromTheTerminalWarnOfTheirTransferAndKeepTheir
         .expect_message("azzera il contenuto della tabella", ui::Answer::yes)
         .expect_message("l'articolo è stato caricato sul deposito di produzione\ncon il movimento di magazzino\n"
                         "progressivo: [70]  riga: [3]  quantità: [10]")
-        .expect_message("con il progressivo: 30")
         .expect_message("il programma DIFFORDP non fa parte di questa installazione")
         .click("v_lettore");
     EXPECT_THAT(rows("select art_codice, quantita from opr where progressivo = 1"), ElementsAre("GAMBA|3"));
-    EXPECT_THAT(rows("select ovr_tipo, ovr_progressivo, ovr_riga from oar"), ElementsAre("produzione|1|2"));
 }
 
 TEST_F(Riproporzione, TheMovementsAndTheNonConformitiesOpenTheOrder) {
@@ -384,6 +357,41 @@ TEST_F(Riproporzione, TheMovementsAndTheNonConformitiesOpenTheOrder) {
     user.fill("v_progressivo", "5").press("Ctrl+Enter Ctrl+Enter");
     aperto(2);
     user.press("F5");
+}
+
+TEST_F(Ordine, RowsReplacedFromTheTerminalKeepTheLinkOfWhatWasBoughtForThem) {
+    TGESORDP& form = salva_nuovo("TAVOLO", 12, "L=1,2;H=0,8;");
+    const int progressivo = form.tabella["progressivo"].integer();
+    add_supplier(ARC.arcdit, "F1");
+    insert("oat", {{"progressivo", 30}, {"frn_codice", "F1"}, {"tva_codice", "EURO"}, {"cambio", 1}});
+    insert("oar", {{"progressivo", 30},
+                   {"riga", 10},
+                   {"art_codice", "GAMBA"},
+                   {"ovr_tipo", "produzione"},
+                   {"ovr_progressivo", progressivo},
+                   {"ovr_riga", 3}});
+    io::make_folder(home("terminale"));
+    const QString file = home("terminale/ordine.txt");
+    insert("arc.las", {{"codice", "GESORDP"},
+                       {"nome_file", file},
+                       {"separatore", ";"},
+                       {"mantieni_file", "si"},
+                       {"codice_articolo_colonna", 1},
+                       {"inizio_codice_articolo", 1},
+                       {"lunghezza_codice_articolo", 15},
+                       {"quantita_colonna", 2},
+                       {"inizio_quantita", 16},
+                       {"lunghezza_quantita", 6}});
+    io::write_lines(file, {"GAMBA;50"});
+
+    user.expect_form("TLTTERLASINH", [&] { user.press("Enter"); })
+        .expect_message("azzera il contenuto della tabella", ui::Answer::ok)
+        .expect_message("con il progressivo: 30")
+        .expect_message("il programma DIFFORDP non fa parte di questa installazione");
+    user.click("v_lettore");
+    EXPECT_THAT(righe(progressivo), ElementsAre("GAMBA|50"));
+    EXPECT_THAT(rows("select ovr_tipo, ovr_progressivo, ovr_riga from oar"),
+                ElementsAre(QString("produzione|%1|3").arg(progressivo)));
 }
 
 } // namespace

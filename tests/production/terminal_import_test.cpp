@@ -118,6 +118,16 @@ TEST_F(TerminalImport, EveryLineIsJudgedBeforeTheRowsAreKeptOrReplaced) {
                 ElementsAre("produzione|1|2|"));
 }
 
+TEST_F(TerminalImport, WithNoGoodLineTheRowsAreNotOfferedForReplacement) {
+    read({"X;1", "B;due"})
+        .expect_message("il codice  X  non è")
+        .expect_message("la quantità  due  del codice  B  non è un numero");
+    const esito_importazione esito = importa_righe_lettore(ARC.arcdit, into_order());
+    EXPECT_TRUE(esito.letto && !esito.azzerate);
+    EXPECT_EQ(esito.righe_aggiunte, 0);
+    EXPECT_THAT(order_rows(), ElementsAre("1|A|SEDE|1", "2|B||2"));
+}
+
 TEST_F(TerminalImport, ACancelledReaderChangesNothing) {
     io::write_lines(file, terminal_lines);
     user.expect_message("il codice X non è presente nell'anagrafica articoli").expect_form("TLTTERLASINH", [&] {
