@@ -234,7 +234,7 @@ protected:
     ui::ToolButton& v_aggiorna_data_consegna;
     ui::ToolButton& v_formula;
     ui::ToolButton& v_visequ;
-    ui::ToolButton& v_lotti_ordine;
+    ui::ToolButton& v_lotti_globali;
     ui::ToolButton& v_lettore;
     ui::ToolButton& v_ordine;
     ui::ToolButton& v_ddt_fornitore;
@@ -412,7 +412,7 @@ protected:
     void v_date_lavoroClick();
     void v_formulaClick();
     void v_visequClick();
-    void v_lotti_ordineClick();
+    void v_lotti_globaliClick();
     void v_lettoreClick();
     void v_ordineClick();
     void v_ddt_fornitoreClick();

@@ -85,7 +85,7 @@ void TGESORDP::abilitazioni() {
     v_ddt_fornitore.set_enabled(a.documenti_conto_lavoro);
     v_ordine_cliente.set_enabled(a.ordine_cliente);
     v_documento_originale.set_enabled(a.documento_origine);
-    v_lotti_ordine.set_enabled(a.lotti_ordine);
+    v_lotti_globali.set_enabled(a.lotti_ordine);
     tool_distinta.set_enabled(a.distinta_prelievo);
     tool_documenti_allegati.set_enabled(a.documenti_allegati);
 }
@@ -133,7 +133,7 @@ void TGESORDP::disabilita_bottoni_ordine() {
                                     &v_date_lavoro,
                                     &v_aggiorna_data_consegna,
                                     &v_formula,
-                                    &v_lotti_ordine,
+                                    &v_lotti_globali,
                                     &v_lettore,
                                     &v_ordine,
                                     &v_ddt_fornitore,

@@ -252,7 +252,7 @@ void TGESORDP::v_cambia_depositoClick() {
 }
 
 /// The lots of every row managed by lots, one row after another.
-void TGESORDP::v_lotti_ordineClick() {
+void TGESORDP::v_lotti_globaliClick() {
     const bool modificabile = !controllo_situazione(tabella, nullptr);
     for (const int riga : righe_con_lotti(ARC.arcdit, tabella["progressivo"].integer())) {
         if (!tabella_righe.locate("riga", riga))

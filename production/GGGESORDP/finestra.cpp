@@ -288,8 +288,8 @@ TGESORDP::TGESORDP()
                        [this] { v_formulaClick(); })),
       v_visequ(azione("v_visequ", "equivalenti finito [F9]", "articoli equivalenti del prodotto finito",
                       [this] { v_visequClick(); })),
-      v_lotti_ordine(azione("v_lotti_ordine", "lotti/matricole ordine",
-                            "gestione lotti e matricole di tutto il documento", [this] { v_lotti_ordineClick(); })),
+      v_lotti_globali(azione("v_lotti_globali", "lotti/matricole ordine",
+                             "gestione lotti e matricole di tutto il documento", [this] { v_lotti_globaliClick(); })),
       v_lettore(azione("v_lettore", "lettore", "acquisizione movimenti da lettore laser portatile",
                        [this] { v_lettoreClick(); })),
       v_ordine(
@@ -439,7 +439,7 @@ void TGESORDP::componi_finestra() {
     // The order's own steps with the equivalents of the row being typed, the steps of the current row, and the
     // documents and programs the order leads to.
     tab_pannello_bottoni_nuovi_base.append(Column{v_evasione, v_evasione_fasi, v_storno_evasione, v_chiusura_ordine,
-                                                  v_opc, v_date_lavoro, v_lotti_ordine, v_lettore, v_totalizza,
+                                                  v_opc, v_date_lavoro, v_lotti_globali, v_lettore, v_totalizza,
                                                   v_cancella_collegati, v_equivalenti, v_equivalenti_finito});
     add<ui::Page>("tab_pannello_bottoni_riga", {.pages = tab_pannello_bottoni_nuovi, .hint = "riga", .icon = "list-ul"})
         .append(Column{v_rda_righe, v_rda, v_annulla_rda, v_ordine_produzione, v_lotti, v_gestione_movimenti_scarico,
