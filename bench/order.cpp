@@ -9,9 +9,9 @@ using namespace zt;
 
 namespace {
 
-/// A bill of 2,000 lines on five equal levels, each under one of the level above, the first scaled by a formula over
-/// the order's measures, and a cycle of three phases. The master rows go in with their triggers set aside; the order
-/// rows keep theirs.
+/// A bill of 2,000 lines of distinct raw materials, each scaled by a formula over the order's measures, and a cycle
+/// of three phases: the order takes one component row per line. The master rows go in with their triggers set aside;
+/// the order rows keep theirs.
 void add_bill() {
     for (const auto& trigger :
          ARC.arcdit.select("show triggers where event = 'INSERT' and `table` regexp '^(art|dsb)$'"))
@@ -20,8 +20,7 @@ void add_bill() {
         insert into art (codice, tum_codice) values ('BIG', 'PZ');
         insert into art (codice, tum_codice) select concat('BIG', seq), 'KG' from seq_1_to_2000;
         insert into dsb (art_codice_padre, sequenza, art_codice_figlio, quantita, formula, prezzo, data_fine)
-        select if(seq <= 400, 'BIG', concat('BIG', cast(seq as signed) - 400)), seq, concat('BIG', seq), 1.5,
-            if(seq <= 400, 'L*H', 'L*2'), 2, '2999-12-31'
+        select 'BIG', seq, concat('BIG', seq), 1.5, if(seq % 2 = 0, 'L*H', 'L*2'), 2, '2999-12-31'
         from seq_1_to_2000;
         insert into fas (codice, descrizione, tipo_operazione, costo_unitario) values
             ('TAGLIO', 'Taglio', 'singola', 0.5), ('MONTAGGIO', 'Montaggio', 'singola', 0.6),
@@ -49,8 +48,8 @@ double order_save(test::User& user, std::vector<Variant::List>& righe, std::vect
         best = std::min(best, bench::seconds([&] { user.press("Ctrl+Enter").screenshot("order_save"); }));
         const int progressivo = form.tabella["progressivo"].integer();
         const int scritte = test::Company::count("opr where progressivo = " + QString::number(progressivo));
-        if (scritte != 400 || form.tabella_righe.record_count() != scritte)
-            throw Error(QString("the order shows %1 rows of the %2 written, not 400")
+        if (scritte != 2000 || form.tabella_righe.record_count() != scritte)
+            throw Error(QString("the order shows %1 rows of the %2 written, not 2,000")
                             .arg(form.tabella_righe.record_count())
                             .arg(scritte));
         righe.clear();

@@ -33,7 +33,7 @@ private:
     TMyQuery_zt arv;
     trzdbgrid_zt& v_griglia_righe = add<trzdbgrid_zt>(
         "v_griglia_righe", {.dataset = &arv,
-                            .columns = {{.field = "variabile", .width = 20}, {.field = "descrizione", .width = 40}},
+                            .columns = {{.field = "variabile", .width = 12}, {.field = "descrizione", .width = 48}},
                             .rows = 8,
                             .tab_stop = false});
 

@@ -31,7 +31,7 @@ documenti_collegati documenti_di(const QString& chiamante) {
 void TVISOVR01::FormCreate() {
     TFORMBASE::FormCreate();
     corpo.set_layout(v_griglia);
-    set_window_size(1100, 460);
+    set_window_size(1240, 460);
 }
 
 void TVISOVR01::FormShow() {
@@ -58,10 +58,10 @@ void TVISOVR01::FormShow() {
     const QString formato = formato_numero_vuoto(cifre_decimali_quantita);
     v_griglia.set_columns(
         {{.field = "cli_codice", .title = "cliente", .width = 8},
-         {.field = "cli_descrizione", .title = "ragione sociale", .width = 26},
-         {.field = "citta", .title = "città", .width = 16},
+         {.field = "cli_descrizione", .title = "ragione sociale", .width = 20},
+         {.field = "citta", .title = "città", .width = 13},
          {.field = "data_documento", .title = "data"},
-         {.field = "numero_documento", .title = "numero", .width = 7, .format = "0"},
+         {.field = "numero_documento", .title = "numero", .width = 6, .format = "0"},
          {.field = "serie_documento", .title = "serie", .width = 5},
          {.field = "quantita", .title = "quantità", .width = 10, .format = formato},
          {.field = "quantita_evadere", .title = "da evadere", .width = 10, .format = formato},

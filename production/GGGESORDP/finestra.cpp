@@ -396,9 +396,10 @@ void TGESORDP::componi_finestra() {
         Row{v_tmo_codice_finiti, v_tmo_descrizione_finiti, v_tma_codice_finiti, v_tma_descrizione_finiti, Stretch{}},
         Row{v_tmo_codice_materie_prime, v_tmo_descrizione_materie_prime, v_tma_codice_materie_prime,
             v_tma_descrizione_materie_prime, Stretch{}},
-        Row{v_frn_codice, v_frn_descrizione, "situazione esistenza finito", v_esistenza_finiti,
-            v_esistenza_totale_finiti, v_esistenza_principale_finiti, Stretch{}},
-        Row{v_avanzamento_fasi, v_fasi_non_sequenziali, v_abilita_evasione, v_esiste_oat, v_fas_codice, Stretch{}},
+        Row{v_frn_codice, v_frn_descrizione, v_avanzamento_fasi, v_fasi_non_sequenziali, v_abilita_evasione,
+            v_esiste_oat, Stretch{}},
+        Row{"situazione esistenza finito", v_esistenza_finiti, v_esistenza_totale_finiti, v_esistenza_principale_finiti,
+            v_fas_codice, Stretch{}},
     });
     tab_pagina_commessa.set_layout(Column{
         Row{v_cms_codice, Grow{v_cms_descrizione}},
@@ -427,11 +428,11 @@ void TGESORDP::componi_finestra() {
     });
     tab_control_righe.set_tabs_visible(false);
     tab_pagina_righe.set_layout(Column{
-        Row{v_art_codice_materie_prime, Grow{v_art_descrizione_materie_prime}, v_semilavorato, v_assistenza_tecnica},
+        Row{v_art_codice_materie_prime, Grow{v_art_descrizione_materie_prime}},
         Row{v_quantita_materie_prime, v_tma_codice, v_tma_descrizione_righe, v_costo_unitario, v_sequenza, Stretch{}},
         Row{v_quantita_approntata, v_quantita_evasa_righe, v_quantita_spedita, v_numero_colli, v_numero_confezioni,
             Stretch{}},
-        Row{Grow{v_formula_riga}, Grow{v_note_riga}},
+        Row{v_formula_riga, v_semilavorato, v_assistenza_tecnica, Grow{v_note_riga}},
         Row{"situazione esistenza materia prima", v_esistenza_materie_prime, v_esistenza_totale_materie_prime,
             v_esistenza_principale_materie_prime, Stretch{}},
     });
