@@ -159,7 +159,7 @@ TGESORDP::TGESORDP()
       v_fas_codice(add<trzdbedit_zt>("v_fas_codice", {.label = "fase in corso",
                                                       .hint = "ultima fase iniziata, altrimenti ultima completata",
                                                       .data = {tabella, "fas_codice"},
-                                                      .width = 10,
+                                                      .width = 8,
                                                       .read_only = true,
                                                       .tab_stop = false})),
       v_descrizione(
