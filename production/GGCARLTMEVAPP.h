@@ -12,14 +12,14 @@ namespace zt {
 /// prepared lot movement the user may lower the quantity the row takes. It runs before the fulfilment's transaction
 /// and writes nothing: the fulfilment applies the choice under lock.
 ///
-/// Nullopt when the user may not run the program (CARLTMEVAPP), and when the dialog is left with Esc; else one entry
-/// per prepared lot movement, in the order of its lot.
+/// Nullopt when the user may not run the program (CARLTMEVAPP); else one entry per prepared lot movement, in the order
+/// of its lot. The dialog has no cancel: it closes, however it is closed, only with a total within `quantita`.
 std::optional<std::vector<lotto_scelto>> ripartisci_lotti_approntati(const origine_riga& sorgente,
                                                                      const QString& art_codice, double quantita,
                                                                      const QString& saldo_acconto);
 
 /// The dialog of ripartisci_lotti_approntati(). The caller sets the fields below, shows it modally, and reads
-/// `lotti` when `conferma` is true.
+/// `lotti`.
 class TCARLTMEVAPP : public TFORMBASE {
 public:
     TCARLTMEVAPP();
@@ -31,18 +31,14 @@ public:
     double quantita = 0;
     /// With "acconto" a single prepared lot movement larger than `quantita` starts cut to it.
     QString saldo_acconto;
-    /// Out: the choice, when `conferma`.
+    /// Out: the choice.
     std::vector<lotto_scelto> lotti;
-    /// Out: closed with the total within `quantita`.
-    bool conferma = false;
 
 private:
     TMyQuery_zt art{ARC.arcdit, "select concat(trim(descrizione1), ' ', descrizione2) descrizione from art"
                                 " where codice = :codice"};
     /// The prepared lot movements as read, with `quantita` as the user lowers it.
     sql::MemoryTable lotti_approntati;
-    /// A cell's quantity on entering it.
-    double quantita_iniziale = 0;
 
     trzedit_zt& v_art_codice = add<trzedit_zt>("v_art_codice", {.label = "articolo", .width = 20, .read_only = true});
     trzedit_zt& v_art_descrizione = descrizione("v_art_descrizione", art);
@@ -55,7 +51,7 @@ private:
                                                             .hint = "conferma i lotti e le quantità [Ctrl+Invio]",
                                                             .icon = "check-lg",
                                                             .primary = true,
-                                                            .on_click = [this] { v_confermaClick(); }});
+                                                            .on_click = [this] { Close(); }});
 
     void FormCreate() override;
     void FormShow() override;
@@ -63,9 +59,12 @@ private:
 
     /// Reads the prepared lot movements of `sorgente` into the grid.
     void carica_lotti();
+    /// A quantity typed in the grid: refused above what the lot movement had prepared, and below 0.
+    void controlla_quantita(int colonna);
     void aggiorna_totale();
     double totale() const;
-    void v_confermaClick();
+    /// Posts a pending edit, and refuses a total above `quantita`.
+    bool FormCloseQuery() override;
 };
 
 } // namespace zt

@@ -19,7 +19,9 @@ public:
     std::vector<materia_prima> materie_prime;
 
 private:
+    /// One per component row; rows are added only while FormShow fills it.
     sql::MemoryTable righe;
+    bool inserisci = false;
     trzdbgrid_zt& v_griglia;
     ui::Button& v_conferma = add<ui::Button>("v_conferma", {.caption = "Conferma",
                                                             .hint = "conferma le quantità da scaricare [Ctrl+Invio]",
@@ -30,7 +32,16 @@ private:
     void FormCreate() override;
     void FormShow() override;
     void FormKeyDown(ui::Key& key) override;
+    /// Posts a pending edit and gives the quantities back to `materie_prime`.
     bool FormCloseQuery() override;
+
+    int colonna_quantita() const { return v_griglia.column_index("quantita"); }
+    /// The cursor never stands left of the quantity.
+    void v_grigliaColumnChange();
+    /// Tab and Shift+Tab go from cell to cell, and leave the grid past its first and last.
+    void v_grigliaKeyDown(ui::Key& key);
+    void v_grigliaDrawCell(ui::GridCell& cella);
+    void controlla_quantita(int colonna);
 };
 
 } // namespace zt
