@@ -1,5 +1,6 @@
 #include "documents/postings/ZZLIBRERIE.h"
 
+#include "core/messaggi.h"
 #include "documents/postings/registrazione.h"
 
 namespace zt {
@@ -20,11 +21,27 @@ bool ubicazione_unica(const QString& tub_codice) {
 
 } // namespace
 
+void apri_finestra_riga(const origine_riga& origine, const QString& tabella_riga, std::function<void()> apri) {
+    if (tabella_riga.isEmpty() || !ARC.arcdit.in_transaction()) {
+        apri();
+        return;
+    }
+    dopo_transazione([origine, tabella_riga, apri = std::move(apri)] {
+        const bool presente =
+            !ARC.arcdit
+                 .value("select id from " + tabella_riga + " where progressivo = :progressivo and riga = :riga",
+                        origine.doc_progressivo_origine, origine.doc_riga_origine)
+                 .is_null();
+        if (presente)
+            apri();
+    });
+}
+
 void crea_cmm(const origine_riga& origine, dati_commesse dati, const opzioni_commessa& opzioni) {
     dati.importo *= opzioni.segno;
     dati.quantita *= opzioni.segno;
     if (dati.cms_codice.isEmpty() || dati.tipologia.isEmpty() || opzioni.mostra_dialogo) {
-        apri_commesse_riga(origine, dati);
+        apri_finestra_riga(origine, opzioni.tabella_riga, [origine, dati] { apri_commesse_riga(origine, dati); });
         return;
     }
 
@@ -58,7 +75,7 @@ void crea_ubicazioni(const origine_riga& origine, const dati_ubicazioni& dati, c
         ARC.arcdit.value("select tub_codice from tma where codice = :codice", opzioni.tma_codice).text();
     const bool senza_scelta = opzioni.forza_scrittura || !predefinita.isEmpty() || ubicazione_unica(dati.tub_codice);
     if (!senza_scelta || ha_ubicazioni(origine, dati.tmo_codice)) {
-        apri_ubicazioni_riga(origine, dati);
+        apri_finestra_riga(origine, opzioni.tabella_riga, [origine, dati] { apri_ubicazioni_riga(origine, dati); });
         return;
     }
 

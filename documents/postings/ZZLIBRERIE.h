@@ -3,11 +3,21 @@
 #include "core/database.h"
 #include "forms/details/dettagli.h"
 
+#include <functional>
+
 /// The postings that hang on a document row.
 ///
 /// Each routine writes on `ARC.arcdit`, inside the caller's transaction when there is one, or, when the user has to
 /// choose, opens the row-detail form and leaves the writing to it. Triggers keep the balances. Database errors raise.
+///
+/// A caller that writes inside a transaction names the table of its row in `tabella_riga`: the form is then held back
+/// until the transaction has ended, so that nobody waits on its locks while the user chooses, and opens only if the
+/// row is still there, since the transaction may have been rolled back.
 namespace zt {
+
+/// Opens a row-detail form with `apri`: at once, or, with `tabella_riga` inside a transaction, once the transaction
+/// has ended and only when that table still has the row (`progressivo`, `riga` of `origine`).
+void apri_finestra_riga(const origine_riga& origine, const QString& tabella_riga, std::function<void()> apri);
 
 struct opzioni_analitica {
     /// The caller's centre, which takes the whole amount; may be empty.
@@ -34,6 +44,8 @@ struct opzioni_commessa {
     int doc_riga_dettaglio_origine = 0;
     /// +1 or -1; it multiplies amount and quantity.
     int segno = 1;
+    /// The table of the row: held back within a transaction (see above).
+    QString tabella_riga;
 };
 
 /// The job-order movement (`cmm`) of a row; without job order or sub-order the form opens instead.
@@ -48,6 +60,8 @@ struct opzioni_lotti {
     bool chiedi_conferma = false;
     /// An allocation that falls short opens no form.
     bool accetta_parziale = false;
+    /// The table of the row: held back within a transaction (see above).
+    QString tabella_riga;
 };
 
 /// The lot movements (`ltm`) of a row; nothing when `dati.esistenza` is "ignora". An unload or a reservation without
@@ -69,6 +83,8 @@ struct opzioni_ubicazioni {
     QString tma_codice;
     /// Writes without asking even when the location is not the article's only one.
     bool forza_scrittura = false;
+    /// The table of the row: held back within a transaction (see above).
+    QString tabella_riga;
 };
 
 /// The location movement (`ubm`) of a row, when the company has `ubicazione_multipla` and there is a `tipo_movimento`.

@@ -102,7 +102,7 @@ void scrivi_movimento_lotto(const origine_riga& origine, const dati_lotti& dati,
 
 void crea_movimenti_lotti(const origine_riga& origine, const dati_lotti& dati, const opzioni_lotti& opzioni) {
     if (dati.esistenza != "ignora" && !assegna_lotti_automatici(origine, dati, opzioni))
-        apri_finestra_lotti(origine, dati);
+        apri_finestra_riga(origine, opzioni.tabella_riga, [origine, dati] { apri_finestra_lotti(origine, dati); });
 }
 
 void apri_finestra_lotti(const origine_riga& origine, const dati_lotti& dati) {

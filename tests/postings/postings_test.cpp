@@ -1,3 +1,4 @@
+#include "core/messaggi.h"
 #include "documents/postings/ZZLIBRERIE.h"
 #include "forms/details/GGCARCEM.h"
 #include "forms/details/GGCARCMM.h"
@@ -341,6 +342,40 @@ TEST_F(Movements, ATransferCarriesTheLotsOfItsFirstHalf) {
     movmag.crea_mmr(true, unload);
     EXPECT_THAT(rows("select tma_codice, lot_codice, esistenza from ltp order by 1, 2"),
                 ElementsAre("DEP|L1|1,5", "DEP|L2|0,5", "SEDE|L1|0", "SEDE|L2|8,5"));
+}
+
+TEST_F(Movements, InATransactionTheFormsOfThePostingsOpenAfterItsEndForTheRowsThatStayed) {
+    execute("update tmo set commesse = 'si', lotti = 'si' where codice = 'VEN'");
+    insert("tub", "codice, ubicazione_unica", {{"U2", "no"}});
+    execute("update art set tub_codice = 'U2' where codice = 'A'");
+    set_company("ubicazione_multipla", "si");
+    // No job order on the header, no lot in stock and a location to choose: each posting needs the user.
+    const auto write = [&](bool keep) {
+        sql::Transaction transaction(ARC.arcdit);
+        header("VEN");
+        movmag.crea_mmr(true);
+        movmag.crea_ubicazioni_riga();
+        if (keep)
+            transaction.commit();
+    };
+    const auto settle = [&] {
+        bool done = false;
+        dopo_transazione([&] { done = true; });
+        user.wait_until([&] { return done; });
+    };
+
+    write(false);
+    settle();
+
+    expect<TCARCMM>();
+    expect<TCARLTM>([](TCARLTM& form) { EXPECT_EQ(form.dati.quantita, 2); });
+    user.expect_form<TCARUBM>([&](TCARUBM& form) {
+        EXPECT_EQ(form.dati.quantita, 2);
+        user.press("Ins Enter").enter("2").press("Ctrl+Enter Esc");
+    });
+    write(true);
+    settle();
+    EXPECT_THAT(rows("select tub_codice, tipo_movimento, quantita from ubm"), ElementsAre("U2|scarico|2"));
 }
 
 } // namespace
