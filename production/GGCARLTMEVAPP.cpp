@@ -136,8 +136,8 @@ void TCARLTMEVAPP::aggiorna_totale() {
 }
 
 bool TCARLTMEVAPP::FormCloseQuery() {
-    if (lotti_approntati.editing())
-        lotti_approntati.post();
+    lotti_approntati.store_input();
+    lotti_approntati.post();
     aggiorna_totale();
     if (arrotonda(4, totale()) > arrotonda(4, quantita)) {
         messaggio(msg::errore, "la quantità totale inserita per i lotti: " + quantita_testo(totale()) + "\r" +

@@ -4,8 +4,6 @@
 #include "core/numeri.h"
 #include "platform/base/scoped.h"
 
-#include <map>
-
 namespace zt {
 
 ZT_REGISTER_FORM(TEVAORDPINT);
@@ -99,11 +97,9 @@ void TEVAORDPINT::FormKeyDown(ui::Key& key) {
 bool TEVAORDPINT::FormCloseQuery() {
     righe.store_input();
     righe.post();
-    std::map<std::pair<int, int>, double> quantita;
-    for (const auto& riga : righe)
-        quantita[{riga["progressivo"].integer(), riga["riga"].integer()}] = riga["quantita"].number();
-    for (materia_prima& riga : materie_prime)
-        riga.quantita = quantita.at({riga.progressivo, riga.riga});
+    // The grid is neither sorted nor filtered: its rows are those of `materie_prime`, in their order.
+    for (int indice = 0; indice < righe.record_count(); ++indice)
+        materie_prime[indice].quantita = righe.row(indice)["quantita"].number();
     return TFORMBASE::FormCloseQuery();
 }
 
