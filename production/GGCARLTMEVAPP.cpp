@@ -59,8 +59,8 @@ void TCARLTMEVAPP::FormCreate() {
     query.set_sql(select_lotti_approntati);
     const QString formato = formato_numero_vuoto(sessione.decimali_max_quantita);
     v_griglia.set_columns(
-        {{.field = "lotto", .width = 20, .read_only = true},
-         {.field = "lot_descrizione", .title = "descrizione lotto", .width = 26, .read_only = true},
+        {{.field = "lotto", .width = 14, .read_only = true},
+         {.field = "lot_descrizione", .title = "descrizione lotto", .width = 20, .read_only = true},
          {.field = "lot_data_scadenza", .title = "scadenza", .read_only = true},
          {.field = "quantita", .title = "quantità", .width = 12, .format = formato},
          {.field = "lot_esistenza", .title = "esistenza", .width = 12, .format = formato, .read_only = true},
@@ -75,6 +75,7 @@ void TCARLTMEVAPP::FormCreate() {
     lotti_approntati.after_post.connect([this] { aggiorna_totale(); });
     corpo.set_layout(Column{Row{v_art_codice, v_art_descrizione}, v_griglia,
                             Row{v_quantita_totale, v_quantita_evasa, Stretch{}, v_conferma}});
+    set_window_size(1000, 440);
 }
 
 void TCARLTMEVAPP::FormShow() {
@@ -135,8 +136,8 @@ void TCARLTMEVAPP::aggiorna_totale() {
 }
 
 bool TCARLTMEVAPP::FormCloseQuery() {
-    if (lotti_approntati.editing())
-        lotti_approntati.post();
+    lotti_approntati.store_input();
+    lotti_approntati.post();
     aggiorna_totale();
     if (arrotonda(4, totale()) > arrotonda(4, quantita)) {
         messaggio(msg::errore, "la quantità totale inserita per i lotti: " + quantita_testo(totale()) + "\r" +

@@ -4,8 +4,6 @@
 #include "core/numeri.h"
 #include "platform/base/scoped.h"
 
-#include <map>
-
 namespace zt {
 
 ZT_REGISTER_FORM(TEVAORDPINT);
@@ -50,9 +48,9 @@ void TEVAORDPINT::FormCreate() {
     TFORMBASE::FormCreate();
     const QString formato = formato_numero_vuoto(sessione.decimali_max_quantita);
     v_griglia.set_columns(
-        {{.field = "art_codice_finito", .title = "articolo finito", .width = 16, .read_only = true},
-         {.field = "art_codice", .title = "componente", .width = 16, .read_only = true},
-         {.field = "art_descrizione", .title = "descrizione", .width = 30, .read_only = true},
+        {{.field = "art_codice_finito", .title = "articolo finito", .width = 10, .read_only = true},
+         {.field = "art_codice", .title = "componente", .width = 10, .read_only = true},
+         {.field = "art_descrizione", .title = "descrizione", .width = 16, .read_only = true},
          {.field = "quantita_calcolata",
           .title = "quantità calcolata",
           .width = 12,
@@ -61,9 +59,9 @@ void TEVAORDPINT::FormCreate() {
          {.field = "quantita", .title = "quantità", .width = 12, .format = formato},
          {.field = "quantita_evasa", .title = "quantità evasa", .width = 12, .format = formato, .read_only = true},
          {.field = "tma_codice", .title = "deposito", .width = 6, .read_only = true},
-         {.field = "progressivo", .title = "ordine", .width = 8, .read_only = true},
+         {.field = "progressivo", .title = "ordine", .width = 6, .read_only = true},
          {.field = "riga", .width = 5, .read_only = true},
-         {.field = "ignora_articoli_produzione", .title = "ignora in produzione", .width = 6, .read_only = true}});
+         {.field = "ignora_articoli_produzione", .title = "ignora produz.", .width = 6, .read_only = true}});
     v_griglia.on_column_change.connect([this] { v_grigliaColumnChange(); });
     righe.before_insert.connect([this] {
         if (!inserisci)
@@ -72,6 +70,7 @@ void TEVAORDPINT::FormCreate() {
     righe.before_delete.connect([] { throw Abort{}; });
     righe.field_changed.connect([this](int colonna) { controlla_quantita(colonna); });
     corpo.set_layout(Column{v_griglia, Row{Stretch{}, v_conferma}});
+    set_window_size(1000, 460);
 }
 
 void TEVAORDPINT::FormShow() {
@@ -98,11 +97,9 @@ void TEVAORDPINT::FormKeyDown(ui::Key& key) {
 bool TEVAORDPINT::FormCloseQuery() {
     righe.store_input();
     righe.post();
-    std::map<std::pair<int, int>, double> quantita;
-    for (const auto& riga : righe)
-        quantita[{riga["progressivo"].integer(), riga["riga"].integer()}] = riga["quantita"].number();
-    for (materia_prima& riga : materie_prime)
-        riga.quantita = quantita.at({riga.progressivo, riga.riga});
+    // The grid is neither sorted nor filtered: its rows are those of `materie_prime`, in their order.
+    for (int indice = 0; indice < righe.record_count(); ++indice)
+        materie_prime[indice].quantita = righe.row(indice)["quantita"].number();
     return TFORMBASE::FormCloseQuery();
 }
 
