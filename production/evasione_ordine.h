@@ -90,6 +90,9 @@ struct domande_evasione {
     std::vector<materia_prima> materie_prime;
 };
 
+/// Raises "la quantità da evadere deve essere maggiore di zero" unless `quantita` is more than 0.
+void controlla_quantita_evasione(double quantita);
+
 /// Reads the order as it stands, without locks, records in `richiesta` what evadi_ordine() will check again, and says
 /// what must be asked. Raises, writing nothing, when the order does not exist, is "evaso", or its document type asks
 /// for a confirmation (`conferma_evasione`) that it has not (`abilita_evasione`): "l'ordine non è abilitato
@@ -126,5 +129,73 @@ struct ordine_collegato {
 /// quantity over its parent's), in the order in which they are fulfilled: the highest key first, so that a sub-order
 /// comes before its parent. Raises when a parent has nothing left to produce.
 std::vector<ordine_collegato> raccogli_ordini_collegati(int progressivo, double quantita);
+
+// The arithmetic of a fulfilment, over plain values. Q is the quantity produced, R the order's remaining quantity
+// (`quantita` less `quantita_evasa`), r a component row's. A division by Q or by a remaining quantity raises on 0.
+
+/// A component row, as its quantity to unload is worked out.
+struct quota_componente {
+    modo_evasione modo = modo_evasione::ordine;
+    bool saldo_materie_prime = false;
+    /// The component's quantity decimals.
+    int decimali = 0;
+    /// Q, the order's `quantita` and its `quantita_evasa`.
+    double quantita = 0, quantita_ordine = 0, quantita_evasa_ordine = 0;
+    /// The row's `quantita`, `quantita_evasa` and `quantita_prelevata`.
+    double quantita_riga = 0, quantita_evasa_riga = 0, quantita_prelevata = 0;
+    /// The batch's work row: the quantity it offered.
+    double quantita_offerta = 0;
+};
+
+/// The quantity proposed to the user in the interactive unload: r with "saldo materie prime", else r × Q / R rounded
+/// when Q < R, else r.
+double quantita_componente_proposta(const quota_componente& quota);
+/// The quantity unloaded without the interactive unload. The form: r with "saldo materie prime", else Q / R × r
+/// rounded when R > Q, else r; then the picked quantity when there is one. The batch: r with "saldo materie prime";
+/// else the row's quantity / the order's × Q rounded when the work row offered more than Q, else r, and then the
+/// picked quantity when there is one.
+double quantita_componente(const quota_componente& quota);
+
+/// The cost C of an order whose components were unloaded with its first phase: what its component movements cost,
+/// less what earlier loads took (`importo` of their "finito" rows), and for an "acconto" only the share Q / R of it,
+/// rounded to `decimali`.
+double costo_componenti_prima_fase(double costo_componenti, double costo_caricato, bool acconto, double quantita,
+                                   double residuo, int decimali);
+
+/// The unit price of the finished goods: the cost C over R with `scarti` (the scrap carries no value), else over Q,
+/// rounded to `decimali`.
+double prezzo_finito(double costo, double quantita, double residuo, bool scarti, int decimali);
+
+/// A customer-order row's prepared quantity, in its unit and in the base unit.
+struct approntato_cliente {
+    double quantita = 0, quantita_evasa = 0, quantita_approntata = 0;
+    double tum_quantita_base = 0, tum_quantita_approntata_base = 0;
+};
+
+/// The customer-order row once Q more pieces (base unit) are produced for it: its prepared quantity grows by Q in its
+/// unit, up to what it still has to deliver, and the base by the conversion of the real increase.
+struct approntamento_cliente {
+    double quantita_approntata = 0, tum_quantita_approntata_base = 0;
+    /// The increases, which the load records for the reversal.
+    double incremento = 0, incremento_base = 0;
+    /// Everything still to deliver is prepared: "saldo" and `evadere_approntato` "si".
+    bool saldo = false;
+};
+approntamento_cliente approntamento_riga_cliente(const approntato_cliente& riga, double quantita, int decimali);
+
+/// The quantity produced as the order records it: to the article's decimals in the form, to 4 in the batch.
+double quantita_evasa_ordine(modo_evasione modo, double quantita_evasa, double quantita, int decimali_articolo);
+
+/// A sub-order's share of its parent's quantity: `quantita` × its remaining quantity / its parent's.
+double quota_ordine_collegato(double quantita, double residuo, double residuo_padre);
+
+/// The open-references question of an order, from its open purchase requests and supplier orders: each a label
+/// ("progressivo rda:" or "progressivo ordine fornitore:"), a key and an article. Empty when there are none.
+struct riferimento_aperto {
+    QString etichetta;
+    int progressivo = 0;
+    QString art_codice;
+};
+QString domanda_riferimenti_aperti(const std::vector<riferimento_aperto>& riferimenti);
 
 } // namespace zt

@@ -208,8 +208,8 @@ void TMOVMAG::crea_cmm_riga(const riga_scritta& scritta) const {
               .art_codice = art_codice,
               .descrizione = scritta.descrizione,
               .costo_ricavo = storno ? imposto : naturale,
-              .cms_codice = scritta.cms_codice,
-              .tipologia = scritta.tipologia,
+              .cms_codice = cms_codice_righe.isEmpty() ? scritta.cms_codice : cms_codice_righe,
+              .tipologia = cms_codice_righe.isEmpty() ? scritta.tipologia : tipologia_righe,
               .quantita = numero_o_zero(quantita),
               .importo = materiale + spese},
              {.segno = storno ? -1 : 1, .tabella_riga = tabella_righe});

@@ -33,7 +33,8 @@ public:
 
     // The postings of the row that crea_mmr() has just written, for a caller that posts them one by one; each does
     // nothing after a row that was not written.
-    /// The job-order movement, when the movement kind has `commesse`: amount and sign as the kind and the company say.
+    /// The job-order movement, when the movement kind has `commesse`: amount and sign as the kind and the company say,
+    /// on the row's job order when it has one, else on the header's.
     void crea_commessa_riga();
     /// The lots, when the movement kind and the article have `lotti`: with `lotto`, one lot movement of the whole
     /// quantity; without, the allocation or the form of the lots.
