@@ -38,8 +38,8 @@ void TDELORDP::FormCreate() {
                            {.field = "serie_documento", .title = "serie", .width = 5},
                            {.field = "data_documento", .title = "data", .width = 10},
                            {.field = "art_codice", .title = "articolo", .width = 16},
-                           {.field = "art_descrizione", .title = "descrizione articolo", .width = 30},
-                           {.field = "descrizione", .title = "motivo", .width = 40}});
+                           {.field = "art_descrizione", .title = "descrizione articolo", .width = 28},
+                           {.field = "descrizione", .title = "motivo", .width = 34}});
     corpo.set_layout(v_griglia);
 }
 

@@ -287,6 +287,11 @@ void TGESORDP::v_aggiorna_dsbClick() {
     if (messaggio(msg::domanda, "conferma aggiornamento distinta base e ciclo\rdell'articolo " + art_codice + " " +
                                     descrizione) != msg::si)
         return;
+    // A piece of the bill is the order's quantity divided by itself: without one there is nothing to write.
+    if (tabella["quantita"].number() <= 0) {
+        messaggio(msg::errore, "la quantità dell'ordine è zero: la distinta base non si può aggiornare");
+        return;
+    }
     const decisioni_distinta decisioni = chiedi_decisioni(art_codice, progressivo);
     esegui_in_transazione([&] { scrivi_decisioni(art_codice, progressivo, decisioni); });
     tabella_righe.first();

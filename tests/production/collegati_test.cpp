@@ -5,6 +5,8 @@
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
 
+#include "platform/ui/dialogs.h"
+
 #include <gmock/gmock.h>
 
 namespace zt::test {
@@ -123,9 +125,14 @@ protected:
     void aggiorna(int linea_mancante, int fase_mancante, int consuntivo, const QString& errore = {}) {
         apri(1);
         user.expect_message("conferma aggiornamento distinta base e ciclo\rdell'articolo TAVOLO", ui::Answer::yes)
-            .expect_message("l'articolo\rsequenza: 20\rB\rB\r\rè presente in distinta base e non\rnell'ordine di"
-                            " produzione\r\rsequenza: 20\r",
-                            ui::Answer::ok, linea_mancante - 1);
+            .expect_form<ui::MessageForm>([&, linea_mancante](ui::MessageForm& domanda) {
+                EXPECT_EQ(domanda.message().text, "l'articolo\rsequenza: 20\rB\rB\r\rè presente in distinta base e non"
+                                                  "\rnell'ordine di produzione\r\rsequenza: 20\r");
+                user.screenshot("aggiorna_distinta");
+                for (int opzione = 1; opzione < linea_mancante; ++opzione)
+                    user.press("Down");
+                user.click(ui::MessageForm::button_name(ui::Answer::ok));
+            });
         if (linea_mancante < 3)
             user.expect_message("l'articolo\rsequenza: 25\rD\r", ui::Answer::ok, 0);
         user.expect_message("l'articolo\rsequenza: 10\rA\rA\r\rè già presente in distinta base\r\rsequenza: 10\r",
@@ -289,9 +296,12 @@ protected:
 
     void cancella(const QStringList& messaggi) {
         apri(1);
-        user.expect_message("e degli ordini collegati\rnon verranno ripristinate le numerazioni degli ordini"
-                            " cancellati",
-                            ui::Answer::yes);
+        user.expect_form<ui::MessageForm>([&](ui::MessageForm& domanda) {
+            EXPECT_THAT(domanda.message().text.toStdString(),
+                        testing::EndsWith("\re degli ordini collegati\rnon verranno ripristinate le numerazioni degli"
+                                          " ordini cancellati"));
+            user.screenshot("cancella_collegati").click(ui::MessageForm::button_name(ui::Answer::yes));
+        });
         for (const QString& messaggio : messaggi)
             user.expect_message(messaggio);
         user.click("v_cancella_collegati");
