@@ -234,13 +234,12 @@ void scrivi_decisioni(const QString& art_codice, int progressivo, const decision
         }
         if (decisioni.righe_da_non_aggiornare.contains(righe["riga"].integer()))
             continue;
-        const auto linea = ARC.arcdit.select("select id, sequenza, formula from dsb where id = :id", righe["dsb_id"]);
-        const double k = coefficiente_formula(linea["formula"].text(), formula_ordine);
-        if (linea.empty() ||
-            ARC.arcdit.execute("update dsb set quantita = :quantita, sequenza_dsb = sequenza where id = :id",
-                               quantita_linea_distinta(righe["quantita"].number(), quantita_ordine, k, unita),
-                               linea["id"]) == 0)
+        const auto linea = ARC.arcdit.select("select id, formula from dsb where id = :id", righe["dsb_id"]);
+        if (linea.empty())
             throw cambiata();
+        const double k = coefficiente_formula(linea["formula"].text(), formula_ordine);
+        ARC.arcdit.execute("update dsb set quantita = :quantita, sequenza_dsb = sequenza where id = :id",
+                           quantita_linea_distinta(righe["quantita"].number(), quantita_ordine, k, unita), linea["id"]);
     }
 
     for (const qint64 id : decisioni.fasi_da_cancellare)
