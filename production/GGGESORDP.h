@@ -6,6 +6,8 @@
 #include "production/ciclo_ordine.h"
 #include "production/esplosione_distinta.h"
 
+#include <set>
+
 namespace zt {
 
 namespace regole_ordine {
@@ -399,6 +401,27 @@ protected:
     void esplosione_distinta_base();
     /// Opens this form modally on a new order for a semi-finished row, which saves itself and closes.
     void crea_ordine_semilavorato(const sottordine_da_aprire& sottordine);
+
+    // The orders linked to the rows, and the bill of materials written back from the order (collegati.cpp,
+    // distinta.cpp).
+    /// What a deletion of an order with its sub-orders decided before its transaction, and what it has to say after.
+    struct cancellazione_collegati {
+        /// The orders that the state check refused.
+        std::set<int> rifiutati;
+        /// The warnings and the notices, with their message kind, in the order they arose.
+        std::vector<std::pair<int, QString>> messaggi;
+    };
+    /// True when the current row has sub-orders.
+    bool esistono_ordini_derivati();
+    /// Where a sub-order of this order loads what it produces: this order's raw-materials warehouse, or, with a
+    /// subcontractor, that of the document type or else the company's.
+    QString deposito_finiti_sottordine() const;
+    void verifica_ordine_collegati(int progressivo, cancellazione_collegati& cancellazione);
+    /// Deletes order `progressivo`, each row after the sub-orders of that row still "inserito", inside the caller's
+    /// transaction; an order that may not go stays, with a warning, and the rest of the tree goes on. Reads under
+    /// lock what it deletes, asks nothing and raises on database errors.
+    void cancella_ordine_collegati(int progressivo, cancellazione_collegati& cancellazione);
+    void v_semilavoratoClick();
 
     // The actions (azioni.cpp).
     void v_evasioneClick();

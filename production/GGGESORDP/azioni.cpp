@@ -39,14 +39,6 @@ void TGESORDP::v_chiusura_ordineClick() {
     apri_sull_ordine("CHIORDP");
 }
 
-void TGESORDP::v_cancella_collegatiClick() {
-    apri_sull_ordine("CANORDP");
-}
-
-void TGESORDP::v_aggiorna_dsbClick() {
-    apri_sull_ordine("AGGDSBORDP");
-}
-
 void TGESORDP::v_opcClick() {
     apri_sull_ordine("GESORDPCINH");
 }
@@ -85,11 +77,6 @@ void TGESORDP::v_annulla_rdaClick() {
     sessione.valori_passati[29] = tabella_righe["riga"].value();
     apri_sull_ordine("DELORDP");
     abilita_annulla_rda();
-}
-
-void TGESORDP::v_ordine_produzioneClick() {
-    sessione.valori_passati[29] = tabella_righe["riga"].value();
-    apri_sull_ordine("GENORDP");
 }
 
 void TGESORDP::tool_distintaClick() {

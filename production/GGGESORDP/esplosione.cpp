@@ -85,16 +85,6 @@ void TGESORDP::crea_ordine_semilavorato(const sottordine_da_aprire& sottordine) 
         avviso += "\rderivante dall'articolo: " + tabella["art_codice_semilavorato"].text();
     messaggio(msg::informazione, avviso);
 
-    // Where the sub-order loads what it produces: where this order takes its components from.
-    QString deposito = tabella["tma_codice_materie_prime"].text();
-    if (!tabella["frn_codice"].text().isEmpty()) {
-        deposito =
-            ARC.arcdit.value("select tma_codice_materie_prime from top where codice = :codice", tabella["top_codice"])
-                .text();
-        if (deposito.isEmpty())
-            deposito = tma_codice_materie_prime;
-    }
-
     auto& passati = sessione.valori_passati;
     passati.fill({});
     passati[0] = sottordine.art_codice;
@@ -114,7 +104,7 @@ void TGESORDP::crea_ordine_semilavorato(const sottordine_da_aprire& sottordine) 
     passati[14] = tabella["tipo_esplosione"].text();
     passati[15] = QString();
     passati[16] = codice_finito;
-    passati[17] = deposito;
+    passati[17] = deposito_finiti_sottordine();
     passati[18] = progressivo_finito;
     passati[19] = tabella["top_codice"].text();
     passati[20] = tvr_codice;
