@@ -101,11 +101,12 @@ void TDISORDP::v_confermaClick() {
 
 bool TDISORDP::scrivi_distinta() {
     svuota_tabella_utente("disordp");
-    const qint64 righe = ARC.arcdit.execute(righe_distinta, {{"utn_codice", sessione.utente_corrente},
-                                                             {"tma_codice_principale", ARC.dit["tma_codice_principale"]},
-                                                             {"progressivo_giacenze", progressivo},
-                                                             {"progressivo_ordinato", progressivo},
-                                                             {"progressivo", progressivo}});
+    const qint64 righe =
+        ARC.arcdit.execute(righe_distinta, {{"utn_codice", sessione.utente_corrente},
+                                            {"tma_codice_principale", ARC.dit["tma_codice_principale"]},
+                                            {"progressivo_giacenze", progressivo},
+                                            {"progressivo_ordinato", progressivo},
+                                            {"progressivo", progressivo}});
     if (righe == 0)
         messaggio(msg::avviso, "l'ordine di produzione non ha componenti da prelevare");
     return righe != 0;
@@ -122,10 +123,14 @@ void TDISORDP::stampa() {
 
 void TDISORDP::ppReportBeforePrint() {
     TSTAMPA::ppReportBeforePrint();
+    // The figures under each line stay blank when 0, so that the figures to act on stand out.
     const QString formato = formato_numero(sessione.decimali_max_quantita);
-    ppReport.for_each([&formato](report::Component& componente) {
-        if (componente.name.startsWith("pp_quantita") || componente.name.startsWith("pp_esistenza") ||
-            componente.name.startsWith("pp_ordinato") || componente.name.startsWith("pp_impegnato"))
+    const QString formato_secondario = formato_numero_vuoto(sessione.decimali_max_quantita);
+    ppReport.for_each([&](report::Component& componente) {
+        if (componente.name.startsWith("pp_secondario_"))
+            componente.format = formato_secondario;
+        else if (componente.name.startsWith("pp_quantita") || componente.name.startsWith("pp_esistenza") ||
+                 componente.name.startsWith("pp_ordinato"))
             componente.format = formato;
     });
 }

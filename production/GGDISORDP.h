@@ -22,11 +22,10 @@ private:
 
     ui::Label& v_titolo = add<ui::Label>("v_titolo", {.caption = "Distinta di prelievo", .bold = true});
     ui::Label& v_ordine = add<ui::Label>("v_ordine");
-    trzcombobox_zt& v_ordinamento =
-        add<trzcombobox_zt>("v_ordinamento", {.label = "ordinamento",
-                                              .hint = "tipo di ordinamento in stampa",
-                                              .width = 20,
-                                              .items = {"codice articolo", "ubicazione "}});
+    trzcombobox_zt& v_ordinamento = add<trzcombobox_zt>("v_ordinamento", {.label = "ordinamento",
+                                                                          .hint = "tipo di ordinamento in stampa",
+                                                                          .width = 20,
+                                                                          .items = {"codice articolo", "ubicazione "}});
 
     void FormCreate() override;
     void FormShow() override;

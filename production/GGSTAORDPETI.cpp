@@ -57,8 +57,9 @@ void TSTAORDPETI::stampa() {
     assegna_etichetta_ordine(ARC.arcdit, progressivo, today());
     visualizza_stampa_elabora();
     svuota_tabella_utente("tabella");
-    ARC.arcdit.execute("insert into arc_ordinamento.tabella (utn_codice, campo_intero) values (:utn_codice, :progressivo)",
-                       sessione.utente_corrente, progressivo);
+    ARC.arcdit.execute(
+        "insert into arc_ordinamento.tabella (utn_codice, campo_intero) values (:utn_codice, :progressivo)",
+        sessione.utente_corrente, progressivo);
     prepara_query_stampa();
     TSTAMPA::stampa();
 }

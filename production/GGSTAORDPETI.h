@@ -13,19 +13,21 @@ public:
     int progressivo = 0;
 
 private:
-    TMyQuery_zt opt{ARC.arcdit, "select concat('ordine ', coalesce(top.descrizione, ''), ' num. ', opt.numero_documento,"
-                                " ' del ', trim(opt.serie_documento), ' ', date_format(opt.data_documento, '%d/%m/%Y'))"
-                                " descrizione from opt left join top on top.codice = opt.top_codice"
-                                " where opt.progressivo = :codice"};
+    TMyQuery_zt opt{ARC.arcdit,
+                    "select concat('ordine ', coalesce(top.descrizione, ''), ' num. ', opt.numero_documento,"
+                    " ' del ', trim(opt.serie_documento), ' ', date_format(opt.data_documento, '%d/%m/%Y'))"
+                    " descrizione from opt left join top on top.codice = opt.top_codice"
+                    " where opt.progressivo = :codice"};
 
-    ui::Label& v_titolo = add<ui::Label>("v_titolo", {.caption = "Stampa etichetta ordine di produzione", .bold = true});
-    trznumericedit_zt& v_opt_progressivo =
-        add<trznumericedit_zt>("v_opt_progressivo", {.label = "progressivo ordine",
-                                                     .hint = "progressivo dell'ordine di produzione [F4 F5]",
-                                                     .width = 10,
-                                                     .format = "0;0;#",
-                                                     .lookcoll = {.table = "opt", .visname = "OPT", .program = "GESORDP"},
-                                                     .on_exit = [this] { controlla_ordine(true); }});
+    ui::Label& v_titolo =
+        add<ui::Label>("v_titolo", {.caption = "Stampa etichetta ordine di produzione", .bold = true});
+    trznumericedit_zt& v_opt_progressivo = add<trznumericedit_zt>(
+        "v_opt_progressivo", {.label = "progressivo ordine",
+                              .hint = "progressivo dell'ordine di produzione [F4 F5]",
+                              .width = 10,
+                              .format = "0;0;#",
+                              .lookcoll = {.table = "opt", .visname = "OPT", .program = "GESORDP"},
+                              .on_exit = [this] { controlla_ordine(true); }});
     trzedit_zt& v_opt_descrizione = descrizione("v_opt_descrizione", opt);
 
     void FormCreate() override;

@@ -1,4 +1,5 @@
 #include "platform/report/print_dialog.h"
+#include "production/GGGESORDP.h"
 #include "production/GGSTAORDPETI.h"
 #include "production/etichetta_ordine.h"
 #include "tests/kit/company/company.h"
@@ -43,7 +44,9 @@ protected:
                                            {"quantita", 10}});
             insert("opt", colonne);
         };
-        ordine(1, {{"ovr_progressivo", 5}, {"ovr_riga", 1}, {"peso_lordo_etichetta", 12.5}, {"numero_colli_etichetta", 3}});
+        ordine(
+            1,
+            {{"ovr_progressivo", 5}, {"ovr_riga", 1}, {"peso_lordo_etichetta", 12.5}, {"numero_colli_etichetta", 3}});
         ordine(2, {{"quantita_evasa", 4}});
         ordine(3, {{"progressivo_etichetta", 7}, {"data_etichetta", Date(2026, 12, 1)}, {"quantita_etichetta", 2}});
         ordine(4, {{"progressivo_etichetta", 9}, {"data_etichetta", (today() - 1)}});
@@ -96,6 +99,17 @@ TEST_F(OrderLabels, TheLabelShowsTheCustomerOrdersDestinationAndAnOrderWithoutOn
     EXPECT_THAT(print_label(3).toStdString(), HasSubstr("2,00")) << "the label's own quantity wins";
 }
 
+TEST_F(OrderLabels, TheOrderFormOpensTheLabelOfTheOrderShownReadyToConfirm) {
+    user.open<TGESORDP>();
+    user.fill("v_progressivo", "2").press("Ctrl+Enter").click("tab_pannello_bottoni_nuovi_extra");
+    user.expect_form<TSTAORDPETI>([&](TSTAORDPETI& etichetta) {
+            EXPECT_EQ(user.text("v_opt_progressivo"), "2");
+            EXPECT_EQ(user.focus(), "v_conferma");
+            etichetta.Close();
+        })
+        .click("v_stampa_etichetta");
+}
+
 TEST_F(OrderLabels, TheOrderFieldIsRequiredAndDescribed) {
     user.open<TSTAORDPETI>();
     user.fill("v_opt_progressivo", "2").press("Tab");
@@ -136,7 +150,8 @@ TEST_F(OrderLabels, ManyUsersNeverDrawTheSameLabelNumber) {
 
     EXPECT_EQ(std::ssize(log.written), 2 * units);
     for (const auto& failure : log.failures)
-        ADD_FAILURE() << "locking the order before the day's counter never conflicts: " << failure.message.toStdString();
+        ADD_FAILURE() << "locking the order before the day's counter never conflicts: "
+                      << failure.message.toStdString();
     sql::Connection company(settings());
     EXPECT_EQ(faults_after_work(company, log), "");
     QStringList attesi;

@@ -22,10 +22,12 @@ protected:
         install_templates();
         add_article(ARC.arcdit, "TAVOLO", {{"descrizione1", "Tavolo rovere"}});
         add_article(ARC.arcdit, "VITE",
-                    {{"descrizione1", "Vite 4x30"}, {"tub_codice", "A-01"}, {"quantita_collo", 6},
+                    {{"descrizione1", "Vite 4x30"},
+                     {"tub_codice", "A-01"},
+                     {"quantita_collo", 6},
                      {"codice_alternativo", "V430"}});
-        add_article(ARC.arcdit, "COLLA", {{"descrizione1", "Colla vinilica"}, {"tub_codice", "B-02"},
-                                          {"pezzi_confezione", 2}});
+        add_article(ARC.arcdit, "COLLA",
+                    {{"descrizione1", "Colla vinilica"}, {"tub_codice", "B-02"}, {"pezzi_confezione", 2}});
         add_article(ARC.arcdit, "PANNO", {{"descrizione1", "Panno feltro"}});
         // Its location type was lost, as by a table emptied by hand.
         without_triggers("art", [] { execute("update art set tub_codice = 'PERSA' where codice = 'PANNO'"); });
@@ -34,7 +36,9 @@ protected:
         insert("tma", "codice, descrizione, proprieta",
                {{"MAG2", "Magazzino due", "si"}, {"TERZ", "Presso terzi", "no"}});
         set_company("tma_codice_principale", "MAG2");
-        insert("dsb", {{"art_codice_padre", "TAVOLO"}, {"sequenza", 10}, {"art_codice_figlio", "VITE"},
+        insert("dsb", {{"art_codice_padre", "TAVOLO"},
+                       {"sequenza", 10},
+                       {"art_codice_figlio", "VITE"},
                        {"descrizione", "serrare a mano"}});
 
         add_name(ARC.arcdit, "K", {{"descrizione1", "Rossi"}, {"citta", "Milano"}});
@@ -51,21 +55,35 @@ protected:
                        {"tma_codice_finiti", "SEDE"},
                        {"progressivo_finito", 9}});
         insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, quantita_evasa, note",
-               {{1, 1, "VITE", "SEDE", 20, 2, ""}, {1, 2, "COLLA", "SEDE", 3, 0, "diluire"},
+               {{1, 1, "VITE", "SEDE", 20, 2, ""},
+                {1, 2, "COLLA", "SEDE", 3, 0, "diluire"},
                 {1, 3, "PANNO", "SEDE", 1, 0, ""}});
         // Screws ordered from a supplier for this row: 6 in all, 1 delivered.
         add_supplier(ARC.arcdit, "S");
         insert("tda", "codice, descrizione, richiesta_accettazione", {{"OAF", "Ordini fornitori", "no"}});
-        insert("oat", {{"progressivo", 70}, {"tda_codice", "OAF"}, {"frn_codice", "S"}, {"data_documento", today()},
+        insert("oat", {{"progressivo", 70},
+                       {"tda_codice", "OAF"},
+                       {"frn_codice", "S"},
+                       {"data_documento", today()},
                        {"cambio", 1}});
-        insert("oar", {{"progressivo", 70}, {"riga", 1}, {"art_codice", "VITE"}, {"tma_codice", "SEDE"},
-                       {"quantita", 6}, {"tum_quantita_base", 6}, {"tum_quantita_evasa_base", 1},
-                       {"ovr_tipo", "produzione"}, {"ovr_progressivo", 1}, {"ovr_riga", 1}});
+        insert("oar", {{"progressivo", 70},
+                       {"riga", 1},
+                       {"art_codice", "VITE"},
+                       {"tma_codice", "SEDE"},
+                       {"quantita", 6},
+                       {"tum_quantita_base", 6},
+                       {"tum_quantita_evasa_base", 1},
+                       {"ovr_tipo", "produzione"},
+                       {"ovr_progressivo", 1},
+                       {"ovr_riga", 1}});
         // The stocks, as they stand whatever the documents above committed or ordered.
         execute("delete from mag");
         insert("mag", "art_codice, tma_codice, esistenza, impegnato, ordinato",
-               {{"VITE", "SEDE", 15, 20, 8}, {"VITE", "MAG2", 5, 0, 0}, {"VITE", "TERZ", 100, 0, 100},
-                {"TAVOLO", "SEDE", 2, 0, 0}, {"TAVOLO", "MAG2", 1, 0, 0}});
+               {{"VITE", "SEDE", 15, 20, 8},
+                {"VITE", "MAG2", 5, 0, 0},
+                {"VITE", "TERZ", 100, 0, 100},
+                {"TAVOLO", "SEDE", 2, 0, 0},
+                {"TAVOLO", "MAG2", 1, 0, 0}});
     }
 
     /// Prints the pick list of order 1 on paper, sorted by `ordinamento`, and gives the texts of its pages.
@@ -143,7 +161,7 @@ TEST_F(PickList, TheOrderFormPrintsThePickListOfTheOrderShownToAPdf) {
     const QString text = pdf_text(pdf).simplified();
     EXPECT_THAT(text.toStdString(),
                 AllOf(HasSubstr("Distinta prelievo da ordini produzione"), HasSubstr("UBICAZIONE"),
-                      HasSubstr("DA PRELEVARE"), HasSubstr("GIAC. DEPOSITO"), HasSubstr("Tavolo rovere"),
+                      HasSubstr("DA PRELEVARE"), HasSubstr("GIAC. DEP."), HasSubstr("Tavolo rovere"),
                       HasSubstr("Rossi Milano"), HasSubstr("Scaffale A1"), HasSubstr("Panno feltro")));
     EXPECT_LT(text.indexOf("Panno feltro"), text.indexOf("Vite 4x30")) << "no location sorts first";
     EXPECT_THAT(text.toStdString(), HasSubstr("18,00"));
