@@ -23,6 +23,8 @@
 // first level, each row taking the stock that it finds prepared for nobody.
 // "prepare" prepares the lots of a component row of a production order, drawn among the rows whose article has lots,
 // which other users may be preparing too; a lots form that opens is left as it stands. It logs nothing but a failure.
+// "label" saves a production order without rows and gives it its label number of the day, in one transaction, as the
+// label print does before printing.
 // "number", "print" and "copy" work in the year of `--until`, the others in today's.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
@@ -40,6 +42,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
 #include "production/esplosione_distinta.h"
+#include "production/etichetta_ordine.h"
 #include "production/lotti_ordine.h"
 #include "tests/kit/users/users.h"
 #include "warehouse/writer/ZZMOVMAG.h"
@@ -294,6 +297,8 @@ private:
             close_forecast(unit);
         else if (unit.kind == "explosion")
             explode(unit);
+        else if (unit.kind == "label")
+            label(unit);
         else
             throw Error("unknown kind of work " + unit.kind);
     }
@@ -319,6 +324,18 @@ private:
         unit.quantity =
             ARC.arcdit.value("select coalesce(sum(quantita), 0) from opr where progressivo = :p", unit.progressivo)
                 .number();
+    }
+
+    void label(Unit& unit) {
+        unit.table = "opt";
+        unit.progressivo = setta_valore_generatore(ARC.arcdit, "OPT_PROGRESSIVO");
+        ARC.arcdit.insert("opt", {{"progressivo", unit.progressivo},
+                                  {"art_codice", request_.articles.front()},
+                                  {"quantita", 1},
+                                  {"data_documento", today()},
+                                  {"tma_codice_finiti", "SEDE"},
+                                  {"tma_codice_materie_prime", "SEDE"}});
+        assegna_etichetta_ordine(ARC.arcdit, unit.progressivo, today());
     }
 
     void write_movement(Unit& unit) {

@@ -1,0 +1,167 @@
+#include "platform/report/print_dialog.h"
+#include "production/GGGESORDP.h"
+#include "production/GGSTAORDPETI.h"
+#include "production/etichetta_ordine.h"
+#include "tests/kit/company/company.h"
+#include "tests/kit/paper/paper.h"
+#include "tests/kit/user/user.h"
+#include "tests/kit/users/users.h"
+
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace zt::test {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+/// Order 1 was made for customer Rossi, whose order ships to its own destination; order 2 for no customer order;
+/// order 3 was labelled on the first of December; order 4 yesterday.
+class OrderLabels : public CompanyTest {
+protected:
+    OrderLabels() {
+        install_templates();
+        add_article(ARC.arcdit, "TAVOLO", {{"descrizione1", "Tavolo rovere"}});
+        add_name(ARC.arcdit, "K", {{"descrizione1", "Rossi"}, {"via", "via Roma 1"}, {"citta", "Milano"}});
+        add_customer(ARC.arcdit, "K");
+        insert("ovt", {{"progressivo", 5},
+                       {"tipo_documento", "ordine"},
+                       {"cli_codice", "K"},
+                       {"descrizione1", "Cantiere Rossi"},
+                       {"citta", "Bergamo"},
+                       {"cambio", 1}});
+        const auto ordine = [](int progressivo, sql::Values colonne) {
+            colonne.insert(colonne.end(), {{"progressivo", progressivo},
+                                           {"numero_documento", 10 + progressivo},
+                                           {"data_documento", today()},
+                                           {"top_codice", "ORDP"},
+                                           {"art_codice", "TAVOLO"},
+                                           {"quantita", 10}});
+            insert("opt", colonne);
+        };
+        ordine(
+            1,
+            {{"ovr_progressivo", 5}, {"ovr_riga", 1}, {"peso_lordo_etichetta", 12.5}, {"numero_colli_etichetta", 3}});
+        ordine(2, {{"quantita_evasa", 4}});
+        ordine(3, {{"progressivo_etichetta", 7}, {"data_etichetta", Date(2026, 12, 1)}, {"quantita_etichetta", 2}});
+        ordine(4, {{"progressivo_etichetta", 9}, {"data_etichetta", (today() - 1)}});
+    }
+
+    /// Opens the label print from the menu, types the order and prints it on paper; gives the label's texts.
+    QString print_label(int progressivo, const QString& screenshot = {}) {
+        user.open<TSTAORDPETI>();
+        user.fill("v_opt_progressivo", QString::number(progressivo)).press("Tab");
+        user.click("v_stampa");
+        user.expect_form<report::PrintDialog>([this](auto&) { user.click("ok"); }).click("v_conferma");
+        const QStringList pages = tray.jobs.empty() ? QStringList() : page_texts(tray.jobs.back().document);
+        if (!screenshot.isEmpty())
+            user.screenshot(screenshot);
+        user.press("Esc");
+        return pages.value(0);
+    }
+
+    static QString label_of(int progressivo) {
+        return rows("select progressivo_etichetta, data_etichetta from opt where progressivo = :p", progressivo)
+            .value(0);
+    }
+
+    PaperTray tray;
+    User user;
+};
+
+TEST_F(OrderLabels, TheFirstLabelOfTheDayIsOneTheNextTwoAndAReprintKeepsItsNumberAndDate) {
+    const QString oggi = today().text();
+    const QString giorno = today().text("yyMMdd");
+    EXPECT_THAT(print_label(1).toStdString(), HasSubstr("1/" + giorno.toStdString()));
+    EXPECT_EQ(label_of(1), "1|" + oggi) << "yesterday's label 9 does not count";
+    EXPECT_THAT(print_label(2).toStdString(), HasSubstr("2/" + giorno.toStdString()));
+    EXPECT_THAT(print_label(1).toStdString(), HasSubstr("1/" + giorno.toStdString()));
+    EXPECT_THAT(print_label(3).toStdString(), HasSubstr("7/261201"));
+    EXPECT_THAT(rows("select progressivo, progressivo_etichetta, data_etichetta from opt order by progressivo"),
+                ElementsAre("1|1|" + oggi, "2|2|" + oggi, "3|7|01/12/2026", "4|9|" + (today() - 1).text()));
+}
+
+TEST_F(OrderLabels, TheLabelShowsTheCustomerOrdersDestinationAndAnOrderWithoutOneNoCustomer) {
+    const std::string con_cliente = print_label(1, "staordpeti").toStdString();
+    EXPECT_THAT(con_cliente, AllOf(HasSubstr("Cantiere Rossi"), HasSubstr("Bergamo"), HasSubstr("cliente K Rossi"),
+                                   HasSubstr("Tavolo rovere"), HasSubstr("12,50"), HasSubstr("|3|")));
+    EXPECT_THAT(con_cliente, Not(HasSubstr("Milano"))) << "the order's own destination wins";
+
+    // No customer order: no customer, no destination; the label quantity is the fulfilled one.
+    const std::string senza_cliente = print_label(2).toStdString();
+    EXPECT_THAT(senza_cliente, AllOf(HasSubstr("Tavolo rovere"), HasSubstr("4,00"), Not(HasSubstr("destinatario")),
+                                     Not(HasSubstr("Rossi"))));
+    EXPECT_THAT(print_label(3).toStdString(), HasSubstr("2,00")) << "the label's own quantity wins";
+}
+
+TEST_F(OrderLabels, TheOrderFormOpensTheLabelOfTheOrderShownReadyToConfirm) {
+    user.open<TGESORDP>();
+    user.fill("v_progressivo", "2").press("Ctrl+Enter").click("tab_pannello_bottoni_nuovi_extra");
+    user.expect_form<TSTAORDPETI>([&](TSTAORDPETI& etichetta) {
+            EXPECT_EQ(user.text("v_opt_progressivo"), "2");
+            EXPECT_EQ(user.focus(), "v_conferma");
+            etichetta.Close();
+        })
+        .click("v_stampa_etichetta");
+}
+
+TEST_F(OrderLabels, TheOrderFieldIsRequiredAndDescribed) {
+    user.open<TSTAORDPETI>();
+    user.fill("v_opt_progressivo", "2").press("Tab");
+    EXPECT_EQ(user.text("v_opt_descrizione"), "ordine Ordine di produzione num. 12 del  " + today().text());
+    user.fill("v_opt_progressivo", "")
+        .expect_message("il valore utilizzato per il campo\r[progressivo ordine]\rnon è consentito")
+        .expect_form("TVISINH", [&] { user.press("Esc"); })
+        .click("v_conferma");
+    EXPECT_THAT(rows("select progressivo from opt where progressivo_etichetta <> 0 and data_etichetta = :d", today()),
+                IsEmpty());
+}
+
+TEST_F(OrderLabels, ManyUsersNeverDrawTheSameLabelNumber) {
+    execute("delete from opt");
+    constexpr int units = 25;
+    QTemporaryDir folder;
+    QStringList logs;
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (const QString code : {"U01", "U02"}) {
+        add_user(code);
+        logs << folder.filePath(code + ".log");
+        workers.push_back(start_worker({.user = code,
+                                        .password = password_of(code),
+                                        .units = units,
+                                        .articles = {"TAVOLO"},
+                                        .kinds = {"label"},
+                                        .log = logs.back(),
+                                        .wait = true}));
+    }
+    go(workers);
+    WorkLog log;
+    for (auto& worker : workers) {
+        std::string error;
+        EXPECT_TRUE(finished_well(*worker, error)) << error;
+    }
+    for (const QString& file : logs)
+        log.read(file);
+
+    EXPECT_EQ(std::ssize(log.written), 2 * units);
+    for (const auto& failure : log.failures)
+        ADD_FAILURE() << "locking the order before the day's counter never conflicts: "
+                      << failure.message.toStdString();
+    sql::Connection company(settings());
+    EXPECT_EQ(faults_after_work(company, log), "");
+    QStringList attesi;
+    for (int numero = 1; numero <= 2 * units; ++numero)
+        attesi << QString::number(numero);
+    EXPECT_EQ(texts(company.select("select progressivo_etichetta from opt where data_etichetta = :d"
+                                   " order by progressivo_etichetta",
+                                   today())),
+              attesi);
+}
+
+} // namespace
+} // namespace zt::test
