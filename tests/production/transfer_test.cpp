@@ -1,0 +1,235 @@
+#include "documents/postings/ZZLIBRERIE.h"
+#include "production/GGMOVORDP.h"
+#include "production/GGSTOMOVORDP.h"
+#include "tests/kit/company/company.h"
+#include "tests/kit/user/user.h"
+#include "warehouse/writer/ZZMOVMAG.h"
+
+#include <gmock/gmock.h>
+
+namespace zt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Order 1, number 5, made in the warehouse PROD: row 1 of A (lots, by expiry) for 10 of which 2 moved already, row 2
+/// of B for 4, row 3 of A for 2. SEDE holds 13 of A, in the lots L1 3 and L2 10, and 10 of B, all bought at 2.50.
+/// The kind XTRA takes out of SEDE and loads PROD by its linked kind XCAR; both price at the average cost.
+class Transfer : public CompanyTest {
+protected:
+    Transfer() {
+        add_article(ARC.arcdit, "A", {{"lotti", "si"}, {"scarico_lotti_automatico", "data scadenza"}});
+        add_article(ARC.arcdit, "B");
+        insert("tma", {{"codice", "PROD"}, {"descrizione", "Produzione"}});
+        insert("tmo", {{"codice", "XLOA"},
+                       {"descrizione", "Carico"},
+                       {"esistenza", "incrementa"},
+                       {"valorizzazione", "incrementa"},
+                       {"ultimi_valori", "carico"}});
+        insert("tmo", {{"codice", "XTRA"},
+                       {"descrizione", "Trasferimento a produzione"},
+                       {"esistenza", "decrementa"},
+                       {"lotti", "si"},
+                       {"tma_codice", "SEDE"},
+                       {"tmo_codice_collegato", "XCAR"},
+                       {"prezzo_proposto", "prezzo medio"}});
+        insert("tmo", {{"codice", "XCAR"},
+                       {"descrizione", "Carico produzione"},
+                       {"esistenza", "incrementa"},
+                       {"lotti", "si"},
+                       {"prezzo_proposto", "prezzo medio"}});
+        set_company("tmo_codice_movordp", "XTRA");
+        insert("opt", {{"progressivo", 1},
+                       {"numero_documento", 5},
+                       {"data_documento", today()},
+                       {"art_codice", "B"},
+                       {"quantita", 1},
+                       {"tma_codice_materie_prime", "PROD"}});
+        insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, quantita_disposta",
+               {{1, 1, "A", "PROD", 10, 2}, {1, 2, "B", "PROD", 4, 0}, {1, 3, "A", "PROD", 2, 0}});
+        load({{"A", 13}, {"B", 10}});
+        lot("L1", 3, 10);
+        lot("L2", 10, 20);
+    }
+
+    static void load(const std::vector<std::pair<QString, double>>& articoli) {
+        TMOVMAG movmag(ARC.arcdit);
+        movmag.tmo_codice = "XLOA";
+        movmag.tma_codice = "SEDE";
+        movmag.data_registrazione = movmag.data_documento = today() - 30;
+        movmag.ese_codice = sessione.esercizio_corrente;
+        movmag.cambio = 1;
+        movmag.crea_mmt();
+        for (const auto& [articolo, quantita] : articoli) {
+            movmag.art_codice = articolo;
+            movmag.tma_codice_mmr = "SEDE";
+            movmag.quantita = quantita;
+            movmag.prezzo = 2.5;
+            movmag.importo = movmag.importo_euro = quantita * 2.5;
+            movmag.tipo_movimento = "normale";
+            movmag.crea_mmr();
+        }
+    }
+
+    static void lot(const QString& lotto, double quantita, int days) {
+        insert("lot", {{"art_codice", "A"}, {"lotto", lotto}, {"data_scadenza", today() + days}});
+        crea_movimenti_lotti({"movimenti magazzino", 900, days},
+                             {.art_codice = "A",
+                              .tma_codice = "SEDE",
+                              .esistenza = "incrementa",
+                              .data_registrazione = today(),
+                              .quantita = quantita},
+                             {.lotto = lotto});
+    }
+
+    static Variant stock(const QString& articolo, const QString& deposito) {
+        return value("select coalesce(sum(esistenza), 0) from mag where art_codice = :a and tma_codice = :t", articolo,
+                     deposito);
+    }
+
+    static QStringList disposed() {
+        return rows("select riga, quantita_disposta from opr where progressivo = 1 order by riga");
+    }
+
+    static QStringList transfers() {
+        return rows(
+            "select tmo_codice, tma_codice, tmo_codice_collegato, tma_codice_collegato, documento_origine,"
+            " numero_documento, tipo_documento from mmt where tmo_codice in ('XTRA', 'XCAR') order by progressivo");
+    }
+
+    /// Opens the transfer of order 1 as the order form does, by the passed value.
+    TMOVORDP& open_transfer() {
+        auto form = ui::create<TMOVORDP>();
+        form->codice = 1;
+        return user.open(std::move(form));
+    }
+
+    TSTOMOVORDP& open_reversal() {
+        auto form = ui::create<TSTOMOVORDP>();
+        form->progressivo = 1;
+        return user.open(std::move(form));
+    }
+
+    /// Picks the quantities of the rows, from the first, and confirms.
+    void pick(const QStringList& quantities) {
+        for (const QString& quantita : quantities)
+            user.type(quantita).press("Down");
+        user.press("F10");
+    }
+
+    User user;
+};
+
+TEST_F(Transfer, TwoRowsMoveOutOfTheStockAndIntoProductionAsTwoLinkedMovements) {
+    open_transfer();
+    EXPECT_EQ(user.focus(), "v_griglia");
+    EXPECT_EQ(user.text("v_tmo_codice"), "XTRA");
+    EXPECT_EQ(user.text("v_tma_codice"), "SEDE");
+    pick({"5", "", "1"});
+
+    const int first = value("select min(progressivo) from mmt where tmo_codice = 'XTRA'").integer();
+    EXPECT_THAT(transfers(), ElementsAre("XTRA|SEDE|XCAR|PROD|ordini produzione giro m.p.|5|produzione",
+                                         "XCAR|PROD|||movimenti magazzino|5|produzione"));
+    EXPECT_EQ(value("select doc_progressivo_origine from mmt where tmo_codice = 'XCAR'"), first);
+    // Both movements' rows point to the component row, and are priced at the average cost.
+    EXPECT_THAT(
+        rows("select mmt.tmo_codice, mmr.riga, mmr.art_codice, mmr.quantita, mmr.doc_riga_origine, mmr.prezzo,"
+             " mmr.importo from mmr join mmt on mmt.progressivo = mmr.progressivo"
+             " where mmt.tmo_codice in ('XTRA', 'XCAR') order by mmt.progressivo, mmr.riga"),
+        ElementsAre("XTRA|1|A|5|1|2,5|12,5", "XTRA|2|A|1|3|2,5|2,5", "XCAR|1|A|5|1|2,5|12,5", "XCAR|2|A|1|3|2,5|2,5"));
+    EXPECT_THAT(disposed(), ElementsAre("1|7", "2|0", "3|1"));
+    EXPECT_EQ(stock("A", "SEDE"), 7);
+    EXPECT_EQ(stock("A", "PROD"), 6);
+    // The load takes the lots that the transfer took, by expiry.
+    EXPECT_THAT(rows("select tma_codice, esistenza, doc_riga_origine, lotto, quantita from ltm"
+                     " where documento_origine = 'movimenti magazzino' and doc_progressivo_origine <> 900"
+                     " order by doc_progressivo_origine, doc_riga_origine, id"),
+                ElementsAre("SEDE|decrementa|1|L1|3", "SEDE|decrementa|1|L2|2", "SEDE|decrementa|2|L2|1",
+                            "PROD|incrementa|1|L1|3", "PROD|incrementa|1|L2|2", "PROD|incrementa|2|L2|1"));
+}
+
+TEST_F(Transfer, NothingPickedWritesNothingAndClosesTheForm) {
+    open_transfer();
+    pick({"0"});
+    EXPECT_THAT(transfers(), IsEmpty());
+    EXPECT_THAT(disposed(), ElementsAre("1|2", "2|0", "3|0"));
+}
+
+TEST_F(Transfer, MoreThanTheRestIsWrittenAfterTheWarning) {
+    open_transfer();
+    user.press("Down").type("5");
+    user.expect_message("la quantità prelevata è superiore al residuo da utilizzare").press("Down");
+    user.press("F10");
+    EXPECT_THAT(disposed(), ElementsAre("1|2", "2|5", "3|0"));
+    EXPECT_EQ(stock("B", "PROD"), 5);
+}
+
+TEST_F(Transfer, AClosedYearRefusesTheTransferAndItsReversal) {
+    set_year("esercizio_chiuso_magazzino", "si");
+    open_transfer();
+    user.type("1");
+    user.expect_message("l'esercizio è stato dichiarato chiuso\r\nnon si possono trasferire movimenti").press("F10");
+    EXPECT_THAT(transfers(), IsEmpty());
+    EXPECT_THAT(disposed(), ElementsAre("1|2", "2|0", "3|0"));
+    user.close_window();
+
+    user.expect_message("l'esercizio è stato dichiarato chiuso\r\nnon si possono stornare movimenti");
+    open_reversal();
+    EXPECT_FALSE(user.control<ui::Button>("v_storna_riga").enabled());
+}
+
+TEST_F(Transfer, ReversingOneAndThenAllPutsEverythingBack) {
+    const QString balances = "select art_codice, tma_codice, esistenza from mag where esistenza <> 0 order by 1, 2";
+    const QStringList before = rows(balances);
+    open_transfer();
+    pick({"5", "2"});
+    open_transfer();
+    pick({"1"});
+    ASSERT_EQ(value("select count(*) from mmt where tmo_codice = 'XTRA'"), 2);
+    EXPECT_THAT(disposed(), ElementsAre("1|8", "2|2", "3|0"));
+
+    auto& reversal = open_reversal();
+    EXPECT_EQ(reversal.query.record_count(), 2);
+    user.click("v_storna_riga");
+    EXPECT_THAT(disposed(), ElementsAre("1|3", "2|0", "3|0"));
+    EXPECT_EQ(value("select count(*) from mmt where tmo_codice in ('XTRA', 'XCAR')"), 2);
+    EXPECT_FALSE(user.control<ui::Button>("v_storna_tutto").enabled()) << "one transfer is left";
+    user.click("v_storna_riga");
+
+    EXPECT_THAT(disposed(), ElementsAre("1|2", "2|0", "3|0"));
+    EXPECT_THAT(transfers(), IsEmpty());
+    EXPECT_EQ(value("select count(*) from mmr where progressivo not in (select progressivo from mmt)"), 0);
+    EXPECT_EQ(value("select count(*) from ltm where documento_origine = 'movimenti magazzino'"
+                    " and doc_progressivo_origine <> 900"),
+              0);
+    EXPECT_EQ(rows(balances), before);
+    EXPECT_EQ(value("select coalesce(sum(quantita * if(esistenza = 'incrementa', 1, -1)), 0) from ltm"
+                    " where art_codice = 'A' and tma_codice = 'SEDE'"),
+              13);
+}
+
+TEST_F(Transfer, StornaTuttoTakesBackEveryTransferOfTheYearOnly) {
+    for (int volta = 0; volta < 2; ++volta) {
+        open_transfer();
+        pick({"", "1"});
+    }
+    // A transfer of last year stays, and is not offered.
+    execute("update mmt set ese_codice = 'OLD' where progressivo = (select min(progressivo) from mmt"
+            " where tmo_codice = 'XTRA')");
+    open_transfer();
+    pick({"", "1"});
+    auto& reversal = open_reversal();
+    EXPECT_EQ(reversal.query.record_count(), 2);
+    user.click("v_storna_tutto");
+    EXPECT_THAT(disposed(), ElementsAre("1|2", "2|1", "3|0"));
+    EXPECT_EQ(value("select count(*) from mmt where tmo_codice = 'XTRA'"), 1);
+    EXPECT_EQ(stock("B", "PROD"), 1);
+
+    user.expect_message("non ci sono movimenti da stornare");
+    execute("update mmt set ese_codice = 'OLD'");
+    open_reversal();
+}
+
+} // namespace
+} // namespace zt::test
