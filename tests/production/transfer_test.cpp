@@ -1,7 +1,9 @@
 #include "documents/postings/ZZLIBRERIE.h"
 #include "production/GGMOVORDP.h"
+#include "production/GGSTAMOVORDP.h"
 #include "production/GGSTOMOVORDP.h"
 #include "tests/kit/company/company.h"
+#include "tests/kit/paper/paper.h"
 #include "tests/kit/user/user.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
@@ -81,6 +83,31 @@ protected:
                               .data_registrazione = today(),
                               .quantita = quantita},
                              {.lotto = lotto});
+    }
+
+    /// Supplier F1's order 77, open for 5 of the 6 pieces of B that it brings for row 2.
+    static void supplier_order() {
+        add_name(ARC.arcdit, "F1", {{"descrizione1", "Forniture Rossi"}, {"citta", "Parma"}});
+        add_supplier(ARC.arcdit, "F1");
+        insert("tda", "codice, descrizione, richiesta_accettazione", {{"OAF", "Ordini fornitori", "no"}});
+        insert("oat", {{"progressivo", 1},
+                       {"tda_codice", "OAF"},
+                       {"numero_documento", 77},
+                       {"data_documento", today()},
+                       {"frn_codice", "F1"},
+                       {"cambio", 1}});
+        insert("oar", {{"progressivo", 1},
+                       {"riga", 1},
+                       {"art_codice", "B"},
+                       {"tma_codice", "SEDE"},
+                       {"quantita", 6},
+                       {"quantita_evasa", 1},
+                       {"tum_quantita_base", 6},
+                       {"tum_quantita_evasa_base", 1},
+                       {"ovr_tipo", "produzione"},
+                       {"ovr_progressivo", 1},
+                       {"ovr_riga", 2},
+                       {"data_consegna", today() + 5}});
     }
 
     static Variant stock(const QString& articolo, const QString& deposito) {
@@ -229,6 +256,45 @@ TEST_F(Transfer, StornaTuttoTakesBackEveryTransferOfTheYearOnly) {
     user.expect_message("non ci sono movimenti da stornare");
     execute("update mmt set ese_codice = 'OLD'");
     open_reversal();
+}
+
+TEST_F(Transfer, OnlyARowWithSupplierOrdersShowsThem) {
+    supplier_order();
+    open_transfer();
+    auto& page = user.control<ui::Page>("tab_ordini_fornitori");
+    EXPECT_FALSE(page.visible());
+    user.press("Down");
+    ASSERT_TRUE(page.visible());
+    EXPECT_EQ(user.control<ui::DataGrid>("v_griglia").cell_text(1, 6), "5,0000");
+    user.press("Ctrl+Tab");
+    const auto& orders = user.control<ui::DataGrid>("v_griglia_ordini");
+    EXPECT_EQ(orders.cell_text(0, 1), "77");
+    EXPECT_EQ(orders.cell_text(0, 4), "Forniture Rossi Parma");
+    EXPECT_EQ(orders.cell_text(0, 5), "5,0000");
+}
+
+TEST_F(Transfer, ThePrintShowsEachComponentWithItsOpenSupplierOrders) {
+    install_templates();
+    set_company("tma_codice_principale", "SEDE");
+    supplier_order();
+    auto form = ui::create<TSTAMOVORDP>();
+    form->progressivo = 1;
+    auto& print = user.open(std::move(form));
+    user.click("tool_pdf").press("Enter");
+    ASSERT_EQ(opened_documents().size(), 1);
+    const QString pdf = opened_documents().at(0);
+    EXPECT_EQ(print.statusbar.text(TSTAMOVORDP::aiuto_campo), "scritto il file " + pdf);
+    const QString text = pdf_text(pdf).simplified();
+    for (const char* caption : {"materia prima disposta per produzione", "data e numero ordine", "articolo finito",
+                                "da produrre", "prodotta", "materia prima", "qtà impegnata", "qtà disposta",
+                                "qtà mancante", "esistenza", "fornitore", "da evadere", "consegna"})
+        EXPECT_TRUE(text.contains(caption)) << caption;
+    // Row 1 of A: 10 committed, 2 moved, 8 missing, 13 in stock; then the supplier order under B.
+    EXPECT_TRUE(text.contains("A A PZ 10,0000 2,0000 8,0000 13,0000")) << text.toStdString();
+    EXPECT_TRUE(text.contains("B B PZ 4,0000 4,0000 10,0000 fornitore da evadere consegna F1 Forniture Rossi Parma "
+                              "5,0000 " +
+                              (today() + 5).text()))
+        << text.toStdString();
 }
 
 } // namespace
