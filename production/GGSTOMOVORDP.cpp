@@ -27,11 +27,11 @@ void TSTOMOVORDP::FormCreate() {
     v_griglia.set_columns({{.field = "data_registrazione", .title = "data"},
                            {.field = "progressivo", .title = "movimento", .width = 9},
                            {.field = "tmo_codice", .title = "causale", .width = 7},
-                           {.field = "tmo_descrizione", .title = "descrizione causale", .width = 30},
+                           {.field = "tmo_descrizione", .title = "descrizione causale", .width = 24},
                            {.field = "tma_codice", .title = "da deposito", .width = 7},
-                           {.field = "tma_descrizione", .title = "descrizione", .width = 24},
+                           {.field = "tma_descrizione", .title = "descrizione", .width = 17},
                            {.field = "tma_codice_collegato", .title = "a deposito", .width = 7},
-                           {.field = "tma_descrizione_collegato", .title = "descrizione", .width = 24}});
+                           {.field = "tma_descrizione_collegato", .title = "descrizione", .width = 17}});
     corpo.set_layout(Column{v_griglia, Row{Stretch{}, v_storna_riga, v_storna_tutto, v_esci}});
     set_window_size(1000, 420);
 }

@@ -218,7 +218,7 @@ TEST_F(Transfer, ReversingOneAndThenAllPutsEverythingBack) {
 
     auto& reversal = open_reversal();
     EXPECT_EQ(reversal.query.record_count(), 2);
-    user.click("v_storna_riga");
+    user.screenshot("stomovordp").click("v_storna_riga");
     EXPECT_THAT(disposed(), ElementsAre("1|3", "2|0", "3|0"));
     EXPECT_EQ(value("select count(*) from mmt where tmo_codice in ('XTRA', 'XCAR')"), 2);
     EXPECT_FALSE(user.control<ui::Button>("v_storna_tutto").enabled()) << "one transfer is left";
@@ -263,10 +263,10 @@ TEST_F(Transfer, OnlyARowWithSupplierOrdersShowsThem) {
     open_transfer();
     auto& page = user.control<ui::Page>("tab_ordini_fornitori");
     EXPECT_FALSE(page.visible());
-    user.press("Down");
+    user.press("Down").screenshot("movordp");
     ASSERT_TRUE(page.visible());
     EXPECT_EQ(user.control<ui::DataGrid>("v_griglia").cell_text(1, 6), "5,0000");
-    user.press("Ctrl+Tab");
+    user.press("Ctrl+Tab").screenshot("movordp_ordini");
     const auto& orders = user.control<ui::DataGrid>("v_griglia_ordini");
     EXPECT_EQ(orders.cell_text(0, 1), "77");
     EXPECT_EQ(orders.cell_text(0, 4), "Forniture Rossi Parma");
@@ -280,12 +280,12 @@ TEST_F(Transfer, ThePrintShowsEachComponentWithItsOpenSupplierOrders) {
     auto form = ui::create<TSTAMOVORDP>();
     form->progressivo = 1;
     auto& print = user.open(std::move(form));
-    user.click("tool_pdf").press("Enter");
+    user.screenshot("stamovordp").click("tool_pdf").press("Enter");
     ASSERT_EQ(opened_documents().size(), 1);
     const QString pdf = opened_documents().at(0);
     EXPECT_EQ(print.statusbar.text(TSTAMOVORDP::aiuto_campo), "scritto il file " + pdf);
     const QString text = pdf_text(pdf).simplified();
-    for (const char* caption : {"materia prima disposta per produzione", "data e numero ordine", "articolo finito",
+    for (const char* caption : {"Materia prima disposta per produzione", "data e numero ordine", "articolo finito",
                                 "da produrre", "prodotta", "materia prima", "qtà impegnata", "qtà disposta",
                                 "qtà mancante", "esistenza", "fornitore", "da evadere", "consegna"})
         EXPECT_TRUE(text.contains(caption)) << caption;
