@@ -42,8 +42,7 @@ void TSTOMOVORDP::FormShow() {
         progressivo = codice.integer();
     if (sessione.esercizio_chiuso_magazzino) {
         messaggio(msg::avviso, "l'esercizio è stato dichiarato chiuso\r\nnon si possono stornare movimenti");
-        v_storna_riga.set_enabled(false);
-        v_storna_tutto.set_enabled(false);
+        Close();
         return;
     }
     if (!carica_movimenti()) {

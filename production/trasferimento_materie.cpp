@@ -229,6 +229,9 @@ void storna_trasferimento(TMyConnection_zt& arcdit, int progressivo_mmt) {
         throw Error("il movimento di magazzino " + QString::number(progressivo_mmt) +
                     " non esiste più: è stato stornato da un altro utente");
     const int ordine = trasferimento["doc_progressivo_origine"].integer();
+    // The order is locked as its transfers lock it, so that a transfer and a reversal of one order take their turns
+    // rather than meet on its rows and stock from opposite ends.
+    arcdit.select("select progressivo from opt where progressivo = :progressivo for update", ordine);
 
     const auto carichi = arcdit.select("select progressivo from mmt where documento_origine = :origine"
                                        " and doc_progressivo_origine = :progressivo for update",

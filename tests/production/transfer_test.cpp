@@ -5,7 +5,10 @@
 #include "tests/kit/company/company.h"
 #include "tests/kit/paper/paper.h"
 #include "tests/kit/user/user.h"
+#include "tests/kit/users/users.h"
 #include "warehouse/writer/ZZMOVMAG.h"
+
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -47,6 +50,7 @@ protected:
                        {"data_documento", today()},
                        {"art_codice", "B"},
                        {"quantita", 1},
+                       {"no_ordinato", "si"},
                        {"tma_codice_materie_prime", "PROD"}});
         insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, quantita_disposta",
                {{1, 1, "A", "PROD", 10, 2}, {1, 2, "B", "PROD", 4, 0}, {1, 3, "A", "PROD", 2, 0}});
@@ -193,17 +197,19 @@ TEST_F(Transfer, MoreThanTheRestIsWrittenAfterTheWarning) {
 }
 
 TEST_F(Transfer, AClosedYearRefusesTheTransferAndItsReversal) {
+    open_transfer();
+    pick({"1"});
     set_year("esercizio_chiuso_magazzino", "si");
     open_transfer();
     user.type("1");
     user.expect_message("l'esercizio è stato dichiarato chiuso\r\nnon si possono trasferire movimenti").press("F10");
-    EXPECT_THAT(transfers(), IsEmpty());
-    EXPECT_THAT(disposed(), ElementsAre("1|2", "2|0", "3|0"));
+    EXPECT_EQ(transfers().size(), 2);
+    EXPECT_THAT(disposed(), ElementsAre("1|3", "2|0", "3|0"));
     user.close_window();
 
     user.expect_message("l'esercizio è stato dichiarato chiuso\r\nnon si possono stornare movimenti");
     open_reversal();
-    EXPECT_FALSE(user.control<ui::Button>("v_storna_riga").enabled());
+    EXPECT_EQ(transfers().size(), 2);
 }
 
 TEST_F(Transfer, ReversingOneAndThenAllPutsEverythingBack) {
@@ -295,6 +301,79 @@ TEST_F(Transfer, ThePrintShowsEachComponentWithItsOpenSupplierOrders) {
                               "5,0000 " +
                               (today() + 5).text()))
         << text.toStdString();
+}
+
+/// Users who move and take back, at once and in processes of their own, one to five pieces of the rows of order 1.
+/// SEDE holds plenty: 163 of A in three lots and 210 of B.
+class ManyUsersTransferring : public Transfer {
+protected:
+    ManyUsersTransferring() {
+        load({{"A", 150}, {"B", 200}});
+        lot("L3", 150, 30);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ManyUsersTransferring, EveryTransferIsMovedAndTakenBackWhole) {
+    constexpr int users = 4, units = 8;
+    const unsigned first_seed = GTEST_FLAG_GET(random_seed) * 100;
+    std::vector<std::unique_ptr<QProcess>> workers;
+    QStringList logs;
+    for (int number = 1; number <= users; ++number) {
+        const QString code = QString("U%1").arg(number, 2, 10, QChar('0'));
+        add_user(code);
+        logs << folder.filePath(code + ".log");
+        workers.push_back(start_worker({.user = code,
+                                        .password = password_of(code),
+                                        .units = units,
+                                        .kinds = {"transfer", "transfer", "reversal"},
+                                        .seed = first_seed + number,
+                                        .log = logs.back(),
+                                        .wait = true}));
+    }
+    go(workers);
+    WorkLog log;
+    for (int number = 0; number < users; ++number) {
+        std::string error;
+        EXPECT_TRUE(finished_well(*workers[number], error)) << error;
+        log.read(logs[number]);
+    }
+
+    sql::Connection company(settings());
+    EXPECT_EQ(faults_after_work(company, log), "");
+    // Each row has been raised by what its transfers still standing move, and by nothing else.
+    EXPECT_THAT(texts(company.select(R"(
+        select opr.riga, opr.quantita_disposta, coalesce(sum(mmr.quantita), 0) trasferita from opr
+        left join mmt on mmt.documento_origine = 'ordini produzione giro m.p.' and mmt.doc_progressivo_origine = 1
+        left join mmr on mmr.progressivo = mmt.progressivo and mmr.doc_riga_origine = opr.riga
+        where opr.progressivo = 1 group by opr.riga
+        having opr.quantita_disposta <> trasferita + if(opr.riga = 1, 2, 0) order by opr.riga)")),
+                IsEmpty());
+    // Each transfer still standing has its whole load, lots included, and no load is left without its transfer.
+    EXPECT_THAT(texts(company.select(R"(
+        select mmt.progressivo, mmr.riga from mmt join mmr on mmr.progressivo = mmt.progressivo
+        left join mmt carico on carico.documento_origine = 'movimenti magazzino'
+            and carico.doc_progressivo_origine = mmt.progressivo
+        left join mmr caricata on caricata.progressivo = carico.progressivo and caricata.riga = mmr.riga
+            and caricata.quantita = mmr.quantita and caricata.doc_riga_origine = mmr.doc_riga_origine
+        where mmt.tmo_codice = 'XTRA' and caricata.id is null)")),
+                IsEmpty());
+    EXPECT_EQ(company.value("select count(*) from mmt carico where tmo_codice = 'XCAR' and not exists (select 1"
+                            " from mmt where mmt.progressivo = carico.doc_progressivo_origine)"),
+              0);
+    EXPECT_EQ(
+        company.value("select coalesce(sum(if(esistenza = 'incrementa', quantita, -quantita)), 0) from ltm"
+                      " where art_codice = 'A' and tma_codice = 'PROD'"),
+        company.value("select coalesce(sum(esistenza), 0) from mag where art_codice = 'A' and tma_codice = 'PROD'"));
+    for (const auto& [articolo, totale] : {std::pair{"A", 163}, std::pair{"B", 210}})
+        EXPECT_EQ(
+            company.value("select sum(esistenza) from mag where art_codice = :a and tma_codice in ('SEDE', 'PROD')",
+                          articolo),
+            totale)
+            << articolo;
+    const int standing = company.value("select count(*) from mmt where tmo_codice = 'XTRA'").integer();
+    std::printf("%d users left %d transfers standing, %zu failures told\n", users, standing, log.failures.size());
 }
 
 } // namespace
