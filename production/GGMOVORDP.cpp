@@ -84,6 +84,7 @@ void TMOVORDP::FormCreate() {
     tab_ordini_fornitori.set_layout(Column{v_griglia_ordini});
     corpo.set_layout(Column{pannello_parametri, tab_control, Row{Stretch{}, v_conferma, v_annulla}});
     vt.after_scroll.connect([this] { mostra_ordini_fornitori(); });
+    v_griglia.on_column_change.connect([this] { mostra_ordini_fornitori(); });
     vt.after_post.connect([this] { controlla_residuo(); });
 }
 

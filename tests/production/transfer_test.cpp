@@ -1,4 +1,5 @@
 #include "documents/postings/ZZLIBRERIE.h"
+#include "production/GGGESORDP.h"
 #include "production/GGMOVORDP.h"
 #include "production/GGSTAMOVORDP.h"
 #include "production/GGSTOMOVORDP.h"
@@ -180,6 +181,20 @@ TEST_F(Transfer, TwoRowsMoveOutOfTheStockAndIntoProductionAsTwoLinkedMovements) 
                             "PROD|incrementa|1|L1|3", "PROD|incrementa|1|L2|2", "PROD|incrementa|2|L2|1"));
 }
 
+TEST_F(Transfer, TheOrderFormOpensTheTransferAndItsReversalOnItsOrder) {
+    user.open<TGESORDP>();
+    user.type("1").press("Ctrl+Enter");
+    user.expect_form<TMOVORDP>([&](TMOVORDP&) { pick({"", "3"}); }).click("tool_movmag");
+    EXPECT_THAT(disposed(), ElementsAre("1|2", "2|3", "3|0"));
+    user.click("tab_pannello_bottoni_nuovi_extra")
+        .expect_form<TSTOMOVORDP>([&](TSTOMOVORDP& form) {
+            EXPECT_EQ(form.query.record_count(), 1);
+            user.press("Esc");
+        })
+        .click("tool_storno_movimenti");
+    EXPECT_THAT(disposed(), ElementsAre("1|2", "2|3", "3|0"));
+}
+
 TEST_F(Transfer, NothingPickedWritesNothingAndClosesTheForm) {
     open_transfer();
     pick({"0"});
@@ -271,7 +286,10 @@ TEST_F(Transfer, OnlyARowWithSupplierOrdersShowsThem) {
     EXPECT_FALSE(page.visible());
     user.press("Down").screenshot("movordp");
     ASSERT_TRUE(page.visible());
-    EXPECT_EQ(user.control<ui::DataGrid>("v_griglia").cell_text(1, 6), "5,0000");
+    auto& grid = user.control<ui::DataGrid>("v_griglia");
+    EXPECT_EQ(grid.cell_text(1, 6), "5,0000");
+    user.press("Left");
+    EXPECT_EQ(grid.selected_column(), grid.column_index("quantita_prelievo")) << "the picked quantity is all to type";
     user.press("Ctrl+Tab").screenshot("movordp_ordini");
     const auto& orders = user.control<ui::DataGrid>("v_griglia_ordini");
     EXPECT_EQ(orders.cell_text(0, 1), "77");
