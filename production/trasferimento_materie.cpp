@@ -2,10 +2,8 @@
 
 #include "core/arc.h"
 #include "core/importi.h"
-#include "documents/postings/ZZLIBRERIE.h"
 #include "forms/details/dettagli.h"
 #include "pricing/ZZCERCA_PREZZO.h"
-#include "warehouse/GGGESMOV/calcoli.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
 namespace zt {
@@ -65,25 +63,6 @@ importi_riga importi(double quantita, double prezzo, const QString& tsm_codice, 
                           .tsm_codice_art = tsm_codice_art},
                          calcolati);
     return calcolati;
-}
-
-/// The location movement of a written row, when the company keeps locations.
-void ubicazioni_riga(TMyConnection_zt& arcdit, const TMOVMAG& movmag, int riga, const QString& esistenza) {
-    if (ARC.dit["ubicazione_multipla"] != "si")
-        return;
-    crea_ubicazioni(
-        {origine_movimenti, movmag.progressivo_mmt, riga},
-        {.tmo_codice = movmag.tmo_codice,
-         .art_codice = movmag.art_codice,
-         .tub_codice = arcdit.value("select tub_codice from art where codice = :codice", movmag.art_codice).text(),
-         .data_registrazione = movmag.data_registrazione,
-         .tipo_movimento = movimenti::tipo_movimento_ubicazione(esistenza),
-         .quantita = movmag.quantita},
-        {.tma_codice = movmag.tma_codice_mmr});
-}
-
-QString esistenza_causale(TMyConnection_zt& arcdit, const QString& tmo_codice) {
-    return arcdit.value("select esistenza from tmo where codice = :codice", tmo_codice).text();
 }
 
 void cancella_registrazioni_riga(TMyConnection_zt& arcdit, int progressivo, int riga) {
@@ -163,7 +142,6 @@ int scrivi_trasferimento(TMyConnection_zt& arcdit, const dati_trasferimento& dat
     movmag.doc_progressivo_origine = dati.progressivo;
     movmag.crea_mmt();
     const int progressivo_principale = movmag.progressivo_mmt;
-    const QString esistenza = esistenza_causale(arcdit, causali.tmo_codice);
     std::vector<const riga_trasferimento*> scritte;
     for (const riga_trasferimento* riga : righe) {
         const auto componente = arcdit.select("select quantita_disposta from opr where progressivo = :progressivo"
@@ -181,15 +159,13 @@ int scrivi_trasferimento(TMyConnection_zt& arcdit, const dati_trasferimento& dat
         movmag.importo = calcolati.importo;
         movmag.importo_euro = calcolati.importo_euro;
         movmag.mmr_doc_riga_origine = riga->riga;
-        const int prima = movmag.riga_mmr;
-        movmag.crea_mmr(true, 0);
-        if (movmag.riga_mmr == prima)
+        if (!movmag.crea_mmr(true, 0))
             continue;
+        movmag.crea_ubicazioni_riga();
         scritte.push_back(riga);
         arcdit.execute("update opr set quantita_disposta = quantita_disposta + :quantita"
                        " where progressivo = :progressivo and riga = :riga",
                        riga->quantita, dati.progressivo, riga->riga);
-        ubicazioni_riga(arcdit, movmag, movmag.riga_mmr, esistenza);
     }
 
     // The linked load into the production warehouse: the same rows, under the same numbers, so that each takes the
@@ -202,7 +178,6 @@ int scrivi_trasferimento(TMyConnection_zt& arcdit, const dati_trasferimento& dat
     movmag.documento_origine = origine_movimenti;
     movmag.doc_progressivo_origine = progressivo_principale;
     movmag.crea_mmt();
-    const QString esistenza_collegata = esistenza_causale(arcdit, causali.tmo_codice_collegato);
     for (const riga_trasferimento* riga : scritte) {
         const importi_riga calcolati =
             importi(riga->quantita, riga->prezzo_collegato, riga->tsm_codice_collegato, riga->tsm_codice_art_collegato);
@@ -215,8 +190,8 @@ int scrivi_trasferimento(TMyConnection_zt& arcdit, const dati_trasferimento& dat
         movmag.importo = calcolati.importo;
         movmag.importo_euro = calcolati.importo_euro;
         movmag.mmr_doc_riga_origine = riga->riga;
-        movmag.crea_mmr(true, progressivo_principale);
-        ubicazioni_riga(arcdit, movmag, movmag.riga_mmr, esistenza_collegata);
+        if (movmag.crea_mmr(true, progressivo_principale))
+            movmag.crea_ubicazioni_riga();
     }
     return progressivo_principale;
 }

@@ -195,6 +195,21 @@ TEST_F(Transfer, TheOrderFormOpensTheTransferAndItsReversalOnItsOrder) {
     EXPECT_THAT(disposed(), ElementsAre("1|2", "2|3", "3|0"));
 }
 
+TEST_F(Transfer, WithLocationsEachRowLeavesItsWarehouseLocationAndReachesTheOther) {
+    set_company("ubicazione_multipla", "si");
+    insert("tub", "codice, descrizione", {{"S1", "Scaffale"}, {"P1", "Linea"}});
+    execute("update tma set tub_codice = if(codice = 'SEDE', 'S1', 'P1') where codice in ('SEDE', 'PROD')");
+    open_transfer();
+    pick({"", "3"});
+    EXPECT_THAT(rows("select ubm.tmo_codice, ubm.tub_codice, ubm.tipo_movimento, ubm.quantita from ubm"
+                     " join mmt on mmt.progressivo = ubm.doc_progressivo_origine"
+                     " where ubm.documento_origine = 'movimenti magazzino' order by ubm.id"),
+                ElementsAre("XTRA|S1|scarico|3", "XCAR|P1|carico|3"));
+    open_reversal();
+    user.click("v_storna_riga");
+    EXPECT_EQ(count("ubm"), 0);
+}
+
 TEST_F(Transfer, NothingPickedWritesNothingAndClosesTheForm) {
     open_transfer();
     pick({"0"});
