@@ -134,7 +134,7 @@ void TMOVORDP::carica_componenti() {
 
 void TMOVORDP::FormKeyDown(ui::Key& key) {
     TFORMBASE::FormKeyDown(key);
-    if (key.take(Qt::Key_F10))
+    if (key.take(Qt::Key_Return, ui::Ctrl))
         v_confermaClick();
 }
 

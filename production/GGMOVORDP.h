@@ -64,7 +64,7 @@ private:
     trzdbgrid_zt& v_griglia_ordini;
 
     ui::Button& v_conferma = add<ui::Button>("v_conferma", {.caption = "Conferma",
-                                                            .hint = "trasferisce le quantità prelevate [F10]",
+                                                            .hint = "trasferisce le quantità prelevate [Ctrl+Invio]",
                                                             .icon = "check-lg",
                                                             .primary = true,
                                                             .on_click = [this] { v_confermaClick(); }});

@@ -147,7 +147,7 @@ protected:
     void pick(const QStringList& quantities) {
         for (const QString& quantita : quantities)
             user.type(quantita).press("Down");
-        user.press("F10");
+        user.press("Ctrl+Enter");
     }
 
     User user;
@@ -221,7 +221,7 @@ TEST_F(Transfer, MoreThanTheRestIsWrittenAfterTheWarning) {
     open_transfer();
     user.press("Down").type("5");
     user.expect_message("la quantità prelevata è superiore al residuo da utilizzare").press("Down");
-    user.press("F10");
+    user.press("Ctrl+Enter");
     EXPECT_THAT(disposed(), ElementsAre("1|2", "2|5", "3|0"));
     EXPECT_EQ(stock("B", "PROD"), 5);
 }
@@ -232,7 +232,8 @@ TEST_F(Transfer, AClosedYearRefusesTheTransferAndItsReversal) {
     set_year("esercizio_chiuso_magazzino", "si");
     open_transfer();
     user.type("1");
-    user.expect_message("l'esercizio è stato dichiarato chiuso\r\nnon si possono trasferire movimenti").press("F10");
+    user.expect_message("l'esercizio è stato dichiarato chiuso\r\nnon si possono trasferire movimenti")
+        .press("Ctrl+Enter");
     EXPECT_EQ(transfers().size(), 2);
     EXPECT_THAT(disposed(), ElementsAre("1|3", "2|0", "3|0"));
     user.close_window();
