@@ -25,6 +25,10 @@
 // which other users may be preparing too; a lots form that opens is left as it stands. It logs nothing but a failure.
 // "label" saves a production order without rows and gives it its label number of the day, in one transaction, as the
 // label print does before printing.
+// "transfer" moves one to five pieces of a component row of a production order, drawn among all, from SEDE into the
+// order's production warehouse with the company's transfer kind; "reversal" takes back one of the year's transfers,
+// drawn among all, which other users may be taking back too. Both log nothing but a failure, and a transfer that
+// another user took back first is no failure.
 // "number", "print" and "copy" work in the year of `--until`, the others in today's.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
@@ -44,6 +48,7 @@
 #include "production/esplosione_distinta.h"
 #include "production/etichetta_ordine.h"
 #include "production/lotti_ordine.h"
+#include "production/trasferimento_materie.h"
 #include "tests/kit/users/users.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
@@ -248,6 +253,14 @@ public:
             }
             if (kind == "prepare") {
                 prepare();
+                continue;
+            }
+            if (kind == "transfer") {
+                transfer();
+                continue;
+            }
+            if (kind == "reversal") {
+                reverse_transfer();
                 continue;
             }
             for (Unit unit{.kind = kind}; !write(unit);)
@@ -621,6 +634,51 @@ private:
                                              .data_documento = righe["data_documento"].date()});
         } catch (const Error& error) {
             log({"failed", "prepare", "opt", "0", "0", error.message().simplified()});
+            QThread::msleep(20);
+        }
+    }
+
+    void transfer() {
+        auto righe = ARC.arcdit.select("select progressivo, riga, art_codice from opr order by progressivo, riga");
+        if (righe.empty())
+            throw Error("no component row to transfer");
+        righe.move_to(pick(righe.record_count()));
+        dati_trasferimento dati{.progressivo = righe["progressivo"].integer(),
+                                .tmo_codice = ARC.dit["tmo_codice_movordp"].text(),
+                                .tma_codice = "SEDE",
+                                .righe = {{.riga = righe["riga"].integer(),
+                                           .art_codice = righe["art_codice"].text(),
+                                           .quantita = pick_quantity()}}};
+        bool committing = false;
+        try {
+            prezzi_trasferimento(ARC.arcdit, leggi_causali_trasferimento(ARC.arcdit, dati.tmo_codice), dati);
+            sql::Transaction transaction(ARC.arcdit);
+            scrivi_trasferimento(ARC.arcdit, dati);
+            committing = true;
+            transaction.commit();
+        } catch (const Error& error) {
+            log({"failed", "transfer", "mmt", "0", committing ? "1" : "0", error.message().simplified()});
+            QThread::msleep(20);
+        }
+    }
+
+    void reverse_transfer() {
+        auto trasferimenti = ARC.arcdit.select("select progressivo from mmt where documento_origine = :origine"
+                                               " and ese_codice = :ese order by progressivo",
+                                               origine_trasferimento, sessione.esercizio_corrente);
+        if (trasferimenti.empty())
+            return;
+        trasferimenti.move_to(pick(trasferimenti.record_count()));
+        const int progressivo = trasferimenti["progressivo"].integer();
+        bool committing = false;
+        try {
+            sql::Transaction transaction(ARC.arcdit);
+            storna_trasferimento(ARC.arcdit, progressivo);
+            committing = true;
+            transaction.commit();
+        } catch (const Error& error) {
+            if (!error.message().contains("è stato stornato da un altro utente"))
+                log({"failed", "reversal", "mmt", "0", committing ? "1" : "0", error.message().simplified()});
             QThread::msleep(20);
         }
     }
