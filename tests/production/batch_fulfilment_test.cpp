@@ -1,4 +1,5 @@
 #include "core/sessione.h"
+#include "lookup/GGVISBASE.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "production/GGEVAORDP.h"
@@ -135,6 +136,21 @@ TEST_F(BatchFulfilment, ConfirmListsTheOrdersThatMayBeFulfilledAndTheSubcontract
     EXPECT_THAT(work_rows(), ElementsAre());
 }
 
+TEST_F(BatchFulfilment, F9OnTheArticleListsTheOrdersStillToFulfilAndTakesTheChosenOnesArticle) {
+    execute("update opt set art_codice = 'COMP' where progressivo = 8");
+    user.open<TEVAORDP>();
+    user.expect_form<TVISBASE>([&](TVISBASE& lookup) {
+        EXPECT_EQ(lookup.nomelookup, "OPTEVA");
+        QList<int> listed;
+        for (const auto& row : lookup.query)
+            listed << row["progressivo"].integer();
+        EXPECT_THAT(listed, ElementsAre(8, 6, 5, 4, 3, 2, 1));
+        user.press("Enter");
+    });
+    user.press("F9");
+    EXPECT_EQ(user.text("v_art_codice"), "COMP");
+}
+
 TEST_F(BatchFulfilment, EnterGivesTheWholeRemainderAndTheTitlesSortTheRows) {
     auto& form = user.open<TEVAORDP>();
     user.fill("v_art_codice", "FIN").screenshot("evaordp_parametri").click("v_conferma");
@@ -195,6 +211,23 @@ TEST_F(BatchFulfilment, OpenedForOneOrderItProposesTheGivenQuantityAsTheBalance)
     user.click("v_griglia");
     EXPECT_THAT(work_rows(), ElementsAre("4|6|5|saldo"));
     EXPECT_EQ(shown.evaordp["progressivo"].integer(), 4);
+}
+
+TEST_F(BatchFulfilment, ACallerThatWroteTheRowsItselfHasThemOnlyWritten) {
+    insert("arc_ordinamento.evaordp", {{"utn_codice", sessione.utente_corrente},
+                                       {"progressivo", 1},
+                                       {"art_codice", "FIN"},
+                                       {"quantita", 8},
+                                       {"quantita_evasa", 5},
+                                       {"saldo_acconto", "acconto"}});
+    sessione.valori_passati.fill({});
+    sessione.valori_passati[29] = "si";
+    user.open<TEVAORDP>();
+    EXPECT_THAT(work_rows(), ElementsAre("1|8|5|acconto"));
+    EXPECT_TRUE(user.control<ui::Edit>("v_quantita").read_only());
+    EXPECT_TRUE(user.control<ui::Button>("v_memorizza").enabled());
+    user.press("Enter");
+    EXPECT_THAT(work_rows(), ElementsAre("1|8|5|acconto"));
 }
 
 TEST_F(BatchFulfilment, AClosedStockYearOrADateOutsideTheYearStopsIt) {
