@@ -46,6 +46,9 @@ public:
     TMyQuery_zt evaordp{ARC.arcsor};
     TMyQuery_zt conto_lavoro{ARC.arcdit};
 
+    /// The titles of the lower grid, and that of the column that orders the rows.
+    static inline const QColor titolo_colonna{0, 255, 255}, titolo_ordinamento{0, 255, 0};
+
     /// The user's rows of `evaordp` in the order of the column `colonna` (0 to 13) of the lower grid.
     static QString ordinamento_righe(int colonna);
 
@@ -143,6 +146,8 @@ private:
     /// Writes the user's rows for the orders that the parameters choose; false when there is none.
     bool seleziona_ordini();
     void apri_righe();
+    /// Empties the user's rows and shows them so.
+    void svuota_righe();
     /// The results page with the rows as they are.
     void mostra_risultati();
     void v_grigliaKeyDown(ui::Key& key);

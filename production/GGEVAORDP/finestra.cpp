@@ -12,14 +12,12 @@ ZT_REGISTER_FORM(TEVAORDP);
 
 namespace {
 
-const QColor titolo_colonna{0, 255, 255};
-
 ui::GridColumn colonna(QString campo, QString titolo, int larghezza = 0, QString formato = {}) {
     return {.field = std::move(campo),
             .title = std::move(titolo),
             .width = larghezza,
             .format = std::move(formato),
-            .title_color = titolo_colonna};
+            .title_color = TEVAORDP::titolo_colonna};
 }
 
 } // namespace
@@ -134,9 +132,9 @@ void TEVAORDP::FormShow() {
     if (progressivo != 0) {
         v_progressivo.set_value(progressivo);
         v_alla_data.set_value(data_fine_illimitata);
-        mostra_pagina(tab_pagina2);
-        pannello_parametriEnter();
-        seleziona_ordini();
+        svuota_righe();
+        if (!seleziona_ordini())
+            messaggio(msg::informazione, "nessun ordine da evadere");
         mostra_risultati();
         if (evaordp.locate("progressivo", progressivo)) {
             evaordp.edit();
@@ -169,8 +167,11 @@ void TEVAORDP::pannello_parametriEnter() {
         fit_window();
     }
     v_memorizza.set_enabled(false);
-    if (da_rilprod)
-        return;
+    if (!da_rilprod)
+        svuota_righe();
+}
+
+void TEVAORDP::svuota_righe() {
     svuota_tabella_utente("evaordp");
     evaso_uno = false;
     apri_righe();

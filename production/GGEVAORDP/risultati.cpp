@@ -32,9 +32,6 @@ constexpr std::array<const char*, 14> indici_ordinamento = {
     "avanzamento_fasi, progressivo, id",
 };
 
-const QColor titolo_colonna{0, 255, 255};
-const QColor titolo_ordinamento{0, 255, 0};
-
 } // namespace
 
 double quantita_prodotta_ammessa(double quantita, int decimali) {

@@ -166,8 +166,8 @@ TEST_F(BatchFulfilment, EnterGivesTheWholeRemainderAndTheTitlesSortTheRows) {
     EXPECT_EQ(form.evaordp["progressivo"].integer(), 1);
     form.evaordp.first();
     EXPECT_EQ(form.evaordp["progressivo"].integer(), 8);
-    EXPECT_EQ(grid.column(3).title_color, QColor(0, 255, 0));
-    EXPECT_EQ(grid.column(0).title_color, QColor(0, 255, 255));
+    EXPECT_EQ(grid.column(3).title_color, QColor("lime"));
+    EXPECT_EQ(grid.column(0).title_color, QColor("aqua"));
     EXPECT_EQ(grid.cell_text(0, 4), "");
     EXPECT_EQ(grid.cell_text(0, 3), "2,0000");
 }
