@@ -17,6 +17,7 @@ void TEVAORDP::v_memorizzaClick() {
     const auto righe = ARC.arcsor.select("select * from evaordp where utn_codice = :utn_codice and quantita_evasa <> 0"
                                          " order by id",
                                          sessione.utente_corrente);
+    ProgressBar.set_maximum(righe.record_count());
     int memorizzati = 0;
     for (const auto& riga : righe) {
         if (!memorizza_ordine(riga)) {
