@@ -3,6 +3,7 @@
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "production/GGEVAORDP.h"
+#include "production/GGEVAORDPINT.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
 
@@ -308,8 +309,28 @@ TEST_F(BatchFulfilment, EachOrderIsWrittenInATransactionOfItsOwnAndAFailureStops
                      "order by progressivo"),
                 ElementsAre("1|10|evaso", "6|0|inserito"));
     EXPECT_EQ(count("mmt where opt_progressivo = 6"), 0);
-    EXPECT_EQ(count("mmt where opt_progressivo = 1"), 2);
+    EXPECT_THAT(rows("select mmt.tmo_codice, mmr.art_codice, mmr.quantita, mmt.data_registrazione from mmt "
+                     "join mmr on mmr.progressivo = mmt.progressivo where mmt.opt_progressivo = 1 "
+                     "order by mmt.progressivo"),
+                // The whole remainder produced unloads what the component row has left.
+                ElementsAre("SPRO|COMP|10|" + today().text(), "CPRO|FIN|8|" + today().text()));
     EXPECT_FALSE(form.is_open());
+}
+
+TEST_F(BatchFulfilment, TheComponentQuantitiesAreAskedBeforeTheOrderIsWritten) {
+    execute("update top set scarico_componenti_interattivo = 'si' where codice = 'ORDP'");
+    auto& form = open_and_confirm();
+    form.evaordp.locate("progressivo", 6);
+    user.press("Enter");
+    user.expect_form<TEVAORDPINT>([&](TEVAORDPINT&) {
+        EXPECT_EQ(count("mmt"), 0);
+        user.type("2").press("Ctrl+Enter Enter");
+    });
+    user.click("v_memorizza");
+    EXPECT_THAT(rows("select mmr.art_codice, mmr.quantita from mmt join mmr on mmr.progressivo = mmt.progressivo "
+                     "where mmt.opt_progressivo = 6 order by mmt.progressivo"),
+                ElementsAre("COMP|2", "FIN|3"));
+    EXPECT_THAT(rows("select quantita_evasa, situazione from opr where progressivo = 6"), ElementsAre("2|evaso"));
 }
 
 } // namespace
