@@ -272,7 +272,8 @@ TEST(DemoReader, ReadsAnOldFormatWorkbookInTheInstallationFolder) {
     test::User user;
     const Variant article = test::Company::value("select min(codice) from art");
     io::write_xls(company.home("terminale.xlsx"), {.rows = {{article, 2.5, Variant(), "L1"}}});
-    user.expect_form("TSCELAS", [&] { user.screenshot("reader_demo").press("Enter"); });
+    // The modes are listed by code: the terminal's file of production, then the workbook.
+    user.expect_form("TSCELAS", [&] { user.screenshot("reader_demo").press("Down Enter"); });
     const auto& form = user.open<TLTTERLASINH>();
     ASSERT_EQ(form.voci.size(), 1);
     EXPECT_EQ(form.voci[0].quantita_numerica(), 2.5);
