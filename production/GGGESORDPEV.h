@@ -55,10 +55,10 @@ private:
     ui::CheckBox& v_saldo_materie_prime =
         add<ui::CheckBox>("v_saldo_materie_prime", {.caption = "saldo materie prime",
                                                     .hint = "scarica di ogni componente tutta la quantità residua"});
-    ui::CheckBox& v_scarti = add<ui::CheckBox>(
-        "v_scarti", {.caption = "non considerare il valore dello scarto",
-                     .hint = "il costo si ripartisce sulla sola quantità prodotta e le materie prime vanno a saldo",
-                     .on_click = [this] { v_scartiClick(); }});
+    ui::CheckBox& v_scarti =
+        add<ui::CheckBox>("v_scarti", {.caption = "non considerare il valore dello scarto",
+                                       .hint = "il valore dello scarto non si carica e le materie prime vanno a saldo",
+                                       .on_click = [this] { v_scartiClick(); }});
     ui::CheckBox& v_evasione_collegati =
         add<ui::CheckBox>("v_evasione_collegati", {.caption = "evasione ordini collegati",
                                                    .hint = "evade anche gli ordini dei semilavorati collegati"});

@@ -128,13 +128,19 @@ TEST_F(FulfilmentDialogs, TheKindAndTheOptionsFollowTheirRules) {
     EXPECT_FALSE(dialogo.scarti);
     EXPECT_TRUE(dialogo.evasione_collegati);
 
-    EXPECT_FALSE(evasione(
-                     [&] {
-                         EXPECT_FALSE(abilitata("v_evasione_collegati"));
-                         user.fill("v_quantita", "3").press("Tab").click("v_esci");
-                     },
-                     false)
-                     .conferma);
+    // Whatever was typed, both ways out leave it unconfirmed.
+    for (const QString uscita : {"esci", "Esc"})
+        EXPECT_FALSE(evasione(
+                         [&] {
+                             EXPECT_FALSE(abilitata("v_evasione_collegati"));
+                             user.fill("v_quantita", "3").press("Tab");
+                             if (uscita == "esci")
+                                 user.click("v_esci");
+                             else
+                                 user.press("Esc");
+                         },
+                         false)
+                         .conferma);
 }
 
 TEST_F(FulfilmentDialogs, ANothingProducedIsRefusedAndTheDialogStays) {
