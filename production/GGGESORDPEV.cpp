@@ -62,8 +62,13 @@ void TGESORDPEV::v_dataExit() {
         v_data.set_value(nell_esercizio(data));
 }
 
+bool TGESORDPEV::tutta_la_proposta() const {
+    // At the field's decimals: a remainder worked out by a subtraction may lie a hair above what the user types.
+    return arrotonda(4, v_quantita.number()) >= arrotonda(4, quantita_proposta);
+}
+
 void TGESORDPEV::v_quantitaChange() {
-    const bool saldo = v_quantita.number() >= quantita_proposta;
+    const bool saldo = tutta_la_proposta();
     v_saldo_acconto.set_text(saldo ? "saldo" : "acconto");
     abilita_saldo(saldo);
 }
@@ -80,7 +85,7 @@ void TGESORDPEV::v_saldo_accontoChange() {
 
 void TGESORDPEV::v_saldo_accontoExit() {
     // All that was to produce cannot be an "acconto".
-    if (v_quantita.number() >= quantita_proposta)
+    if (tutta_la_proposta())
         v_saldo_acconto.set_text("saldo");
     abilita_saldo(v_saldo_acconto.text() == "saldo");
 }

@@ -75,6 +75,8 @@ private:
     void FormShow() override;
     void FormKeyDown(ui::Key& key) override;
 
+    /// The typed quantity is at least the proposed one.
+    bool tutta_la_proposta() const;
     /// The date moved into the fiscal year.
     void v_dataExit();
     void v_quantitaChange();

@@ -15,10 +15,10 @@ using testing::ElementsAre;
 class FulfilmentDialogs : public CompanyTest {
 protected:
     /// The quantity dialog as the order form opens it, on a proposal of 10 with 2 decimals; `script` must close it.
-    TGESORDPEV& evasione(const std::function<void()>& script, bool collegati_abilitata = true) {
+    TGESORDPEV& evasione(const std::function<void()>& script, bool collegati_abilitata = true, double proposta = 10) {
         esito = crea_finestra<TGESORDPEV>("GESORDPEV");
         EXPECT_TRUE(esito);
-        esito->quantita = 10;
+        esito->quantita = proposta;
         esito->cifre_decimali_quantita = 2;
         esito->evasione_collegati_abilitata = collegati_abilitata;
         user.expect_form<TGESORDPEV>([&](TGESORDPEV&) { script(); });
@@ -99,6 +99,22 @@ TEST_F(FulfilmentDialogs, TheQuantityDecidesTheKindAndWhichOptionsAreFree) {
         EXPECT_EQ(dialogo.scarti, caso.opzioni);
         EXPECT_EQ(dialogo.data_registrazione, today());
     }
+}
+
+TEST_F(FulfilmentDialogs, AProposalLeftByASubtractionIsStillASaldo) {
+    // 1.1 - 0.2 is a hair above 0.9: what the user sees, and types again, is all that was left.
+    const TGESORDPEV& dialogo = evasione(
+        [&] {
+            EXPECT_EQ(user.text("v_saldo_acconto"), "saldo");
+            user.fill("v_quantita", "0,8").press("Tab");
+            EXPECT_EQ(user.text("v_saldo_acconto"), "acconto");
+            user.fill("v_quantita", "0,9").press("Tab");
+            EXPECT_EQ(user.text("v_saldo_acconto"), "saldo");
+            EXPECT_TRUE(abilitata("v_saldo_materie_prime"));
+            user.press("Ctrl+Enter Enter");
+        },
+        true, 1.1 - 0.2);
+    EXPECT_EQ(dialogo.saldo_acconto, "saldo");
 }
 
 TEST_F(FulfilmentDialogs, TheKindAndTheOptionsFollowTheirRules) {
