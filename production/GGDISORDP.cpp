@@ -12,8 +12,9 @@ namespace {
 
 /// One row of the pick list for each component of the order. A component whose article has no location type, or one
 /// that no longer exists, is listed with an empty location. The customer is the job order's, or else that of the
-/// customer order that the top order of the tree was made for. Stocks, commitments and orders are summed over the
-/// owned warehouses; the row's own warehouse and the company's main one are given apart.
+/// customer order that the top order of the tree was made for: the order itself when it heads its tree. Stocks,
+/// commitments and orders are summed over the owned warehouses; the row's own warehouse and the company's main one are
+/// given apart.
 constexpr auto righe_distinta = R"(
     insert into arc_ordinamento.disordp (utn_codice, art_codice, tub_codice, tub_descrizione, frn_codice,
         codice_alternativo, cms_codice, cms_descrizione, cli_codice, cli_descrizione, data_documento,
@@ -55,7 +56,7 @@ constexpr auto righe_distinta = R"(
     left join tub on tub.codice = art.tub_codice
     left join art finito on finito.codice = opt.art_codice
     left join cms on cms.codice = opt.cms_codice and opt.cms_codice <> ''
-    left join opt albero on albero.progressivo = opt.progressivo_finito and opt.progressivo_finito <> 0
+    left join opt albero on albero.progressivo = if(opt.progressivo_finito <> 0, opt.progressivo_finito, opt.progressivo)
     left join ovt on ovt.progressivo = albero.ovr_progressivo and albero.ovr_progressivo <> 0
     left join cli on cli.codice = if(opt.cms_codice <> '', cms.cli_codice, ovt.cli_codice)
     left join mag riga on riga.art_codice = opr.art_codice and riga.tma_codice = opr.tma_codice

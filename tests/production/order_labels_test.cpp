@@ -50,6 +50,8 @@ protected:
         ordine(2, {{"quantita_evasa", 4}});
         ordine(3, {{"progressivo_etichetta", 7}, {"data_etichetta", Date(2026, 12, 1)}, {"quantita_etichetta", 2}});
         ordine(4, {{"progressivo_etichetta", 9}, {"data_etichetta", (today() - 1)}});
+        // Its label date was typed in its extra data, its number left empty.
+        ordine(5, {{"data_etichetta", Date(2026, 12, 1)}});
     }
 
     /// Opens the label print from the menu, types the order and prints it on paper; gives the label's texts.
@@ -82,8 +84,11 @@ TEST_F(OrderLabels, TheFirstLabelOfTheDayIsOneTheNextTwoAndAReprintKeepsItsNumbe
     EXPECT_THAT(print_label(2).toStdString(), HasSubstr("2/" + giorno.toStdString()));
     EXPECT_THAT(print_label(1).toStdString(), HasSubstr("1/" + giorno.toStdString()));
     EXPECT_THAT(print_label(3).toStdString(), HasSubstr("7/261201"));
-    EXPECT_THAT(rows("select progressivo, progressivo_etichetta, data_etichetta from opt order by progressivo"),
-                ElementsAre("1|1|" + oggi, "2|2|" + oggi, "3|7|01/12/2026", "4|9|" + (today() - 1).text()));
+    // Numbered among the labels of its own day, so that "N/yymmdd" names one label only.
+    EXPECT_THAT(print_label(5).toStdString(), HasSubstr("8/261201"));
+    EXPECT_THAT(
+        rows("select progressivo, progressivo_etichetta, data_etichetta from opt order by progressivo"),
+        ElementsAre("1|1|" + oggi, "2|2|" + oggi, "3|7|01/12/2026", "4|9|" + (today() - 1).text(), "5|8|01/12/2026"));
 }
 
 TEST_F(OrderLabels, TheLabelShowsTheCustomerOrdersDestinationAndAnOrderWithoutOneNoCustomer) {
@@ -97,17 +102,39 @@ TEST_F(OrderLabels, TheLabelShowsTheCustomerOrdersDestinationAndAnOrderWithoutOn
     EXPECT_THAT(senza_cliente, AllOf(HasSubstr("Tavolo rovere"), HasSubstr("4,00"), Not(HasSubstr("destinatario")),
                                      Not(HasSubstr("Rossi"))));
     EXPECT_THAT(print_label(3).toStdString(), HasSubstr("2,00")) << "the label's own quantity wins";
+
+    // A customer order that ships to another street of the customer keeps the customer's name.
+    insert("ovt", {{"progressivo", 6},
+                   {"tipo_documento", "ordine"},
+                   {"cli_codice", "K"},
+                   {"via", "via Verdi 3"},
+                   {"citta", "Monza"},
+                   {"cambio", 1}});
+    execute("update opt set ovr_progressivo = 6 where progressivo = 2");
+    const QString altra_via = print_label(2);
+    EXPECT_THAT(altra_via.toStdString(), AllOf(HasSubstr("|Rossi|"), HasSubstr("via Verdi 3"), HasSubstr("Monza"),
+                                               Not(HasSubstr("via Roma 1")), Not(HasSubstr("Milano"))));
 }
 
-TEST_F(OrderLabels, TheOrderFormOpensTheLabelOfTheOrderShownReadyToConfirm) {
+TEST_F(OrderLabels, TheOrderFormOpensTheLabelOfTheOrderShownReadyToConfirmAndPrintsIt) {
     user.open<TGESORDP>();
-    user.fill("v_progressivo", "2").press("Ctrl+Enter").click("tab_pannello_bottoni_nuovi_extra");
+    user.fill("v_progressivo", "1").press("Ctrl+Enter").click("tab_pannello_bottoni_nuovi_extra");
+    const QString pdf = home("etichetta.pdf");
     user.expect_form<TSTAORDPETI>([&](TSTAORDPETI& etichetta) {
-            EXPECT_EQ(user.text("v_opt_progressivo"), "2");
+            EXPECT_EQ(user.text("v_opt_progressivo"), "1");
             EXPECT_EQ(user.focus(), "v_conferma");
+            user.expect_form<report::PrintDialog>([&](auto&) {
+                    user.click("to_file").fill("file_type", "PDF File").fill("file_name", pdf).click("ok");
+                })
+                .click("v_stampa")
+                .press("Enter");
             etichetta.Close();
         })
         .click("v_stampa_etichetta");
+    EXPECT_THAT(pdf_text(pdf).simplified().toStdString(),
+                AllOf(HasSubstr("1/" + today().text("yyMMdd").toStdString()), HasSubstr("Tavolo rovere"),
+                      HasSubstr("Cantiere Rossi"), HasSubstr("n. 11 del " + today().text().toStdString())));
+    EXPECT_EQ(label_of(1), "1|" + today().text());
 }
 
 TEST_F(OrderLabels, TheOrderFieldIsRequiredAndDescribed) {

@@ -124,6 +124,33 @@ TEST_F(PickList, EachComponentIsListedWithItsStocksOrdersAndPackagesAndOneWithou
                             "VITE|A-01|Scaffale A1|V430|K|Rossi Milano|6|2|3|18|15|5|20|20|8|5|3|serrare a mano||4|0"));
 }
 
+TEST_F(PickList, TheCustomerIsTheJobOrdersOrThatOfTheCustomerOrderTheTopOrderWasMadeFor) {
+    add_name(ARC.arcdit, "B", {{"descrizione1", "Bianchi"}, {"citta", "Lodi"}});
+    add_customer(ARC.arcdit, "B");
+    insert("ovt", {{"progressivo", 6}, {"tipo_documento", "ordine"}, {"cli_codice", "B"}, {"cambio", 1}});
+    insert("cms", {{"codice", "CM1"}, {"descrizione1", "Cantiere "}, {"descrizione2", "Lodi"}, {"cli_codice", "B"}});
+    const struct {
+        const char* colonne;
+        const char* cliente;
+    } cases[] = {// An order that heads its own tree, made for a customer order.
+                 {"progressivo_finito = 0, ovr_progressivo = 6", "B|Bianchi Lodi||"},
+                 // A sub-order: the top order's customer order, not its own.
+                 {"progressivo_finito = 9, ovr_progressivo = 6", "K|Rossi Milano||"},
+                 {"progressivo_finito = 9, cms_codice = 'CM1'", "B|Bianchi Lodi|CM1|Cantiere Lodi"},
+                 {"progressivo_finito = 0, ovr_progressivo = 0", "|||"}};
+    for (const auto& c : cases) {
+        execute(
+            QString("update opt set ovr_progressivo = 0, cms_codice = '', %1 where progressivo = 1").arg(c.colonne));
+        print("codice articolo");
+        user.press("Esc");
+        EXPECT_THAT(rows("select distinct cli_codice, cli_descrizione, cms_codice, cms_descrizione"
+                         " from arc_ordinamento.disordp where utn_codice = :u",
+                         sessione.utente_corrente),
+                    ElementsAre(c.cliente))
+            << c.colonne;
+    }
+}
+
 TEST_F(PickList, TheChosenOrderSortsThePrintUnlessTheProgramsQuerySortsItself) {
     const struct {
         const char* ordinamento;
