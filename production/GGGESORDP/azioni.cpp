@@ -31,14 +31,6 @@ void TGESORDP::v_evasione_fasiClick() {
     apri_sull_ordine("EVAFAS");
 }
 
-void TGESORDP::v_storno_evasioneClick() {
-    apri_sull_ordine("STOORDP01");
-}
-
-void TGESORDP::v_chiusura_ordineClick() {
-    apri_sull_ordine("CHIORDP");
-}
-
 void TGESORDP::v_opcClick() {
     apri_sull_ordine("GESORDPCINH");
 }
