@@ -15,7 +15,7 @@ ZT_REGISTER_FORM(TSTOORDP);
 namespace {
 
 QString quantita_testo(double quantita) {
-    return number_text(quantita, sessione.decimali_max_quantita);
+    return number_text(quantita);
 }
 
 /// What the confirmation will reverse, in the user's words.
@@ -25,8 +25,8 @@ QString da_stornare(const std::vector<evasione_registrata>& evasioni, int mmt_pr
     if (mmt_progressivo != 0) {
         for (const evasione_registrata& evasione : evasioni)
             if (evasione.mmt_carico == mmt_progressivo)
-                return "verrà stornata l'evasione del " + evasione.data_registrazione.text() + " di " +
-                       quantita_testo(evasione.quantita) + " pezzi: il movimento di carico " +
+                return "verrà stornata l'evasione del " + evasione.data_registrazione.text() + ", quantità " +
+                       quantita_testo(evasione.quantita) + ": il movimento di carico " +
                        QString::number(evasione.mmt_carico) +
                        (evasione.mmt_scarico != 0
                             ? " e il movimento di scarico dei componenti " + QString::number(evasione.mmt_scarico)
@@ -38,8 +38,8 @@ QString da_stornare(const std::vector<evasione_registrata>& evasioni, int mmt_pr
     for (const evasione_registrata& evasione : evasioni)
         totale += evasione.quantita;
     return "verrà stornata tutta la produzione dell'ordine: " + QString::number(evasioni.size()) +
-           (evasioni.size() == 1 ? " evasione" : " evasioni") + " per " + quantita_testo(totale) +
-           " pezzi, dall'ultima alla prima,\rcon i loro movimenti di carico e di scarico, lotti, ubicazioni e"
+           (evasioni.size() == 1 ? " evasione" : " evasioni") + " per una quantità di " + quantita_testo(totale) +
+           ", dall'ultima alla prima,\rcon i loro movimenti di carico e di scarico, lotti, ubicazioni e"
            " commesse; i lotti approntati tornano all'ordine";
 }
 

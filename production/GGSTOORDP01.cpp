@@ -12,7 +12,7 @@ void TSTOORDP01::FormCreate() {
     TBASE::FormCreate();
     set_caption("STOORDP01 Selezione movimento di magazzino da stornare");
     set_layout(Column{v_griglia, Row{Stretch{}, v_storna_riga, v_storna_tutto, v_esci}});
-    set_window_size(900, 380);
+    set_window_size(980, 380);
 }
 
 void TSTOORDP01::FormShow() {
@@ -25,9 +25,9 @@ void TSTOORDP01::FormShow() {
     v_griglia.set_columns({{.field = "data_registrazione", .title = "data"},
                            {.field = "progressivo", .title = "movimento", .width = 9, .format = "0"},
                            {.field = "tmo_codice", .title = "causale", .width = 6},
-                           {.field = "tmo_descrizione", .title = "descrizione causale", .width = 22},
+                           {.field = "tmo_descrizione", .title = "descrizione causale", .width = 18},
                            {.field = "tma_codice", .title = "deposito", .width = 6},
-                           {.field = "tma_descrizione", .title = "descrizione deposito", .width = 18},
+                           {.field = "tma_descrizione", .title = "descrizione deposito", .width = 14},
                            {.field = "numero_documento", .title = "numero", .width = 7, .format = "0"},
                            {.field = "serie_documento", .title = "serie", .width = 5},
                            {.field = "data_documento", .title = "data documento"},

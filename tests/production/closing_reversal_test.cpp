@@ -124,7 +124,7 @@ protected:
         if (apre)
             user.expect_form<TSTOORDP>([&](TSTOORDP& stoordp) {
                 aperto = QString("%1|%2").arg(stoordp.progressivo).arg(stoordp.mmt_progressivo);
-                user.press("Esc");
+                user.screenshot("stoordp").press("Esc");
             });
         user.click("v_storno_evasione");
         return aperto;
@@ -162,7 +162,7 @@ TEST_F(SceltaStorno, OnAFulfilledOrderOnlyTheLatestOrAllMayBeChosen) {
                   user.press("Enter");
               }),
               "1|51");
-    EXPECT_EQ(storno([&] { user.click("v_storna_tutto"); }), "1|0");
+    EXPECT_EQ(storno([&] { user.screenshot("stoordp01").click("v_storna_tutto"); }), "1|0");
     EXPECT_EQ(storno([&] { user.click("v_esci"); }, false), "");
 }
 
