@@ -1,14 +1,164 @@
 // The end of an order's production: its fulfilment, closing it, and reversing what was fulfilled.
 
 #include "core/arc.h"
+#include "core/finestre.h"
+#include "core/messaggi.h"
 #include "core/programmi.h"
 #include "core/sessione.h"
 #include "core/transazioni.h"
+#include "platform/base/scoped.h"
+#include "production/GGCARLTMEVAPP.h"
+#include "production/GGEVAORDPINT.h"
 #include "production/GGGESORDP.h"
+#include "production/GGGESORDPEV.h"
 #include "production/GGSTOORDP01.h"
+#include "production/evasione_ordine.h"
 #include "production/storno_evasione.h"
 
 namespace zt {
+namespace {
+
+/// `quantita_prodotti` of the order's last completed phase, by descending sequence; 0 when none is completed.
+double prodotti_ultima_fase(int progressivo) {
+    return ARC.arcdit
+        .value("select quantita_prodotti from opc where progressivo = :progressivo and situazione = 'completata'"
+               " order by sequenza desc limit 1",
+               progressivo)
+        .number();
+}
+
+bool fasi_completate(int progressivo) {
+    return !ARC.arcdit.exists("select id from opc where progressivo = :progressivo and situazione <> 'completata'"
+                              " limit 1",
+                              progressivo);
+}
+
+/// Asks, before anything is written, what the fulfilment of one order needs: whether to go on despite its open
+/// purchase references, the component quantities of an interactive unload (`interattivo`), and the sharing out of
+/// its prepared lots. False when the order is to be left out; `abbandona` is set when the user cannot answer (a
+/// dialog he may not run), and then nothing is written at all.
+bool chiedi_prima_di_evadere(richiesta_evasione& richiesta, bool interattivo, bool& abbandona) {
+    const domande_evasione domande = prepara_evasione(richiesta);
+    if (!domande.riferimenti_aperti.isEmpty() && messaggio(msg::domanda_no, domande.riferimenti_aperti) != msg::si)
+        return false;
+    if (interattivo && domande.scarico_interattivo) {
+        std::vector<materia_prima> materie_prime = domande.materie_prime;
+        if (!modifica_quantita_materie_prime(materie_prime)) {
+            abbandona = true;
+            return false;
+        }
+        for (const materia_prima& materia : materie_prime)
+            richiesta.quantita_interattive[materia.riga] = materia.quantita;
+    }
+    for (const lotti_da_scegliere& riga : lotti_da_ripartire(richiesta)) {
+        auto scelti = ripartisci_lotti_approntati({.documento_origine = "ordine produzione",
+                                                   .doc_progressivo_origine = richiesta.progressivo,
+                                                   .doc_riga_origine = riga.riga},
+                                                  riga.art_codice, riga.quantita, richiesta.saldo_acconto);
+        if (!scelti) {
+            abbandona = true;
+            return false;
+        }
+        richiesta.lotti_scelti[riga.riga] = std::move(*scelti);
+    }
+    return true;
+}
+
+} // namespace
+
+/// "evadi": the order shown, or its whole tree of sub-orders, is fulfilled in one transaction, once every question
+/// has been asked; the form then shows the order as the fulfilment left it.
+void TGESORDP::v_evasioneClick() {
+    const int progressivo = tabella["progressivo"].integer();
+    if (progressivo == 0)
+        return;
+    const auto tipo = ARC.arcdit.select("select conferma_evasione, scarico_componenti_interattivo from top"
+                                        " where codice = :codice",
+                                        tabella["top_codice"].text());
+    if (tipo["conferma_evasione"] == "si" && tabella["abilita_evasione"] != "si") {
+        messaggio(msg::errore, "l'ordine non è abilitato all'evasione");
+        return;
+    }
+    if (sessione.esercizio_chiuso_magazzino) {
+        messaggio(msg::errore, "l'esercizio di magazzino è chiuso");
+        return;
+    }
+    if (tabella.editing())
+        scrivi_record();
+    const bool avanzamento_fasi = tabella["avanzamento_fasi"] == "si";
+    if (avanzamento_fasi && !fasi_completate(progressivo)) {
+        messaggio(msg::avviso, "non sono state completate tutte le fasi di lavorazione");
+        abilita_codice();
+        return;
+    }
+
+    const auto rileggi = [this] {
+        tabella.refresh();
+        apri_righe();
+        assegna_codice();
+        abilita_codice();
+    };
+    const double residua = tabella["quantita"].number() - tabella["quantita_evasa"].number();
+    double proposta = residua;
+    if (avanzamento_fasi && tabella["situazione"] == "inserito")
+        proposta = prodotti_ultima_fase(progressivo);
+    if (proposta == 0)
+        proposta = residua;
+
+    const bool interattivo = tipo["scarico_componenti_interattivo"] == "si";
+    const auto dialogo = crea_finestra<TGESORDPEV>("GESORDPEV");
+    if (!dialogo)
+        return rileggi();
+    dialogo->quantita = proposta;
+    dialogo->cifre_decimali_quantita = decimali_finito;
+    dialogo->evasione_collegati_abilitata = !interattivo;
+    dialogo.form->ShowModal();
+    if (!dialogo->conferma)
+        return rileggi();
+    if (dialogo->quantita <= 0) {
+        messaggio(msg::errore, "la quantità da evadere deve essere maggiore di zero");
+        return rileggi();
+    }
+
+    const richiesta_evasione base{.modo = modo_evasione::ordine,
+                                  .progressivo = progressivo,
+                                  .quantita = dialogo->quantita,
+                                  .saldo_acconto = dialogo->saldo_acconto,
+                                  .saldo_materie_prime = dialogo->saldo_materie_prime,
+                                  .scarti = dialogo->scarti,
+                                  .data_registrazione = dialogo->data_registrazione};
+    std::vector<richiesta_evasione> richieste;
+    try {
+        std::vector<ordine_collegato> ordini{{.progressivo = progressivo, .quantita = base.quantita}};
+        if (dialogo->evasione_collegati && !interattivo)
+            ordini = raccogli_ordini_collegati(progressivo, base.quantita);
+        bool abbandona = false;
+        for (const ordine_collegato& ordine : ordini) {
+            if (!ordine.frn_codice.isEmpty())
+                continue;
+            richiesta_evasione richiesta = base;
+            richiesta.progressivo = ordine.progressivo;
+            richiesta.quantita = ordine.quantita;
+            const bool da_evadere = chiedi_prima_di_evadere(richiesta, interattivo && ordini.size() == 1, abbandona);
+            if (abbandona)
+                return rileggi();
+            if (da_evadere)
+                richieste.push_back(std::move(richiesta));
+        }
+    } catch (const Error& errore) {
+        messaggio(msg::errore, errore.message());
+        return rileggi();
+    }
+
+    if (!richieste.empty()) {
+        const ScopedValue in_evasione(esplosione, true);
+        esegui_in_transazione([&] {
+            for (const richiesta_evasione& richiesta : richieste)
+                evadi_ordine(richiesta);
+        });
+    }
+    rileggi();
+}
 
 void TGESORDP::v_chiusura_ordineClick() {
     const int progressivo = tabella["progressivo"].integer();
