@@ -35,16 +35,16 @@ QString situazione_dopo_storno(double rimasta) {
 
 /// The prepared quantity of a customer-order row once a load's increase is taken back, and whether it still covers
 /// what is open, as the fulfilment judges it.
-struct approntato_cliente {
+struct approntato_dopo_storno {
     double quantita_approntata = 0, tum_quantita_approntata_base = 0;
     QString saldo_acconto_approntato, evadere_approntato;
 };
 
-approntato_cliente togli_approntato(double quantita, double quantita_evasa, double approntata, double approntata_base,
-                                    double aumento, double aumento_base, int decimali) {
-    approntato_cliente esito{.quantita_approntata = std::max(0.0, arrotonda(decimali, approntata - aumento)),
-                             .tum_quantita_approntata_base =
-                                 std::max(0.0, arrotonda(decimali, approntata_base - aumento_base))};
+approntato_dopo_storno togli_approntato(double quantita, double quantita_evasa, double approntata,
+                                        double approntata_base, double aumento, double aumento_base, int decimali) {
+    approntato_dopo_storno esito{.quantita_approntata = std::max(0.0, arrotonda(decimali, approntata - aumento)),
+                                 .tum_quantita_approntata_base =
+                                     std::max(0.0, arrotonda(decimali, approntata_base - aumento_base))};
     const bool coperto = esito.quantita_approntata >= quantita - quantita_evasa;
     esito.saldo_acconto_approntato = coperto ? "saldo" : "acconto";
     esito.evadere_approntato = coperto ? "si" : "no";
@@ -171,7 +171,7 @@ void aggiorna_ordine_cliente(const ordine_bloccato& ordine, const carico_stornat
                                        ordine.ovr_progressivo, ordine.ovr_riga);
     if (ovr.empty())
         return;
-    const approntato_cliente esito =
+    const approntato_dopo_storno esito =
         togli_approntato(ovr["quantita"].number(), ovr["quantita_evasa"].number(), ovr["quantita_approntata"].number(),
                          ovr["tum_quantita_approntata_base"].number(), carico.quantita_approntata,
                          carico.tum_quantita_approntata_base, ordine.decimali);
