@@ -106,6 +106,36 @@ void cancella_riga_movimento(int mmt_progressivo, int riga) {
     ARC.arcdit.execute("delete from mmr where progressivo = :progressivo and riga = :riga", mmt_progressivo, riga);
 }
 
+/// The lot movements of an unload row that the fulfilment converted from the order row's prepared ones are prepared
+/// for it again; one that the fulfilment split off from a prepared lot movement joins the rest it left prepared.
+void riprepara_lotti(const ordine_bloccato& ordine, int riga_ordine, int mmt_scarico, int riga_movimento) {
+    for (const auto& ltm : ARC.arcdit.select(
+             "select progressivo, art_codice, lotto, tma_codice, cfg_tipo, cfg_codice, quantita from ltm"
+             " where documento_origine = 'movimenti magazzino' and doc_progressivo_origine = :movimento"
+             " and doc_riga_origine = :riga_movimento and documento_origine_approntato = 'ordine produzione'"
+             " and doc_progressivo_origine_approntato = :ordine and doc_riga_origine_approntato = :riga_ordine"
+             " order by progressivo",
+             mmt_scarico, riga_movimento, ordine.progressivo, riga_ordine)) {
+        const auto resto = ARC.arcdit.select(
+            "select progressivo from ltm where documento_origine = 'ordine produzione'"
+            " and doc_progressivo_origine = :ordine and doc_riga_origine = :riga_ordine and esistenza = 'approntato'"
+            " and art_codice = :art_codice and lotto = :lotto and tma_codice = :tma_codice and cfg_tipo = :cfg_tipo"
+            " and cfg_codice = :cfg_codice order by progressivo limit 1 for update",
+            ordine.progressivo, riga_ordine, ltm["art_codice"].text(), ltm["lotto"].text(), ltm["tma_codice"].text(),
+            ltm["cfg_tipo"].text(), ltm["cfg_codice"].text());
+        if (!resto.empty()) {
+            ARC.arcdit.execute("update ltm set quantita = quantita + :quantita where progressivo = :progressivo",
+                               ltm["quantita"].number(), resto["progressivo"].integer());
+            ARC.arcdit.execute("delete from ltm where progressivo = :progressivo", ltm["progressivo"].integer());
+            continue;
+        }
+        ARC.arcdit.execute("update ltm set documento_origine = 'ordine produzione', doc_progressivo_origine = :ordine,"
+                           " doc_riga_origine = :riga_ordine, esistenza = 'approntato', descrizione = 'APPRONTATO',"
+                           " data_registrazione = :data where progressivo = :progressivo",
+                           ordine.progressivo, riga_ordine, ordine.data_documento, ltm["progressivo"].integer());
+    }
+}
+
 /// The component unload: each row gives back to its component row what it used, and the lots that it converted
 /// from the row's prepared ones (a prepared lot movement keeps the row it was prepared for) are prepared for the row
 /// again.
@@ -115,14 +145,7 @@ void storna_scarico(const ordine_bloccato& ordine, std::map<int, riga_bloccata>&
                                              mmt_scarico)) {
         const int riga_movimento = mmr["riga"].integer();
         const int riga_ordine = mmr["doc_riga_origine"].integer();
-        ARC.arcdit.execute(
-            "update ltm set documento_origine = 'ordine produzione', doc_progressivo_origine = :ordine,"
-            " doc_riga_origine = :riga_ordine, esistenza = 'approntato', descrizione = 'APPRONTATO',"
-            " data_registrazione = :data"
-            " where documento_origine = 'movimenti magazzino' and doc_progressivo_origine = :movimento"
-            " and doc_riga_origine = :riga_movimento and documento_origine_approntato = 'ordine produzione'"
-            " and doc_progressivo_origine_approntato = :ordine and doc_riga_origine_approntato = :riga_ordine",
-            ordine.progressivo, riga_ordine, ordine.data_documento, mmt_scarico, riga_movimento);
+        riprepara_lotti(ordine, riga_ordine, mmt_scarico, riga_movimento);
         cancella_riga_movimento(mmt_scarico, riga_movimento);
 
         const auto trovata = righe.find(riga_ordine);

@@ -1,0 +1,339 @@
+#include "core/sessione.h"
+#include "core/transazioni.h"
+#include "documents/postings/ZZLIBRERIE.h"
+#include "production/GGCARLTMEVAPP.h"
+#include "production/GGGESORDP.h"
+#include "production/GGGESORDPEV.h"
+#include "production/GGSTOORDP.h"
+#include "production/GGSTOORDP01.h"
+#include "production/evasione_ordine.h"
+#include "production/storno_evasione.h"
+#include "tests/kit/company/company.h"
+#include "tests/kit/user/user.h"
+
+#include <gmock/gmock.h>
+
+namespace zt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Order 1 of 10 tables TAV for customer-order row 7/1 (30 ordered, 5 delivered, 10 prepared), with row 1 of A (lots)
+/// for 20, all of it prepared from lot L1, and row 2 of B for 10; one phase. Everything in SEDE, with stock enough.
+class EvasioneOrdine : public CompanyTest {
+protected:
+    EvasioneOrdine() {
+        add_article(ARC.arcdit, "TAV");
+        add_article(ARC.arcdit, "A", {{"lotti", "si"}, {"scarico_lotti_automatico", "data scadenza"}});
+        add_article(ARC.arcdit, "B");
+        execute("update tmo set lotti = 'si' where codice in ('CPRO', 'SPRO')");
+        insert("ovt", {{"progressivo", 7}, {"tipo_documento", "ordine"}, {"cambio", 1}, {"data_documento", today()}});
+        insert("ovr", {{"progressivo", 7},
+                       {"riga", 1},
+                       {"saldo_acconto_approntato", "acconto"},
+                       {"evadere_approntato", "no"},
+                       {"art_codice", "TAV"},
+                       {"tma_codice", "SEDE"},
+                       {"quantita", 30},
+                       {"tum_quantita_base", 30},
+                       {"quantita_evasa", 5},
+                       {"tum_quantita_evasa_base", 5},
+                       {"quantita_approntata", 10},
+                       {"tum_quantita_approntata_base", 10}});
+        ordine(1, "TAV", 10, {{"ovr_progressivo", 7}, {"ovr_riga", 1}});
+        insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, costo_unitario",
+               {{1, 1, "A", "SEDE", 20, 2}, {1, 2, "B", "SEDE", 10, 1}});
+        insert("fas", "codice, descrizione, tipo_operazione, costo_unitario", {{"TAGLIO", "Taglio", "singola", 0.5}});
+        insert("opc", "progressivo, sequenza, fas_codice, quantita, situazione",
+               {{1, "010", "TAGLIO", 10, "inserita"}});
+        carica("A", 50, "L1");
+        carica("B", 50);
+        scrivi_movimento_lotto({"ordine produzione", 1, 1},
+                               {.art_codice = "A",
+                                .tma_codice = "SEDE",
+                                .esistenza = "approntato",
+                                .descrizione = "APPRONTATO",
+                                .data_registrazione = today(),
+                                .quantita = 20},
+                               "L1");
+        execute("update opr set quantita_approntata = 20 where progressivo = 1 and riga = 1");
+    }
+
+    static void ordine(int progressivo, const QString& articolo, double quantita, const sql::Values& altro = {}) {
+        sql::Values colonne{{"progressivo", progressivo},
+                            {"numero_documento", progressivo},
+                            {"data_documento", today()},
+                            {"top_codice", "ORDP"},
+                            {"art_codice", articolo},
+                            {"quantita", quantita},
+                            {"situazione", "inserito"},
+                            {"avanzamento_fasi", "no"},
+                            {"tmo_codice_finiti", "CPRO"},
+                            {"tma_codice_finiti", "SEDE"},
+                            {"tmo_codice_materie_prime", "SPRO"},
+                            {"tma_codice_materie_prime", "SEDE"}};
+        for (const auto& [colonna, valore] : altro)
+            colonne.emplace_back(colonna, valore);
+        insert("opt", colonne);
+    }
+
+    /// A load of stock into SEDE, with its lot.
+    static void carica(const QString& articolo, double quantita, const QString& lotto = {}) {
+        static int movimento = 900;
+        ++movimento;
+        insert("mmt", {{"progressivo", movimento},
+                       {"tmo_codice", "CAR"},
+                       {"tma_codice", "SEDE"},
+                       {"data_registrazione", today()},
+                       {"ese_codice", sessione.esercizio_corrente}});
+        insert("mmr", {{"progressivo", movimento},
+                       {"riga", 1},
+                       {"art_codice", articolo},
+                       {"tma_codice", "SEDE"},
+                       {"quantita", quantita},
+                       {"quantita_entrate", quantita}});
+        if (lotto.isEmpty())
+            return;
+        insert("lot", {{"art_codice", articolo}, {"lotto", lotto}});
+        scrivi_movimento_lotto({"movimenti magazzino", movimento, 1},
+                               {.art_codice = articolo,
+                                .tma_codice = "SEDE",
+                                .esistenza = "incrementa",
+                                .data_registrazione = today(),
+                                .quantita = quantita},
+                               lotto);
+    }
+
+    /// What a fulfilment changes and its reversal must give back.
+    static QStringList stato() {
+        QStringList righe;
+        righe << rows("select art_codice, esistenza, impegnato, ordinato, approntato from mag"
+                      " where tma_codice = 'SEDE' and art_codice in ('TAV', 'A', 'B') order by art_codice");
+        righe << rows("select art_codice, lot_codice, esistenza, approntato from ltp order by art_codice, lot_codice");
+        righe << rows("select progressivo, quantita_evasa, situazione, quantita_scarto, mmt_progressivo_scarto from opt"
+                      " order by progressivo");
+        righe << rows("select progressivo, riga, quantita_evasa, quantita_approntata, situazione from opr"
+                      " order by progressivo, riga");
+        righe << rows("select progressivo, situazione from opc order by progressivo, sequenza");
+        righe << rows("select quantita_approntata, tum_quantita_approntata_base, saldo_acconto_approntato,"
+                      " evadere_approntato from ovr");
+        righe << rows("select lotto, esistenza, quantita, documento_origine, doc_progressivo_origine, doc_riga_origine"
+                      " from ltm order by lotto, documento_origine, quantita");
+        for (const char* tabella : {"mmt", "mmr", "cmm", "ubm"})
+            righe << QString("%1 %2").arg(tabella).arg(count(tabella));
+        return righe;
+    }
+
+    /// The order in the form, back on its key panel.
+    TGESORDP& apri_ordine(int progressivo = 1) {
+        auto& form = user.open<TGESORDP>();
+        user.fill("v_progressivo", QString::number(progressivo)).press("Ctrl+Enter").press("Esc");
+        return form;
+    }
+
+    /// Presses "evadi" and confirms the dialog with `quantita` ("" keeps the proposal) and, when asked, the linked
+    /// orders; `poi` expects what opens after the dialog.
+    void evadi(const QString& quantita, bool collegati = false, const std::function<void()>& poi = {}) {
+        user.expect_form<TGESORDPEV>([&](TGESORDPEV&) {
+            if (!quantita.isEmpty())
+                user.fill("v_quantita", quantita).press("Tab");
+            if (collegati)
+                user.click("v_evasione_collegati");
+            user.click("v_conferma");
+        });
+        if (poi)
+            poi();
+        user.click("v_evasione");
+    }
+
+    static evasione_registrata fulfil(int progressivo, double quantita, const QString& saldo_acconto) {
+        richiesta_evasione richiesta{.progressivo = progressivo,
+                                     .quantita = quantita,
+                                     .saldo_acconto = saldo_acconto,
+                                     .data_registrazione = today()};
+        prepara_evasione(richiesta);
+        // Each row takes its prepared lots in turn, as far as they go.
+        for (const lotti_da_scegliere& riga : lotti_da_ripartire(richiesta)) {
+            double resto = riga.quantita;
+            for (const auto& ltm : ARC.arcdit.select("select progressivo, lotto, quantita from ltm"
+                                                     " where documento_origine = 'ordine produzione'"
+                                                     " and doc_progressivo_origine = :progressivo"
+                                                     " and doc_riga_origine = :riga and esistenza = 'approntato'"
+                                                     " order by lotto, progressivo",
+                                                     progressivo, riga.riga)) {
+                const double presa = std::min(resto, ltm["quantita"].number());
+                resto -= presa;
+                richiesta.lotti_scelti[riga.riga].push_back({.progressivo = ltm["progressivo"].integer(),
+                                                             .lotto = ltm["lotto"].text(),
+                                                             .approntato = ltm["quantita"].number(),
+                                                             .quantita = presa});
+            }
+        }
+        esito_evasione esito;
+        EXPECT_TRUE(esegui_in_transazione([&] { esito = evadi_ordine(richiesta); }));
+        return {.mmt_carico = esito.mmt_carico, .mmt_scarico = esito.mmt_scarico};
+    }
+
+    /// Every fulfilment of every order reversed.
+    static void storna_tutto() {
+        for (const auto& opt : ARC.arcdit.select("select progressivo from opt order by progressivo"))
+            EXPECT_TRUE(esegui_in_transazione([&] { storna_evasione(opt["progressivo"].integer(), 0); }));
+    }
+
+    User user;
+};
+
+TEST_F(EvasioneOrdine, RefusalsBeforeTheDialogWriteNothing) {
+    const QStringList prima = stato();
+    apri_ordine();
+
+    execute("update top set conferma_evasione = 'si' where codice = 'ORDP'");
+    user.expect_message("l'ordine non è abilitato all'evasione").click("v_evasione");
+    execute("update top set conferma_evasione = 'no' where codice = 'ORDP'");
+
+    sessione.esercizio_chiuso_magazzino = true;
+    user.expect_message("l'esercizio di magazzino è chiuso").click("v_evasione");
+    sessione.esercizio_chiuso_magazzino = false;
+
+    execute("update opt set avanzamento_fasi = 'si'");
+    user.fill("v_progressivo", "1").press("Ctrl+Enter").press("Esc");
+    user.expect_message("non sono state completate tutte le fasi di lavorazione").click("v_evasione");
+    EXPECT_EQ(stato(), prima);
+}
+
+TEST_F(EvasioneOrdine, AFulfilmentThroughTheDialogLoadsUnloadsAndShowsTheOrderAgain) {
+    TGESORDP& form = apri_ordine();
+    evadi("4", false, [&] { user.expect_form<TCARLTMEVAPP>([&](TCARLTMEVAPP&) { user.click("v_conferma"); }); });
+    EXPECT_THAT(rows("select quantita_evasa, situazione from opt where progressivo = 1"),
+                ElementsAre("4|evaso parziale"));
+    EXPECT_THAT(rows("select riga, quantita_evasa from opr where progressivo = 1 order by riga"),
+                ElementsAre("1|8", "2|4"));
+    EXPECT_EQ(count("mmt where documento_origine = 'ordini produzione'"), 2);
+    // The unload took 8 of the lot prepared for row 1; the other 12 stay prepared for it.
+    EXPECT_THAT(rows("select esistenza, quantita from ltm where esistenza <> 'incrementa' order by esistenza"),
+                ElementsAre("approntato|12", "decrementa|8"));
+    EXPECT_EQ(value("select approntato from mag where art_codice = 'A' and tma_codice = 'SEDE'"), 12);
+    EXPECT_EQ(form.tabella["situazione"].text(), "evaso parziale");
+    EXPECT_EQ(form.tabella["quantita_evasa"].number(), 4);
+}
+
+/// Order 2 of 5 PAN serves row 1 of order 1; it has an open purchase request of its own.
+class EvasioneCollegati : public EvasioneOrdine {
+protected:
+    EvasioneCollegati() {
+        add_article(ARC.arcdit, "PAN");
+        ordine(2, "PAN", 5,
+               {{"documento_origine", "ordine produzione"}, {"doc_progressivo_origine", 1}, {"doc_riga_origine", 1}});
+        insert("opr", "progressivo, riga, art_codice, tma_codice, quantita", {{2, 1, "B", "SEDE", 5}});
+        insert("rda", "progressivo, tipo_richiesta, ovr_progressivo, ovr_riga, art_codice_richiesta, situazione",
+               {{31, "ordini produzione", 2, 1, "B", "inserito"}});
+    }
+};
+
+TEST_F(EvasioneCollegati, TheLinkedOrdersAreFulfilledTogetherAndNoOnAnOrdersReferencesSkipsOnlyThatOrder) {
+    const std::pair<ui::Answer, QStringList> cases[] = {
+        {ui::Answer::yes, {"1|10|evaso", "2|5|evaso"}},
+        {ui::Answer::no, {"1|10|evaso", "2|0|inserito"}},
+    };
+    for (const auto& [attesa, ordini] : cases) {
+        const ui::Answer risposta = attesa;
+        storna_tutto();
+        apri_ordine();
+        evadi("10", true, [&] {
+            user.expect_message("sono presenti i seguenti riferimenti aperti all'ordine di produzione\n\n"
+                                "progressivo rda: 31 [articolo: B]",
+                                risposta);
+        });
+        EXPECT_EQ(rows("select progressivo, quantita_evasa, situazione from opt order by progressivo"), ordini);
+    }
+}
+
+/// While the user shares out the prepared lots, another user fulfils part of the order: the run is refused and
+/// nothing is written.
+TEST_F(EvasioneOrdine, AnOrderFulfilledByAnotherUserMeanwhileRollsTheRunBack) {
+    apri_ordine();
+    const QStringList prima = stato();
+    user.expect_form<TGESORDPEV>([&](TGESORDPEV&) { user.fill("v_quantita", "4").press("Tab").click("v_conferma"); });
+    user.expect_form<TCARLTMEVAPP>([&](TCARLTMEVAPP&) {
+        execute("update opt set quantita_evasa = 3, situazione = 'evaso parziale' where progressivo = 1");
+        user.click("v_conferma");
+    });
+    user.allow_messages();
+    user.click("v_evasione");
+    execute("update opt set quantita_evasa = 0, situazione = 'inserito' where progressivo = 1");
+    EXPECT_EQ(stato(), prima);
+}
+
+/// The reversal gives back exactly what each fulfilment took: stock, prepared lots and quantities, states.
+TEST_F(EvasioneOrdine, ReversingAFulfilmentGivesBackWhatItTook) {
+    const QStringList prima = stato();
+    const evasione_registrata acconto = fulfil(1, 4, "acconto");
+    const QStringList dopo_acconto = stato();
+    const evasione_registrata saldo = fulfil(1, 6, "saldo");
+    ASSERT_NE(stato(), dopo_acconto);
+
+    // On an order "evaso" the first alone is refused, writing nothing; a movement of another order too.
+    const QStringList evaso = stato();
+    for (const int movimento : {acconto.mmt_carico, 901}) {
+        try {
+            sql::Transaction transazione(ARC.arcdit);
+            storna_evasione(1, movimento);
+            ADD_FAILURE() << "no refusal of " << movimento;
+        } catch (const Error& errore) {
+            EXPECT_THAT(errore.message().toStdString(),
+                        movimento == 901 ? HasSubstr("non è un carico di produzione dell'ordine 1")
+                                         : HasSubstr("va stornata prima l'ultima produzione effettuata"));
+        }
+        EXPECT_EQ(stato(), evaso);
+    }
+
+    ASSERT_TRUE(esegui_in_transazione([&] { EXPECT_EQ(storna_evasione(1, saldo.mmt_carico), 1); }));
+    EXPECT_EQ(stato(), dopo_acconto);
+    ASSERT_TRUE(esegui_in_transazione([&] { EXPECT_EQ(storna_evasione(1, 0), 1); }));
+    EXPECT_EQ(stato(), prima);
+}
+
+TEST_F(EvasioneOrdine, STOORDPReversesEveryFulfilmentInOneTransactionOrNothing) {
+    const QStringList prima = stato();
+    fulfil(1, 2, "acconto");
+    fulfil(1, 3, "acconto");
+    fulfil(1, 5, "saldo");
+    const QStringList evaso = stato();
+
+    // A failure halfway (the first order row refuses its update) leaves everything as it was.
+    as_administrator("create trigger opr_rifiuta before update on arc_demo.opr for each row"
+                     " signal sqlstate '45000' set message_text = 'riga bloccata'");
+    apri_ordine();
+    user.expect_form<TSTOORDP01>([&](TSTOORDP01&) { user.click("v_storna_tutto"); });
+    user.expect_form<TSTOORDP>([&](TSTOORDP&) {
+        user.expect_message("riga bloccata").expect_message("la transazione non è stata completata correttamente");
+        user.click("v_conferma").press("Esc");
+    });
+    user.click("v_storno_evasione");
+    EXPECT_EQ(stato(), evaso);
+
+    as_administrator("drop trigger arc_demo.opr_rifiuta");
+    user.expect_form<TSTOORDP01>([&](TSTOORDP01&) { user.click("v_storna_tutto"); });
+    user.expect_form<TSTOORDP>(
+        [&](TSTOORDP&) { user.expect_message("sono state stornate 3 evasioni dell'ordine").click("v_conferma"); });
+    user.click("v_storno_evasione");
+    EXPECT_EQ(stato(), prima);
+}
+
+TEST_F(EvasioneOrdine, AFulfilmentOfAClosedYearIsNotReversed) {
+    const evasione_registrata evasione = fulfil(1, 4, "acconto");
+    const QStringList evaso = stato();
+    set_year("esercizio_chiuso_magazzino", "si");
+    try {
+        sql::Transaction transazione(ARC.arcdit);
+        storna_evasione(1, evasione.mmt_carico);
+        ADD_FAILURE() << "no refusal";
+    } catch (const Error& errore) {
+        EXPECT_THAT(errore.message().toStdString(), HasSubstr("l'esercizio di magazzino è chiuso"));
+    }
+    EXPECT_EQ(stato(), evaso);
+}
+
+} // namespace
+} // namespace zt::test
