@@ -23,10 +23,6 @@ void TGESORDP::apri_sull_ordine(const QString& programma) {
     apri_righe();
 }
 
-void TGESORDP::v_evasione_fasiClick() {
-    apri_sull_ordine("EVAFAS");
-}
-
 void TGESORDP::v_opcClick() {
     apri_sull_ordine("GESORDPCINH");
 }

@@ -8,6 +8,7 @@
 #include "core/transazioni.h"
 #include "platform/base/scoped.h"
 #include "production/GGCARLTMEVAPP.h"
+#include "production/GGEVAORDP.h"
 #include "production/GGEVAORDPINT.h"
 #include "production/GGGESORDP.h"
 #include "production/GGGESORDPEV.h"
@@ -158,6 +159,28 @@ void TGESORDP::v_evasioneClick() {
         });
     }
     rileggi();
+}
+
+/// "avanzamento fasi": the phases are recorded, and an order whose phases are all completed goes on to the batch
+/// fulfilment with what its last phase produced.
+void TGESORDP::v_evasione_fasiClick() {
+    const int progressivo = tabella["progressivo"].integer();
+    if (progressivo == 0)
+        return;
+    if (tabella.editing())
+        scrivi_record();
+    esegui_programma("EVAFAS", progressivo, true);
+    if (fasi_completate(progressivo) &&
+        messaggio(msg::domanda, "le fasi sono completate\rconferma per evadere l'ordine") == msg::si) {
+        if (const auto batch = crea_finestra<TEVAORDP>("EVAORDP")) {
+            batch->progressivo = progressivo;
+            batch->quantita_evadere = prodotti_ultima_fase(progressivo);
+            batch.form->ShowModal();
+        }
+    }
+    tabella.refresh();
+    apri_righe();
+    abilita_codice();
 }
 
 void TGESORDP::v_chiusura_ordineClick() {

@@ -2,6 +2,7 @@
 #include "core/transazioni.h"
 #include "documents/postings/ZZLIBRERIE.h"
 #include "production/GGCARLTMEVAPP.h"
+#include "production/GGEVAORDP.h"
 #include "production/GGGESORDP.h"
 #include "production/GGGESORDPEV.h"
 #include "production/GGSTOORDP.h"
@@ -216,6 +217,22 @@ TEST_F(EvasioneOrdine, AFulfilmentThroughTheDialogLoadsUnloadsAndShowsTheOrderAg
     EXPECT_EQ(value("select approntato from mag where art_codice = 'A' and tma_codice = 'SEDE'"), 12);
     EXPECT_EQ(form.tabella["situazione"].text(), "evaso parziale");
     EXPECT_EQ(form.tabella["quantita_evasa"].number(), 4);
+}
+
+TEST_F(EvasioneOrdine, AnOrderWhosePhasesAreAllCompletedGoesOnToTheBatchWithWhatItsLastPhaseMade) {
+    execute("update opt set avanzamento_fasi = 'si'");
+    insert("opc", "progressivo, sequenza, fas_codice, quantita, situazione, quantita_prodotti",
+           {{1, "020", "TAGLIO", 10, "completata", 7}});
+    execute("update opc set situazione = 'completata', quantita_prodotti = 9 where sequenza = '010'");
+    apri_ordine();
+    user.expect_message("il programma EVAFAS non fa parte di questa installazione")
+        .expect_message("le fasi sono completate\rconferma per evadere l'ordine", ui::Answer::yes)
+        .expect_form<TEVAORDP>([&](TEVAORDP& batch) {
+            EXPECT_EQ(batch.progressivo, 1);
+            EXPECT_EQ(batch.quantita_evadere, 7);
+            user.allow_messages().close_window();
+        });
+    user.click("v_evasione_fasi");
 }
 
 /// Order 2 of 5 PAN serves row 1 of order 1; it has an open purchase request of its own.
