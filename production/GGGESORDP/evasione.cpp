@@ -34,20 +34,21 @@ bool fasi_completate(int progressivo) {
                               progressivo);
 }
 
+/// What the questions decided for one order: fulfil it, leave it out (No to its open references), or write nothing at
+/// all (a dialog that the user may not run).
+enum class risposta_evasione { evadere, saltare, abbandonare };
+
 /// Asks, before anything is written, what the fulfilment of one order needs: whether to go on despite its open
 /// purchase references, the component quantities of an interactive unload (`interattivo`), and the sharing out of
-/// its prepared lots. False when the order is to be left out; `abbandona` is set when the user cannot answer (a
-/// dialog he may not run), and then nothing is written at all.
-bool chiedi_prima_di_evadere(richiesta_evasione& richiesta, bool interattivo, bool& abbandona) {
+/// its prepared lots, which the answers put in `richiesta`.
+risposta_evasione chiedi_prima_di_evadere(richiesta_evasione& richiesta, bool interattivo) {
     const domande_evasione domande = prepara_evasione(richiesta);
     if (!domande.riferimenti_aperti.isEmpty() && messaggio(msg::domanda_no, domande.riferimenti_aperti) != msg::si)
-        return false;
+        return risposta_evasione::saltare;
     if (interattivo && domande.scarico_interattivo) {
         std::vector<materia_prima> materie_prime = domande.materie_prime;
-        if (!modifica_quantita_materie_prime(materie_prime)) {
-            abbandona = true;
-            return false;
-        }
+        if (!modifica_quantita_materie_prime(materie_prime))
+            return risposta_evasione::abbandonare;
         for (const materia_prima& materia : materie_prime)
             richiesta.quantita_interattive[materia.riga] = materia.quantita;
     }
@@ -56,13 +57,11 @@ bool chiedi_prima_di_evadere(richiesta_evasione& richiesta, bool interattivo, bo
                                                    .doc_progressivo_origine = richiesta.progressivo,
                                                    .doc_riga_origine = riga.riga},
                                                   riga.art_codice, riga.quantita, richiesta.saldo_acconto);
-        if (!scelti) {
-            abbandona = true;
-            return false;
-        }
+        if (!scelti)
+            return risposta_evasione::abbandonare;
         richiesta.lotti_scelti[riga.riga] = std::move(*scelti);
     }
-    return true;
+    return risposta_evasione::evadere;
 }
 
 } // namespace
@@ -133,17 +132,16 @@ void TGESORDP::v_evasioneClick() {
         std::vector<ordine_collegato> ordini{{.progressivo = progressivo, .quantita = base.quantita}};
         if (dialogo->evasione_collegati && !interattivo)
             ordini = raccogli_ordini_collegati(progressivo, base.quantita);
-        bool abbandona = false;
         for (const ordine_collegato& ordine : ordini) {
             if (!ordine.frn_codice.isEmpty())
                 continue;
             richiesta_evasione richiesta = base;
             richiesta.progressivo = ordine.progressivo;
             richiesta.quantita = ordine.quantita;
-            const bool da_evadere = chiedi_prima_di_evadere(richiesta, interattivo && ordini.size() == 1, abbandona);
-            if (abbandona)
+            const risposta_evasione risposta = chiedi_prima_di_evadere(richiesta, interattivo && ordini.size() == 1);
+            if (risposta == risposta_evasione::abbandonare)
                 return rileggi();
-            if (da_evadere)
+            if (risposta == risposta_evasione::evadere)
                 richieste.push_back(std::move(richiesta));
         }
     } catch (const Error& errore) {
