@@ -160,6 +160,8 @@ private:
     void pannello_quantitaExit();
     void v_quantitaExit();
     void v_saldo_accontoChange();
+    /// The two boxes can be changed only for a "saldo".
+    void caselle_secondo_tipo(const QString& saldo_acconto);
     void v_saldo_accontoExit();
     void v_scartiClick();
     riga_evasione riga_corrente() const;

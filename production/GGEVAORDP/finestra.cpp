@@ -6,6 +6,8 @@
 #include "core/messaggi.h"
 #include "core/numeri.h"
 
+#include <QWidget>
+
 namespace zt {
 
 ZT_REGISTER_FORM(TEVAORDP);
@@ -67,8 +69,8 @@ TEVAORDP::TEVAORDP()
                        colonna("data_ordine_cliente", "data ord. cliente"),
                        colonna("descrizione_cliente", "cliente", 24),
                        colonna("avanzamento_fasi", "fasi", 4),
-                       {.field = "saldo_acconto", .title = "evasione", .width = 8},
-                       {.field = "progressivo", .title = "progressivo", .width = 8}},
+                       {.field = "saldo_acconto", .title = "evasione", .width = 8, .title_color = titolo_colonna},
+                       {.field = "progressivo", .title = "ordine", .width = 8, .title_color = titolo_colonna}},
            .rows = 10,
            .on_enter = [this] { v_grigliaEnter(); },
            .on_exit = [this] { v_grigliaExit(); },
@@ -112,6 +114,8 @@ void TEVAORDP::FormCreate() {
     // Two lines, so that the page fits a screen of 1024 pixels: what was produced, then how it closes the order.
     pannello_quantita.set_layout(Column{Row{v_quantita, v_saldo_acconto, Stretch{}, v_memorizza},
                                         Row{v_saldo_materie_prime, v_scarti, Stretch{}}});
+    // The subcontracted orders are only shown: they keep their few rows, and the room goes to the orders to fulfil.
+    v_griglia_righe.widget().setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     pannello_esposizione.set_layout(
         Column{v_titolo_conto_lavoro, v_griglia_righe, v_titolo_ordini, Grow(v_griglia), pannello_quantita});
     apri_righe();

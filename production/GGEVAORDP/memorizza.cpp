@@ -10,6 +10,8 @@
 namespace zt {
 
 void TEVAORDP::v_memorizzaClick() {
+    // The button is on the quantity panel: a row still in edit there keeps its rules as if the panel had been left.
+    pannello_quantitaExit();
     evaordp.post();
     v_memorizza.set_enabled(false);
     flag_in_esecuzione = true;

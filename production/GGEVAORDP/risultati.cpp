@@ -149,7 +149,7 @@ void TEVAORDP::v_grigliaKeyDown(ui::Key& key) {
 void TEVAORDP::v_grigliaTitleClick(int colonna) {
     if (colonna < 0 || colonna >= static_cast<int>(indici_ordinamento.size()))
         return;
-    for (int indice = 0; indice < static_cast<int>(indici_ordinamento.size()); ++indice)
+    for (int indice = 0; indice < v_griglia.column_count(); ++indice)
         v_griglia.edit_column(indice).title_color = indice == colonna ? titolo_ordinamento : titolo_colonna;
     const int id = evaordp.empty() ? 0 : evaordp["id"].integer();
     ordinamento = colonna;
@@ -203,6 +203,7 @@ void TEVAORDP::scrivi_riga(const riga_evasione& riga) {
         evaordp["saldo_materie_prime"] = si_no(riga.saldo_materie_prime);
     if ((evaordp["scarti"] == "si") != riga.scarti)
         evaordp["scarti"] = si_no(riga.scarti);
+    caselle_secondo_tipo(riga.saldo_acconto);
 }
 
 void TEVAORDP::pannello_quantitaEnter() {
@@ -213,6 +214,7 @@ void TEVAORDP::pannello_quantitaEnter() {
         evaordp["quantita_evasa"] = evaordp["quantita"].number();
     decimali_riga = decimali_articolo(evaordp["art_codice"].text());
     v_quantita.set_decimals(decimali_riga);
+    caselle_secondo_tipo(evaordp["saldo_acconto"].text());
 }
 
 void TEVAORDP::v_quantitaExit() {
@@ -236,7 +238,11 @@ void TEVAORDP::v_quantitaExit() {
 }
 
 void TEVAORDP::v_saldo_accontoChange() {
-    const bool saldo = v_saldo_acconto.text() == "saldo";
+    caselle_secondo_tipo(v_saldo_acconto.text());
+}
+
+void TEVAORDP::caselle_secondo_tipo(const QString& saldo_acconto) {
+    const bool saldo = saldo_acconto == "saldo";
     v_saldo_materie_prime.set_read_only(!saldo || da_rilprod);
     v_scarti.set_read_only(!saldo || da_rilprod);
 }

@@ -181,8 +181,7 @@ TEST_F(BatchFulfilment, ThePanelKeepsTheQuantityAndTheKindConsistent) {
     EXPECT_EQ(user.text("v_quantita"), "8");
     user.type("3").press("Tab");
     EXPECT_EQ(user.text("v_saldo_acconto"), "acconto");
-    user.click("v_scarti");
-    EXPECT_TRUE(user.control<ui::CheckBox>("v_saldo_materie_prime").checked());
+    EXPECT_TRUE(user.control<ui::CheckBox>("v_scarti").read_only());
     user.click("v_griglia");
     EXPECT_EQ(work_rows().front(), "1|8|3|acconto");
     EXPECT_EQ(value("select concat(saldo_materie_prime, scarti) from arc_ordinamento.evaordp where progressivo = 1"),
@@ -196,6 +195,28 @@ TEST_F(BatchFulfilment, ThePanelKeepsTheQuantityAndTheKindConsistent) {
     user.press("Tab").type("-1");
     user.expect_message("la quantità prodotta deve essere maggiore di zero").press("Tab");
     EXPECT_EQ(user.focus(), "v_quantita");
+}
+
+TEST_F(BatchFulfilment, TheBoxesFollowTheKindOfEachRowAndAClickOnMemorizzaKeepsThePanelsRules) {
+    open_and_confirm();
+    const auto& saldo_materie_prime = user.control<ui::CheckBox>("v_saldo_materie_prime");
+    // A partial delivery cannot have the boxes; the next row, given its whole remainder, can.
+    user.press("Tab").type("3").press("Tab");
+    EXPECT_TRUE(saldo_materie_prime.read_only());
+    user.click("v_griglia").press("Down Tab Tab");
+    EXPECT_EQ(user.text("v_saldo_acconto"), "saldo");
+    EXPECT_FALSE(saldo_materie_prime.read_only());
+
+    // Ticking the scrap ticks the components' balance; taking that back off and pressing the button at once still
+    // leaves the scrap valued, as leaving the panel would.
+    user.click("v_scarti").click("v_saldo_materie_prime");
+    user.click("v_memorizza");
+    EXPECT_THAT(rows("select progressivo, saldo_acconto, saldo_materie_prime, scarti from arc_ordinamento.evaordp "
+                     "where quantita_evasa <> 0 order by id"),
+                ElementsAre("1|acconto|no|no", "4|saldo|no|no"));
+    EXPECT_THAT(rows("select progressivo, quantita_evasa, situazione, coalesce(quantita_scarto, 0) from opt "
+                     "where progressivo in (1, 4) order by progressivo"),
+                ElementsAre("1|5|evaso parziale|0", "4|6|evaso|0"));
 }
 
 TEST_F(BatchFulfilment, OpenedForOneOrderItProposesTheGivenQuantityAsTheBalance) {
