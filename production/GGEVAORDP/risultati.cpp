@@ -136,7 +136,8 @@ void TEVAORDP::v_grigliaKeyDown(ui::Key& key) {
     if (!key.is(Qt::Key_Return) && !key.is(Qt::Key_Enter))
         return;
     key.consume();
-    if (da_rilprod || evaordp.empty() || v_quantita.read_only())
+    // An order produced beyond its quantity has nothing left to give.
+    if (da_rilprod || evaordp.empty() || v_quantita.read_only() || evaordp["quantita"].number() <= 0)
         return;
     evaordp.edit();
     evaordp["quantita_evasa"] = evaordp["quantita"].number();

@@ -171,6 +171,12 @@ TEST_F(BatchFulfilment, EnterGivesTheWholeRemainderAndTheTitlesSortTheRows) {
     EXPECT_EQ(grid.column(0).title_color, QColor("aqua"));
     EXPECT_EQ(grid.cell_text(0, 4), "");
     EXPECT_EQ(grid.cell_text(0, 3), "2,0000");
+
+    // An order produced beyond its quantity offers less than nothing, which Enter does not give.
+    execute("update opt set quantita_evasa = 12, situazione = 'evaso parziale' where progressivo = 1");
+    user.press("Escape");
+    user.fill("v_progressivo", "1").click("v_conferma").press("Enter");
+    EXPECT_THAT(work_rows(), ElementsAre("1|-2|0|"));
 }
 
 TEST_F(BatchFulfilment, ThePanelKeepsTheQuantityAndTheKindConsistent) {
