@@ -2,6 +2,9 @@
 
 #include "core/arc.h"
 #include "core/importi.h"
+#include "core/messaggi.h"
+#include "core/transazioni.h"
+#include "documents/postings/ZZLIBRERIE.h"
 #include "forms/details/dettagli.h"
 #include "pricing/ZZCERCA_PREZZO.h"
 #include "warehouse/writer/ZZMOVMAG.h"
@@ -70,6 +73,66 @@ void cancella_registrazioni_riga(TMyConnection_zt& arcdit, int progressivo, int 
     for (const char* registrazioni : {"ltm", "cmm", "ubm"})
         arcdit.execute(QString("delete from %1 where ").arg(registrazioni) + condizione_origine(registrazioni),
                        origine.colonne());
+}
+
+/// The lots of one row of a movement, as "lot|quantity" in the order they were written.
+QStringList lotti_riga(TMyConnection_zt& arcdit, int progressivo, int riga) {
+    const origine_riga origine{origine_movimenti, progressivo, riga};
+    QStringList lotti;
+    for (const sql::Record& lotto : arcdit.select(
+             "select lotto, quantita from ltm where " + condizione_origine("ltm") + " order by id", origine.colonne()))
+        lotti << lotto["lotto"].text() + '|' + lotto["quantita"].text();
+    return lotti;
+}
+
+/// Gives each row of the load of the transfer `progressivo_principale` the lots of its row of the transfer. The lots
+/// that the user chose by hand, in the form held back until the transfer was committed, reach only the transfer's
+/// rows; this brings them to the production warehouse as well. Nothing when the transfer is gone, rolled back or
+/// taken back meanwhile.
+void allinea_lotti_carico(int progressivo_principale) {
+    TMyConnection_zt& arcdit = ARC.arcdit;
+    esegui_in_transazione([&] {
+        if (arcdit
+                .select("select progressivo from mmt where progressivo = :progressivo for update",
+                        progressivo_principale)
+                .empty())
+            return;
+        const auto carico = arcdit.select(
+            "select mmt.progressivo, mmt.tmo_codice, mmt.data_registrazione, mmt.data_documento,"
+            " mmt.numero_documento, mmt.serie_documento, tmo.esistenza, tmo.descrizione from mmt"
+            " join tmo on tmo.codice = mmt.tmo_codice and tmo.lotti = 'si'"
+            " where mmt.documento_origine = :origine and mmt.doc_progressivo_origine = :progressivo for update",
+            origine_movimenti, progressivo_principale);
+        if (carico.empty())
+            return;
+        const int progressivo = carico["progressivo"].integer();
+        for (const sql::Record& riga : arcdit.select("select mmr.riga, mmr.art_codice, mmr.tma_codice from mmr"
+                                                     " join art on art.codice = mmr.art_codice and art.lotti = 'si'"
+                                                     " where mmr.progressivo = :progressivo order by mmr.riga",
+                                                     progressivo)) {
+            const int numero = riga["riga"].integer();
+            if (lotti_riga(arcdit, progressivo, numero) == lotti_riga(arcdit, progressivo_principale, numero))
+                continue;
+            const origine_riga origine{origine_movimenti, progressivo, numero};
+            arcdit.execute("delete from ltm where " + condizione_origine("ltm"), origine.colonne());
+            dati_lotti dati{.art_codice = riga["art_codice"].text(),
+                            .tma_codice = riga["tma_codice"].text(),
+                            .tmo_codice = carico["tmo_codice"].text(),
+                            .esistenza = carico["esistenza"].text(),
+                            .descrizione = carico["descrizione"].text(),
+                            .serie_documento = carico["serie_documento"].text(),
+                            .data_registrazione = carico["data_registrazione"].date(),
+                            .data_documento = carico["data_documento"].date(),
+                            .numero_documento = carico["numero_documento"].number()};
+            const origine_riga sorgente{origine_movimenti, progressivo_principale, numero};
+            for (const sql::Record& lotto :
+                 arcdit.select("select lotto, quantita from ltm where " + condizione_origine("ltm") + " order by id",
+                               sorgente.colonne())) {
+                dati.quantita = lotto["quantita"].number();
+                scrivi_movimento_lotto(origine, dati, lotto["lotto"].text());
+            }
+        }
+    });
 }
 
 } // namespace
@@ -193,6 +256,9 @@ int scrivi_trasferimento(TMyConnection_zt& arcdit, const dati_trasferimento& dat
         if (movmag.crea_mmr(true, progressivo_principale))
             movmag.crea_ubicazioni_riga();
     }
+    // A row of the transfer whose lots the user is still to choose has lent none, or too few, to its load; the form of
+    // its lots opens after the commit, and this follows it.
+    dopo_transazione([progressivo_principale] { allinea_lotti_carico(progressivo_principale); });
     return progressivo_principale;
 }
 

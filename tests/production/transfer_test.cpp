@@ -181,6 +181,21 @@ TEST_F(Transfer, TwoRowsMoveOutOfTheStockAndIntoProductionAsTwoLinkedMovements) 
                             "PROD|incrementa|1|L1|3", "PROD|incrementa|1|L2|2", "PROD|incrementa|2|L2|1"));
 }
 
+TEST_F(Transfer, LotsChosenByHandAfterTheCommitAreLoadedIntoProductionToo) {
+    execute("update art set scarico_lotti_automatico = 'nessuno' where codice = 'A'");
+    open_transfer();
+    user.expect_form("TCARLTMINH",
+                     [&] { user.press("Ins").enter("L2").fill("v_quantita", "4").press("Ctrl+Enter Esc"); });
+    pick({"4"});
+    EXPECT_THAT(rows("select tma_codice, esistenza, lotto, quantita from ltm"
+                     " where documento_origine = 'movimenti magazzino' and doc_progressivo_origine <> 900"
+                     " order by doc_progressivo_origine, id"),
+                ElementsAre("SEDE|decrementa|L2|4", "PROD|incrementa|L2|4"));
+    EXPECT_EQ(value("select sum(if(esistenza = 'incrementa', quantita, -quantita)) from ltm"
+                    " where art_codice = 'A' and tma_codice = 'PROD'"),
+              stock("A", "PROD"));
+}
+
 TEST_F(Transfer, TheOrderFormOpensTheTransferAndItsReversalOnItsOrder) {
     user.open<TGESORDP>();
     user.type("1").press("Ctrl+Enter");
