@@ -196,6 +196,26 @@ TEST_F(Transfer, LotsChosenByHandAfterTheCommitAreLoadedIntoProductionToo) {
               stock("A", "PROD"));
 }
 
+TEST_F(Transfer, TheParametersRefuseAKindWithoutALinkedKindAndThePrintOpensOnTheOrder) {
+    open_transfer();
+    // Leaving the rows opens the parameters again.
+    user.press("Shift+Tab");
+    user.fill("v_tmo_codice", "XCAR");
+    user.expect_message("la causale di magazzino non ha una causale collegata").press("Tab");
+    EXPECT_EQ(user.focus(), "v_tmo_codice");
+    user.expect_message("la causale di magazzino non ha una causale collegata").click("v_griglia");
+    EXPECT_EQ(user.focus(), "v_tmo_codice") << "the rows wait for a kind that can transfer";
+    user.fill("v_tmo_codice", "XTRA").press("Tab");
+    EXPECT_EQ(user.text("v_tmo_descrizione"), "Trasferimento a produzione");
+    user.expect_form<TSTAMOVORDP>([&](TSTAMOVORDP& print) {
+            EXPECT_EQ(print.progressivo, 1);
+            user.press("Esc");
+        })
+        .click("v_stampa");
+    user.press("Esc");
+    EXPECT_THAT(transfers(), IsEmpty());
+}
+
 TEST_F(Transfer, TheOrderFormOpensTheTransferAndItsReversalOnItsOrder) {
     user.open<TGESORDP>();
     user.type("1").press("Ctrl+Enter");
