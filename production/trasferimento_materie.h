@@ -49,8 +49,9 @@ void prezzi_trasferimento(TMyConnection_zt& arcdit, const causali_trasferimento&
 /// Writes the transfer within the caller's transaction: the movement out of the picking warehouse, the linked load
 /// into the order's production warehouse taking the lots of the first, their lot, job-order and location postings,
 /// and the rise of `quantita_disposta` of each component row moved, read under its lock. Raises when the current
-/// fiscal year's stock is closed or the order no longer exists. The key of the first movement; 0 when no row had a
-/// quantity, and nothing was written.
+/// fiscal year's stock is closed or the order no longer exists. Lots that the user is to choose by hand are chosen,
+/// for the transfer's rows, once the transaction has ended, and then copied to the load. The key of the first
+/// movement; 0 when no row had a quantity, and nothing was written.
 int scrivi_trasferimento(TMyConnection_zt& arcdit, const dati_trasferimento& dati);
 
 /// Deletes a transfer within the caller's transaction: its linked load and both movements' rows with their lot,
