@@ -260,7 +260,7 @@ protected:
     ui::ToolButton& v_annulla_rda;
     ui::ToolButton& v_non_conformita;
     ui::ToolButton& v_cruscotto;
-    ui::ToolButton& v_ordine_produzione;
+    ui::ToolButton& v_genera_ordine_produzione;
     ui::ToolButton& v_lotti;
     ui::ToolButton& v_gestione_movimenti_scarico;
     ui::ToolButton& v_equivalenti;
@@ -450,7 +450,7 @@ protected:
     void v_annulla_rdaClick();
     void v_non_conformitaClick();
     void v_cruscottoClick();
-    void v_ordine_produzioneClick();
+    void v_genera_ordine_produzioneClick();
     void v_lottiClick();
     /// The lot lookup lists the lots of the article to produce.
     void v_lot_codiceEnter() { visarc_filtro_01 = v_art_codice_finiti.text(); }

@@ -102,7 +102,7 @@ void TGESORDP::abilitazioni_righe() {
     const regole_ordine::abilitazioni_righe a = regole_ordine::abilitazioni(stato_abilitazioni(), riga);
     for (ui::ToolButton* bottone : {&v_rda_righe, &v_rda, &v_non_conformita, &v_cruscotto})
         bottone->set_enabled(a.griglia);
-    v_ordine_produzione.set_enabled(a.ordine_produzione);
+    v_genera_ordine_produzione.set_enabled(a.ordine_produzione);
     v_annulla_rda.set_enabled(a.annulla_rda);
     v_lotti.set_enabled(a.lotti);
     v_gestione_movimenti_scarico.set_enabled(a.movimenti_scarico);
@@ -163,7 +163,7 @@ void TGESORDP::v_griglia_righeEnter() {
 
 void TGESORDP::v_griglia_righeExit() {
     TGESDOC::v_griglia_righeExit();
-    for (ui::ToolButton* bottone : {&v_rda_righe, &v_rda, &v_non_conformita, &v_cruscotto, &v_ordine_produzione,
+    for (ui::ToolButton* bottone : {&v_rda_righe, &v_rda, &v_non_conformita, &v_cruscotto, &v_genera_ordine_produzione,
                                     &v_annulla_rda, &v_lotti, &v_gestione_movimenti_scarico})
         bottone->set_enabled(false);
 }

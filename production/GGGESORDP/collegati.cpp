@@ -63,7 +63,7 @@ QString TGESORDP::deposito_finiti_sottordine() const {
 
 /// A new order for the current semi-finished row, for what the row's earlier sub-orders do not cover yet. It stays
 /// in the tree of this order: the same top article and top order, so it keeps the customer of the tree.
-void TGESORDP::v_ordine_produzioneClick() {
+void TGESORDP::v_genera_ordine_produzioneClick() {
     if (tabella_righe.empty())
         return;
     double quantita = tabella_righe["quantita"].number();
@@ -95,9 +95,12 @@ void TGESORDP::v_ordine_produzioneClick() {
     passati[13] = tabella["art_codice"].text();
     passati[14] = tabella["tipo_esplosione"].text();
     passati[15] = tabella["lot_codice"].text();
-    passati[16] = tabella["art_codice_finito"].text();
+    // A top order keeps no top of its own: it is the top.
+    const QString art_codice_finito = tabella["art_codice_finito"].text();
+    const int progressivo_finito = tabella["progressivo_finito"].integer();
+    passati[16] = art_codice_finito.isEmpty() ? tabella["art_codice"].text() : art_codice_finito;
     passati[17] = deposito_finiti_sottordine();
-    passati[18] = tabella["progressivo_finito"].integer();
+    passati[18] = progressivo_finito == 0 ? tabella["progressivo"].integer() : progressivo_finito;
     passati[19] = tabella["top_codice"].text();
     passati[20] = QString();
     passati[21] = QString();

@@ -20,10 +20,13 @@ constexpr auto descrizione_articolo = "concat(trim(art.descrizione1), ' ', art.d
 /// What the user decided for each line, before anything is written.
 struct decisioni_distinta {
     std::set<qint64> linee_da_cancellare;
-    /// The order rows whose bill-of-materials line is left as it is.
+    /// The order rows that had a bill-of-materials line when asked, and those whose line is left as it is.
+    std::set<int> righe_con_linea;
     std::set<int> righe_da_non_aggiornare;
     std::set<qint64> fasi_da_cancellare;
-    /// The order's cycle lines left out, by `opc.id`, and those that write their recorded quantity.
+    /// The order's cycle lines, by `opc.id`, that had an article's line when asked, those left out, and those that
+    /// write their recorded quantity.
+    std::set<qint64> fasi_con_linea;
     std::set<qint64> fasi_da_non_aggiornare;
     std::set<qint64> fasi_a_consuntivo;
 };
@@ -92,15 +95,17 @@ sql::Query linee_distinta_mancanti(const QString& art_codice, int progressivo) {
                              art_codice, progressivo);
 }
 
-/// The order's rows with the bill-of-materials line each came from, if it is still there.
+/// The order's rows with the bill-of-materials line each came from, if it is still there. Of a line with several
+/// validity periods, the one valid at the order's date, from which the explosion took the row; else the latest.
 sql::Query righe_con_linea(const QString& art_codice, int progressivo) {
     return ARC.arcdit.select(
         QString("select opr.riga, opr.sequenza, opr.sequenza_dsb, opr.art_codice, opr.quantita, opr.note,"
                 " %1 descrizione, art.tum_codice_dsb, art.tum_coefficiente_dsb, art.operazione_coefficiente_dsb,"
                 " (select dsb.id from dsb where dsb.art_codice_padre = :articolo and dsb.art_codice_figlio ="
-                " opr.art_codice and dsb.sequenza = opr.sequenza_dsb order by dsb.data_inizio desc, dsb.id desc"
-                " limit 1) dsb_id from opr left join art on art.codice = opr.art_codice where opr.progressivo ="
-                " :progressivo order by opr.riga")
+                " opr.art_codice and dsb.sequenza = opr.sequenza_dsb order by coalesce(dsb.data_inizio <="
+                " opt.data_documento, true) and dsb.data_fine >= opt.data_documento desc, dsb.data_inizio desc,"
+                " dsb.id desc limit 1) dsb_id from opr join opt on opt.progressivo = opr.progressivo left join art"
+                " on art.codice = opr.art_codice where opr.progressivo = :progressivo order by opr.riga")
             .arg(descrizione_articolo),
         art_codice, progressivo);
 }
@@ -113,14 +118,17 @@ sql::Query fasi_ciclo_mancanti(const QString& art_codice, int progressivo) {
                              art_codice, progressivo);
 }
 
-/// The order's cycle with the kind of each phase and the article's cycle line of the same phase and sequence.
+/// The order's cycle with the kind of each phase and the article's cycle line of the same phase and sequence. An
+/// order without phase progress names no subcontractor on its phases, so a line's own one stays unless the order
+/// gives another.
 sql::Query fasi_con_linea(const QString& art_codice, int progressivo) {
     return ARC.arcdit.select(
-        "select opc.id, opc.sequenza, opc.fas_codice, opc.frn_codice, opc.note, opc.situazione, opc.quantita,"
+        "select opc.id, opc.sequenza, opc.fas_codice, if(opc.frn_codice <> '' or opt.avanzamento_fasi = 'si' or"
+        " cla.id is null, opc.frn_codice, cla.frn_codice) frn_codice, opc.note, opc.situazione, opc.quantita,"
         " opc.quantita_consuntivo, fas.descrizione, fas.tipo_operazione, cla.id cla_id, cla.operatore from opc"
-        " left join fas on fas.codice = opc.fas_codice left join cla on cla.art_codice = :articolo and"
-        " cla.fas_codice = opc.fas_codice and cla.sequenza = opc.sequenza where opc.progressivo = :progressivo"
-        " order by opc.sequenza",
+        " join opt on opt.progressivo = opc.progressivo left join fas on fas.codice = opc.fas_codice left join cla"
+        " on cla.art_codice = :articolo and cla.fas_codice = opc.fas_codice and cla.sequenza = opc.sequenza where"
+        " opc.progressivo = :progressivo order by opc.sequenza",
         art_codice, progressivo);
 }
 
@@ -148,6 +156,7 @@ decisioni_distinta chiedi_decisioni(const QString& art_codice, int progressivo) 
     for (auto righe = righe_con_linea(art_codice, progressivo); !righe.eof(); righe.next()) {
         if (righe["dsb_id"].is_null())
             continue;
+        decisioni.righe_con_linea.insert(righe["riga"].integer());
         if (messaggio_nuovo(msg::domanda,
                             testo_linea("l'articolo", righe["sequenza_dsb"].text(), righe["art_codice"].text(),
                                         righe["descrizione"].text(), "\r\rè già presente in distinta base\r\r"),
@@ -170,6 +179,8 @@ decisioni_distinta chiedi_decisioni(const QString& art_codice, int progressivo) 
 
     for (auto fasi = fasi_con_linea(art_codice, progressivo); !fasi.eof(); fasi.next()) {
         const qint64 id = fasi["id"].integer();
+        if (!fasi["cla_id"].is_null())
+            decisioni.fasi_con_linea.insert(id);
         if (!fasi["cla_id"].is_null() &&
             messaggio_nuovo(msg::domanda,
                             testo_linea("la fase", fasi["sequenza"].text(), fasi["fas_codice"].text(),
@@ -196,7 +207,7 @@ double coefficiente_formula(const QString& formula_linea, const QString& formula
 }
 
 /// Writes the decisions, inside the caller's transaction; every line written is read under lock first. A line that
-/// another user deleted or added meanwhile stops it all.
+/// another user deleted or added meanwhile, so that an answer no longer fits, stops it all.
 void scrivi_decisioni(const QString& art_codice, int progressivo, const decisioni_distinta& decisioni) {
     // The locks come first, so that what follows reads what they hold.
     ARC.arcdit.select("select id from dsb where art_codice_padre = :articolo for update", art_codice);
@@ -221,6 +232,8 @@ void scrivi_decisioni(const QString& art_codice, int progressivo, const decision
         const unita_distinta unita{.tum_codice_dsb = righe["tum_codice_dsb"].text(),
                                    .tum_coefficiente_dsb = righe["tum_coefficiente_dsb"].number(),
                                    .operazione_coefficiente_dsb = righe["operazione_coefficiente_dsb"].text()};
+        if (righe["dsb_id"].is_null() == decisioni.righe_con_linea.contains(righe["riga"].integer()))
+            throw cambiata();
         if (righe["dsb_id"].is_null()) {
             const int sequenza_dsb = righe["sequenza_dsb"].integer();
             ARC.arcdit.insert(
@@ -251,6 +264,8 @@ void scrivi_decisioni(const QString& art_codice, int progressivo, const decision
         if (decisioni.fasi_da_non_aggiornare.contains(id))
             continue;
         const bool esistente = !fasi["cla_id"].is_null();
+        if (esistente != decisioni.fasi_con_linea.contains(id))
+            throw cambiata();
         const double quantita_fase =
             decisioni.fasi_a_consuntivo.contains(id) ? fasi["quantita_consuntivo"].number() : fasi["quantita"].number();
         const std::optional<double> quantita = quantita_linea_ciclo(

@@ -273,12 +273,10 @@ TGESORDP::TGESORDP()
       v_chiusura_ordine(azione("v_chiusura_ordine", "chiusura ordine", "chiude l'ordine evaso parzialmente",
                                [this] { v_chiusura_ordineClick(); })),
       v_cancella_collegati(azione("v_cancella_collegati", "cancella con collegati",
-                                  "cancella l'ordine con gli ordini dei semilavorati",
-                                  [this] { v_cancella_collegatiClick(); })),
+                                  "cancella ordine e tutti i collegati", [this] { v_cancella_collegatiClick(); })),
       v_cambia_deposito(azione("v_cambia_deposito", "varia deposito righe", "assegna un deposito a tutte le righe",
                                [this] { v_cambia_depositoClick(); })),
-      v_aggiorna_dsb(azione("v_aggiorna_dsb", "aggiorna dsb articolo",
-                            "aggiorna distinta base e ciclo dell'articolo dall'ordine",
+      v_aggiorna_dsb(azione("v_aggiorna_dsb", "aggiorna dsb articolo", "aggiorna distinta base articolo da produrre",
                             [this] { v_aggiorna_dsbClick(); })),
       v_opc(azione("v_opc", "ciclo lavorazione", "fasi di lavorazione dell'ordine", [this] { v_opcClick(); })),
       v_date_lavoro(azione("v_date_lavoro", "assegna date lavoro", "pianifica le fasi sui giorni lavorativi",
@@ -340,8 +338,9 @@ TGESORDP::TGESORDP()
       v_non_conformita(azione("v_non_conformita", "crea non conformità", "non conformità del componente",
                               [this] { v_non_conformitaClick(); })),
       v_cruscotto(azione("v_cruscotto", "cruscotto [F6]", "attiva cruscotto articoli", [this] { v_cruscottoClick(); })),
-      v_ordine_produzione(azione("v_ordine_produzione", "ordine produzione", "ordine di produzione del semilavorato",
-                                 [this] { v_ordine_produzioneClick(); })),
+      v_genera_ordine_produzione(azione("v_genera_ordine_produzione", "ordine produzione",
+                                        "genera ordine di produzione per il semilavorato",
+                                        [this] { v_genera_ordine_produzioneClick(); })),
       v_lotti(azione("v_lotti", "lotti/matricole", "gestione lotti e matricole", [this] { v_lottiClick(); })),
       v_gestione_movimenti_scarico(azione("v_gestione_movimenti_scarico", "movimenti scarico",
                                           "movimenti di scarico del componente",
@@ -445,8 +444,9 @@ void TGESORDP::componi_finestra() {
                                                   v_opc, v_date_lavoro, v_lotti_globali, v_lettore, v_totalizza,
                                                   v_cancella_collegati, v_equivalenti, v_equivalenti_finito});
     add<ui::Page>("tab_pannello_bottoni_riga", {.pages = tab_pannello_bottoni_nuovi, .hint = "riga", .icon = "list-ul"})
-        .append(Column{v_rda_righe, v_rda, v_annulla_rda, v_ordine_produzione, v_lotti, v_gestione_movimenti_scarico,
-                       v_ddt_fornitore, v_non_conformita, v_cruscotto, v_cambia_deposito});
+        .append(Column{v_rda_righe, v_rda, v_annulla_rda, v_genera_ordine_produzione, v_lotti,
+                       v_gestione_movimenti_scarico, v_ddt_fornitore, v_non_conformita, v_cruscotto,
+                       v_cambia_deposito});
     tab_pannello_bottoni_nuovi_extra.append(
         Column{v_aggiorna_dsb, v_formula, v_visequ, v_aggiorna_data_consegna, v_ordine, v_ordine_cliente,
                v_gestione_movimenti_carico, v_analisi, v_stampa_etichetta, tool_etiart, tool_distinta,

@@ -60,13 +60,8 @@ protected:
         return form;
     }
 
-    /// In the rows grid, with the row's buttons shown: their tab is the last of a bar that scrolls, so it is turned
-    /// to as the bar's arrow would.
-    void alle_righe() {
-        user.press("Ctrl+Enter");
-        auto& pagine = user.control<ui::Pages>("tab_pannello_bottoni_nuovi");
-        pagine.set_active_page(user.control<ui::Page>("tab_pannello_bottoni_riga"));
-    }
+    /// In the rows grid, with the row's buttons shown.
+    void alle_righe() { user.press("Ctrl+Enter").click("tab_pannello_bottoni_riga"); }
 
     User user;
 };
@@ -122,7 +117,9 @@ protected:
 
     /// Confirms the update and answers each question; the choices about missing lines and the recorded quantity vary.
     /// The options are counted from 1, as the user reads them; the box counts them from 0.
-    void aggiorna(int linea_mancante, int fase_mancante, int consuntivo, const QString& errore = {}) {
+    /// `nel_frattempo` runs while the last question waits, as another user would.
+    void aggiorna(int linea_mancante, int fase_mancante, int consuntivo, const QString& errore = {},
+                  const std::function<void()>& nel_frattempo = {}) {
         apri(1);
         user.expect_message("conferma aggiornamento distinta base e ciclo\rdell'articolo TAVOLO", ui::Answer::yes)
             .expect_form<ui::MessageForm>([&, linea_mancante](ui::MessageForm& domanda) {
@@ -142,8 +139,16 @@ protected:
                             ui::Answer::ok, fase_mancante - 1)
             .expect_message("la fase\rsequenza: 010\rTAGLIO", ui::Answer::ok, 0)
             .expect_message("la fase\rsequenza: 020\rMONTAGGIO", ui::Answer::ok, 0)
-            .expect_message("la fase è completata\rselezionare la quantità da utilizzare", ui::Answer::ok,
-                            consuntivo - 1);
+            .expect_form<ui::MessageForm>([&, consuntivo](ui::MessageForm& domanda) {
+                EXPECT_THAT(domanda.message().text.toStdString(),
+                            testing::StartsWith("la fase è completata\rselezionare la quantità da utilizzare"));
+                if (nel_frattempo)
+                    nel_frattempo();
+                // The recorded quantity is the default.
+                if (consuntivo == 1)
+                    user.press("Up");
+                user.click(ui::MessageForm::button_name(ui::Answer::ok));
+            });
         if (!errore.isEmpty())
             user.expect_message(errore).expect_message("la transazione non è stata completata correttamente");
         user.click("tab_pannello_bottoni_nuovi_extra").click("v_aggiorna_dsb");
@@ -151,7 +156,7 @@ protected:
 
     static QStringList distinta() {
         return rows("select sequenza, art_codice_figlio, quantita, descrizione from dsb where art_codice_padre ="
-                    " 'TAVOLO' order by sequenza");
+                    " 'TAVOLO' order by sequenza, id");
     }
 
     static QStringList ciclo() {
@@ -163,15 +168,37 @@ protected:
 };
 
 TEST_F(Distinta, TheOrderIsWrittenBackIntoTheLinesItCameFromKeepingWhatItDoesNotSay) {
+    // The next period of line 10 is not the one the order was made from.
+    insert("dsb", {{"art_codice_padre", "TAVOLO"},
+                   {"sequenza", 10},
+                   {"art_codice_figlio", "A"},
+                   {"quantita", 7},
+                   {"data_inizio", Date(2031, 1, 1)},
+                   {"data_fine", data_fine_illimitata}});
     aggiorna(2, 1, 2);
-    EXPECT_THAT(distinta(), ElementsAre("10|A|2,5|piano", "25|D|1|", "30|COLLA|200|", "33|C|0,5|a mano"));
+    EXPECT_THAT(distinta(), ElementsAre("10|A|2,5|piano", "10|A|7|", "25|D|1|", "30|COLLA|200|", "33|C|0,5|a mano"));
     EXPECT_EQ(rows("select id, prezzo, tma_codice, formula, fas_codice, data_inizio, data_fine, sequenza_dsb from dsb"
-                   " where sequenza = 10"),
+                   " where sequenza = 10 and quantita <> 7"),
               QStringList{QString("%1|5|SEDE|L*H|TAGLIO|01/01/2020|31/12/2030|10").arg(linea_a)});
     EXPECT_EQ(count("dsbv"), 1);
     // Cutting divides: 10 pieces in 4 minutes are 2,5 a minute. Assembly took 96 minutes for the 10 pieces.
     EXPECT_THAT(ciclo(), ElementsAre("010|TAGLIO|2,5|/|2|", "020|MONTAGGIO|9,6|*|0|", "030|VERNICE|1|*|0|",
                                      "040|LUCIDA|1|*|0|F1"));
+}
+
+TEST_F(Distinta, AnOrderWithoutPhaseProgressLeavesTheSubcontractorOfALine) {
+    for (const auto& [avanzamento_fasi, taglio] : {std::pair{"no", "F1|1"}, {"si", "|2,5"}}) {
+        SCOPED_TRACE(avanzamento_fasi);
+        execute("update cla set frn_codice = 'F1', quantita = 5 where sequenza = '010'");
+        execute("update opt set avanzamento_fasi = :avanzamento", QString(avanzamento_fasi));
+        aggiorna(2, 1, 2);
+        EXPECT_EQ(rows("select frn_codice, quantita from cla where sequenza = '010'"), QStringList{taglio});
+        insert("dsb", "art_codice_padre, sequenza, art_codice_figlio, quantita, data_fine",
+               {{"TAVOLO", 20, "B", 1, data_fine_illimitata}});
+        execute("delete from dsb where sequenza = 33");
+        execute("delete from cla where sequenza = '040'");
+        user.press("Esc");
+    }
 }
 
 TEST_F(Distinta, TheAnswersForAllTheMissingLinesAndThePlannedQuantity) {
@@ -194,6 +221,20 @@ TEST_F(Distinta, TheAnswersForAllTheMissingLinesAndThePlannedQuantity) {
         insert("cla", "art_codice, sequenza, fas_codice, quantita", {{"TAVOLO", "030", "VERNICE", 1}});
         user.press("Esc");
     }
+}
+
+TEST_F(Distinta, ALineThatAnotherUserDeletedOrAddedWhileTheQuestionsWaitedStopsTheUpdate) {
+    const QString cambiata = "la distinta base o il ciclo dell'articolo sono stati modificati nel frattempo";
+    aggiorna(1, 1, 1, cambiata, [&] { execute("delete from dsb where id = :id", linea_a); });
+    EXPECT_THAT(distinta(), ElementsAre("20|B|1|", "25|D|1|", "30|COLLA|150|"));
+    user.press("Esc");
+
+    insert("dsb", "art_codice_padre, sequenza, art_codice_figlio, quantita, data_fine",
+           {{"TAVOLO", 10, "A", 2, data_fine_illimitata}});
+    aggiorna(1, 1, 1, cambiata, [] {
+        insert("cla", "art_codice, sequenza, fas_codice, quantita", {{"TAVOLO", "040", "LUCIDA", 2}});
+    });
+    EXPECT_EQ(value("select quantita from cla where sequenza = '040'").text(), "2");
 }
 
 TEST_F(Distinta, AFailureOnTheLastLineWritesNothing) {
@@ -236,7 +277,7 @@ TEST_F(OrdineSemilavorato, ANewOrderCoversWhatTheEarlierOnesLeaveAndStaysInTheTr
             EXPECT_EQ(nuovo.tabella["quantita"].number(), 3);
             user.press("Ctrl+Enter Ctrl+Enter");
         })
-        .click("v_ordine_produzione");
+        .click("v_genera_ordine_produzione");
     EXPECT_THAT(rows("select art_codice, quantita, documento_origine, doc_progressivo_origine, doc_riga_origine,"
                      " art_codice_semilavorato, art_codice_finito, progressivo_finito, data_consegna from opt"
                      " where progressivo not in (101, 102, 103)"),
@@ -245,18 +286,23 @@ TEST_F(OrdineSemilavorato, ANewOrderCoversWhatTheEarlierOnesLeaveAndStaysInTheTr
                 ElementsAre("LEGNO|6"));
 
     // Declined, nothing opens.
-    user.expect_message("sono già stati emessi 3 ordini di produzione", ui::Answer::no).click("v_ordine_produzione");
+    user.expect_message("sono già stati emessi 3 ordini di produzione", ui::Answer::no)
+        .click("v_genera_ordine_produzione");
     EXPECT_EQ(count("opt"), 4);
 }
 
-TEST_F(OrdineSemilavorato, ARowWithoutSubOrdersGivesTheWholeQuantity) {
+TEST_F(OrdineSemilavorato, ARowWithoutSubOrdersGivesTheWholeQuantityAndATopOrderIsTheTopOfItsSubOrder) {
+    execute("update opt set art_codice_finito = '', progressivo_finito = 0");
     apri(101);
     alle_righe();
     user.expect_form<TGESORDP>([&](TGESORDP& nuovo) {
             EXPECT_EQ(nuovo.tabella["quantita"].number(), 10);
-            user.press("Esc").close_window();
+            user.press("Ctrl+Enter Ctrl+Enter");
         })
-        .click("v_ordine_produzione");
+        .click("v_genera_ordine_produzione");
+    EXPECT_THAT(rows("select art_codice, quantita, art_codice_finito, progressivo_finito from opt where progressivo"
+                     " <> 101"),
+                ElementsAre("PAN|10|TAVOLO|101"));
 }
 
 TEST_F(OrdineSemilavorato, UntickingARowThatHasSubOrdersWarnsAndStays) {

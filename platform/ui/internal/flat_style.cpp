@@ -252,7 +252,7 @@ public:
         case CT_PushButton: return push_button_size(*option, contents, field_height);
         case CT_GroupBox: return {size.width() + contents.width() / 8 + 12, size.height()};
         case CT_ToolButton: return size + QSize(6, 6);
-        case CT_TabBarTab: return {size.width() + 4, field_height + 4};
+        case CT_TabBarTab: return {tab_width(*option, size), field_height + 4};
         case CT_HeaderSection: return {size.width(), std::max(size.height(), field_height)};
         case CT_ProgressBar: return {size.width(), option->fontMetrics.height()};
         default: return size;
@@ -294,6 +294,12 @@ public:
     }
 
 private:
+    /// A tab that shows only its sign leaves room for no word, so that a few of them fit over a column of buttons.
+    static int tab_width(const QStyleOption& option, QSize size) {
+        const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(&option);
+        return tab && tab->text.isEmpty() && !tab->icon.isNull() ? tab->iconSize.width() + 20 : size.width() + 4;
+    }
+
     /// Buttons with a word on them have one least width; those with a sign or a key's name stay small.
     static QSize push_button_size(const QStyleOption& option, QSize contents, int field_height) {
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
