@@ -33,7 +33,7 @@ ZT_REGISTER_FORM(TDELORDP);
 
 void TDELORDP::FormCreate() {
     TFORMBASE::FormCreate();
-    v_griglia.set_columns({{.field = "progressivo", .title = "progr.", .width = 7},
+    v_griglia.set_columns({{.field = "progressivo", .title = "progr.", .width = 7, .format = "0;0;#"},
                            {.field = "numero_documento", .title = "numero", .width = 7, .format = "0;0;#"},
                            {.field = "serie_documento", .title = "serie", .width = 5},
                            {.field = "data_documento", .title = "data", .width = 10},
