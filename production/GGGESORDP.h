@@ -227,7 +227,7 @@ protected:
     ui::ToolButton& v_evasione;
     ui::ToolButton& v_evasione_fasi;
     ui::ToolButton& v_storno_evasione;
-    ui::ToolButton& v_chiusura_ordine;
+    ui::ToolButton& v_evasione_saldo;
     ui::ToolButton& v_cancella_collegati;
     ui::ToolButton& v_cambia_deposito;
     ui::ToolButton& v_aggiorna_dsb;
@@ -248,7 +248,7 @@ protected:
     ui::ToolButton& tool_lavorazione_presso_terzi;
     ui::ToolButton& tool_ddt_lavorazione_presso_terzi;
     ui::ToolButton& tool_movmag;
-    ui::ToolButton& tool_storno_movimenti;
+    ui::ToolButton& v_storno_movimenti;
     ui::ToolButton& tool_staordfas;
     ui::ToolButton& tool_distinta;
     ui::ToolButton& tool_documenti_allegati;
@@ -427,7 +427,7 @@ protected:
     void v_evasioneClick();
     void v_evasione_fasiClick();
     void v_storno_evasioneClick();
-    void v_chiusura_ordineClick();
+    void v_evasione_saldoClick();
     void v_cancella_collegatiClick();
     void v_cambia_depositoClick();
     void v_aggiorna_dsbClick();
@@ -457,7 +457,7 @@ protected:
     void tool_lavorazione_presso_terziClick();
     void tool_ddt_lavorazione_presso_terziClick();
     void tool_movmagClick();
-    void tool_storno_movimentiClick();
+    void v_storno_movimentiClick();
     void tool_staordfasClick();
     void tool_distintaClick();
     void tool_documenti_allegatiClick();

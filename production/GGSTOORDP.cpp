@@ -29,9 +29,9 @@ QString da_stornare(const std::vector<evasione_registrata>& evasioni, int mmt_pr
                        quantita_testo(evasione.quantita) + ": il movimento di carico " +
                        QString::number(evasione.mmt_carico) +
                        (evasione.mmt_scarico != 0
-                            ? " e il movimento di scarico dei componenti " + QString::number(evasione.mmt_scarico)
-                            : QString()) +
-                       ",\rcon i loro lotti, ubicazioni e commesse; i lotti approntati tornano all'ordine";
+                            ? " e il movimento di scarico dei componenti " + QString::number(evasione.mmt_scarico) +
+                                  ",\rcon i loro lotti, ubicazioni e commesse; i lotti approntati tornano all'ordine"
+                            : ",\rcon i suoi lotti, ubicazioni e commesse");
         return "il movimento " + QString::number(mmt_progressivo) + " non è un carico di produzione dell'ordine";
     }
     double totale = 0;
@@ -77,6 +77,7 @@ void TSTOORDP::FormShow() {
         opt.empty() ? std::vector<evasione_registrata>{} : evasioni_ordine(progressivo);
     v_testo.set_caption(opt.empty() ? "l'ordine di produzione " + QString::number(progressivo) + " non esiste"
                                     : da_stornare(evasioni, mmt_progressivo));
+    evasioni_lette = static_cast<int>(evasioni.size());
     v_conferma.set_enabled(!evasioni.empty());
     (evasioni.empty() ? v_esci : v_conferma).set_focus();
 }
@@ -90,7 +91,15 @@ void TSTOORDP::FormKeyDown(ui::Key& key) {
 
 void TSTOORDP::v_confermaClick() {
     int quante = 0;
-    if (!esegui_in_transazione([&] { quante = storna_evasione(progressivo, mmt_progressivo); }))
+    // "tutta la produzione" is what the user read: a fulfilment that another user has added since is not reversed
+    // unseen.
+    const bool stornato = esegui_in_transazione([&] {
+        quante = storna_evasione(progressivo, mmt_progressivo);
+        if (mmt_progressivo == 0 && quante != evasioni_lette)
+            throw Error("l'ordine è stato evaso o stornato da un altro utente dopo la lettura: le evasioni sono ora " +
+                        QString::number(quante) + "\ruscire e ripetere lo storno");
+    });
+    if (!stornato)
         return;
     stornate = quante;
     messaggio(msg::informazione, quante == 1

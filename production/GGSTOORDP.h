@@ -21,6 +21,9 @@ protected:
     void FormKeyDown(ui::Key& key) override;
 
 private:
+    /// How many fulfilments the order had when the dialog was shown.
+    int evasioni_lette = 0;
+
     ui::Panel& pannello_ordine = add<ui::Panel>("pannello_ordine", {.enabled = false});
     trznumericedit_zt& v_numero_documento = add<trznumericedit_zt>(
         "v_numero_documento", {.label = "ordine", .width = 10, .decimals = 0, .read_only = true});

@@ -65,7 +65,7 @@ void TGESORDP::abilitazioni() {
     v_lettore.set_enabled(a.lettore);
     v_cancella_collegati.set_enabled(a.cancella_con_collegati);
     tool_movmag.set_enabled(a.carico_produzione);
-    tool_storno_movimenti.set_enabled(a.carico_produzione);
+    v_storno_movimenti.set_enabled(a.carico_produzione);
     tool_staordfas.set_enabled(a.situazione_fasi);
     for (ui::ToolButton* bottone : {&tool_etiart, &v_stampa_etichetta, &v_opc})
         bottone->set_enabled(a.ordine_memorizzato);
@@ -79,7 +79,7 @@ void TGESORDP::abilitazioni() {
     tool_lavorazione_presso_terzi.set_enabled(a.strumenti_conto_lavoro);
     tool_ddt_lavorazione_presso_terzi.set_enabled(a.strumenti_conto_lavoro);
     v_storno_evasione.set_enabled(a.storno_evasione);
-    v_chiusura_ordine.set_enabled(a.chiusura_ordine);
+    v_evasione_saldo.set_enabled(a.chiusura_ordine);
     v_gestione_movimenti_carico.set_enabled(a.movimento_carico);
     v_ordine.set_enabled(a.documenti_conto_lavoro);
     v_ddt_fornitore.set_enabled(a.documenti_conto_lavoro);
@@ -125,7 +125,7 @@ void TGESORDP::disabilita_bottoni_ordine() {
     for (ui::ToolButton* bottone : {&v_evasione,
                                     &v_evasione_fasi,
                                     &v_storno_evasione,
-                                    &v_chiusura_ordine,
+                                    &v_evasione_saldo,
                                     &v_cancella_collegati,
                                     &v_cambia_deposito,
                                     &v_aggiorna_dsb,
@@ -143,7 +143,7 @@ void TGESORDP::disabilita_bottoni_ordine() {
                                     &tool_lavorazione_presso_terzi,
                                     &tool_ddt_lavorazione_presso_terzi,
                                     &tool_movmag,
-                                    &tool_storno_movimenti,
+                                    &v_storno_movimenti,
                                     &tool_staordfas,
                                     &tool_distinta,
                                     &tool_etiart,

@@ -36,7 +36,7 @@ void TGESORDP::tool_movmagClick() {
     assegna_codice();
 }
 
-void TGESORDP::tool_storno_movimentiClick() {
+void TGESORDP::v_storno_movimentiClick() {
     apri_sull_ordine("STOMOVORDP");
 }
 

@@ -181,7 +181,7 @@ void TGESORDP::v_evasione_fasiClick() {
     abilita_codice();
 }
 
-void TGESORDP::v_chiusura_ordineClick() {
+void TGESORDP::v_evasione_saldoClick() {
     const int progressivo = tabella["progressivo"].integer();
     if (progressivo == 0)
         return;
@@ -189,7 +189,7 @@ void TGESORDP::v_chiusura_ordineClick() {
     tabella.refresh();
     apri_righe();
     if (chiuso)
-        v_chiusura_ordine.set_enabled(false);
+        v_evasione_saldo.set_enabled(false);
 }
 
 /// The fulfilment to reverse: the only one at once, else the one the user picks from the order's finished-goods

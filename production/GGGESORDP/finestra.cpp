@@ -268,10 +268,10 @@ TGESORDP::TGESORDP()
       v_evasione(azione("v_evasione", "evadi", "evasione dell'ordine", [this] { v_evasioneClick(); })),
       v_evasione_fasi(azione("v_evasione_fasi", "avanzamento fasi", "rilevazione delle fasi dell'ordine",
                              [this] { v_evasione_fasiClick(); })),
-      v_storno_evasione(azione("v_storno_evasione", "storno evasione", "annulla un'evasione dell'ordine",
+      v_storno_evasione(azione("v_storno_evasione", "storno evasione", "storna l'evasione del documento",
                                [this] { v_storno_evasioneClick(); })),
-      v_chiusura_ordine(azione("v_chiusura_ordine", "chiusura ordine", "chiude l'ordine evaso parzialmente",
-                               [this] { v_chiusura_ordineClick(); })),
+      v_evasione_saldo(azione("v_evasione_saldo", "chiusura ordine", "chiusura forzata dell'ordine di produzione",
+                              [this] { v_evasione_saldoClick(); })),
       v_cancella_collegati(azione("v_cancella_collegati", "cancella con collegati",
                                   "cancella ordine e tutti i collegati", [this] { v_cancella_collegatiClick(); })),
       v_cambia_deposito(azione("v_cambia_deposito", "varia deposito righe", "assegna un deposito a tutte le righe",
@@ -316,9 +316,9 @@ TGESORDP::TGESORDP()
       tool_movmag(strumento("tool_movmag", "box-arrow-in-right",
                             "gestione carico materie prime su magazzino di produzione",
                             [this] { tool_movmagClick(); })),
-      tool_storno_movimenti(azione("tool_storno_movimenti", "storno movimenti",
-                                   "storno dei movimenti di carico su magazzino di produzione",
-                                   [this] { tool_storno_movimentiClick(); })),
+      v_storno_movimenti(azione("v_storno_movimenti", "storno movimenti",
+                                "storna i movimenti di scarico materia prima eseguiti direttamente con MOVORDP",
+                                [this] { v_storno_movimentiClick(); })),
       tool_staordfas(strumento("tool_staordfas", "bar-chart-steps", "situazione avanzamento fasi",
                                [this] { tool_staordfasClick(); })),
       tool_distinta(azione("tool_distinta", "distinta di prelievo", "distinta di prelievo dei componenti",
@@ -440,17 +440,17 @@ void TGESORDP::componi_finestra() {
 
     // The order's own steps with the equivalents of the row being typed, the steps of the current row, and the
     // documents and programs the order leads to.
-    tab_pannello_bottoni_nuovi_base.append(Column{v_evasione, v_evasione_fasi, v_storno_evasione, v_chiusura_ordine,
+    tab_pannello_bottoni_nuovi_base.append(Column{v_evasione, v_evasione_fasi, v_storno_evasione, v_evasione_saldo,
                                                   v_opc, v_date_lavoro, v_lotti_globali, v_lettore, v_totalizza,
                                                   v_cancella_collegati, v_equivalenti, v_equivalenti_finito});
     add<ui::Page>("tab_pannello_bottoni_riga", {.pages = tab_pannello_bottoni_nuovi, .hint = "riga", .icon = "list-ul"})
         .append(Column{v_rda_righe, v_rda, v_annulla_rda, v_genera_ordine_produzione, v_lotti,
                        v_gestione_movimenti_scarico, v_ddt_fornitore, v_non_conformita, v_cruscotto,
                        v_cambia_deposito});
-    tab_pannello_bottoni_nuovi_extra.append(
-        Column{v_aggiorna_dsb, v_formula, v_visequ, v_aggiorna_data_consegna, v_ordine, v_ordine_cliente,
-               v_gestione_movimenti_carico, v_analisi, v_stampa_etichetta, tool_etiart, tool_distinta,
-               tool_storno_movimenti, tool_lavorazione_presso_terzi, tool_ddt_lavorazione_presso_terzi});
+    tab_pannello_bottoni_nuovi_extra.append(Column{v_aggiorna_dsb, v_formula, v_visequ, v_aggiorna_data_consegna,
+                                                   v_ordine, v_ordine_cliente, v_gestione_movimenti_carico, v_analisi,
+                                                   v_stampa_etichetta, tool_etiart, tool_distinta, v_storno_movimenti,
+                                                   tool_lavorazione_presso_terzi, tool_ddt_lavorazione_presso_terzi});
     toolbar.append_separator();
     toolbar.append(Row{tool_movmag, tool_staordfas, tool_documenti_allegati});
     for (ui::ToolButton* spento : {&tool_movmag, &tool_staordfas, &tool_documenti_allegati})

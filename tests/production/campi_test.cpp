@@ -220,7 +220,7 @@ TEST_F(OrderFields, ReadOnlyUsersCannotReachTheButtonsThatWrite) {
         header(102);
         user.press("Esc");
         ASSERT_EQ(user.focus(), "v_progressivo") << l.nome;
-        EXPECT_EQ(enabled("v_chiusura_ordine"), scrive) << l.nome;
+        EXPECT_EQ(enabled("v_evasione_saldo"), scrive) << l.nome;
         EXPECT_EQ(enabled("v_evasione"), scrive) << l.nome;
         EXPECT_EQ(enabled("v_cambia_deposito"), scrive) << l.nome;
         EXPECT_TRUE(enabled("v_date_lavoro")) << l.nome << ": it only reads";

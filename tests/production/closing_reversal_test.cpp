@@ -73,7 +73,8 @@ protected:
 TEST_F(Chiusura, ClosingEndsTheOrderAndFreesWhatItsRowsHadPrepared) {
     ASSERT_THAT(approntato(), ElementsAre("A|5", "B|4"));
     TGESORDP& form = apri_ordine();
-    user.click("v_chiusura_ordine");
+    user.screenshot("gesordp");
+    user.click("v_evasione_saldo");
     EXPECT_THAT(rows("select situazione, quantita_evasa from opt"), ElementsAre("evaso|6"));
     EXPECT_THAT(rows("select situazione, quantita_approntata from opr order by riga"),
                 ElementsAre("evaso|0", "evaso|0"));
@@ -81,7 +82,7 @@ TEST_F(Chiusura, ClosingEndsTheOrderAndFreesWhatItsRowsHadPrepared) {
     EXPECT_EQ(value("select approntato from ltp where art_codice = 'A' and lot_codice = 'L1'"), 0);
     EXPECT_THAT(approntato(), ElementsAre("A|0", "B|0"));
     EXPECT_EQ(form.tabella["situazione"].text(), "evaso");
-    EXPECT_FALSE(user.control<ui::ToolButton>("v_chiusura_ordine").enabled());
+    EXPECT_FALSE(user.control<ui::ToolButton>("v_evasione_saldo").enabled());
 }
 
 TEST_F(Chiusura, AnOrderThatAnotherUserHasClosedMeanwhileIsLeftAsItIs) {
@@ -90,7 +91,7 @@ TEST_F(Chiusura, AnOrderThatAnotherUserHasClosedMeanwhileIsLeftAsItIs) {
     user.expect_message("l'ordine di produzione 1 è ora evaso: un altro utente lo ha modificato, non può essere"
                         " chiuso");
     user.expect_message("la transazione non è stata completata correttamente");
-    user.click("v_chiusura_ordine");
+    user.click("v_evasione_saldo");
     EXPECT_THAT(rows("select quantita_approntata from opr order by riga"), ElementsAre("5", "4"));
     EXPECT_EQ(count("ltm where esistenza = 'approntato'"), 1);
 }

@@ -338,6 +338,22 @@ TEST_F(EvasioneOrdine, STOORDPReversesEveryFulfilmentInOneTransactionOrNothing) 
     EXPECT_EQ(stato(), prima);
 }
 
+TEST_F(EvasioneOrdine, STOORDPReversesNoFulfilmentThatAnotherUserAddedAfterItWasShown) {
+    fulfil(1, 2, "acconto");
+    apri_ordine();
+    QStringList letto;
+    user.expect_form<TSTOORDP>([&](TSTOORDP&) {
+        fulfil(1, 3, "acconto");
+        letto = stato();
+        user.expect_message("l'ordine è stato evaso o stornato da un altro utente dopo la lettura: le evasioni sono"
+                            " ora 2")
+            .expect_message("la transazione non è stata completata correttamente");
+        user.click("v_conferma").press("Esc");
+    });
+    user.click("v_storno_evasione");
+    EXPECT_EQ(stato(), letto);
+}
+
 TEST_F(EvasioneOrdine, AFulfilmentOfAClosedYearIsNotReversed) {
     const evasione_registrata evasione = fulfil(1, 4, "acconto");
     const QStringList evaso = stato();

@@ -226,7 +226,7 @@ TEST_F(Transfer, TheOrderFormOpensTheTransferAndItsReversalOnItsOrder) {
             EXPECT_EQ(form.query.record_count(), 1);
             user.press("Esc");
         })
-        .click("tool_storno_movimenti");
+        .click("v_storno_movimenti");
     EXPECT_THAT(disposed(), ElementsAre("1|2", "2|3", "3|0"));
 }
 
