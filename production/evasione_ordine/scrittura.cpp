@@ -43,6 +43,7 @@ private:
     void scarica_componenti();
     void scarica_componente(riga_letta& riga);
     void lotti_componente(const riga_letta& riga, double quantita);
+    void lotti_scoperti(const riga_letta& riga, double quantita, double scoperta);
     double applica_scelta(const riga_letta& riga, const std::vector<lotto_approntato>& approntati,
                           const std::vector<lotto_scelto>& scelti, double quantita);
     /// The lot movement `progressivo` passes to the unload row, for `quantita`.
@@ -226,7 +227,31 @@ void scrittura_evasione::lotti_componente(const riga_letta& riga, double quantit
         }
     }
     if (scoperta != 0)
-        movmag.crea_lotti_riga();
+        lotti_scoperti(riga, quantita, scoperta);
+}
+
+void scrittura_evasione::lotti_scoperti(const riga_letta& riga, double quantita, double scoperta) {
+    // What no prepared lot covers is taken from the lots prepared for nobody, read under a lock, when the article
+    // takes its lots automatically; the form of the row's lots opens otherwise, or for a shortfall, once the
+    // transaction has ended.
+    const origine_riga origine{"movimenti magazzino", movmag.progressivo_mmt, movmag.riga_mmr};
+    dati_lotti dati{.cfg_tipo = cfg_tipo,
+                    .cfg_codice = cfg_codice,
+                    .art_codice = riga.art_codice,
+                    .tma_codice = riga.tma_codice,
+                    .tmo_codice = ordine.tmo_codice_materie_prime,
+                    .esistenza = esistenza_scarico,
+                    .descrizione = descrizione_scarico,
+                    .data_registrazione = richiesta.data_registrazione,
+                    .data_documento = ordine.data_documento,
+                    .numero_documento = ordine.numero_documento,
+                    .quantita = scoperta};
+    const bool automatico = ARC.arcdit.value("select scarico_lotti_automatico from art where codice = :codice",
+                                             riga.art_codice) != "nessuno";
+    if (automatico && assegna_lotti_automatici(origine, dati, {.forza_automatico = true, .escludi_approntato = true}))
+        return;
+    dati.quantita = quantita;
+    apri_finestra_riga(origine, "mmr", [origine, dati] { apri_finestra_lotti(origine, dati); });
 }
 
 double scrittura_evasione::applica_scelta(const riga_letta& riga, const std::vector<lotto_approntato>& approntati,
