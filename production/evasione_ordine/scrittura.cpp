@@ -11,7 +11,7 @@
 #include "warehouse/writer/ZZMOVMAG.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 namespace zt {
 
@@ -41,7 +41,7 @@ private:
     void leggi_riga_cliente();
     void imposta_testata(const QString& tmo_codice, const QString& tma_codice);
     void scarica_componenti();
-    void scarica_componente(riga_letta& riga);
+    void scarica_componente(riga_letta& riga, double unitario);
     void lotti_componente(const riga_letta& riga, double quantita);
     void lotti_scoperti(const riga_letta& riga, double quantita, double scoperta);
     double applica_scelta(const riga_letta& riga, const std::vector<lotto_approntato>& approntati,
@@ -161,25 +161,27 @@ void scrittura_evasione::scarica_componenti() {
     movmag.opt_tipo_articolo = "componente";
     movmag.importo_spese = movmag.importo_spese_euro = 0;
     movmag.tum_quantita_approntata_base = 0;
+    // A substitute picked replaces the planned article for good, and is valued.
     for (riga_letta& riga : righe) {
-        // The interactive unload has only the rows whose article is known.
-        if (ordine.scarico_componenti_interattivo && riga.tipo_articolo.isEmpty())
+        if (ordine.scarico_componenti_interattivo || riga.art_codice_prelevato.isEmpty())
             continue;
-        scarica_componente(riga);
-    }
-}
-
-void scrittura_evasione::scarica_componente(riga_letta& riga) {
-    // A substitute picked replaces the planned article for good.
-    if (!ordine.scarico_componenti_interattivo && !riga.art_codice_prelevato.isEmpty()) {
         ARC.arcdit.execute("update opr set art_codice_standard = art_codice, art_codice = :prelevato,"
                            " art_codice_prelevato = '' where progressivo = :progressivo and riga = :riga",
                            riga.art_codice_prelevato, ordine.progressivo, riga.riga);
         riga.art_codice = std::exchange(riga.art_codice_prelevato, QString());
     }
+    const std::map<int, double> costi = valdsb.costi_componenti(ordine.progressivo, 0, data_costo);
+    for (riga_letta& riga : righe) {
+        // The interactive unload has only the rows whose article is known.
+        if (ordine.scarico_componenti_interattivo && riga.tipo_articolo.isEmpty())
+            continue;
+        const auto costo_riga = costi.find(riga.riga);
+        scarica_componente(riga, costo_riga == costi.end() ? 0 : costo_riga->second);
+    }
+}
 
+void scrittura_evasione::scarica_componente(riga_letta& riga, double unitario) {
     const double quantita = quantita_da_scaricare(richiesta, ordine, riga);
-    const double unitario = valdsb.calcola_costo_produzione(ordine.progressivo, riga.riga, false, data_costo);
     costo = arrotonda(sessione.decimali_max_prezzo_acq, quantita * unitario + costo);
     const double approntata = std::max(0.0, riga.quantita_approntata - quantita);
 
@@ -203,7 +205,7 @@ void scrittura_evasione::scarica_componente(riga_letta& riga) {
                        " situazione = :situazione" +
                            QString(ordine.scarico_componenti_interattivo ? "" : ", quantita_prelevata = 0") +
                            " where progressivo = :progressivo and riga = :riga",
-                       arrotonda(decimali_articolo(riga.art_codice), riga.quantita_evasa + quantita), approntata,
+                       arrotonda(riga.decimali, riga.quantita_evasa + quantita), approntata,
                        saldo() ? "evaso" : "evaso parziale", ordine.progressivo, riga.riga);
 }
 
