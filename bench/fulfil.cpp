@@ -116,9 +116,8 @@ void fulfil(int first) {
 
 /// The best of the runs, each over orders of its own.
 double fulfil_runs() {
-    std::vector<int> firsts;
-    for (int run = 0; run < runs; ++run)
-        firsts.push_back(add_orders());
+    std::vector<int> firsts(runs);
+    std::ranges::generate(firsts, add_orders);
     double best = 1e9;
     for (const int first : firsts)
         best = std::min(best, bench::seconds([&] { fulfil(first); }));
