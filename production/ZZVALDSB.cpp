@@ -191,6 +191,43 @@ costi_distinta TVALDSB::valorizza(const valorizzazione_distinta& richiesta, QStr
     return costi;
 }
 
+std::map<int, double> TVALDSB::costi_componenti(int progressivo, int riga, Date data_registrazione,
+                                                const QString& tipo_inventario) {
+    if (data_registrazione.empty())
+        data_registrazione = today();
+    const QString tla_costo_standard = ARC.dit["tla_codice_costo_standard"].text();
+    // Rows with no warehouse are valued too: an order may leave it empty.
+    const auto righe = arcdit.select(
+        "select opr.riga, opr.art_codice, opr.tma_codice, opr.quantita, opr.costo_unitario,"
+        " coalesce(tma.tla_codice_costo_standard, '') tla_codice_costo_standard, " +
+            prezzo_in_listino("opr.art_codice", ":standard", ":oggi") +
+            " costo_standard from opr join art on art.codice = opr.art_codice"
+            " left join tma on tma.codice = opr.tma_codice"
+            " where opr.progressivo = :progressivo and (:riga = 0 or opr.riga = :riga) order by opr.riga",
+        {{"standard", tla_costo_standard}, {"oggi", today()}, {"progressivo", progressivo}, {"riga", riga}});
+    std::map<int, double> costi;
+    for (const auto& componente : righe) {
+        double costo = componente["costo_unitario"].number();
+        if (costo == 0) {
+            const QString art_codice = componente["art_codice"].text();
+            const QString tma_codice = componente["tma_codice"].text();
+            const QString tipo =
+                tipo_inventario.isEmpty() ? tipinv.tipo_inventario("produzione", art_codice) : tipo_inventario;
+            if (tipo != "costo standard")
+                costo = prezzo_inventario(art_codice, tma_codice, tipo, data_registrazione);
+            else if (costo = componente["costo_standard"].number(); costo == 0) {
+                const QString listino = componente["tla_codice_costo_standard"].text();
+                costo =
+                    prezzo_listino(art_codice, listino.isEmpty() ? tla_costo_standard : listino, data_registrazione);
+                if (costo == 0)
+                    costo = prezzo_inventario(art_codice, tma_codice, "prezzo medio", data_registrazione);
+            }
+        }
+        costi[componente["riga"].integer()] = costo;
+    }
+    return costi;
+}
+
 double TVALDSB::calcola_costo_produzione(int progressivo, int riga, bool solo_ciclo, Date data_registrazione,
                                          const QString& tipo_inventario) {
     if (data_registrazione.empty())
@@ -201,43 +238,18 @@ double TVALDSB::calcola_costo_produzione(int progressivo, int riga, bool solo_ci
                                        progressivo);
     if (testata.empty())
         return 0;
-    const QString tla_costo_standard = ARC.dit["tla_codice_costo_standard"].text();
 
     double materiali = 0;
     if (riga != 0 || !solo_ciclo) {
-        // Rows with no warehouse are valued too: an order may leave it empty.
-        const auto righe = arcdit.select(
-            "select opr.art_codice, opr.tma_codice, opr.quantita, opr.costo_unitario,"
-            " coalesce(tma.tla_codice_costo_standard, '') tla_codice_costo_standard, " +
-                prezzo_in_listino("opr.art_codice", ":standard", ":oggi") +
-                " costo_standard from opr join art on art.codice = opr.art_codice"
-                " left join tma on tma.codice = opr.tma_codice"
-                " where opr.progressivo = :progressivo and (:riga = 0 or opr.riga = :riga) order by opr.riga",
-            {{"standard", tla_costo_standard}, {"oggi", today()}, {"progressivo", progressivo}, {"riga", riga}});
-        if (riga != 0 && (righe.empty() || solo_ciclo))
-            return 0;
-        for (const auto& componente : righe) {
-            double costo = componente["costo_unitario"].number();
-            if (costo == 0) {
-                const QString art_codice = componente["art_codice"].text();
-                const QString tma_codice = componente["tma_codice"].text();
-                const QString tipo =
-                    tipo_inventario.isEmpty() ? tipinv.tipo_inventario("produzione", art_codice) : tipo_inventario;
-                if (tipo != "costo standard")
-                    costo = prezzo_inventario(art_codice, tma_codice, tipo, data_registrazione);
-                else if (costo = componente["costo_standard"].number(); costo == 0) {
-                    const QString listino = componente["tla_codice_costo_standard"].text();
-                    costo = prezzo_listino(art_codice, listino.isEmpty() ? tla_costo_standard : listino,
-                                           data_registrazione);
-                    if (costo == 0)
-                        costo = prezzo_inventario(art_codice, tma_codice, "prezzo medio", data_registrazione);
-                }
-            }
-            if (riga != 0)
-                return costo;
-            materiali =
-                arrotonda(sessione.decimali_max_prezzo_acq, componente["quantita"].number() * costo + materiali);
-        }
+        const std::map<int, double> costi = costi_componenti(progressivo, riga, data_registrazione, tipo_inventario);
+        if (riga != 0)
+            return costi.empty() || solo_ciclo ? 0 : costi.begin()->second;
+        const auto quantita = arcdit.select("select riga, quantita from opr join art on art.codice = opr.art_codice"
+                                            " where opr.progressivo = :progressivo order by opr.riga",
+                                            progressivo);
+        for (const auto& componente : quantita)
+            materiali = arrotonda(sessione.decimali_max_prezzo_acq,
+                                  componente["quantita"].number() * costi.at(componente["riga"].integer()) + materiali);
     }
 
     std::vector<costo_fase_ordine> fasi;

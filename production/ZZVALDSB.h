@@ -74,6 +74,10 @@ public:
     /// production cost when that is empty. An empty `data_registrazione` is today.
     double calcola_costo_produzione(int progressivo, int riga, bool solo_ciclo, Date data_registrazione,
                                     const QString& tipo_inventario = {});
+    /// The unit cost of each component row of the order (of row `riga` alone when it is not 0), by `riga`, valued as
+    /// calcola_costo_produzione() values one; a row whose article is unknown has none.
+    std::map<int, double> costi_componenti(int progressivo, int riga, Date data_registrazione,
+                                           const QString& tipo_inventario = {});
 
 private:
     struct linea_distinta {

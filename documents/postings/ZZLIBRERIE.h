@@ -60,6 +60,8 @@ struct opzioni_lotti {
     bool chiedi_conferma = false;
     /// An allocation that falls short opens no form.
     bool accetta_parziale = false;
+    /// An unload takes only what is not prepared for others.
+    bool escludi_approntato = false;
     /// The table of the row: held back within a transaction (see above).
     QString tabella_riga;
 };

@@ -18,8 +18,9 @@ bool ha_lotti(const origine_riga& origine) {
 /// stand and locked until the transaction ends: a second writer waits, and then sees what the first one took, where a
 /// plain read would give it its transaction's older snapshot. Each lot is locked before its balance, and the lots of
 /// the article in code order, as the lot movement's trigger takes them, so that writers wait rather than deadlock.
-TMyQuery_zt lotti_disponibili(const dati_lotti& dati, bool per_scadenza) {
-    const QString disponibile = dati.esistenza == "approntato" ? "ltp.esistenza - ltp.approntato" : "ltp.esistenza";
+TMyQuery_zt lotti_disponibili(const dati_lotti& dati, bool per_scadenza, bool escludi_approntato) {
+    const QString disponibile =
+        dati.esistenza == "approntato" || escludi_approntato ? "ltp.esistenza - ltp.approntato" : "ltp.esistenza";
     return ARC.arcdit.select(QString("select ltp.lot_codice, %1 disponibile from lot straight_join ltp"
                                      " on ltp.art_codice = lot.art_codice and ltp.lot_codice = lot.lotto"
                                      " where lot.art_codice = :art_codice and ltp.tma_codice = :tma_codice and %1 > 0"
@@ -73,7 +74,8 @@ bool assegna_lotti_automatici(const origine_riga& origine, const dati_lotti& dat
     } else {
         // The caller's transaction, or one of its own: without one the lots would be free again before they are taken.
         sql::Transaction transazione(ARC.arcdit);
-        const TMyQuery_zt lotti = lotti_disponibili(dati, art["scarico_lotti_automatico"] == "data scadenza");
+        const TMyQuery_zt lotti =
+            lotti_disponibili(dati, art["scarico_lotti_automatico"] == "data scadenza", opzioni.escludi_approntato);
         if (lotti.empty() && !opzioni.forza_automatico)
             return false;
         const double scoperto = preleva(origine, dati, lotti);

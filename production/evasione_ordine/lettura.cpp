@@ -1,8 +1,6 @@
 #include "production/evasione_ordine/lettura.h"
 
 #include "core/arc.h"
-#include "core/importi.h"
-#include "platform/base/number.h"
 
 namespace zt::evasione {
 namespace {
@@ -79,8 +77,9 @@ std::vector<riga_letta> leggi_righe(int progressivo, bool blocca) {
                                            blocco(blocca),
                                        progressivo);
     TMyQuery_zt tma(ARC.arcdit, "select ignora_articoli_produzione from tma where codice = :codice");
-    TMyQuery_zt art(ARC.arcdit, "select tipo_articolo, lotti, trim(descrizione1) descrizione1, descrizione2"
-                                " from art where codice = :codice");
+    TMyQuery_zt art(ARC.arcdit, "select art.tipo_articolo, art.lotti, art.scarico_lotti_automatico,"
+                                " trim(art.descrizione1) descrizione1, art.descrizione2, tum.decimali"
+                                " from art left join tum on tum.codice = art.tum_codice where art.codice = :codice");
     std::map<QString, std::optional<QString>> magazzini;
     std::vector<riga_letta> righe;
     for (const auto& riga : opr) {
@@ -108,7 +107,10 @@ std::vector<riga_letta> leggi_righe(int progressivo, bool blocca) {
         if (!art.empty()) {
             letta.tipo_articolo = art["tipo_articolo"].text();
             letta.lotti = art["lotti"].text();
+            letta.scarico_lotti_automatico = art["scarico_lotti_automatico"].text();
             letta.art_descrizione = art["descrizione1"].text() + " " + art["descrizione2"].text();
+            if (!art["decimali"].is_null())
+                letta.decimali = art["decimali"].integer();
         }
         righe.push_back(std::move(letta));
     }
@@ -118,7 +120,7 @@ std::vector<riga_letta> leggi_righe(int progressivo, bool blocca) {
 quota_componente quota_di(const richiesta_evasione& richiesta, const ordine_letto& ordine, const riga_letta& riga) {
     return {.modo = richiesta.modo,
             .saldo_materie_prime = richiesta.saldo_materie_prime,
-            .decimali = decimali_articolo(riga.articolo()),
+            .decimali = riga.decimali,
             .quantita = richiesta.quantita,
             .quantita_ordine = ordine.quantita,
             .quantita_evasa_ordine = ordine.quantita_evasa,

@@ -44,8 +44,10 @@ struct riga_letta {
     /// Of its warehouse: anything but "no" keeps the component in it.
     QString ignora_articoli_produzione;
     /// Of its article.
-    QString tipo_articolo, lotti;
+    QString tipo_articolo, lotti, scarico_lotti_automatico;
     QString art_descrizione;
+    /// Its quantity decimals.
+    int decimali = 4;
 
     /// The article that the row unloads: the substitute picked, when there is one.
     const QString& articolo() const { return art_codice_prelevato.isEmpty() ? art_codice : art_codice_prelevato; }

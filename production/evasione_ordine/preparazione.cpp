@@ -3,6 +3,7 @@
 #include "production/evasione_ordine/lettura.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace zt {
 

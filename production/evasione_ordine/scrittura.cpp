@@ -11,7 +11,7 @@
 #include "warehouse/writer/ZZMOVMAG.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 namespace zt {
 
@@ -41,8 +41,9 @@ private:
     void leggi_riga_cliente();
     void imposta_testata(const QString& tmo_codice, const QString& tma_codice);
     void scarica_componenti();
-    void scarica_componente(riga_letta& riga);
+    void scarica_componente(riga_letta& riga, double unitario);
     void lotti_componente(const riga_letta& riga, double quantita);
+    void lotti_scoperti(const riga_letta& riga, double quantita, double scoperta);
     double applica_scelta(const riga_letta& riga, const std::vector<lotto_approntato>& approntati,
                           const std::vector<lotto_scelto>& scelti, double quantita);
     /// The lot movement `progressivo` passes to the unload row, for `quantita`.
@@ -160,25 +161,27 @@ void scrittura_evasione::scarica_componenti() {
     movmag.opt_tipo_articolo = "componente";
     movmag.importo_spese = movmag.importo_spese_euro = 0;
     movmag.tum_quantita_approntata_base = 0;
+    // A substitute picked replaces the planned article for good, and is valued.
     for (riga_letta& riga : righe) {
-        // The interactive unload has only the rows whose article is known.
-        if (ordine.scarico_componenti_interattivo && riga.tipo_articolo.isEmpty())
+        if (ordine.scarico_componenti_interattivo || riga.art_codice_prelevato.isEmpty())
             continue;
-        scarica_componente(riga);
-    }
-}
-
-void scrittura_evasione::scarica_componente(riga_letta& riga) {
-    // A substitute picked replaces the planned article for good.
-    if (!ordine.scarico_componenti_interattivo && !riga.art_codice_prelevato.isEmpty()) {
         ARC.arcdit.execute("update opr set art_codice_standard = art_codice, art_codice = :prelevato,"
                            " art_codice_prelevato = '' where progressivo = :progressivo and riga = :riga",
                            riga.art_codice_prelevato, ordine.progressivo, riga.riga);
         riga.art_codice = std::exchange(riga.art_codice_prelevato, QString());
     }
+    const std::map<int, double> costi = valdsb.costi_componenti(ordine.progressivo, 0, data_costo);
+    for (riga_letta& riga : righe) {
+        // The interactive unload has only the rows whose article is known.
+        if (ordine.scarico_componenti_interattivo && riga.tipo_articolo.isEmpty())
+            continue;
+        const auto costo_riga = costi.find(riga.riga);
+        scarica_componente(riga, costo_riga == costi.end() ? 0 : costo_riga->second);
+    }
+}
 
+void scrittura_evasione::scarica_componente(riga_letta& riga, double unitario) {
     const double quantita = quantita_da_scaricare(richiesta, ordine, riga);
-    const double unitario = valdsb.calcola_costo_produzione(ordine.progressivo, riga.riga, false, data_costo);
     costo = arrotonda(sessione.decimali_max_prezzo_acq, quantita * unitario + costo);
     const double approntata = std::max(0.0, riga.quantita_approntata - quantita);
 
@@ -202,7 +205,7 @@ void scrittura_evasione::scarica_componente(riga_letta& riga) {
                        " situazione = :situazione" +
                            QString(ordine.scarico_componenti_interattivo ? "" : ", quantita_prelevata = 0") +
                            " where progressivo = :progressivo and riga = :riga",
-                       arrotonda(decimali_articolo(riga.art_codice), riga.quantita_evasa + quantita), approntata,
+                       arrotonda(riga.decimali, riga.quantita_evasa + quantita), approntata,
                        saldo() ? "evaso" : "evaso parziale", ordine.progressivo, riga.riga);
 }
 
@@ -226,7 +229,31 @@ void scrittura_evasione::lotti_componente(const riga_letta& riga, double quantit
         }
     }
     if (scoperta != 0)
-        movmag.crea_lotti_riga();
+        lotti_scoperti(riga, quantita, scoperta);
+}
+
+void scrittura_evasione::lotti_scoperti(const riga_letta& riga, double quantita, double scoperta) {
+    // What no prepared lot covers is taken from the lots prepared for nobody, read under a lock, when the article
+    // takes its lots automatically; the form of the row's lots opens otherwise, or for a shortfall, once the
+    // transaction has ended.
+    const origine_riga origine{"movimenti magazzino", movmag.progressivo_mmt, movmag.riga_mmr};
+    dati_lotti dati{.cfg_tipo = cfg_tipo,
+                    .cfg_codice = cfg_codice,
+                    .art_codice = riga.art_codice,
+                    .tma_codice = riga.tma_codice,
+                    .tmo_codice = ordine.tmo_codice_materie_prime,
+                    .esistenza = esistenza_scarico,
+                    .descrizione = descrizione_scarico,
+                    .data_registrazione = richiesta.data_registrazione,
+                    .data_documento = ordine.data_documento,
+                    .numero_documento = ordine.numero_documento,
+                    .quantita = scoperta};
+    const bool automatico = ARC.arcdit.value("select scarico_lotti_automatico from art where codice = :codice",
+                                             riga.art_codice) != "nessuno";
+    if (automatico && assegna_lotti_automatici(origine, dati, {.forza_automatico = true, .escludi_approntato = true}))
+        return;
+    dati.quantita = quantita;
+    apri_finestra_riga(origine, "mmr", [origine, dati] { apri_finestra_lotti(origine, dati); });
 }
 
 double scrittura_evasione::applica_scelta(const riga_letta& riga, const std::vector<lotto_approntato>& approntati,

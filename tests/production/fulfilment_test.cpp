@@ -5,7 +5,10 @@
 #include "production/evasione_ordine.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
+#include "tests/kit/users/users.h"
 #include "warehouse/writer/ZZMOVMAG.h"
+
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -469,6 +472,110 @@ TEST_F(OrderFulfilmentLots, WhatNoLotCoversOpensTheLotsFormOnceTheTransactionHas
         transazione.commit();
     }
     user.wait_until([&] { return aperto; });
+}
+
+/// Users who fulfil at once, each on a connection and in a process of their own: orders 1 and 2 of 2 F, each with a
+/// row of 6 LA, against 5 in each of its two lots. Order 1 has 3 of LOTTO1 prepared, order 2 the rest of it and 1 of
+/// LOTTO2.
+class ManyUsersFulfilling : public CompanyTest {
+protected:
+    ManyUsersFulfilling() {
+        add_articles_for_work(ARC.arcdit, {"LA"});
+        add_article(ARC.arcdit, "F");
+        for (const int order : {1, 2}) {
+            insert("opt", {{"progressivo", order},
+                           {"numero_documento", order},
+                           {"data_documento", today()},
+                           {"art_codice", "F"},
+                           {"quantita", 2},
+                           {"top_codice", "ORDP"},
+                           {"tmo_codice_finiti", "CPRO"},
+                           {"tma_codice_finiti", "SEDE"},
+                           {"tmo_codice_materie_prime", "SPRO"},
+                           {"tma_codice_materie_prime", "SEDE"}});
+            insert("opr", {{"progressivo", order},
+                           {"riga", 1},
+                           {"art_codice", "LA"},
+                           {"tma_codice", "SEDE"},
+                           {"quantita", 6},
+                           {"costo_unitario", 1}});
+        }
+        for (int lot = 1; lot <= 2; ++lot) {
+            const QString lotto = QString("LOTTO%1").arg(lot);
+            insert("lot", {{"art_codice", "LA"}, {"lotto", lotto}});
+            scrivi_movimento_lotto({"movimenti magazzino", 900, lot}, lots("incrementa", 5), lotto);
+        }
+        for (const auto& [order, lotto, quantita] : {std::tuple{1, "LOTTO1", 3}, {2, "LOTTO1", 2}, {2, "LOTTO2", 1}}) {
+            scrivi_movimento_lotto({"ordine produzione", order, 1}, lots("approntato", quantita), lotto);
+            execute("update opr set quantita_approntata = quantita_approntata + :q where progressivo = :p", quantita,
+                    order);
+        }
+    }
+
+    static dati_lotti lots(const QString& esistenza, double quantita) {
+        return {.art_codice = "LA",
+                .tma_codice = "SEDE",
+                .esistenza = esistenza,
+                .data_registrazione = today(),
+                .quantita = quantita};
+    }
+
+    WorkLog run(int users, int units) {
+        const unsigned first_seed = GTEST_FLAG_GET(random_seed) * 100;
+        std::vector<std::unique_ptr<QProcess>> workers;
+        QStringList logs;
+        for (int number = 1; number <= users; ++number) {
+            const QString code = QString("U%1").arg(number, 2, 10, QChar('0'));
+            add_user(code);
+            logs << folder.filePath(code + ".log");
+            workers.push_back(start_worker({.user = code,
+                                            .password = password_of(code),
+                                            .units = units,
+                                            .articles = {"LA"},
+                                            .kinds = {"fulfil"},
+                                            .seed = first_seed + number,
+                                            .log = logs.back(),
+                                            .wait = true}));
+        }
+        go(workers);
+        WorkLog log;
+        for (int number = 0; number < users; ++number) {
+            std::string error;
+            EXPECT_TRUE(finished_well(*workers[number], error)) << error;
+            log.read(logs[number]);
+        }
+        return log;
+    }
+
+    static QStringList loads(sql::Connection& company) {
+        return texts(company.select("select opt_progressivo, count(*) from mmt where documento_origine = "
+                                    "'ordini produzione' and tmo_codice = 'CPRO' group by 1 order by 1"));
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ManyUsersFulfilling, OfTwoUsersFulfillingTheSameOrderOneIsRefusedAndTheStockMovesOnce) {
+    execute("update opt set situazione = 'evaso' where progressivo = 2");
+    const WorkLog log = run(2, 1);
+    sql::Connection company(settings());
+    EXPECT_EQ(faults_after_work(company, log), "");
+    EXPECT_EQ(log.written.size(), 1U);
+    EXPECT_EQ(log.failures_saying("l'ordine di produzione 1 "), 1);
+    EXPECT_THAT(loads(company), ElementsAre("1|1"));
+    EXPECT_THAT(texts(company.select("select lot_codice, esistenza, approntato from ltp order by 1")),
+                ElementsAre("LOTTO1|2|2", "LOTTO2|2|1"));
+}
+
+TEST_F(ManyUsersFulfilling, OrdersSharingPreparedLotsAndStockAreEachFulfilledOnceAndNothingGoesBelowZero) {
+    const WorkLog log = run(4, 2);
+    sql::Connection company(settings());
+    EXPECT_EQ(faults_after_work(company, log), "");
+    EXPECT_EQ(log.written.size(), 2U);
+    EXPECT_THAT(loads(company), ElementsAre("1|1", "2|1"));
+    // The 10 in stock cover 10 of the 12 needed; nothing stays prepared for the closed orders.
+    EXPECT_THAT(texts(company.select("select sum(esistenza), sum(approntato) from ltp")), ElementsAre("0|0"));
+    std::printf("%zu failures told\n", log.failures.size());
 }
 
 } // namespace

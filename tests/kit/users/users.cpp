@@ -9,12 +9,12 @@ namespace zt::test {
 namespace {
 
 /// Beginnings of what a user may be told of a unit that could not be written.
-const QStringList expected_messages{"si è verificato un deadlock",
-                                    "i dati sono bloccati da un altro utente",
-                                    "la connessione al database si è interrotta",
-                                    "il server del database ",
+const QStringList expected_messages{"si è verificato un deadlock", "i dati sono bloccati da un altro utente",
+                                    "la connessione al database si è interrotta", "il server del database ",
                                     "l'operazione non è stata eseguita: sul disco del database",
-                                    "il disco del database è pieno"};
+                                    "il disco del database è pieno",
+                                    // A production order that another user fulfilled first.
+                                    "l'ordine di produzione ", "nessun ordine da evadere"};
 
 const std::map<QString, QString> rows_table{{"mmt", "mmr"}, {"ovt", "ovr"}, {"dvt", "dvr"},
                                             {"fvt", "fvr"}, {"oat", "oar"}, {"opt", "opr"}};

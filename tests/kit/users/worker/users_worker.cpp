@@ -29,6 +29,9 @@
 // order's production warehouse with the company's transfer kind; "reversal" takes back one of the year's transfers,
 // drawn among all, which other users may be taking back too. Both log nothing but a failure, and a transfer that
 // another user took back first is no failure.
+// "fulfil" fulfils wholly ("saldo") one of the open production orders, which other users may be fulfilling too: it
+// asks first, then writes the order in a transaction; a lots form that opens is left as it stands. It logs the load
+// written, or the refusal.
 // "number", "print" and "copy" work in the year of `--until`, the others in today's.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
@@ -47,6 +50,7 @@
 #include "platform/ui/fields.h"
 #include "production/esplosione_distinta.h"
 #include "production/etichetta_ordine.h"
+#include "production/evasione_ordine.h"
 #include "production/lotti_ordine.h"
 #include "production/trasferimento_materie.h"
 #include "tests/kit/users/users.h"
@@ -261,6 +265,10 @@ public:
             }
             if (kind == "reversal") {
                 reverse_transfer();
+                continue;
+            }
+            if (kind == "fulfil") {
+                fulfil();
                 continue;
             }
             for (Unit unit{.kind = kind}; !write(unit);)
@@ -681,6 +689,43 @@ private:
                 log({"failed", "reversal", "mmt", "0", committing ? "1" : "0", error.message().simplified()});
             QThread::msleep(20);
         }
+    }
+
+    void fulfil() {
+        auto aperti = ARC.arcdit.select("select progressivo from opt where situazione <> 'evaso'"
+                                        " and quantita > quantita_evasa order by progressivo");
+        if (aperti.empty()) {
+            log({"failed", "fulfil", "mmt", "0", "0", "nessun ordine da evadere"});
+            return;
+        }
+        aperti.move_to(pick(aperti.record_count()));
+        const int progressivo = aperti["progressivo"].integer();
+        const Screen screen([](ui::Form& form) {
+            if (!form.class_name().startsWith("TCARLTM"))
+                return false;
+            ui::force_close(form);
+            return true;
+        });
+        bool committing = false;
+        try {
+            richiesta_evasione richiesta{
+                .modo = modo_evasione::batch, .progressivo = progressivo, .quantita = 1, .data_registrazione = today()};
+            prepara_evasione(richiesta);
+            richiesta.quantita = richiesta.quantita_offerta =
+                ARC.arcdit.value("select quantita - quantita_evasa from opt where progressivo = :p", progressivo)
+                    .number();
+            sql::Transaction transaction(ARC.arcdit);
+            const esito_evasione esito = evadi_ordine(richiesta);
+            committing = true;
+            transaction.commit();
+            log({"written", "fulfil", "mmt", QString::number(esito.mmt_carico), "1",
+                 QString::number(richiesta.quantita)});
+        } catch (const Error& error) {
+            log({"failed", "fulfil", "mmt", "0", committing ? "1" : "0", error.message().simplified()});
+            QThread::msleep(20);
+        }
+        // What waited for the end of the transaction.
+        QCoreApplication::processEvents();
     }
 
     /// True once the run has numbered what it chose; false after an error, which it logged.
