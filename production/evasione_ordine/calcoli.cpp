@@ -10,8 +10,10 @@ namespace {
 /// The batch rounds the quantity produced to the decimals that the database keeps.
 constexpr int decimali_quantita_batch = 4;
 
+/// What a component row still needs: nothing once it has used its quantity, or more, as the batch's share of the
+/// order may take it; a negative remainder would put material back and prepare it for the row.
 double residuo_riga(const quota_componente& quota) {
-    return quota.quantita_riga - quota.quantita_evasa_riga;
+    return std::max(0.0, quota.quantita_riga - quota.quantita_evasa_riga);
 }
 
 double residuo_ordine(const quota_componente& quota) {

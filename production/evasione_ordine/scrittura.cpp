@@ -42,7 +42,8 @@ private:
     void imposta_testata(const QString& tmo_codice, const QString& tma_codice);
     void scarica_componenti();
     void scarica_componente(riga_letta& riga, double unitario);
-    void lotti_componente(const riga_letta& riga, double quantita);
+    /// True when the row had prepared lots.
+    bool lotti_componente(const riga_letta& riga, double quantita);
     void lotti_scoperti(const riga_letta& riga, double quantita, double scoperta);
     double applica_scelta(const riga_letta& riga, const std::vector<lotto_approntato>& approntati,
                           const std::vector<lotto_scelto>& scelti, double quantita);
@@ -183,7 +184,7 @@ void scrittura_evasione::scarica_componenti() {
 void scrittura_evasione::scarica_componente(riga_letta& riga, double unitario) {
     const double quantita = quantita_da_scaricare(richiesta, ordine, riga);
     costo = arrotonda(sessione.decimali_max_prezzo_acq, quantita * unitario + costo);
-    const double approntata = std::max(0.0, riga.quantita_approntata - quantita);
+    double approntata = std::max(0.0, riga.quantita_approntata - quantita);
 
     if (riga_movimentata(riga, quantita)) {
         movmag.art_codice = riga.art_codice;
@@ -196,8 +197,28 @@ void scrittura_evasione::scarica_componente(riga_letta& riga, double unitario) {
         if (movmag.crea_mmr()) {
             movmag.crea_commessa_riga();
             movmag.crea_ubicazioni_riga();
-            if (riga.lotti == "si" && lotti_tmo)
-                lotti_componente(riga, quantita);
+            if (riga.lotti == "si" && lotti_tmo && lotti_componente(riga, quantita)) {
+                // A row prepared in lots keeps prepared what its lots still hold, and the unload row records the
+                // lots it took over, which its reversal prepares again: the user's share may take less of them
+                // than the unload, and a "saldo" frees the rest.
+                const auto lotti = ARC.arcdit.select(
+                    "select coalesce(sum(if(esistenza = 'approntato', quantita, 0)), 0) rimasto,"
+                    " coalesce(sum(if(documento_origine = 'movimenti magazzino', quantita, 0)), 0) preso from ltm"
+                    " where (documento_origine = 'ordine produzione' and doc_progressivo_origine = :ordine"
+                    " and doc_riga_origine = :riga and esistenza = 'approntato')"
+                    " or (documento_origine = 'movimenti magazzino' and doc_progressivo_origine = :movimento"
+                    " and doc_riga_origine = :riga_movimento and documento_origine_approntato = 'ordine produzione'"
+                    " and doc_progressivo_origine_approntato = :ordine and doc_riga_origine_approntato = :riga)",
+                    sql::Values{{"ordine", ordine.progressivo},
+                                {"riga", riga.riga},
+                                {"movimento", movmag.progressivo_mmt},
+                                {"riga_movimento", movmag.riga_mmr}});
+                approntata = arrotonda(decimali_lotti, lotti["rimasto"].number());
+                ARC.arcdit.execute("update mmr set quantita_approntata = :preso"
+                                   " where progressivo = :progressivo and riga = :riga",
+                                   arrotonda(decimali_lotti, lotti["preso"].number()), movmag.progressivo_mmt,
+                                   movmag.riga_mmr);
+            }
         }
     }
 
@@ -209,7 +230,7 @@ void scrittura_evasione::scarica_componente(riga_letta& riga, double unitario) {
                        saldo() ? "evaso" : "evaso parziale", ordine.progressivo, riga.riga);
 }
 
-void scrittura_evasione::lotti_componente(const riga_letta& riga, double quantita) {
+bool scrittura_evasione::lotti_componente(const riga_letta& riga, double quantita) {
     const std::vector<lotto_approntato> approntati = lotti_approntati(ordine.progressivo, riga.riga, true);
     double scoperta = quantita;
     if (const auto scelti = richiesta.lotti_scelti.find(riga.riga); scelti != richiesta.lotti_scelti.end()) {
@@ -230,6 +251,7 @@ void scrittura_evasione::lotti_componente(const riga_letta& riga, double quantit
     }
     if (scoperta != 0)
         lotti_scoperti(riga, quantita, scoperta);
+    return !approntati.empty();
 }
 
 void scrittura_evasione::lotti_scoperti(const riga_letta& riga, double quantita, double scoperta) {

@@ -397,7 +397,8 @@ TEST_F(OrderFulfilmentLots, APreparedLotLargerThanTheUnloadIsCutToItAndTheRestFr
     EXPECT_THAT(
         rows("select quantita, quantita_approntata from mmr where progressivo = :p and riga = 1", esito.mmt_scarico),
         ElementsAre("6|6"));
-    EXPECT_EQ(value("select quantita_approntata from opr where riga = 1"), 4);
+    // The freed rest leaves the row nothing prepared, and the unload row what its reversal prepares again.
+    EXPECT_EQ(value("select quantita_approntata from opr where riga = 1"), 0);
 }
 
 TEST_F(OrderFulfilmentLots, WithoutPreparedLotsTheUnloadTakesThemByExpiry) {
