@@ -118,6 +118,13 @@ void TMOVORDP::FormShow() {
     controlla_causale(false);
     controlla_deposito(false);
     carica_componenti();
+    if (causale.isEmpty()) {
+        // Neither the order's type nor the company proposes a kind: the user gives one before the rows.
+        messaggio(msg::avviso, "né il tipo di ordine né la ditta propongono la causale del trasferimento\r\n"
+                               "indicare una causale con causale collegata (F4=ricerca)");
+        v_tmo_codice.set_focus();
+        return;
+    }
     v_griglia.set_focus();
 }
 
@@ -139,6 +146,13 @@ void TMOVORDP::FormKeyDown(ui::Key& key) {
 }
 
 void TMOVORDP::controlla_causale(bool blocco) {
+    if (v_tmo_codice.text().isEmpty()) {
+        if (!blocco)
+            return;
+        messaggio(msg::errore, "indicare la causale del trasferimento (F4=ricerca)");
+        v_tmo_codice.set_focus();
+        throw Abort{};
+    }
     if (!tabella_controllo(tmo, v_tmo_codice, {.blocco = blocco}) || !blocco)
         return;
     if (tmo["tmo_codice_collegato"].text().isEmpty()) {

@@ -1,3 +1,4 @@
+#include "production/GGMOVORDP.h"
 #include "production/ciclo_ordine.h"
 #include "production/esplosione_distinta.h"
 #include "tests/kit/company/company.h"
@@ -50,6 +51,35 @@ TEST_F(DemoProduction, ATableMadeToMeasureExplodesOnItsFirstSaveByTheCompanysKin
     EXPECT_THAT(rows("select sequenza, fas_codice, quantita, costo_totale from opc where progressivo = 1"
                      " order by sequenza"),
                 ElementsAre("0010|TAGLIO|2,4|1,2", "0020|FINITURA|180|108"));
+}
+
+TEST_F(DemoProduction, AnOrdersComponentsComeFromTheDepotByTheCompanysTransferKind) {
+    insert("opt", {{"progressivo", 1},
+                   {"top_codice", "ORDP"},
+                   {"numero_documento", 1},
+                   {"art_codice", "TAV160"},
+                   {"quantita", 2},
+                   {"data_documento", today()},
+                   {"tma_codice_materie_prime", "SEDE"}});
+    insert("opr", "progressivo, riga, art_codice, tma_codice, quantita", {{1, 1, "STAFFA", "SEDE", 8}});
+    const auto stock = [](const QString& deposito) {
+        return value("select coalesce(sum(esistenza), 0) from mag where art_codice = 'STAFFA' and tma_codice = :t",
+                     deposito);
+    };
+    const Variant sede = stock("SEDE"), deposito = stock("DEP");
+
+    User user;
+    auto form = ui::create<TMOVORDP>();
+    form->codice = 1;
+    user.open(std::move(form));
+    EXPECT_EQ(user.text("v_tmo_codice"), "TRPR");
+    EXPECT_EQ(user.text("v_tma_codice"), "DEP");
+    EXPECT_EQ(user.focus(), "v_griglia");
+    user.type("8").press("Ctrl+Enter");
+
+    EXPECT_EQ(stock("DEP"), deposito.number() - 8);
+    EXPECT_EQ(stock("SEDE"), sede.number() + 8);
+    EXPECT_EQ(value("select quantita_disposta from opr where progressivo = 1"), 8);
 }
 
 } // namespace

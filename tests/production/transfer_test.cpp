@@ -196,6 +196,18 @@ TEST_F(Transfer, LotsChosenByHandAfterTheCommitAreLoadedIntoProductionToo) {
               stock("A", "PROD"));
 }
 
+TEST_F(Transfer, WithoutAProposedKindTheFormSaysWhatToDoAndWaitsForOne) {
+    set_company("tmo_codice_movordp", "");
+    user.expect_message("né il tipo di ordine né la ditta propongono la causale del trasferimento");
+    open_transfer();
+    EXPECT_EQ(user.focus(), "v_tmo_codice");
+    user.expect_message("indicare la causale del trasferimento (F4=ricerca)").click("v_griglia");
+    EXPECT_EQ(user.focus(), "v_tmo_codice") << "the rows wait for a kind";
+    user.fill("v_tmo_codice", "XTRA").press("Tab");
+    EXPECT_EQ(user.text("v_tmo_descrizione"), "Trasferimento a produzione");
+    user.press("Esc");
+}
+
 TEST_F(Transfer, TheParametersRefuseAKindWithoutALinkedKindAndThePrintOpensOnTheOrder) {
     open_transfer();
     // Leaving the rows opens the parameters again.

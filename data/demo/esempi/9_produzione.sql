@@ -44,4 +44,10 @@ insert into dip (codice, descrizione) values
 -- A new order fills its components from the first level of the bill as it is saved.
 update top set tipo_esplosione = 'solo primo livello' where codice = 'ORDP';
 
-update arc.dit05 set tipo_esplosione = 'solo primo livello', utilizzo_varianti = 'si' where codice = 'DEMO';
+-- The components kept at the Udine depot reach the workshop, the orders' raw-materials warehouse, by a transfer with
+-- its linked entry: the kind that an order's raw materials are moved with, as the company proposes it.
+insert into tmo (codice, descrizione, esistenza, lotti, tma_codice, tmo_codice_collegato, tma_codice_collegato)
+values ('TRPR', 'Trasferimento a produzione', 'decrementa', 'si', 'DEP', 'TRAE', 'SEDE');
+
+update arc.dit05 set tipo_esplosione = 'solo primo livello', utilizzo_varianti = 'si', tmo_codice_movordp = 'TRPR'
+where codice = 'DEMO';
