@@ -79,10 +79,10 @@ void TMOVORDP::FormCreate() {
                                   {.field = "data_consegna", .title = "consegna"}});
     pannello_parametri.set_layout(Column{v_ordine, Row{v_tmo_codice, v_tmo_descrizione},
                                          Row{v_tma_codice, v_tma_descrizione},
-                                         Row{v_tma_produzione, Stretch{}, v_stampa}});
+                                         Row{v_tma_produzione, Stretch{}}});
     tab_componenti.set_layout(Column{v_griglia});
     tab_ordini_fornitori.set_layout(Column{v_griglia_ordini});
-    corpo.set_layout(Column{pannello_parametri, tab_control, Row{Stretch{}, v_conferma, v_annulla}});
+    corpo.set_layout(Column{pannello_parametri, tab_control, Row{v_stampa, Stretch{}, v_conferma, v_annulla}});
     vt.after_scroll.connect([this] { mostra_ordini_fornitori(); });
     v_griglia.on_column_change.connect([this] { mostra_ordini_fornitori(); });
     vt.after_post.connect([this] { controlla_residuo(); });
@@ -227,7 +227,11 @@ void TMOVORDP::v_confermaClick() {
     controlla_deposito(true);
     // The prices are sought first: the search may speak to the user, which it must not do while rows are locked.
     prezzi_trasferimento(ARC.arcdit, leggi_causali_trasferimento(ARC.arcdit, dati.tmo_codice), dati);
-    esegui_in_transazione([&] { scrivi_trasferimento(ARC.arcdit, dati); });
+    esegui_in_transazione([&] {
+        const int movimento = scrivi_trasferimento(ARC.arcdit, dati);
+        messaggio_dopo_transazione(msg::informazione, "trasferimento registrato nel movimento di magazzino n. " +
+                                                          QString::number(movimento) + " con il suo carico collegato");
+    });
     Close();
 }
 

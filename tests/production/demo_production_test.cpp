@@ -75,6 +75,7 @@ TEST_F(DemoProduction, AnOrdersComponentsComeFromTheDepotByTheCompanysTransferKi
     EXPECT_EQ(user.text("v_tmo_codice"), "TRPR");
     EXPECT_EQ(user.text("v_tma_codice"), "DEP");
     EXPECT_EQ(user.focus(), "v_griglia");
+    user.expect_message("trasferimento registrato nel movimento di magazzino n. 7 con il suo carico collegato");
     user.type("8").press("Ctrl+Enter");
 
     EXPECT_EQ(stock("DEP"), deposito.number() - 8);

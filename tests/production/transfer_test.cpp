@@ -9,6 +9,7 @@
 #include "tests/kit/users/users.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
+#include <algorithm>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -143,10 +144,12 @@ protected:
         return user.open(std::move(form));
     }
 
-    /// Picks the quantities of the rows, from the first, and confirms.
+    /// Picks the quantities of the rows, from the first, and confirms; a transfer written is told.
     void pick(const QStringList& quantities) {
         for (const QString& quantita : quantities)
             user.type(quantita).press("Down");
+        if (std::ranges::any_of(quantities, [](const QString& quantita) { return quantita.toDouble() != 0; }))
+            user.expect_message("trasferimento registrato nel movimento di magazzino n. ");
         user.press("Ctrl+Enter");
     }
 
@@ -268,7 +271,7 @@ TEST_F(Transfer, MoreThanTheRestIsWrittenAfterTheWarning) {
     open_transfer();
     user.press("Down").type("5");
     user.expect_message("la quantità prelevata è superiore al residuo da utilizzare").press("Down");
-    user.press("Ctrl+Enter");
+    user.expect_message("trasferimento registrato nel movimento di magazzino n. ").press("Ctrl+Enter");
     EXPECT_THAT(disposed(), ElementsAre("1|2", "2|5", "3|0"));
     EXPECT_EQ(stock("B", "PROD"), 5);
 }
