@@ -78,8 +78,7 @@ void TMOVORDP::FormCreate() {
                                   {.field = "quantita_ordinata", .title = "qtà ordinata", .format = quantita},
                                   {.field = "data_consegna", .title = "consegna"}});
     pannello_parametri.set_layout(Column{v_ordine, Row{v_tmo_codice, v_tmo_descrizione},
-                                         Row{v_tma_codice, v_tma_descrizione},
-                                         Row{v_tma_produzione, Stretch{}}});
+                                         Row{v_tma_codice, v_tma_descrizione}, Row{v_tma_produzione, Stretch{}}});
     tab_componenti.set_layout(Column{v_griglia});
     tab_ordini_fornitori.set_layout(Column{v_griglia_ordini});
     corpo.set_layout(Column{pannello_parametri, tab_control, Row{v_stampa, Stretch{}, v_conferma, v_annulla}});

@@ -9,8 +9,8 @@
 #include "tests/kit/users/users.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
-#include <algorithm>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include <gmock/gmock.h>
 
