@@ -43,7 +43,7 @@ inline void add_lot(const QString& articolo, const QString& lotto, double quanti
 /// separated by ";", read from the file that it gives, which is kept after reading.
 inline QString add_order_terminal_mode(const Company& company) {
     io::make_folder(company.home("terminale"));
-    const QString file = company.home("terminale/ordine.txt");
+    QString file = company.home("terminale/ordine.txt");
     Company::insert("arc.las", {{"codice", "GESORDP"},
                                 {"nome_file", file},
                                 {"separatore", ";"},
