@@ -1,4 +1,5 @@
 #include "bench/kit/benchmark.h"
+#include "bench/kit/movements.h"
 #include "core/contatori.h"
 #include "core/sessione.h"
 #include "platform/sql/text.h"
@@ -124,29 +125,10 @@ double fulfil_runs() {
     return best;
 }
 
-/// `count` rows of another article in movements of 100 rows each, their triggers set aside.
+/// `count` rows of another article in movements of 100 rows each, headed as fulfilments of orders.
 void add_movements(const test::Company& company, int count) {
     test::add_article(ARC.arcdit, "ALTRO");
-    company.without_triggers("mmr", [&] {
-        ARC.arcdit.send("set max_recursive_iterations = 100000");
-        const int headers = count / 100;
-        const int first = setta_valore_generatore(ARC.arcdit, "MMT_PROGRESSIVO");
-        for (int header = 0; header < headers; ++header)
-            setta_valore_generatore(ARC.arcdit, "MMT_PROGRESSIVO");
-        ARC.arcdit.send(QString("insert into mmt (progressivo, tmo_codice, tma_codice, data_registrazione, ese_codice,"
-                                " tva_codice, cambio, documento_origine, doc_progressivo_origine) with recursive"
-                                " n(i) as (select 0 union all select i + 1 from n where i < %1) select %2 + i, 'ACQ',"
-                                " 'SEDE', curdate(), @ese_codice, 'EURO', 1, 'ordini produzione', i from n")
-                            .arg(headers - 1)
-                            .arg(first));
-        for (int header = 0; header < headers; header += 10)
-            ARC.arcdit.send(
-                QString("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, "
-                        "quantita_entrate, prezzo, importo, importo_euro, tipo_movimento) "
-                        "with recursive n(i) as (select 0 union all select i + 1 from n where i < 999) "
-                        "select %1 + i div 100, i mod 100 + 1, 'ALTRO', 'SEDE', 2, 2, 5, 10, 10, 'normale' from n")
-                    .arg(first + header));
-    });
+    bench::add_movements(company, count, "ALTRO", "ordini produzione");
     ARC.arcdit.send("analyze table mmt, mmr");
 }
 

@@ -1,4 +1,5 @@
 #include "bench/kit/benchmark.h"
+#include "bench/kit/movements.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
 #include "warehouse/GGGESMOV.h"
@@ -76,30 +77,6 @@ double form_open(test::User& user) {
     return best;
 }
 
-/// `count` rows of article A in movements of 100 rows each. The rows' triggers are set aside meanwhile, since the
-/// stock they keep plays no part in opening the form, and put back as they were.
-void add_movements(const test::Company& company, int count) {
-    company.without_triggers("mmr", [&] {
-        ARC.arcdit.send("set max_recursive_iterations = 100000");
-        const int headers = count / 100;
-        const int first = setta_valore_generatore(ARC.arcdit, "MMT_PROGRESSIVO");
-        for (int header = 0; header < headers; ++header)
-            setta_valore_generatore(ARC.arcdit, "MMT_PROGRESSIVO");
-        ARC.arcdit.send(QString("insert into mmt (progressivo, tmo_codice, tma_codice, data_registrazione, ese_codice, "
-                                "tva_codice, cambio) with recursive n(i) as (select 0 union all select i + 1 from n "
-                                "where i < %1) select %2 + i, 'ACQ', 'SEDE', curdate(), @ese_codice, 'EURO', 1 from n")
-                            .arg(headers - 1)
-                            .arg(first));
-        for (int header = 0; header < headers; header += 10)
-            ARC.arcdit.send(
-                QString("insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, "
-                        "quantita_entrate, prezzo, importo, importo_euro, tipo_movimento) "
-                        "with recursive n(i) as (select 0 union all select i + 1 from n where i < 999) "
-                        "select %1 + i div 100, i mod 100 + 1, 'A', 'SEDE', 2, 2, 5, 10, 10, 'normale' from n")
-                    .arg(first + header));
-    });
-}
-
 } // namespace
 
 ZT_BENCHMARK(form_open, 1.5) {
@@ -111,7 +88,7 @@ ZT_BENCHMARK(form_open, 1.5) {
     }
     const test::Company company;
     test::add_article(ARC.arcdit, "A");
-    add_movements(company, 1'000'000);
+    bench::add_movements(company, 1'000'000, "A");
     if (test::Company::count("mmr") != 1'000'000)
         throw Error("the movement rows were not all written");
     test::User user;

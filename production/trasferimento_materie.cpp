@@ -56,16 +56,30 @@ void testata_comune(TMOVMAG& movmag, const ordine_trasferimento& ordine) {
     movmag.tipo_movimento = "normale";
 }
 
-/// The amounts of a row: quantity by price less the two discounts, in the company's currency.
-importi_riga importi(double quantita, double prezzo, const QString& tsm_codice, const QString& tsm_codice_art) {
+/// What one of the two movements asks for a row: its price and its two discounts.
+struct prezzo_riga {
+    double prezzo = 0;
+    QString tsm_codice, tsm_codice_art;
+};
+
+/// Puts the component row on the writer, into that warehouse at that price, valued in the company's currency.
+void metti_riga(TMOVMAG& movmag, const riga_trasferimento& riga, const QString& tma_codice, const prezzo_riga& prezzo) {
     importi_riga calcolati;
-    calcola_importi_riga({.quantita = quantita,
-                          .prezzo = prezzo,
+    calcola_importi_riga({.quantita = riga.quantita,
+                          .prezzo = prezzo.prezzo,
                           .cambio = 1,
-                          .tsm_codice = tsm_codice,
-                          .tsm_codice_art = tsm_codice_art},
+                          .tsm_codice = prezzo.tsm_codice,
+                          .tsm_codice_art = prezzo.tsm_codice_art},
                          calcolati);
-    return calcolati;
+    movmag.art_codice = riga.art_codice;
+    movmag.tma_codice_mmr = tma_codice;
+    movmag.quantita = riga.quantita;
+    movmag.prezzo = prezzo.prezzo;
+    movmag.tsm_codice = prezzo.tsm_codice;
+    movmag.tsm_codice_art = prezzo.tsm_codice_art;
+    movmag.importo = calcolati.importo;
+    movmag.importo_euro = calcolati.importo_euro;
+    movmag.mmr_doc_riga_origine = riga.riga;
 }
 
 void cancella_registrazioni_riga(TMyConnection_zt& arcdit, int progressivo, int riga) {
@@ -212,16 +226,7 @@ int scrivi_trasferimento(TMyConnection_zt& arcdit, const dati_trasferimento& dat
                                               dati.progressivo, riga->riga);
         if (componente.empty())
             throw Error("la riga " + QString::number(riga->riga) + " dell'ordine di produzione non esiste più");
-        const importi_riga calcolati = importi(riga->quantita, riga->prezzo, riga->tsm_codice, riga->tsm_codice_art);
-        movmag.art_codice = riga->art_codice;
-        movmag.tma_codice_mmr = dati.tma_codice;
-        movmag.quantita = riga->quantita;
-        movmag.prezzo = riga->prezzo;
-        movmag.tsm_codice = riga->tsm_codice;
-        movmag.tsm_codice_art = riga->tsm_codice_art;
-        movmag.importo = calcolati.importo;
-        movmag.importo_euro = calcolati.importo_euro;
-        movmag.mmr_doc_riga_origine = riga->riga;
+        metti_riga(movmag, *riga, dati.tma_codice, {riga->prezzo, riga->tsm_codice, riga->tsm_codice_art});
         if (!movmag.crea_mmr(true, 0))
             continue;
         movmag.crea_ubicazioni_riga();
@@ -242,17 +247,8 @@ int scrivi_trasferimento(TMyConnection_zt& arcdit, const dati_trasferimento& dat
     movmag.doc_progressivo_origine = progressivo_principale;
     movmag.crea_mmt();
     for (const riga_trasferimento* riga : scritte) {
-        const importi_riga calcolati =
-            importi(riga->quantita, riga->prezzo_collegato, riga->tsm_codice_collegato, riga->tsm_codice_art_collegato);
-        movmag.art_codice = riga->art_codice;
-        movmag.tma_codice_mmr = ordine.tma_codice_materie_prime;
-        movmag.quantita = riga->quantita;
-        movmag.prezzo = riga->prezzo_collegato;
-        movmag.tsm_codice = riga->tsm_codice_collegato;
-        movmag.tsm_codice_art = riga->tsm_codice_art_collegato;
-        movmag.importo = calcolati.importo;
-        movmag.importo_euro = calcolati.importo_euro;
-        movmag.mmr_doc_riga_origine = riga->riga;
+        metti_riga(movmag, *riga, ordine.tma_codice_materie_prime,
+                   {riga->prezzo_collegato, riga->tsm_codice_collegato, riga->tsm_codice_art_collegato});
         if (movmag.crea_mmr(true, progressivo_principale))
             movmag.crea_ubicazioni_riga();
     }

@@ -5,8 +5,7 @@
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
 #include "tests/kit/users/users.h"
-
-#include <QTemporaryDir>
+#include "tests/production/set_ups.h"
 
 #include <gmock/gmock.h>
 
@@ -30,20 +29,9 @@ protected:
                        {"tma_codice_materie_prime", "SEDE"}});
         insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, quantita_evasa",
                {{1, 1, "A", "SEDE", 10, 4}, {1, 2, "B", "SEDE", 3, 0}, {1, 3, "A", "SEDE", 2, 0}});
-        stock("L1", 2, 10);
-        stock("L2", 3, 20);
-        stock("L3", 10, 30);
-    }
-
-    static void stock(const QString& lotto, double quantita, int days) {
-        insert("lot", {{"art_codice", "A"}, {"lotto", lotto}, {"data_scadenza", today() + days}});
-        crea_movimenti_lotti({"movimenti magazzino", 900, days},
-                             {.art_codice = "A",
-                              .tma_codice = "SEDE",
-                              .esistenza = "incrementa",
-                              .data_registrazione = today(),
-                              .quantita = quantita},
-                             {.lotto = lotto});
+        add_lot("A", "L1", 2, 10);
+        add_lot("A", "L2", 3, 20);
+        add_lot("A", "L3", 10, 30);
     }
 
     static riga_approntamento row(int riga, const QString& articolo = "A") {
@@ -203,35 +191,12 @@ protected:
                                  {.lotto = lotto});
         }
     }
-
-    QTemporaryDir folder;
 };
 
 TEST_F(ManyUsersPreparing, NoLotQuantityIsPreparedTwice) {
     constexpr int users = 4, units = 6;
-    const unsigned first_seed = GTEST_FLAG_GET(random_seed) * 100;
-    std::vector<std::unique_ptr<QProcess>> workers;
-    QStringList logs;
-    for (int number = 1; number <= users; ++number) {
-        const QString code = QString("U%1").arg(number, 2, 10, QChar('0'));
-        add_user(code);
-        logs << folder.filePath(code + ".log");
-        workers.push_back(start_worker({.user = code,
-                                        .password = password_of(code),
-                                        .units = units,
-                                        .articles = {"LA"},
-                                        .kinds = {"prepare"},
-                                        .seed = first_seed + number,
-                                        .log = logs.back(),
-                                        .wait = true}));
-    }
-    go(workers);
-    WorkLog log;
-    for (int number = 0; number < users; ++number) {
-        std::string error;
-        EXPECT_TRUE(finished_well(*workers[number], error)) << error;
-        log.read(logs[number]);
-    }
+    Crowd crowd(*this, users, {.units = units, .articles = {"LA"}, .kinds = {"prepare"}, .seed = Crowd::seed_of_each});
+    const WorkLog log = crowd.finish();
 
     sql::Connection company(settings());
     EXPECT_EQ(faults_after_work(company, log), "");

@@ -5,8 +5,6 @@
 #include "tests/kit/company/company.h"
 #include "tests/kit/users/users.h"
 
-#include <QTemporaryDir>
-
 namespace zt::test {
 namespace {
 
@@ -411,28 +409,8 @@ TEST_F(EsplosioneUtenti, TwoUsersNeverTakeTheSameStock) {
                    {"quantita_entrate", 10},
                    {"tipo_movimento", "normale"}});
     constexpr int units = 3;
-    QTemporaryDir folder;
-    QStringList logs;
-    std::vector<std::unique_ptr<QProcess>> workers;
-    for (const QString code : {"U01", "U02"}) {
-        add_user(code);
-        logs << folder.filePath(code + ".log");
-        workers.push_back(start_worker({.user = code,
-                                        .password = password_of(code),
-                                        .units = units,
-                                        .articles = {"TAVOLO"},
-                                        .kinds = {"explosion"},
-                                        .log = logs.back(),
-                                        .wait = true}));
-    }
-    go(workers);
-    WorkLog log;
-    for (auto& worker : workers) {
-        std::string error;
-        EXPECT_TRUE(finished_well(*worker, error)) << error;
-    }
-    for (const QString& file : logs)
-        log.read(file);
+    Crowd crowd(*this, 2, {.units = units, .articles = {"TAVOLO"}, .kinds = {"explosion"}});
+    const WorkLog log = crowd.finish();
 
     EXPECT_EQ(std::ssize(log.written), 2 * units);
     sql::Connection company(settings());

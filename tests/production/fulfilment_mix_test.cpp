@@ -4,6 +4,7 @@
 #include "production/storno_evasione.h"
 #include "production/trasferimento_materie.h"
 #include "tests/kit/company/company.h"
+#include "tests/production/set_ups.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
 #include <gmock/gmock.h>
@@ -47,21 +48,8 @@ protected:
         add_article(ARC.arcdit, "B");
         add_article(ARC.arcdit, "D");
         add_customer(ARC.arcdit, "K");
-        insert("tma", {{"codice", "PROD"}, {"descrizione", "Produzione"}});
+        add_transfer_to_production();
         execute("update tmo set lotti = 'si' where codice = 'SPRO'");
-        insert("tmo", {{"codice", "XTRA"},
-                       {"descrizione", "Trasferimento a produzione"},
-                       {"esistenza", "decrementa"},
-                       {"lotti", "si"},
-                       {"tma_codice", "SEDE"},
-                       {"tmo_codice_collegato", "XCAR"},
-                       {"prezzo_proposto", "prezzo medio"}});
-        insert("tmo", {{"codice", "XCAR"},
-                       {"descrizione", "Carico produzione"},
-                       {"esistenza", "incrementa"},
-                       {"lotti", "si"},
-                       {"prezzo_proposto", "prezzo medio"}});
-        set_company("tmo_codice_movordp", "XTRA");
         insert("top", {{"codice", "ORDF"}, {"descrizione", "Scarico con la prima fase"}, {"scarico_prima_fase", "si"}});
 
         int giorni = 10;

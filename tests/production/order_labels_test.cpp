@@ -7,8 +7,6 @@
 #include "tests/kit/user/user.h"
 #include "tests/kit/users/users.h"
 
-#include <QTemporaryDir>
-
 #include <gmock/gmock.h>
 
 namespace zt::test {
@@ -152,28 +150,8 @@ TEST_F(OrderLabels, TheOrderFieldIsRequiredAndDescribed) {
 TEST_F(OrderLabels, ManyUsersNeverDrawTheSameLabelNumber) {
     execute("delete from opt");
     constexpr int units = 25;
-    QTemporaryDir folder;
-    QStringList logs;
-    std::vector<std::unique_ptr<QProcess>> workers;
-    for (const QString code : {"U01", "U02"}) {
-        add_user(code);
-        logs << folder.filePath(code + ".log");
-        workers.push_back(start_worker({.user = code,
-                                        .password = password_of(code),
-                                        .units = units,
-                                        .articles = {"TAVOLO"},
-                                        .kinds = {"label"},
-                                        .log = logs.back(),
-                                        .wait = true}));
-    }
-    go(workers);
-    WorkLog log;
-    for (auto& worker : workers) {
-        std::string error;
-        EXPECT_TRUE(finished_well(*worker, error)) << error;
-    }
-    for (const QString& file : logs)
-        log.read(file);
+    Crowd crowd(*this, 2, {.units = units, .articles = {"TAVOLO"}, .kinds = {"label"}});
+    const WorkLog log = crowd.finish();
 
     EXPECT_EQ(std::ssize(log.written), 2 * units);
     for (const auto& failure : log.failures)

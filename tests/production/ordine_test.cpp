@@ -8,6 +8,7 @@
 #include "production/GGGESORDP/quantita.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
+#include "tests/production/set_ups.h"
 #include "warehouse/GGGESMOV.h"
 
 #include <gmock/gmock.h>
@@ -293,19 +294,7 @@ TEST_F(Riproporzione, ARowDeletedAfterItsTransferToProductionSaysWhichMovementTo
                    {"quantita", 10},
                    {"quantita_uscite", 10},
                    {"doc_riga_origine", 1}});
-    io::make_folder(home("terminale"));
-    const QString file = home("terminale/ordine.txt");
-    io::write_lines(file, {"GAMBA;3"});
-    insert("arc.las", {{"codice", "GESORDP"},
-                       {"nome_file", file},
-                       {"separatore", ";"},
-                       {"mantieni_file", "si"},
-                       {"codice_articolo_colonna", 1},
-                       {"inizio_codice_articolo", 1},
-                       {"lunghezza_codice_articolo", 15},
-                       {"quantita_colonna", 2},
-                       {"inizio_quantita", 16},
-                       {"lunghezza_quantita", 6}});
+    io::write_lines(add_order_terminal_mode(*this), {"GAMBA;3"});
     user.open<TGESORDP>();
     user.fill("v_progressivo", "1").press("Ctrl+Enter");
     user.expect_form("TLTTERLASINH", [&] { user.press("Enter"); })
@@ -370,18 +359,7 @@ TEST_F(Ordine, RowsReplacedFromTheTerminalKeepTheLinkOfWhatWasBoughtForThem) {
                    {"ovr_tipo", "produzione"},
                    {"ovr_progressivo", progressivo},
                    {"ovr_riga", 3}});
-    io::make_folder(home("terminale"));
-    const QString file = home("terminale/ordine.txt");
-    insert("arc.las", {{"codice", "GESORDP"},
-                       {"nome_file", file},
-                       {"separatore", ";"},
-                       {"mantieni_file", "si"},
-                       {"codice_articolo_colonna", 1},
-                       {"inizio_codice_articolo", 1},
-                       {"lunghezza_codice_articolo", 15},
-                       {"quantita_colonna", 2},
-                       {"inizio_quantita", 16},
-                       {"lunghezza_quantita", 6}});
+    const QString file = add_order_terminal_mode(*this);
     io::write_lines(file, {"GAMBA;50"});
 
     user.expect_form("TLTTERLASINH", [&] { user.press("Enter"); })

@@ -4,6 +4,7 @@
 #include "production/riferimenti_acquisto.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
+#include "tests/production/set_ups.h"
 
 #include <gmock/gmock.h>
 
@@ -34,18 +35,7 @@ protected:
                        {"ovr_tipo", "produzione"},
                        {"ovr_progressivo", 1},
                        {"ovr_riga", 2}});
-        // The mode named after the order program: code in 15 characters, then the quantity in 6.
-        io::make_folder(home("terminale"));
-        insert("arc.las", {{"codice", "GESORDP"},
-                           {"nome_file", file},
-                           {"separatore", ";"},
-                           {"mantieni_file", "si"},
-                           {"codice_articolo_colonna", 1},
-                           {"inizio_codice_articolo", 1},
-                           {"lunghezza_codice_articolo", 15},
-                           {"quantita_colonna", 2},
-                           {"inizio_quantita", 16},
-                           {"lunghezza_quantita", 6}});
+        file = add_order_terminal_mode(*this);
     }
 
     /// What the order form does for the import, by statements in place of its rows dataset.
@@ -83,7 +73,8 @@ protected:
         return rows("select riga, art_codice, tma_codice, quantita from opr where progressivo = 1 order by riga");
     }
 
-    const QString file = home("terminale/ordine.txt");
+    /// The file of the mode named after the order program.
+    QString file;
     User user;
 };
 

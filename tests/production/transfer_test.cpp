@@ -1,4 +1,3 @@
-#include "documents/postings/ZZLIBRERIE.h"
 #include "production/GGGESORDP.h"
 #include "production/GGMOVORDP.h"
 #include "production/GGSTAMOVORDP.h"
@@ -7,6 +6,7 @@
 #include "tests/kit/paper/paper.h"
 #include "tests/kit/user/user.h"
 #include "tests/kit/users/users.h"
+#include "tests/production/set_ups.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
 #include <QTemporaryDir>
@@ -28,25 +28,12 @@ protected:
     Transfer() {
         add_article(ARC.arcdit, "A", {{"lotti", "si"}, {"scarico_lotti_automatico", "data scadenza"}});
         add_article(ARC.arcdit, "B");
-        insert("tma", {{"codice", "PROD"}, {"descrizione", "Produzione"}});
+        add_transfer_to_production();
         insert("tmo", {{"codice", "XLOA"},
                        {"descrizione", "Carico"},
                        {"esistenza", "incrementa"},
                        {"valorizzazione", "incrementa"},
                        {"ultimi_valori", "carico"}});
-        insert("tmo", {{"codice", "XTRA"},
-                       {"descrizione", "Trasferimento a produzione"},
-                       {"esistenza", "decrementa"},
-                       {"lotti", "si"},
-                       {"tma_codice", "SEDE"},
-                       {"tmo_codice_collegato", "XCAR"},
-                       {"prezzo_proposto", "prezzo medio"}});
-        insert("tmo", {{"codice", "XCAR"},
-                       {"descrizione", "Carico produzione"},
-                       {"esistenza", "incrementa"},
-                       {"lotti", "si"},
-                       {"prezzo_proposto", "prezzo medio"}});
-        set_company("tmo_codice_movordp", "XTRA");
         insert("opt", {{"progressivo", 1},
                        {"numero_documento", 5},
                        {"data_documento", today()},
@@ -57,8 +44,8 @@ protected:
         insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, quantita_disposta",
                {{1, 1, "A", "PROD", 10, 2}, {1, 2, "B", "PROD", 4, 0}, {1, 3, "A", "PROD", 2, 0}});
         load({{"A", 13}, {"B", 10}});
-        lot("L1", 3, 10);
-        lot("L2", 10, 20);
+        add_lot("A", "L1", 3, 10);
+        add_lot("A", "L2", 10, 20);
     }
 
     static void load(const std::vector<std::pair<QString, double>>& articoli) {
@@ -78,17 +65,6 @@ protected:
             movmag.tipo_movimento = "normale";
             movmag.crea_mmr();
         }
-    }
-
-    static void lot(const QString& lotto, double quantita, int days) {
-        insert("lot", {{"art_codice", "A"}, {"lotto", lotto}, {"data_scadenza", today() + days}});
-        crea_movimenti_lotti({"movimenti magazzino", 900, days},
-                             {.art_codice = "A",
-                              .tma_codice = "SEDE",
-                              .esistenza = "incrementa",
-                              .data_registrazione = today(),
-                              .quantita = quantita},
-                             {.lotto = lotto});
     }
 
     /// Supplier F1's order 77, open for 5 of the 6 pieces of B that it brings for row 2.
@@ -393,36 +369,15 @@ class ManyUsersTransferring : public Transfer {
 protected:
     ManyUsersTransferring() {
         load({{"A", 150}, {"B", 200}});
-        lot("L3", 150, 30);
+        add_lot("A", "L3", 150, 30);
     }
-
-    QTemporaryDir folder;
 };
 
 TEST_F(ManyUsersTransferring, EveryTransferIsMovedAndTakenBackWhole) {
     constexpr int users = 4, units = 8;
-    const unsigned first_seed = GTEST_FLAG_GET(random_seed) * 100;
-    std::vector<std::unique_ptr<QProcess>> workers;
-    QStringList logs;
-    for (int number = 1; number <= users; ++number) {
-        const QString code = QString("U%1").arg(number, 2, 10, QChar('0'));
-        add_user(code);
-        logs << folder.filePath(code + ".log");
-        workers.push_back(start_worker({.user = code,
-                                        .password = password_of(code),
-                                        .units = units,
-                                        .kinds = {"transfer", "transfer", "reversal"},
-                                        .seed = first_seed + number,
-                                        .log = logs.back(),
-                                        .wait = true}));
-    }
-    go(workers);
-    WorkLog log;
-    for (int number = 0; number < users; ++number) {
-        std::string error;
-        EXPECT_TRUE(finished_well(*workers[number], error)) << error;
-        log.read(logs[number]);
-    }
+    Crowd crowd(*this, users,
+                {.units = units, .kinds = {"transfer", "transfer", "reversal"}, .seed = Crowd::seed_of_each});
+    const WorkLog log = crowd.finish();
 
     sql::Connection company(settings());
     EXPECT_EQ(faults_after_work(company, log), "");

@@ -6,6 +6,7 @@
 
 #include <QThread>
 
+#include <optional>
 #include <random>
 
 namespace zt::test {
@@ -24,34 +25,14 @@ class ManyUsers : public CompanyTest {
 protected:
     ManyUsers() { add_articles_for_work(ARC.arcdit, shared_articles); }
 
-    /// A worker for each of that many users, who are added, with their own database accounts. Each draws its work
-    /// from its number and `--gtest_random_seed`, so that another seed meets other collisions.
+    /// That many users at work at once, each on work of its own drawing.
     void start_users(int users, int units, const QStringList& articles = shared_articles,
                      const QStringList& kinds = all_kinds_of_work) {
-        const unsigned first_seed = GTEST_FLAG_GET(random_seed) * 100;
-        for (int number = 1; number <= users; ++number) {
-            const QString code = QString("U%1").arg(number, 2, 10, QChar('0'));
-            add_user(code);
-            logs << folder.filePath(code + ".log");
-            workers.push_back(start_worker({.user = code,
-                                            .password = password_of(code),
-                                            .units = units,
-                                            .articles = articles,
-                                            .kinds = kinds,
-                                            .seed = first_seed + number,
-                                            .log = logs.back(),
-                                            .wait = true}));
-        }
-        go(workers);
+        crowd.emplace(*this, users,
+                      WorkerRequest{.units = units, .articles = articles, .kinds = kinds, .seed = Crowd::seed_of_each});
     }
 
-    WorkLog wait_for_users() {
-        for (auto& worker : workers) {
-            std::string error;
-            EXPECT_TRUE(finished_well(*worker, error)) << error;
-        }
-        return read_logs();
-    }
+    WorkLog wait_for_users() { return crowd->finish(); }
 
     WorkLog read_logs() const {
         WorkLog log;
@@ -65,9 +46,10 @@ protected:
         return faults_after_work(company, log);
     }
 
+    std::optional<Crowd> crowd;
+    /// Of the runs that a test starts by itself.
     QTemporaryDir folder;
     QStringList logs;
-    std::vector<std::unique_ptr<QProcess>> workers;
 };
 
 TEST_F(ManyUsers, SixteenOnTheSameArticlesRepeatNoNumberAndLoseNothing) {
@@ -144,11 +126,11 @@ TEST_F(ManyUsers, AKilledServerLosesNoAcknowledgedUnit) {
     }
     // The users go on once the server is back, and then stop as a crash would stop them.
     QThread::msleep(1500);
-    for (auto& worker : workers) {
+    for (const auto& worker : crowd->workers()) {
         worker->kill();
         worker->waitForFinished();
     }
-    const WorkLog log = read_logs();
+    const WorkLog log = crowd->read_logs();
     EXPECT_GT(log.written.size(), 0U);
     EXPECT_EQ(faults(log), "");
     const auto uncertain = std::ranges::count_if(log.failures, [](const auto& failure) { return failure.uncertain; });

@@ -121,6 +121,37 @@ bool finished_well(QProcess& worker, std::string& error) {
     return worker.exitStatus() == QProcess::NormalExit && worker.exitCode() == 0;
 }
 
+Crowd::Crowd(const Company& company, int users, WorkerRequest work) {
+    const bool seed_of_each_user = work.seed == seed_of_each;
+    for (int number = 1; number <= users; ++number) {
+        work.user = QString("U%1").arg(number, 2, 10, QChar('0'));
+        work.password = Company::password_of(work.user);
+        work.log = folder_.filePath(work.user + ".log");
+        work.wait = true;
+        if (seed_of_each_user)
+            work.seed = GTEST_FLAG_GET(random_seed) * 100 + number;
+        company.add_user(work.user);
+        logs_ << work.log;
+        workers_.push_back(start_worker(work));
+    }
+    go(workers_);
+}
+
+WorkLog Crowd::finish() {
+    for (auto& worker : workers_) {
+        std::string error;
+        EXPECT_TRUE(finished_well(*worker, error)) << error;
+    }
+    return read_logs();
+}
+
+WorkLog Crowd::read_logs() const {
+    WorkLog log;
+    for (const QString& file : logs_)
+        log.read(file);
+    return log;
+}
+
 void WorkLog::read(const QString& file) {
     QFile lines(file);
     if (!lines.open(QFile::ReadOnly))

@@ -2,8 +2,10 @@
 
 #include "platform/base/date.h"
 #include "platform/sql/connection.h"
+#include "tests/kit/company/company.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -46,6 +48,30 @@ void go(const std::vector<std::unique_ptr<QProcess>>& workers);
 
 /// Waits for a worker to end; false, with its error output in `error`, when it did not end well.
 bool finished_well(QProcess& worker, std::string& error);
+
+struct WorkLog;
+
+/// Users at work at once, U01, U02 and so on: each is added to the company with a database account of its own, and
+/// has a worker that logs to a file of its own and writes nothing before all have logged in.
+class Crowd {
+public:
+    /// The seed that gives each worker its own, drawn from its number and `--gtest_random_seed`, so that another
+    /// seed meets other collisions.
+    static constexpr unsigned seed_of_each = 0;
+
+    /// Adds that many users to `company` and sets them all to `work`, whose user, password, log and wait it fills in.
+    Crowd(const Company& company, int users, WorkerRequest work);
+    /// Waits for every worker to end, failing the test for each that did not end well, and reads their logs.
+    WorkLog finish();
+    /// What the workers logged so far.
+    WorkLog read_logs() const;
+    const std::vector<std::unique_ptr<QProcess>>& workers() const { return workers_; }
+
+private:
+    QTemporaryDir folder_;
+    QStringList logs_;
+    std::vector<std::unique_ptr<QProcess>> workers_;
+};
 
 /// What the workers were told.
 struct WorkLog {

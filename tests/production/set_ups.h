@@ -1,0 +1,60 @@
+#pragma once
+
+#include "documents/postings/ZZLIBRERIE.h"
+#include "platform/io/paths.h"
+#include "tests/kit/company/company.h"
+
+/// Set-ups that several production tests share.
+namespace zt::test {
+
+/// Warehouse PROD and the transfer of raw materials into it: XTRA unloads them by lots from SEDE at the average price
+/// and loads them through XCAR; the company transfers by XTRA.
+inline void add_transfer_to_production() {
+    Company::insert("tma", {{"codice", "PROD"}, {"descrizione", "Produzione"}});
+    Company::insert("tmo", {{"codice", "XTRA"},
+                            {"descrizione", "Trasferimento a produzione"},
+                            {"esistenza", "decrementa"},
+                            {"lotti", "si"},
+                            {"tma_codice", "SEDE"},
+                            {"tmo_codice_collegato", "XCAR"},
+                            {"prezzo_proposto", "prezzo medio"}});
+    Company::insert("tmo", {{"codice", "XCAR"},
+                            {"descrizione", "Carico produzione"},
+                            {"esistenza", "incrementa"},
+                            {"lotti", "si"},
+                            {"prezzo_proposto", "prezzo medio"}});
+    Company::set_company("tmo_codice_movordp", "XTRA");
+}
+
+/// Lot `lotto` of `articolo`, expiring in that many days, with `quantita` loaded into SEDE; its lot movement is row
+/// `days` of warehouse movement 900.
+inline void add_lot(const QString& articolo, const QString& lotto, double quantita, int days) {
+    Company::insert("lot", {{"art_codice", articolo}, {"lotto", lotto}, {"data_scadenza", today() + days}});
+    crea_movimenti_lotti({"movimenti magazzino", 900, days},
+                         {.art_codice = articolo,
+                          .tma_codice = "SEDE",
+                          .esistenza = "incrementa",
+                          .data_registrazione = today(),
+                          .quantita = quantita},
+                         {.lotto = lotto});
+}
+
+/// The terminal mode named after the order program: lines of an article code in 15 characters and a quantity in 6,
+/// separated by ";", read from the file that it gives, which is kept after reading.
+inline QString add_order_terminal_mode(const Company& company) {
+    io::make_folder(company.home("terminale"));
+    QString file = company.home("terminale/ordine.txt");
+    Company::insert("arc.las", {{"codice", "GESORDP"},
+                                {"nome_file", file},
+                                {"separatore", ";"},
+                                {"mantieni_file", "si"},
+                                {"codice_articolo_colonna", 1},
+                                {"inizio_codice_articolo", 1},
+                                {"lunghezza_codice_articolo", 15},
+                                {"quantita_colonna", 2},
+                                {"inizio_quantita", 16},
+                                {"lunghezza_quantita", 6}});
+    return file;
+}
+
+} // namespace zt::test
