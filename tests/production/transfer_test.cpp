@@ -9,7 +9,6 @@
 #include "tests/production/set_ups.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
-#include <QTemporaryDir>
 #include <algorithm>
 
 #include <gmock/gmock.h>
