@@ -4,6 +4,7 @@
 #include "core/importi.h"
 #include "core/numeri.h"
 #include "core/sessione.h"
+#include "documents/postings/registrazione.h"
 
 #include <algorithm>
 #include <map>
@@ -20,6 +21,7 @@ struct ordine_bloccato {
     int mmt_progressivo_scarto = 0;
     int ovr_progressivo = 0, ovr_riga = 0;
     Date data_documento;
+    double numero_documento = 0;
     int decimali = 4;
 };
 
@@ -52,10 +54,11 @@ approntato_dopo_storno togli_approntato(double quantita, double quantita_evasa, 
 }
 
 ordine_bloccato blocca_ordine(int progressivo) {
-    const auto opt = ARC.arcdit.select("select art_codice, situazione, avanzamento_fasi, quantita_evasa,"
-                                       " mmt_progressivo_scarto, ovr_progressivo, ovr_riga, data_documento"
-                                       " from opt where progressivo = :progressivo for update",
-                                       progressivo);
+    const auto opt =
+        ARC.arcdit.select("select art_codice, situazione, avanzamento_fasi, quantita_evasa,"
+                          " mmt_progressivo_scarto, ovr_progressivo, ovr_riga, data_documento, numero_documento"
+                          " from opt where progressivo = :progressivo for update",
+                          progressivo);
     if (opt.empty())
         throw Error("l'ordine di produzione " + QString::number(progressivo) + " non esiste");
     const QString art_codice = opt["art_codice"].text();
@@ -68,6 +71,7 @@ ordine_bloccato blocca_ordine(int progressivo) {
             .ovr_progressivo = opt["ovr_progressivo"].integer(),
             .ovr_riga = opt["ovr_riga"].integer(),
             .data_documento = opt["data_documento"].date(),
+            .numero_documento = opt["numero_documento"].number(),
             .decimali = decimali_articolo(art_codice)};
 }
 
@@ -136,10 +140,12 @@ void riprepara_lotti(const ordine_bloccato& ordine, int riga_ordine, int mmt_sca
     }
 }
 
-/// The component unload: each row gives back to its component row what it used, and the lots that it converted
-/// from the row's prepared ones (a prepared lot movement keeps the row it was prepared for) are prepared for the row
-/// again.
-void storna_scarico(const ordine_bloccato& ordine, std::map<int, riga_bloccata>& righe, int mmt_scarico) {
+/// The component unload: the lots that it converted from the rows' prepared ones (a prepared lot movement keeps the
+/// row it was prepared for) are prepared for the rows again. With `con_registro` the fulfilment recorded what it
+/// changed on its component rows, which gives them back; else each unload row gives back to its component row what it
+/// used.
+void storna_scarico(const ordine_bloccato& ordine, std::map<int, riga_bloccata>& righe, int mmt_scarico,
+                    bool con_registro) {
     for (const auto& mmr : ARC.arcdit.select("select riga, doc_riga_origine, quantita, quantita_approntata from mmr"
                                              " where progressivo = :progressivo order by riga",
                                              mmt_scarico)) {
@@ -149,7 +155,7 @@ void storna_scarico(const ordine_bloccato& ordine, std::map<int, riga_bloccata>&
         cancella_riga_movimento(mmt_scarico, riga_movimento);
 
         const auto trovata = righe.find(riga_ordine);
-        if (trovata == righe.end())
+        if (con_registro || trovata == righe.end())
             continue;
         riga_bloccata& riga = trovata->second;
         const int decimali = decimali_articolo(riga.art_codice);
@@ -205,9 +211,101 @@ void aggiorna_ordine_cliente(const ordine_bloccato& ordine, const carico_stornat
                        esito.evadere_approntato, ordine.ovr_progressivo, ordine.ovr_riga);
 }
 
+/// What a fulfilment recorded of its component rows (`lotto` empty) and of the prepared lots it freed.
+struct riga_registrata {
+    int riga = 0;
+    QString lotto, art_codice, art_codice_standard, tma_codice, cfg_tipo, cfg_codice, situazione;
+    double quantita_evasa = 0, quantita_approntata = 0, quantita_prelevata = 0;
+};
+
+std::vector<riga_registrata> righe_registrate(const ordine_bloccato& ordine, int mmt_carico) {
+    std::vector<riga_registrata> registrate;
+    for (const auto& oer : ARC.arcdit.select(
+             "select riga, lotto, art_codice, art_codice_standard, tma_codice, cfg_tipo, cfg_codice, situazione,"
+             " quantita_evasa, quantita_approntata, quantita_prelevata from oer"
+             " where mmt_progressivo = :carico and progressivo = :progressivo order by id",
+             mmt_carico, ordine.progressivo))
+        registrate.push_back({.riga = oer["riga"].integer(),
+                              .lotto = oer["lotto"].text(),
+                              .art_codice = oer["art_codice"].text(),
+                              .art_codice_standard = oer["art_codice_standard"].text(),
+                              .tma_codice = oer["tma_codice"].text(),
+                              .cfg_tipo = oer["cfg_tipo"].text(),
+                              .cfg_codice = oer["cfg_codice"].text(),
+                              .situazione = oer["situazione"].text(),
+                              .quantita_evasa = oer["quantita_evasa"].number(),
+                              .quantita_approntata = oer["quantita_approntata"].number(),
+                              .quantita_prelevata = oer["quantita_prelevata"].number()});
+    return registrate;
+}
+
+/// A prepared lot quantity that the fulfilment freed is prepared for its row again, joining the lot's movement still
+/// prepared for the row when there is one.
+void riprepara_liberato(const ordine_bloccato& ordine, const riga_registrata& lotto) {
+    const auto resto = ARC.arcdit.select(
+        "select progressivo from ltm where documento_origine = 'ordine produzione'"
+        " and doc_progressivo_origine = :ordine and doc_riga_origine = :riga_ordine and esistenza = 'approntato'"
+        " and art_codice = :art_codice and lotto = :lotto and tma_codice = :tma_codice and cfg_tipo = :cfg_tipo"
+        " and cfg_codice = :cfg_codice order by progressivo limit 1 for update",
+        ordine.progressivo, lotto.riga, lotto.art_codice, lotto.lotto, lotto.tma_codice, lotto.cfg_tipo,
+        lotto.cfg_codice);
+    if (!resto.empty()) {
+        ARC.arcdit.execute("update ltm set quantita = quantita + :quantita where progressivo = :progressivo",
+                           lotto.quantita_approntata, resto["progressivo"].integer());
+        return;
+    }
+    inserisci_registrazione("ltm", {"ordine produzione", ordine.progressivo, lotto.riga},
+                            {{"art_codice", lotto.art_codice},
+                             {"tma_codice", lotto.tma_codice},
+                             {"lotto", lotto.lotto},
+                             {"cfg_tipo", lotto.cfg_tipo},
+                             {"cfg_codice", lotto.cfg_codice},
+                             {"data_registrazione", ordine.data_documento},
+                             {"data_documento", ordine.data_documento},
+                             {"numero_documento", ordine.numero_documento},
+                             {"descrizione", "APPRONTATO"},
+                             {"esistenza", "approntato"},
+                             {"quantita", lotto.quantita_approntata}});
+}
+
+/// Gives the component rows back what the fulfilment recorded: the quantity it used and the prepared quantity it took,
+/// the picked quantity, the state and the article it found, and the prepared lots it freed. Runs once the order's
+/// state is written, since that carries over to its rows.
+void ripristina_righe(const ordine_bloccato& ordine, std::map<int, riga_bloccata>& righe,
+                      const std::vector<riga_registrata>& registrate) {
+    for (const riga_registrata& registrata : registrate) {
+        if (!registrata.lotto.isEmpty()) {
+            riprepara_liberato(ordine, registrata);
+            continue;
+        }
+        const auto trovata = righe.find(registrata.riga);
+        if (trovata == righe.end())
+            continue;
+        riga_bloccata& riga = trovata->second;
+        // The fulfilment put the substitute picked in the row's place: the planned article comes back, the
+        // substitute is picked again.
+        if (riga.art_codice != registrata.art_codice) {
+            ARC.arcdit.execute("update opr set art_codice_prelevato = art_codice, art_codice = :art_codice,"
+                               " art_codice_standard = :standard where progressivo = :progressivo and riga = :riga",
+                               registrata.art_codice, registrata.art_codice_standard, ordine.progressivo,
+                               registrata.riga);
+            riga.art_codice = registrata.art_codice;
+        }
+        const int decimali = decimali_articolo(riga.art_codice);
+        riga.quantita_evasa = std::max(0.0, arrotonda(decimali, riga.quantita_evasa - registrata.quantita_evasa));
+        riga.quantita_approntata = arrotonda(decimali, riga.quantita_approntata + registrata.quantita_approntata);
+        ARC.arcdit.execute("update opr set quantita_evasa = :evasa, quantita_approntata = :approntata,"
+                           " quantita_prelevata = :prelevata, situazione = :situazione"
+                           " where progressivo = :progressivo and riga = :riga",
+                           riga.quantita_evasa, riga.quantita_approntata, registrata.quantita_prelevata,
+                           registrata.situazione, ordine.progressivo, registrata.riga);
+    }
+}
+
 void storna_una(ordine_bloccato& ordine, std::map<int, riga_bloccata>& righe, const evasione_registrata& evasione) {
+    const std::vector<riga_registrata> registrate = righe_registrate(ordine, evasione.mmt_carico);
     if (evasione.mmt_scarico != 0)
-        storna_scarico(ordine, righe, evasione.mmt_scarico);
+        storna_scarico(ordine, righe, evasione.mmt_scarico, !registrate.empty());
     const carico_stornato carico = storna_carico(ordine, evasione.mmt_carico);
 
     ordine.quantita_evasa = std::max(0.0, arrotonda(ordine.decimali, ordine.quantita_evasa - carico.quantita));
@@ -223,6 +321,11 @@ void storna_una(ordine_bloccato& ordine, std::map<int, riga_bloccata>& righe, co
     if (!ordine.avanzamento_fasi)
         ARC.arcdit.execute("update opc set situazione = :situazione where progressivo = :progressivo",
                            ordine.quantita_evasa > 0 ? "iniziata" : "inserita", ordine.progressivo);
+    if (!registrate.empty()) {
+        ripristina_righe(ordine, righe, registrate);
+        ARC.arcdit.execute("delete from oer where mmt_progressivo = :carico and progressivo = :progressivo",
+                           evasione.mmt_carico, ordine.progressivo);
+    }
     aggiorna_ordine_cliente(ordine, carico);
 }
 

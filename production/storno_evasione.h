@@ -30,11 +30,14 @@ std::vector<evasione_registrata> evasioni_ordine(int progressivo);
 ///
 /// The two movements go with their lot, job-order and location postings, except the lot movements that the
 /// fulfilment converted from the row's prepared lots: they are prepared ("approntato") for the row again. Each
-/// component row gives back what its unload row used and takes back what it consumed of its prepared quantity; the
-/// order gives back the quantity produced, and the scrap recorded by that load; the cycle of an order without phase
-/// progress follows; the customer-order row loses the prepared quantity that the load gave it. The states return to
-/// "evaso parziale" while something stays used or produced, else to "inserito" ("inserita" for the cycle). Gives the
-/// number of fulfilments reversed.
+/// component row gets back what the fulfilment recorded of it in `oer` (its quantity used, prepared and picked, its
+/// state, the article a substitute replaced) and the prepared lot quantities the fulfilment freed; a fulfilment
+/// without that record gives back what its unload rows used and consumed of the prepared quantities. The record goes
+/// with the movements. The order gives back the quantity produced, and the scrap recorded by that load; the cycle of
+/// an order without phase progress follows; the customer-order row loses the prepared quantity that the load gave it.
+/// The order's state returns to "evaso parziale" while something stays produced, else to "inserito" ("inserita" for
+/// the cycle); a recorded row to the state it had, one without record to the order's. Gives the number of
+/// fulfilments reversed.
 int storna_evasione(int progressivo, int mmt_carico);
 
 /// Closes an order "evaso parziale" for good, in the caller's transaction: the order and its rows become "evaso", the

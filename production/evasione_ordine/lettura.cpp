@@ -71,11 +71,12 @@ ordine_letto leggi_ordine(int progressivo, bool blocca) {
 
 std::vector<riga_letta> leggi_righe(int progressivo, bool blocca) {
     // The rows alone are locked, and read as they stand; their warehouses and articles are only looked up.
-    const auto opr = ARC.arcdit.select("select riga, art_codice, art_codice_prelevato, tma_codice, quantita,"
-                                       " quantita_evasa, quantita_approntata, quantita_prelevata"
-                                       " from opr where progressivo = :progressivo order by riga" +
-                                           blocco(blocca),
-                                       progressivo);
+    const auto opr =
+        ARC.arcdit.select("select riga, art_codice, art_codice_prelevato, tma_codice, quantita,"
+                          " quantita_evasa, quantita_approntata, quantita_prelevata, art_codice_standard, situazione"
+                          " from opr where progressivo = :progressivo order by riga" +
+                              blocco(blocca),
+                          progressivo);
     TMyQuery_zt tma(ARC.arcdit, "select ignora_articoli_produzione from tma where codice = :codice");
     TMyQuery_zt art(ARC.arcdit, "select art.tipo_articolo, art.lotti, art.scarico_lotti_automatico,"
                                 " trim(art.descrizione1) descrizione1, art.descrizione2, tum.decimali"
@@ -102,7 +103,9 @@ std::vector<riga_letta> leggi_righe(int progressivo, bool blocca) {
                          .quantita_evasa = riga["quantita_evasa"].number(),
                          .quantita_approntata = riga["quantita_approntata"].number(),
                          .quantita_prelevata = riga["quantita_prelevata"].number(),
-                         .ignora_articoli_produzione = *magazzino->second};
+                         .ignora_articoli_produzione = *magazzino->second,
+                         .art_codice_standard = riga["art_codice_standard"].text(),
+                         .situazione = riga["situazione"].text()};
         art.open(letta.articolo());
         if (!art.empty()) {
             letta.tipo_articolo = art["tipo_articolo"].text();

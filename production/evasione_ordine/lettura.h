@@ -43,6 +43,8 @@ struct riga_letta {
     double quantita = 0, quantita_evasa = 0, quantita_approntata = 0, quantita_prelevata = 0;
     /// Of its warehouse: anything but "no" keeps the component in it.
     QString ignora_articoli_produzione;
+    /// As they stand, which the fulfilment records for its reversal.
+    QString art_codice_standard, situazione;
     /// Of its article.
     QString tipo_articolo, lotti, scarico_lotti_automatico;
     QString art_descrizione;

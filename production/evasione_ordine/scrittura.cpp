@@ -26,6 +26,14 @@ bool uguali(double a, double b) {
     return arrotonda(decimali_lotti, a) == arrotonda(decimali_lotti, b);
 }
 
+/// What the fulfilment changed on a component row, or (with `lotto`) the prepared lot quantity that it freed: one row
+/// of `oer`, which the reversal reads back.
+struct riga_evasione {
+    int riga = 0;
+    QString lotto, art_codice, art_codice_standard, tma_codice, cfg_tipo, cfg_codice, situazione;
+    double quantita_evasa = 0, quantita_approntata = 0, quantita_prelevata = 0;
+};
+
 /// One fulfilment of one order, written under the locks that it takes at its start.
 class scrittura_evasione {
 public:
@@ -41,7 +49,8 @@ private:
     void leggi_riga_cliente();
     void imposta_testata(const QString& tmo_codice, const QString& tma_codice);
     void scarica_componenti();
-    void scarica_componente(riga_letta& riga, double unitario);
+    /// Records in `registrata` what it changes on the row.
+    void scarica_componente(riga_letta& riga, double unitario, riga_evasione& registrata);
     /// True when the row had prepared lots.
     bool lotti_componente(const riga_letta& riga, double quantita);
     void lotti_scoperti(const riga_letta& riga, double quantita, double scoperta);
@@ -49,6 +58,11 @@ private:
                           const std::vector<lotto_scelto>& scelti, double quantita);
     /// The lot movement `progressivo` passes to the unload row, for `quantita`.
     void converti_lotto(int progressivo, const riga_letta& riga, double quantita);
+    /// Records that `quantita` of the prepared lot movement `progressivo` is no longer prepared for the row.
+    void libera_lotto(const riga_letta& riga, int progressivo, double quantita);
+    /// A "saldo" leaves the row nothing prepared: its prepared lot movements that the unload did not take go.
+    void libera_approntati(const riga_letta& riga);
+    void registra_righe();
     void carica_finito();
     double costo_finito();
     void aggiorna_ordine();
@@ -73,6 +87,9 @@ private:
     TVALDSB valdsb{ARC.arcdit};
     double costo = 0;
     esito_evasione esito;
+    /// The component rows as the unload found them and what it changed on them, one for each row read; the
+    /// prepared lot quantities it freed.
+    std::vector<riga_evasione> registrate, liberati;
 };
 
 void scrittura_evasione::controlla_stato() const {
@@ -141,6 +158,7 @@ esito_evasione scrittura_evasione::scrivi() {
         scarica_componenti();
     carica_finito();
     aggiorna_ordine();
+    registra_righe();
     return esito;
 }
 
@@ -162,6 +180,13 @@ void scrittura_evasione::scarica_componenti() {
     movmag.opt_tipo_articolo = "componente";
     movmag.importo_spese = movmag.importo_spese_euro = 0;
     movmag.tum_quantita_approntata_base = 0;
+    // What each row is before the unload, for the reversal.
+    for (const riga_letta& riga : righe)
+        registrate.push_back({.riga = riga.riga,
+                              .art_codice = riga.art_codice,
+                              .art_codice_standard = riga.art_codice_standard,
+                              .situazione = riga.situazione,
+                              .quantita_prelevata = riga.quantita_prelevata});
     // A substitute picked replaces the planned article for good, and is valued.
     for (riga_letta& riga : righe) {
         if (ordine.scarico_componenti_interattivo || riga.art_codice_prelevato.isEmpty())
@@ -172,19 +197,21 @@ void scrittura_evasione::scarica_componenti() {
         riga.art_codice = std::exchange(riga.art_codice_prelevato, QString());
     }
     const std::map<int, double> costi = valdsb.costi_componenti(ordine.progressivo, 0, data_costo);
-    for (riga_letta& riga : righe) {
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+        riga_letta& riga = righe[i];
         // The interactive unload has only the rows whose article is known.
         if (ordine.scarico_componenti_interattivo && riga.tipo_articolo.isEmpty())
             continue;
         const auto costo_riga = costi.find(riga.riga);
-        scarica_componente(riga, costo_riga == costi.end() ? 0 : costo_riga->second);
+        scarica_componente(riga, costo_riga == costi.end() ? 0 : costo_riga->second, registrate[i]);
     }
 }
 
-void scrittura_evasione::scarica_componente(riga_letta& riga, double unitario) {
+void scrittura_evasione::scarica_componente(riga_letta& riga, double unitario, riga_evasione& registrata) {
     const double quantita = quantita_da_scaricare(richiesta, ordine, riga);
     costo = arrotonda(sessione.decimali_max_prezzo_acq, quantita * unitario + costo);
-    double approntata = std::max(0.0, riga.quantita_approntata - quantita);
+    // A "saldo" consumes what is left prepared for the row, an "acconto" what it unloads.
+    double approntata = saldo() ? 0.0 : std::max(0.0, riga.quantita_approntata - quantita);
 
     if (riga_movimentata(riga, quantita)) {
         movmag.art_codice = riga.art_codice;
@@ -221,13 +248,75 @@ void scrittura_evasione::scarica_componente(riga_letta& riga, double unitario) {
             }
         }
     }
+    if (saldo()) {
+        libera_approntati(riga);
+        approntata = 0;
+    }
 
+    const double evasa = arrotonda(riga.decimali, riga.quantita_evasa + quantita);
     ARC.arcdit.execute("update opr set quantita_evasa = :evasa, quantita_approntata = :approntata,"
                        " situazione = :situazione" +
                            QString(ordine.scarico_componenti_interattivo ? "" : ", quantita_prelevata = 0") +
                            " where progressivo = :progressivo and riga = :riga",
-                       arrotonda(riga.decimali, riga.quantita_evasa + quantita), approntata,
-                       saldo() ? "evaso" : "evaso parziale", ordine.progressivo, riga.riga);
+                       evasa, approntata, saldo() ? "evaso" : "evaso parziale", ordine.progressivo, riga.riga);
+    registrata.quantita_evasa = evasa - riga.quantita_evasa;
+    registrata.quantita_approntata = riga.quantita_approntata - approntata;
+}
+
+void scrittura_evasione::libera_lotto(const riga_letta& riga, int progressivo, double quantita) {
+    if (arrotonda(decimali_lotti, quantita) <= 0)
+        return;
+    const auto ltm = ARC.arcdit.select("select lotto, art_codice, tma_codice, cfg_tipo, cfg_codice from ltm"
+                                       " where progressivo = :progressivo",
+                                       progressivo);
+    riga_evasione liberata{.riga = riga.riga,
+                           .lotto = ltm["lotto"].text(),
+                           .art_codice = ltm["art_codice"].text(),
+                           .tma_codice = ltm["tma_codice"].text(),
+                           .cfg_tipo = ltm["cfg_tipo"].text(),
+                           .cfg_codice = ltm["cfg_codice"].text()};
+    // Two movements of one lot prepared for the row free into one line.
+    const auto uguale = std::ranges::find_if(liberati, [&](const riga_evasione& r) {
+        return r.riga == liberata.riga && r.lotto == liberata.lotto && r.art_codice == liberata.art_codice &&
+               r.tma_codice == liberata.tma_codice && r.cfg_tipo == liberata.cfg_tipo &&
+               r.cfg_codice == liberata.cfg_codice;
+    });
+    if (uguale != liberati.end()) {
+        uguale->quantita_approntata = arrotonda(decimali_lotti, uguale->quantita_approntata + quantita);
+        return;
+    }
+    liberata.quantita_approntata = arrotonda(decimali_lotti, quantita);
+    liberati.push_back(std::move(liberata));
+}
+
+void scrittura_evasione::libera_approntati(const riga_letta& riga) {
+    for (const lotto_approntato& lotto : lotti_approntati(ordine.progressivo, riga.riga, true)) {
+        libera_lotto(riga, lotto.progressivo, lotto.quantita);
+        ARC.arcdit.execute("delete from ltm where progressivo = :progressivo", lotto.progressivo);
+    }
+}
+
+void scrittura_evasione::registra_righe() {
+    for (const std::vector<riga_evasione>* elenco : {&registrate, &liberati})
+        for (const riga_evasione& r : *elenco)
+            ARC.arcdit.execute("insert into oer (mmt_progressivo, progressivo, riga, lotto, art_codice,"
+                               " art_codice_standard, tma_codice, cfg_tipo, cfg_codice, situazione, quantita_evasa,"
+                               " quantita_approntata, quantita_prelevata) values (:carico, :progressivo, :riga, :lotto,"
+                               " :art_codice, :art_codice_standard, :tma_codice, :cfg_tipo, :cfg_codice, :situazione,"
+                               " :evasa, :approntata, :prelevata)",
+                               sql::Values{{"carico", esito.mmt_carico},
+                                           {"progressivo", ordine.progressivo},
+                                           {"riga", r.riga},
+                                           {"lotto", r.lotto},
+                                           {"art_codice", r.art_codice},
+                                           {"art_codice_standard", r.art_codice_standard},
+                                           {"tma_codice", r.tma_codice},
+                                           {"cfg_tipo", r.cfg_tipo},
+                                           {"cfg_codice", r.cfg_codice},
+                                           {"situazione", r.situazione},
+                                           {"evasa", r.quantita_evasa},
+                                           {"approntata", r.quantita_approntata},
+                                           {"prelevata", r.quantita_prelevata}});
 }
 
 bool scrittura_evasione::lotti_componente(const riga_letta& riga, double quantita) {
@@ -242,6 +331,7 @@ bool scrittura_evasione::lotti_componente(const riga_letta& riga, double quantit
         // Each prepared lot passes to the unload row, cut to what the row still has without lots.
         for (const lotto_approntato& lotto : approntati) {
             const double presa = std::min(lotto.quantita, scoperta);
+            libera_lotto(riga, lotto.progressivo, lotto.quantita - std::max(presa, 0.0));
             if (presa <= 0)
                 ARC.arcdit.execute("delete from ltm where progressivo = :progressivo", lotto.progressivo);
             else
@@ -321,6 +411,8 @@ double scrittura_evasione::applica_scelta(const riga_letta& riga, const std::vec
                                      {"esistenza", "approntato"},
                                      {"quantita", arrotonda(decimali_lotti, approntato.quantita - presa)}});
         }
+        if (saldo())
+            libera_lotto(riga, approntato.progressivo, approntato.quantita - presa);
         if (presa != 0)
             converti_lotto(approntato.progressivo, riga, presa);
         else

@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace zt::test {
 namespace {
 
@@ -367,6 +369,138 @@ TEST_F(EvasioneOrdine, AFulfilmentOfAClosedYearIsNotReversed) {
     }
     EXPECT_EQ(stato(), evaso);
 }
+
+/// A fulfilment, or two, and the reversal of all of them, from an order changed first by `modifiche`.
+struct giro_evasione {
+    const char* nome;
+    std::vector<const char*> modifiche;
+    std::vector<std::pair<double, QString>> evasioni;
+    /// Lot L2 of A, 5 of it prepared for row 1 too.
+    bool secondo_lotto = false;
+    /// The fulfilment's record of its rows is lost, as for one written before there was any.
+    bool senza_registro = false;
+};
+
+void PrintTo(const giro_evasione& giro, std::ostream* uscita) {
+    *uscita << giro.nome;
+}
+
+class GiroEvasione : public EvasioneOrdine, public testing::WithParamInterface<giro_evasione> {
+protected:
+    /// Every column of the order, its rows, its cycle and the customer-order row (but the image of the prepared
+    /// quantity that a fulfilment keeps for the documents), what is prepared for the rows by lot, and every balance.
+    static QStringList stato_completo() {
+        QStringList righe;
+        for (const auto& [tabella, chiave] : {std::pair{"opt", "progressivo"},
+                                              {"opr", "progressivo, riga"},
+                                              {"opc", "progressivo, sequenza"},
+                                              {"ovr", "progressivo, riga"},
+                                              {"mag", "art_codice, tma_codice"},
+                                              {"ltp", "art_codice, lot_codice, tma_codice"}}) {
+            const QStringList colonne =
+                rows(QString("select column_name from information_schema.columns"
+                             " where table_schema = database() and table_name = :tabella"
+                             " and column_name not in ('id', 'utente_creazione', 'data_ora_creazione', 'utente',"
+                             " 'data_ora', 'id_origine')%1 order by ordinal_position")
+                         .arg(QString(tabella) == "ovr" ? " and column_name not like 'doc\\_%'" : ""),
+                     QString(tabella));
+            righe << QString(tabella) + ": " + colonne.join(", ");
+            righe << rows(
+                QString("select concat_ws('|', %1) from %2 order by %3").arg(colonne.join(", "), tabella, chiave));
+        }
+        righe << rows("select doc_riga_origine, art_codice, lotto, tma_codice, cfg_tipo, cfg_codice, sum(quantita)"
+                      " from ltm where documento_origine = 'ordine produzione' and esistenza = 'approntato'"
+                      " group by 1, 2, 3, 4, 5, 6 order by 1, 2, 3, 4, 5, 6");
+        for (const char* tabella : {"mmt", "mmr", "cmm", "ubm", "oer"})
+            righe << QString("%1 %2").arg(tabella).arg(count(tabella));
+        return righe;
+    }
+
+    /// What the rows keep prepared of A is what its lots hold prepared.
+    static void approntato_concorde() {
+        EXPECT_EQ(value("select approntato from mag where art_codice = 'A' and tma_codice = 'SEDE'").number(),
+                  value("select coalesce(sum(approntato), 0) from ltp where art_codice = 'A' and tma_codice = 'SEDE'")
+                      .number());
+    }
+};
+
+TEST_P(GiroEvasione, TheReversalGivesBackEveryColumnAndBalanceThatTheFulfilmentChanged) {
+    const giro_evasione& giro = GetParam();
+    add_article(ARC.arcdit, "B2");
+    add_article(ARC.arcdit, "C", {{"tipo_articolo", "non fiscale"}});
+    carica("B2", 50);
+    insert("tma", {{"codice", "TERZ"}, {"ignora_articoli_produzione", "si"}});
+    // Row 3 is not moved (its article is not "fiscale"), row 4 neither (its warehouse keeps production items);
+    // both have something prepared.
+    insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, quantita_approntata",
+           {{1, 3, "C", "SEDE", 5, 2}, {1, 4, "B", "TERZ", 5, 1}});
+    if (giro.secondo_lotto) {
+        carica("A", 10, "L2");
+        scrivi_movimento_lotto({"ordine produzione", 1, 1},
+                               {.art_codice = "A",
+                                .tma_codice = "SEDE",
+                                .esistenza = "approntato",
+                                .descrizione = "APPRONTATO",
+                                .data_registrazione = today(),
+                                .quantita = 5},
+                               "L2");
+        execute("update opr set quantita_approntata = 25 where progressivo = 1 and riga = 1");
+    }
+    for (const char* modifica : giro.modifiche)
+        execute(modifica);
+    const QStringList prima = stato_completo();
+    approntato_concorde();
+
+    for (const auto& [quantita, saldo_acconto] : giro.evasioni) {
+        fulfil(1, quantita, saldo_acconto);
+        approntato_concorde();
+    }
+    // A "saldo" leaves no row anything prepared.
+    if (giro.evasioni.back().second == "saldo") {
+        EXPECT_THAT(rows("select distinct quantita_approntata, situazione from opr"), ElementsAre("0|evaso"));
+        EXPECT_EQ(value("select count(*) from ltm where documento_origine = 'ordine produzione'"), 0);
+    }
+    if (giro.senza_registro)
+        execute("delete from oer");
+    ASSERT_TRUE(esegui_in_transazione([&] { storna_evasione(1, 0); }));
+    EXPECT_EQ(stato_completo(), prima);
+    approntato_concorde();
+}
+
+TEST_F(EvasioneOrdine, DeletingAnOrderDeletesTheRecordOfItsFulfilments) {
+    fulfil(1, 4, "acconto");
+    ASSERT_EQ(count("oer"), 2);
+    execute("delete from opr where progressivo = 1");
+    execute("delete from opt where progressivo = 1");
+    EXPECT_EQ(count("oer"), 0);
+}
+
+constexpr const char* sostituto = "update opr set art_codice_prelevato = 'B2', quantita_prelevata = 3"
+                                  " where progressivo = 1 and riga = 2";
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, GiroEvasione,
+    testing::Values(
+        giro_evasione{.nome = "AccontoConIlSostitutoPrelevato", .modifiche = {sostituto}, .evasioni = {{4, "acconto"}}},
+        // 10 of A unloaded, where L1 holds 20 prepared for the row: the lot is cut, the rest freed.
+        giro_evasione{.nome = "SaldoCheTagliaIlLottoApprontato",
+                      .modifiche = {"update opr set quantita_approntata = 4 where riga = 2"},
+                      .evasioni = {{5, "saldo"}}},
+        // Two prepared lots for 10 unloaded: L1 gives 10 and frees 10, L2 is not taken and goes.
+        giro_evasione{.nome = "SaldoConLaRipartizioneDeiLotti", .evasioni = {{5, "saldo"}}, .secondo_lotto = true},
+        // A is no longer "fiscale": nothing of it is unloaded, and the "saldo" frees its prepared lot.
+        giro_evasione{.nome = "SaldoSuUnaRigaNonMovimentata",
+                      .modifiche = {"update art set tipo_articolo = 'non fiscale' where codice = 'A'"},
+                      .evasioni = {{6, "saldo"}}},
+        giro_evasione{.nome = "AccontoESaldoStornatiInsieme",
+                      .modifiche = {sostituto},
+                      .evasioni = {{4, "acconto"}, {6, "saldo"}}},
+        // The movement rows tell only what the unload moved.
+        giro_evasione{.nome = "SenzaRegistroDalleRigheDeiMovimenti",
+                      .modifiche = {"delete from opr where riga > 2"},
+                      .evasioni = {{4, "acconto"}},
+                      .senza_registro = true}),
+    [](const testing::TestParamInfo<giro_evasione>& caso) { return std::string(caso.param.nome); });
 
 } // namespace
 } // namespace zt::test
