@@ -317,6 +317,20 @@ TEST_F(OrderFulfilment, AStandardCostValuesTheLoadWhateverTheComponentsAndTheScr
     EXPECT_THAT(rows("select quantita_evasa, situazione, quantita_scarto from opt"), ElementsAre("8|evaso|12"));
 }
 
+TEST_F(OrderFulfilment, TheLoadTakesTheOrdersLotAndPostsItsJobOrderAsItsKindSays) {
+    execute("update art set lotti = 'si' where codice = 'F'");
+    execute("update tmo set lotti = 'si', commesse = 'si', tipo_movimento_commesse = 'ricavo' where codice = 'CPRO'");
+    execute("update opt set lot_codice = 'LF'");
+    set_company("solo_spese_mov_commesse", "si");
+    const esito_evasione esito = fulfil(request(8, "acconto"));
+    EXPECT_THAT(rows("select lotto, quantita, esistenza, doc_progressivo_origine = :carico, doc_riga_origine from ltm",
+                     esito.mmt_carico),
+                ElementsAre("LF|8|incrementa|1|1"));
+    // A load posts a cost: the kind's "ricavo" turns its sign; only the expenses with the company's setting.
+    EXPECT_THAT(rows("select cms_codice, tipologia, costo_ricavo, quantita, importo, cfg_tipo from cmm"),
+                ElementsAre("C1|T1|ricavo|-8|-36|"));
+}
+
 TEST_F(OrderFulfilment, AnOrderFulfilledOrChangedSinceItWasReadIsRefusedAndNothingIsWritten) {
     richiesta_evasione tardi = request(8, "acconto");
     prepara_evasione(tardi);
