@@ -492,6 +492,8 @@ void scrittura_evasione::carica_finito() {
     movmag.mmr_doc_riga_origine = 0;
     movmag.quantita_approntata = cliente ? approntamento.incremento : 0;
     movmag.tum_quantita_approntata_base = cliente ? approntamento.incremento_base : 0;
+    // What was produced is loaded whatever its article, as the order records it.
+    movmag.anche_non_fiscali = true;
     if (movmag.crea_mmr()) {
         movmag.crea_commessa_riga();
         movmag.crea_lotti_riga(ordine.lot_codice);

@@ -289,6 +289,48 @@ TEST_F(OrderFulfilment, ComponentsUnloadedWithTheFirstPhaseAreLoadedOnceOverTheF
     EXPECT_THAT(rows("select riga, quantita_evasa from opr order by riga"), ElementsAre("1|0", "2|0"));
 }
 
+TEST_F(OrderFulfilment, ARowThatMovesNothingStillCountsAndWhatWasProducedIsLoadedWhateverItsArticle) {
+    // B is kept out of production by its warehouse; the finished article is not "fiscale".
+    insert("tma", {{"codice", "EST"}, {"descrizione", "Esterno"}, {"ignora_articoli_produzione", "si"}});
+    execute("update opr set tma_codice = 'EST' where riga = 2");
+    execute("update art set tipo_articolo = 'non fiscale' where codice = 'F'");
+    const esito_evasione esito = fulfil(request(8, "acconto"));
+    EXPECT_THAT(movement_rows(esito.mmt_scarico), ElementsAre("A|20|3,1|62|0|componente|0"));
+    // B's 10 still count in the cost: 72 over 8.
+    EXPECT_THAT(movement_rows(esito.mmt_carico), ElementsAre("F|8|9|72|36|finito|8"));
+    EXPECT_THAT(rows("select riga, quantita_evasa, situazione from opr order by riga"),
+                ElementsAre("1|20|evaso parziale", "2|8|evaso parziale"));
+}
+
+TEST_F(OrderFulfilment, AStandardCostValuesTheLoadWhateverTheComponentsAndTheScrapCost) {
+    execute("update top set valorizzazione_finito_costo_standard = 'si' where codice = 'ORDP'");
+    execute("update tma set tla_codice_costo_standard = 'STD' where codice = 'SEDE'");
+    insert("lsa", {{"art_codice", "F"},
+                   {"tla_codice", "STD"},
+                   {"data_inizio", today() - 1},
+                   {"data_fine", today() + 1},
+                   {"prezzo", 3}});
+    richiesta_evasione richiesta = request(8, "saldo");
+    richiesta.scarti = richiesta.saldo_materie_prime = true;
+    const esito_evasione esito = fulfil(richiesta);
+    EXPECT_THAT(movement_rows(esito.mmt_carico), ElementsAre("F|8|3|24|36|finito|8"));
+    EXPECT_THAT(rows("select quantita_evasa, situazione, quantita_scarto from opt"), ElementsAre("8|evaso|12"));
+}
+
+TEST_F(OrderFulfilment, TheLoadTakesTheOrdersLotAndPostsItsJobOrderAsItsKindSays) {
+    execute("update art set lotti = 'si' where codice = 'F'");
+    execute("update tmo set lotti = 'si', commesse = 'si', tipo_movimento_commesse = 'ricavo' where codice = 'CPRO'");
+    execute("update opt set lot_codice = 'LF'");
+    set_company("solo_spese_mov_commesse", "si");
+    const esito_evasione esito = fulfil(request(8, "acconto"));
+    EXPECT_THAT(rows("select lotto, quantita, esistenza, doc_progressivo_origine = :carico, doc_riga_origine from ltm",
+                     esito.mmt_carico),
+                ElementsAre("LF|8|incrementa|1|1"));
+    // A load posts a cost: the kind's "ricavo" turns its sign; only the expenses with the company's setting.
+    EXPECT_THAT(rows("select cms_codice, tipologia, costo_ricavo, quantita, importo, cfg_tipo from cmm"),
+                ElementsAre("C1|T1|ricavo|-8|-36|"));
+}
+
 TEST_F(OrderFulfilment, AnOrderFulfilledOrChangedSinceItWasReadIsRefusedAndNothingIsWritten) {
     richiesta_evasione tardi = request(8, "acconto");
     prepara_evasione(tardi);

@@ -32,6 +32,7 @@ struct TMOVMAG::riga_scritta {
     QString descrizione, esistenza, commesse, lotti, tipo_movimento_commesse;
     /// Of its article.
     QString lotti_articolo, tub_codice;
+    bool fiscale = true;
 };
 
 TMOVMAG::TMOVMAG(TMyConnection_zt& arcdit, QString codice_ditta)
@@ -89,7 +90,8 @@ bool TMOVMAG::crea_mmr(bool esegui_commesse_lotti, int progressivo_lotti) {
     std::unique_ptr<riga_scritta> precedente = std::exchange(ultima, nullptr);
     query_art.open(art_codice);
     const sql::Record art = query_art;
-    if (art["tipo_articolo"] != "fiscale")
+    const bool fiscale = art["tipo_articolo"] == "fiscale";
+    if (!fiscale && !anche_non_fiscali)
         return false;
 
     if (progressivo != 0 && !stessa_testata)
@@ -106,7 +108,8 @@ bool TMOVMAG::crea_mmr(bool esegui_commesse_lotti, int progressivo_lotti) {
                                                     .lotti = tmo["lotti"].text(),
                                                     .tipo_movimento_commesse = tmo["tipo_movimento_commesse"].text(),
                                                     .lotti_articolo = art["lotti"].text(),
-                                                    .tub_codice = art["tub_codice"].text()});
+                                                    .tub_codice = art["tub_codice"].text(),
+                                                    .fiscale = fiscale});
     // The header is read once for its rows: the postings take its dates, number and job order as stored.
     if (stessa_testata) {
         scritta->data_registrazione = precedente->data_registrazione;
@@ -146,7 +149,7 @@ void TMOVMAG::crea_lotti_riga(const QString& lotto) {
 }
 
 void TMOVMAG::crea_ubicazioni_riga() {
-    if (!ultima || numero_o_zero(quantita) == 0)
+    if (!ultima || !ultima->fiscale || numero_o_zero(quantita) == 0)
         return;
     const QString& esistenza = ultima->esistenza;
     const QString tipo = esistenza == "incrementa" ? "carico" : esistenza == "decrementa" ? "scarico" : "";

@@ -26,9 +26,9 @@ public:
 
     /// Writes a header under a new number, `progressivo_mmt`, and makes it the current one.
     void crea_mmt();
-    /// Writes a row, unless the article is not "fiscale", and is true when it did. With `esegui_commesse_lotti` it also
-    /// posts the job order and the lots that the movement kind asks for, which may open their forms; with
-    /// `progressivo_lotti` the lots are copied from the row of the same number in that movement.
+    /// Writes a row, unless the article is not "fiscale" and `anche_non_fiscali` is not set, and is true when it did.
+    /// With `esegui_commesse_lotti` it also posts the job order and the lots that the movement kind asks for, which may
+    /// open their forms; with `progressivo_lotti` the lots are copied from the row of the same number in that movement.
     bool crea_mmr(bool esegui_commesse_lotti = false, int progressivo_lotti = 0);
 
     // The postings of the row that crea_mmr() has just written, for a caller that posts them one by one; each does
@@ -42,6 +42,10 @@ public:
     /// The location movement, when the quantity is not 0 and the company keeps locations: "carico" or "scarico" by
     /// the kind's `esistenza`, at the article's location type.
     void crea_ubicazioni_riga();
+
+    /// A production load writes the row of what was produced whatever its article; such a row still moves no location
+    /// unless its article is "fiscale".
+    bool anche_non_fiscali = false;
 
     /// The current header, and the last row number that was handed out for it.
     int progressivo_mmt = 0, riga_mmr = 0;
