@@ -69,7 +69,7 @@ ordine_letto leggi_ordine(int progressivo, bool blocca) {
     return ordine;
 }
 
-std::vector<riga_letta> leggi_righe(int progressivo, bool blocca) {
+std::vector<riga_letta> leggi_righe(int progressivo, bool blocca, bool sostituti) {
     // The rows alone are locked, and read as they stand; their warehouses and articles are only looked up.
     const auto opr =
         ARC.arcdit.select("select riga, art_codice, art_codice_prelevato, tma_codice, quantita,"
@@ -97,7 +97,7 @@ std::vector<riga_letta> leggi_righe(int progressivo, bool blocca) {
             continue;
         riga_letta letta{.riga = riga["riga"].integer(),
                          .art_codice = riga["art_codice"].text(),
-                         .art_codice_prelevato = riga["art_codice_prelevato"].text(),
+                         .art_codice_prelevato = sostituti ? riga["art_codice_prelevato"].text() : QString(),
                          .tma_codice = tma_codice,
                          .quantita = riga["quantita"].number(),
                          .quantita_evasa = riga["quantita_evasa"].number(),

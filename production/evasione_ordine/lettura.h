@@ -56,8 +56,9 @@ struct riga_letta {
 };
 
 /// The component rows by `riga`, those whose warehouse is unknown left out. With `blocca` they are locked and read as
-/// they stand.
-std::vector<riga_letta> leggi_righe(int progressivo, bool blocca);
+/// they stand. Without `sostituti` a substitute picked is left out, and each row is read with its planned article: the
+/// interactive unload offers and unloads what was planned.
+std::vector<riga_letta> leggi_righe(int progressivo, bool blocca, bool sostituti = true);
 
 /// The quantity rule of one component row for this request.
 quota_componente quota_di(const richiesta_evasione& richiesta, const ordine_letto& ordine, const riga_letta& riga);

@@ -51,7 +51,7 @@ domande_evasione prepara_evasione(richiesta_evasione& richiesta) {
     domande.scarico_interattivo = ordine.scarico_componenti_interattivo && !ordine.componenti_scaricati();
     if (!domande.scarico_interattivo)
         return domande;
-    for (const riga_letta& riga : leggi_righe(ordine.progressivo, false)) {
+    for (const riga_letta& riga : leggi_righe(ordine.progressivo, false, false)) {
         if (riga.tipo_articolo.isEmpty())
             continue;
         const double proposta = quantita_componente_proposta(quota_di(richiesta, ordine, riga));
@@ -74,7 +74,7 @@ std::vector<lotti_da_scegliere> lotti_da_ripartire(const richiesta_evasione& ric
     std::vector<lotti_da_scegliere> scelte;
     if (ordine.componenti_scaricati() || !lotti_scarico(ordine))
         return scelte;
-    for (const riga_letta& riga : leggi_righe(ordine.progressivo, false)) {
+    for (const riga_letta& riga : leggi_righe(ordine.progressivo, false, !ordine.scarico_componenti_interattivo)) {
         if (ordine.scarico_componenti_interattivo && riga.tipo_articolo.isEmpty())
             continue;
         const double quantita = quantita_da_scaricare(richiesta, ordine, riga);

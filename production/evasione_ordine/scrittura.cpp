@@ -121,7 +121,7 @@ void scrittura_evasione::leggi_riga_cliente() {
 
 esito_evasione scrittura_evasione::scrivi() {
     controlla_stato();
-    righe = leggi_righe(ordine.progressivo, true);
+    righe = leggi_righe(ordine.progressivo, true, !ordine.scarico_componenti_interattivo);
     leggi_riga_cliente();
 
     data_costo = batch() ? ordine.data_documento : richiesta.data_registrazione;

@@ -302,6 +302,22 @@ TEST_F(OrderFulfilment, ARowThatMovesNothingStillCountsAndWhatWasProducedIsLoade
                 ElementsAre("1|20|evaso parziale", "2|8|evaso parziale"));
 }
 
+TEST_F(OrderFulfilment, TheInteractiveUnloadOffersAndUnloadsThePlannedArticleNotTheSubstitutePicked) {
+    add_article(ARC.arcdit, "A2");
+    execute("update top set scarico_componenti_interattivo = 'si' where codice = 'ORDP'");
+    execute("update opr set art_codice_prelevato = 'A2' where riga = 1");
+    richiesta_evasione richiesta = request(8, "acconto");
+    const domande_evasione domande = prepara_evasione(richiesta);
+    ASSERT_EQ(domande.materie_prime.size(), 2U);
+    EXPECT_EQ(domande.materie_prime[0].art_codice, "A");
+    for (const materia_prima& riga : domande.materie_prime)
+        richiesta.quantita_interattive[riga.riga] = riga.quantita;
+    const esito_evasione esito = evadi_ordine(richiesta);
+    EXPECT_THAT(movement_rows(esito.mmt_scarico),
+                ElementsAre("A|20|3,1|62|0|componente|0", "B|8|1,25|10|0|componente|0"));
+    EXPECT_THAT(rows("select art_codice, art_codice_prelevato from opr where riga = 1"), ElementsAre("A|A2"));
+}
+
 TEST_F(OrderFulfilment, AStandardCostValuesTheLoadWhateverTheComponentsAndTheScrapCost) {
     execute("update top set valorizzazione_finito_costo_standard = 'si' where codice = 'ORDP'");
     execute("update tma set tla_codice_costo_standard = 'STD' where codice = 'SEDE'");
