@@ -3,6 +3,8 @@
 #include "framework/GGELABORA.h"
 #include "production/evasione_ordine.h"
 
+#include <optional>
+
 namespace zt {
 
 /// What the quantity panel holds for one work row; the rules below keep its four values consistent.
@@ -170,7 +172,7 @@ private:
     void v_lettoreClick();
     void v_memorizzaClick();
     /// Asks what the order needs and writes it in a transaction of its own; false when it was refused or failed.
-    bool memorizza_ordine(const sql::Record& riga);
+    std::optional<esito_evasione> memorizza_ordine(const sql::Record& riga);
 };
 
 } // namespace zt

@@ -425,6 +425,7 @@ protected:
 
     // The actions (azioni.cpp).
     void v_evasioneClick();
+    void mostra_ordine_riletto();
     void v_evasione_fasiClick();
     void v_storno_evasioneClick();
     void v_evasione_saldoClick();

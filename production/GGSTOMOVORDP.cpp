@@ -59,11 +59,38 @@ bool TSTOMOVORDP::carica_movimenti() {
     return !query.empty();
 }
 
+namespace {
+
+/// What a committed reversal took back: "stornato il trasferimento del movimento di magazzino n. 7 con il suo carico
+/// collegato", or the same of several movements.
+QString testo_stornati(const std::vector<int>& movimenti) {
+    if (movimenti.size() == 1)
+        return QString("stornato il trasferimento del movimento di magazzino n. %1 con il suo carico collegato")
+            .arg(movimenti.front());
+    QStringList numeri;
+    for (const int movimento : movimenti)
+        numeri << QString::number(movimento);
+    return "stornati i trasferimenti dei movimenti di magazzino n. " + numeri.join(", ") +
+           " con i loro carichi collegati";
+}
+
+} // namespace
+
+/// Takes back the transfers in one transaction and, once it is committed, says which.
+bool TSTOMOVORDP::storna(const std::vector<int>& movimenti) {
+    const bool stornati = esegui_in_transazione([&] {
+        for (const int movimento : movimenti)
+            storna_trasferimento(ARC.arcdit, movimento);
+    });
+    if (stornati)
+        messaggio(msg::informazione, testo_stornati(movimenti));
+    return stornati;
+}
+
 void TSTOMOVORDP::v_storna_rigaClick() {
     if (!query.is_open() || query.empty())
         return;
-    const int movimento = query["progressivo"].integer();
-    esegui_in_transazione([&] { storna_trasferimento(ARC.arcdit, movimento); });
+    storna({query["progressivo"].integer()});
     if (!carica_movimenti())
         Close();
 }
@@ -74,10 +101,7 @@ void TSTOMOVORDP::v_storna_tuttoClick() {
     std::vector<int> movimenti;
     for (const sql::Record& riga : query)
         movimenti.push_back(riga["progressivo"].integer());
-    esegui_in_transazione([&] {
-        for (const int movimento : movimenti)
-            storna_trasferimento(ARC.arcdit, movimento);
-    });
+    storna(movimenti);
     Close();
 }
 

@@ -33,6 +33,8 @@ private:
 
     /// Lists the transfers again; false when none is left.
     bool carica_movimenti();
+    /// Takes back these transfers in one transaction; false when it was rolled back.
+    bool storna(const std::vector<int>& movimenti);
     void v_storna_rigaClick();
     void v_storna_tuttoClick();
 };

@@ -9,6 +9,7 @@ abilitazioni_testata abilitazioni(const stato_ordine& stato) {
     const bool inserito = esistente && stato.situazione == "inserito";
     const bool evaso = stato.situazione == "evaso";
     const bool sul_codice = stato.parte_attiva == parte::codice;
+    const bool in_testata = sul_codice || stato.parte_attiva == parte::campi;
     const bool scrive = !stato.sola_lettura;
     return {
         .tipo_esplosione = stato.nuovo,
@@ -33,7 +34,8 @@ abilitazioni_testata abilitazioni(const stato_ordine& stato) {
         .aggiorna_dsb = stato.parte_attiva == parte::campi && stato.con_articolo && scrive,
         .strumenti_conto_lavoro = esistente && !stato.avanzamento_fasi && stato.conto_lavoro && !evaso,
         .storno_evasione = esistente && !stato.in_modifica && stato.situazione != "inserito" && !stato.conto_lavoro,
-        .chiusura_ordine = sul_codice && esistente && stato.situazione == "evaso parziale" && scrive,
+        .chiusura_ordine =
+            in_testata && esistente && !stato.in_modifica && stato.situazione == "evaso parziale" && scrive,
         .movimento_carico = esistente && stato.quantita_evasa != 0,
         .documenti_conto_lavoro = esistente && stato.conto_lavoro,
         .ordine_cliente = esistente && stato.ovr_progressivo != 0,

@@ -3,6 +3,7 @@
 
 #include "core/messaggi.h"
 #include "core/programmi.h"
+#include "core/record.h"
 #include "core/transazioni.h"
 #include "platform/base/number.h"
 #include "production/GGGESORDP.h"
@@ -135,12 +136,16 @@ void TGESORDP::v_cancella_collegatiClick() {
     if (confermata)
         for (const auto& [codice, testo] : cancellazione.messaggi)
             messaggio(codice, testo);
-    // The order shown may be gone: back to the key, with nothing left to check on the way.
+    // Back to the key, with nothing left to check on the way; once the order is gone no order is shown, as after the
+    // deletion of a record, and none of its buttons stays enabled.
     controllo = false;
     refresh_record();
+    if (confermata && !ARC.arcdit.exists("select progressivo from opt where progressivo = :progressivo", progressivo))
+        apri_query(tabella, 0);
     apri_righe();
     visualizza_descrizioni();
     abilita_codice();
+    abilitazioni();
 }
 
 /// Runs the form's state check, which may ask, on every order of the tree that the deletion will reach, and notes

@@ -66,6 +66,13 @@ risposta_evasione chiedi_prima_di_evadere(richiesta_evasione& richiesta, bool in
 
 } // namespace
 
+/// Back on the key with the order as an action left it: the same record is shown again, so the buttons that its new
+/// state enables are worked out here rather than on a change of record.
+void TGESORDP::mostra_ordine_riletto() {
+    abilita_codice();
+    abilitazioni();
+}
+
 /// "evadi": the order shown, or its whole tree of sub-orders, is fulfilled in one transaction, once every question
 /// has been asked; the form then shows the order as the fulfilment left it.
 void TGESORDP::v_evasioneClick() {
@@ -96,7 +103,7 @@ void TGESORDP::v_evasioneClick() {
         tabella.refresh();
         apri_righe();
         assegna_codice();
-        abilita_codice();
+        mostra_ordine_riletto();
     };
     const double residua = tabella["quantita"].number() - tabella["quantita_evasa"].number();
     double proposta = residua;
@@ -178,18 +185,17 @@ void TGESORDP::v_evasione_fasiClick() {
     }
     tabella.refresh();
     apri_righe();
-    abilita_codice();
+    mostra_ordine_riletto();
 }
 
 void TGESORDP::v_evasione_saldoClick() {
     const int progressivo = tabella["progressivo"].integer();
     if (progressivo == 0)
         return;
-    const bool chiuso = esegui_in_transazione([progressivo] { chiudi_ordine(progressivo); });
+    esegui_in_transazione([progressivo] { chiudi_ordine(progressivo); });
     tabella.refresh();
     apri_righe();
-    if (chiuso)
-        v_evasione_saldo.set_enabled(false);
+    abilitazioni();
 }
 
 /// The fulfilment to reverse: the only one at once, else the one the user picks from the order's finished-goods
@@ -228,7 +234,7 @@ void TGESORDP::v_storno_evasioneClick() {
     esegui_programma("STOORDP", progressivo, true);
     tabella.refresh();
     apri_righe();
-    abilita_codice();
+    mostra_ordine_riletto();
 }
 
 } // namespace zt

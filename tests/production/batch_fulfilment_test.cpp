@@ -216,7 +216,14 @@ TEST_F(BatchFulfilment, TheBoxesFollowTheKindOfEachRowAndAClickOnMemorizzaKeepsT
     // Ticking the scrap ticks the components' balance; taking that back off and pressing the button at once still
     // leaves the scrap valued, as leaving the panel would.
     user.click("v_scarti").click("v_saldo_materie_prime");
+    user.allow_messages();
     user.click("v_memorizza");
+    const auto movimenti = ARC.arcdit.select("select min(progressivo) primo, max(progressivo) ultimo, count(*) quanti"
+                                             " from mmt where documento_origine = 'ordini produzione'");
+    EXPECT_EQ(movimenti["quanti"].integer(), 4);
+    EXPECT_THAT(user.messages(), ElementsAre(QString("evasi 2 ordini di produzione: movimenti di magazzino dal n. %1"
+                                                     " al n. %2")
+                                                 .arg(movimenti["primo"].text(), movimenti["ultimo"].text())));
     EXPECT_THAT(rows("select progressivo, saldo_acconto, saldo_materie_prime, scarti from arc_ordinamento.evaordp "
                      "where quantita_evasa <> 0 order by id"),
                 ElementsAre("1|acconto|no|no", "4|saldo|no|no"));
@@ -353,6 +360,7 @@ TEST_F(BatchFulfilment, TheComponentQuantitiesAreAskedBeforeTheOrderIsWritten) {
         EXPECT_EQ(count("mmt"), 0);
         user.type("2").press("Ctrl+Enter Enter");
     });
+    user.expect_message("evaso 1 ordine di produzione: movimenti di magazzino dal n. 1 al n. 2");
     user.click("v_memorizza");
     EXPECT_THAT(rows("select mmr.art_codice, mmr.quantita from mmt join mmr on mmr.progressivo = mmt.progressivo "
                      "where mmt.opt_progressivo = 6 order by mmt.progressivo"),

@@ -340,8 +340,11 @@ protected:
                        {"doc_progressivo_origine", 6}});
     }
 
-    void cancella(const QStringList& messaggi) {
+    /// Deletes order 1 and its tree, pressing the button from the header or, `dalla_chiave`, from the key.
+    void cancella(const QStringList& messaggi, bool dalla_chiave = false) {
         apri(1);
+        if (dalla_chiave)
+            user.press("Esc");
         user.expect_form<ui::MessageForm>([&](ui::MessageForm& domanda) {
             EXPECT_THAT(domanda.message().text.toStdString(),
                         testing::EndsWith("\re degli ordini collegati\rnon verranno ripristinate le numerazioni degli"
@@ -360,10 +363,15 @@ TEST_F(Albero, TheTreeGoesDeepestFirstAndAnOrderThatMayNotGoStaysWithItsWarning)
               "cancellato l'ordine con progressivo 4\rarticolo GAMBA",
               "cancellato l'ordine con progressivo 5\rarticolo GAMBA",
               "l'ordine con progressivo 6\rarticolo GAMBA\rnon è cancellabile perché ha collegata una non conformità",
-              "cancellato l'ordine con progressivo 1\rarticolo TAVOLO"});
+              "cancellato l'ordine con progressivo 1\rarticolo TAVOLO"},
+             true);
     EXPECT_THAT(ordini(), ElementsAre("6"));
     EXPECT_EQ(count("opr"), 0);
     EXPECT_EQ(user.focus(), "v_progressivo");
+    // The deleted order is no longer shown, and nothing may be done on it.
+    EXPECT_EQ(user.text("v_progressivo"), "");
+    for (const char* bottone : {"v_evasione", "v_cancella_collegati", "v_evasione_saldo"})
+        EXPECT_FALSE(user.control<ui::ToolButton>(bottone).enabled()) << bottone;
 }
 
 TEST_F(Albero, AStartedSubOrderKeepsItsOwnTreeAndAFailureDeletesNothing) {
@@ -384,6 +392,8 @@ TEST_F(Albero, AStartedSubOrderKeepsItsOwnTreeAndAFailureDeletesNothing) {
     cancella({"ordine bloccato", "la transazione non è stata completata correttamente"});
     EXPECT_THAT(ordini(), ElementsAre("1", "2", "3", "4"));
     EXPECT_EQ(count("opr"), 4);
+    EXPECT_EQ(user.text("v_progressivo"), "1");
+    EXPECT_TRUE(user.control<ui::ToolButton>("v_evasione").enabled());
 }
 
 /// Row 1 of order 1 is to be bought: its sub-orders go, unless they have started.

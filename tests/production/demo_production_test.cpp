@@ -1,6 +1,8 @@
+#include "core/transazioni.h"
 #include "production/GGMOVORDP.h"
 #include "production/ciclo_ordine.h"
 #include "production/esplosione_distinta.h"
+#include "production/evasione_ordine.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
 
@@ -81,6 +83,37 @@ TEST_F(DemoProduction, AnOrdersComponentsComeFromTheDepotByTheCompanysTransferKi
     EXPECT_EQ(stock("DEP"), deposito.number() - 8);
     EXPECT_EQ(stock("SEDE"), sede.number() + 8);
     EXPECT_EQ(value("select quantita_disposta from opr where progressivo = 1"), 8);
+}
+
+TEST_F(DemoProduction, AFulfilmentOfTheCarniaTableTakesTheOilFromItsLotWithoutAsking) {
+    insert("opt", {{"progressivo", 1},
+                   {"top_codice", "ORDP"},
+                   {"numero_documento", 1},
+                   {"art_codice", "TAV160"},
+                   {"quantita", 2},
+                   {"data_documento", today()},
+                   {"situazione", "inserito"},
+                   {"tmo_codice_finiti", "CPRO"},
+                   {"tma_codice_finiti", "SEDE"},
+                   {"tmo_codice_materie_prime", "SPRO"},
+                   {"tma_codice_materie_prime", "SEDE"}});
+    insert("opr", "progressivo, riga, art_codice, tma_codice, quantita", {{1, 1, "OLIO", "SEDE", 0.6}});
+    const double lotto = value("select esistenza from ltp where art_codice = 'OLIO' and lot_codice = 'ON-2291'"
+                               " and tma_codice = 'SEDE'")
+                             .number();
+    ASSERT_GT(lotto, 0.6);
+
+    User user;
+    richiesta_evasione richiesta{.progressivo = 1, .quantita = 2, .data_registrazione = today()};
+    prepara_evasione(richiesta);
+    EXPECT_TRUE(esegui_in_transazione([&] { evadi_ordine(richiesta); }));
+    EXPECT_THAT(rows("select lotto, quantita from ltm where documento_origine = 'movimenti magazzino'"
+                     " and esistenza = 'decrementa' and art_codice = 'OLIO' and doc_progressivo_origine in"
+                     " (select progressivo from mmt where documento_origine = 'ordini produzione')"),
+                ElementsAre("ON-2291|0,6"));
+    EXPECT_EQ(value("select esistenza from ltp where art_codice = 'OLIO' and lot_codice = 'ON-2291'"
+                    " and tma_codice = 'SEDE'"),
+              lotto - 0.6);
 }
 
 } // namespace

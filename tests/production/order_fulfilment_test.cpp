@@ -221,6 +221,29 @@ TEST_F(EvasioneOrdine, AFulfilmentThroughTheDialogLoadsUnloadsAndShowsTheOrderAg
     EXPECT_EQ(form.tabella["quantita_evasa"].number(), 4);
 }
 
+TEST_F(EvasioneOrdine, EachActionLeavesTheButtonsThatTheOrdersNewStateEnables) {
+    const auto enabled = [&](const char* bottone) { return user.control<ui::ToolButton>(bottone).enabled(); };
+    apri_ordine();
+    EXPECT_FALSE(enabled("v_storno_evasione"));
+    EXPECT_FALSE(enabled("v_evasione_saldo"));
+    evadi("4", false, [&] { user.expect_form<TCARLTMEVAPP>([&](TCARLTMEVAPP&) { user.click("v_conferma"); }); });
+    EXPECT_TRUE(enabled("v_storno_evasione"));
+    EXPECT_TRUE(enabled("v_evasione_saldo"));
+
+    // Opened by its number, the order shows its header at rest with the cursor in it.
+    user.fill("v_progressivo", "1").press("Tab");
+    EXPECT_NE(user.focus(), "v_progressivo");
+    EXPECT_TRUE(enabled("v_evasione_saldo"));
+    EXPECT_TRUE(enabled("v_storno_evasione"));
+    user.press("Esc");
+
+    user.click("v_evasione_saldo");
+    EXPECT_EQ(value("select situazione from opt where progressivo = 1"), "evaso");
+    EXPECT_FALSE(enabled("v_evasione_saldo"));
+    EXPECT_FALSE(enabled("v_evasione"));
+    EXPECT_TRUE(enabled("v_storno_evasione"));
+}
+
 TEST_F(EvasioneOrdine, AnOrderWhosePhasesAreAllCompletedGoesOnToTheBatchWithWhatItsLastPhaseMade) {
     execute("update opt set avanzamento_fasi = 'si'");
     insert("opc", "progressivo, sequenza, fas_codice, quantita, situazione, quantita_prodotti",

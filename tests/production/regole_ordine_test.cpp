@@ -88,6 +88,8 @@ TEST(OrderRules, SomeButtonsFollowThePartThatHasTheFocus) {
     EXPECT_FALSE(abilitazioni(stato).aggiorna_dsb);
     EXPECT_TRUE(abilitazioni(stato).storno_evasione);
     stato.parte_attiva = parte::campi;
+    EXPECT_TRUE(abilitazioni(stato).chiusura_ordine) << "anywhere in the header, while it is not being edited";
+    EXPECT_FALSE(abilitazioni(stato).distinta_prelievo);
     stato.in_modifica = true;
     EXPECT_FALSE(abilitazioni(stato).chiusura_ordine);
     EXPECT_FALSE(abilitazioni(stato).distinta_prelievo);

@@ -231,7 +231,7 @@ TEST_F(Transfer, WithLocationsEachRowLeavesItsWarehouseLocationAndReachesTheOthe
                      " where ubm.documento_origine = 'movimenti magazzino' order by ubm.id"),
                 ElementsAre("XTRA|S1|scarico|3", "XCAR|P1|carico|3"));
     open_reversal();
-    user.click("v_storna_riga");
+    user.expect_message("stornato il trasferimento del movimento di magazzino n. ").click("v_storna_riga");
     EXPECT_EQ(count("ubm"), 0);
 }
 
@@ -280,11 +280,14 @@ TEST_F(Transfer, ReversingOneAndThenAllPutsEverythingBack) {
 
     auto& reversal = open_reversal();
     EXPECT_EQ(reversal.query.record_count(), 2);
+    const QString primo = reversal.query["progressivo"].text();
+    user.expect_message("stornato il trasferimento del movimento di magazzino n. " + primo +
+                        " con il suo carico collegato");
     user.screenshot("stomovordp").click("v_storna_riga");
     EXPECT_THAT(disposed(), ElementsAre("1|3", "2|0", "3|0"));
     EXPECT_EQ(value("select count(*) from mmt where tmo_codice in ('XTRA', 'XCAR')"), 2);
     EXPECT_FALSE(user.control<ui::Button>("v_storna_tutto").enabled()) << "one transfer is left";
-    user.click("v_storna_riga");
+    user.expect_message("stornato il trasferimento del movimento di magazzino n. ").click("v_storna_riga");
 
     EXPECT_THAT(disposed(), ElementsAre("1|2", "2|0", "3|0"));
     EXPECT_THAT(transfers(), IsEmpty());
@@ -310,6 +313,10 @@ TEST_F(Transfer, StornaTuttoTakesBackEveryTransferOfTheYearOnly) {
     pick({"", "1"});
     auto& reversal = open_reversal();
     EXPECT_EQ(reversal.query.record_count(), 2);
+    const QString primo = reversal.query["progressivo"].text();
+    reversal.query.last();
+    user.expect_message("stornati i trasferimenti dei movimenti di magazzino n. " + primo + ", " +
+                        reversal.query["progressivo"].text() + " con i loro carichi collegati");
     user.click("v_storna_tutto");
     EXPECT_THAT(disposed(), ElementsAre("1|2", "2|1", "3|0"));
     EXPECT_EQ(value("select count(*) from mmt where tmo_codice = 'XTRA'"), 1);

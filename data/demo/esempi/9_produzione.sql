@@ -41,6 +41,10 @@ insert into dip (codice, descrizione) values
 ('CANDOTTI', 'Lucia Candotti, montaggio'),
 ('PITTINO', 'Andrea Pittino, finitura');
 
+-- The oil for the finish is unloaded from its lot that expires first, without asking: a fulfilment of the Carnia table
+-- takes it from the lot of its last delivery.
+update art set scarico_lotti_automatico = 'data scadenza' where codice = 'OLIO';
+
 -- A new order fills its components from the first level of the bill as it is saved.
 update top set tipo_esplosione = 'solo primo livello' where codice = 'ORDP';
 
