@@ -196,7 +196,7 @@ void aggiorna_ordine_cliente(const ordine_bloccato& ordine, const carico_stornat
         return;
     const auto ovr = ARC.arcdit.select("select quantita, quantita_evasa, quantita_approntata,"
                                        " tum_quantita_approntata_base from ovr"
-                                       " where progressivo = :progressivo and riga = :riga",
+                                       " where progressivo = :progressivo and riga = :riga for update",
                                        ordine.ovr_progressivo, ordine.ovr_riga);
     if (ovr.empty())
         return;

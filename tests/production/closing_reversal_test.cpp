@@ -6,6 +6,7 @@
 #include "production/storno_evasione.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
+#include "tests/production/set_ups.h"
 
 #include <gmock/gmock.h>
 
@@ -45,14 +46,7 @@ protected:
                               .data_registrazione = today(),
                               .quantita = 30},
                              {.lotto = "L1"});
-        scrivi_movimento_lotto({"ordine produzione", 1, 1},
-                               {.art_codice = "A",
-                                .tma_codice = "SEDE",
-                                .esistenza = "approntato",
-                                .descrizione = "APPRONTATO",
-                                .data_registrazione = today(),
-                                .quantita = 5},
-                               "L1");
+        add_prepared_lot(1, 1, "A", "L1", 5);
     }
 
     static QStringList approntato() {

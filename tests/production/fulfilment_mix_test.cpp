@@ -79,18 +79,18 @@ protected:
                        {"saldo_acconto_approntato", "acconto"},
                        {"evadere_approntato", "no"}});
 
-        ordine(1, "F1", 10, "SEDE", {{"ovr_progressivo", 7}, {"ovr_riga", 1}});
+        add_production_order(1, "F1", 10, {{"ovr_progressivo", 7}, {"ovr_riga", 1}});
         insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, costo_unitario",
                {{1, 1, "A", "SEDE", 20, 3.1}, {1, 2, "B", "SEDE", 10, 1.25}});
         insert("fas", {{"codice", "MONTAGGIO"}, {"descrizione", "Montaggio"}, {"tipo_operazione", "globale"}});
         insert("opc", {{"progressivo", 1}, {"sequenza", "010"}, {"fas_codice", "MONTAGGIO"}, {"costo_totale", 90}});
 
-        ordine(2, "F2", 8, "PROD");
+        add_production_order(2, "F2", 8, {{"tma_codice_materie_prime", "PROD"}});
         insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, costo_unitario",
                {{2, 1, "C", "PROD", 16, 2}, {2, 2, "D", "PROD", 8, 1}, {2, 3, "A", "PROD", 4, 3.1}});
 
         // The first phase has unloaded all of order 3's components.
-        ordine(3, "F1", 6, "SEDE", {{"top_codice", "ORDF"}, {"avanzamento_fasi", "si"}});
+        add_production_order(3, "F1", 6, {{"top_codice", "ORDF"}, {"avanzamento_fasi", "si"}});
         insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, quantita_evasa, costo_unitario",
                {{3, 1, "B", "SEDE", 12, 12, 1.25}});
         insert("opc", {{"progressivo", 3},
@@ -116,30 +116,9 @@ protected:
         movmag.mmr_doc_riga_origine = 1;
         movmag.crea_mmr();
 
-        ordine(4, "F2", 5, "SEDE");
+        add_production_order(4, "F2", 5);
         insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, costo_unitario",
                {{4, 1, "B", "SEDE", 10, 1.25}, {4, 2, "C", "SEDE", 5, 2}});
-    }
-
-    static void ordine(int progressivo, const QString& articolo, double quantita, const QString& materie,
-                       const sql::Values& altro = {}) {
-        sql::Values colonne{{"progressivo", progressivo},
-                            {"numero_documento", progressivo},
-                            {"data_documento", today()},
-                            {"top_codice", "ORDP"},
-                            {"art_codice", articolo},
-                            {"quantita", quantita},
-                            {"situazione", "inserito"},
-                            {"avanzamento_fasi", "no"},
-                            {"tmo_codice_finiti", "CPRO"},
-                            {"tma_codice_finiti", "SEDE"},
-                            {"tmo_codice_materie_prime", "SPRO"},
-                            {"tma_codice_materie_prime", materie}};
-        for (const auto& colonna : altro) {
-            std::erase_if(colonne, [&](const auto& data) { return data.first == colonna.first; });
-            colonne.push_back(colonna);
-        }
-        insert("opt", colonne);
     }
 
     /// A purchase of stock, with its lot.

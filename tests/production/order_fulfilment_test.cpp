@@ -11,6 +11,7 @@
 #include "production/storno_evasione.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
+#include "tests/production/set_ups.h"
 
 #include <gmock/gmock.h>
 
@@ -44,7 +45,7 @@ protected:
                        {"tum_quantita_evasa_base", 5},
                        {"quantita_approntata", 10},
                        {"tum_quantita_approntata_base", 10}});
-        ordine(1, "TAV", 10, {{"ovr_progressivo", 7}, {"ovr_riga", 1}});
+        add_production_order(1, "TAV", 10, {{"ovr_progressivo", 7}, {"ovr_riga", 1}});
         insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, costo_unitario",
                {{1, 1, "A", "SEDE", 20, 2}, {1, 2, "B", "SEDE", 10, 1}});
         insert("fas", "codice, descrizione, tipo_operazione, costo_unitario", {{"TAGLIO", "Taglio", "singola", 0.5}});
@@ -52,33 +53,8 @@ protected:
                {{1, "010", "TAGLIO", 10, "inserita"}});
         carica("A", 50, "L1");
         carica("B", 50);
-        scrivi_movimento_lotto({"ordine produzione", 1, 1},
-                               {.art_codice = "A",
-                                .tma_codice = "SEDE",
-                                .esistenza = "approntato",
-                                .descrizione = "APPRONTATO",
-                                .data_registrazione = today(),
-                                .quantita = 20},
-                               "L1");
+        add_prepared_lot(1, 1, "A", "L1", 20);
         execute("update opr set quantita_approntata = 20 where progressivo = 1 and riga = 1");
-    }
-
-    static void ordine(int progressivo, const QString& articolo, double quantita, const sql::Values& altro = {}) {
-        sql::Values colonne{{"progressivo", progressivo},
-                            {"numero_documento", progressivo},
-                            {"data_documento", today()},
-                            {"top_codice", "ORDP"},
-                            {"art_codice", articolo},
-                            {"quantita", quantita},
-                            {"situazione", "inserito"},
-                            {"avanzamento_fasi", "no"},
-                            {"tmo_codice_finiti", "CPRO"},
-                            {"tma_codice_finiti", "SEDE"},
-                            {"tmo_codice_materie_prime", "SPRO"},
-                            {"tma_codice_materie_prime", "SEDE"}};
-        for (const auto& [colonna, valore] : altro)
-            colonne.emplace_back(colonna, valore);
-        insert("opt", colonne);
     }
 
     /// A load of stock into SEDE, with its lot.
@@ -265,8 +241,9 @@ class EvasioneCollegati : public EvasioneOrdine {
 protected:
     EvasioneCollegati() {
         add_article(ARC.arcdit, "PAN");
-        ordine(2, "PAN", 5,
-               {{"documento_origine", "ordine produzione"}, {"doc_progressivo_origine", 1}, {"doc_riga_origine", 1}});
+        add_production_order(
+            2, "PAN", 5,
+            {{"documento_origine", "ordine produzione"}, {"doc_progressivo_origine", 1}, {"doc_riga_origine", 1}});
         insert("opr", "progressivo, riga, art_codice, tma_codice, quantita", {{2, 1, "B", "SEDE", 5}});
         insert("rda", "progressivo, tipo_richiesta, ovr_progressivo, ovr_riga, art_codice_richiesta, situazione",
                {{31, "ordini produzione", 2, 1, "B", "inserito"}});
@@ -459,14 +436,7 @@ TEST_P(GiroEvasione, TheReversalGivesBackEveryColumnAndBalanceThatTheFulfilmentC
            {{1, 3, "C", "SEDE", 5, 2}, {1, 4, "B", "TERZ", 5, 1}});
     if (giro.secondo_lotto) {
         carica("A", 10, "L2");
-        scrivi_movimento_lotto({"ordine produzione", 1, 1},
-                               {.art_codice = "A",
-                                .tma_codice = "SEDE",
-                                .esistenza = "approntato",
-                                .descrizione = "APPRONTATO",
-                                .data_registrazione = today(),
-                                .quantita = 5},
-                               "L2");
+        add_prepared_lot(1, 1, "A", "L2", 5);
         execute("update opr set quantita_approntata = 25 where progressivo = 1 and riga = 1");
     }
     for (const char* modifica : giro.modifiche)

@@ -4,6 +4,8 @@
 #include "platform/io/paths.h"
 #include "tests/kit/company/company.h"
 
+#include <algorithm>
+
 /// Set-ups that several production tests share.
 namespace zt::test {
 
@@ -37,6 +39,43 @@ inline void add_lot(const QString& articolo, const QString& lotto, double quanti
                           .data_registrazione = today(),
                           .quantita = quantita},
                          {.lotto = lotto});
+}
+
+/// Production order `progressivo` (its number too) of type ORDP, "inserito" and without phase progress, made of and
+/// into SEDE by CPRO and SPRO; `altro` adds columns or replaces these.
+inline void add_production_order(int progressivo, const QString& articolo, double quantita,
+                                 const sql::Values& altro = {}) {
+    sql::Values colonne{{"progressivo", progressivo},
+                        {"numero_documento", progressivo},
+                        {"data_documento", today()},
+                        {"top_codice", "ORDP"},
+                        {"art_codice", articolo},
+                        {"quantita", quantita},
+                        {"situazione", "inserito"},
+                        {"avanzamento_fasi", "no"},
+                        {"tmo_codice_finiti", "CPRO"},
+                        {"tma_codice_finiti", "SEDE"},
+                        {"tmo_codice_materie_prime", "SPRO"},
+                        {"tma_codice_materie_prime", "SEDE"}};
+    for (const auto& colonna : altro) {
+        std::erase_if(colonne, [&](const auto& data) { return data.first == colonna.first; });
+        colonne.push_back(colonna);
+    }
+    Company::insert("opt", colonne);
+}
+
+/// `quantita` of lot `lotto` of `articolo` in SEDE prepared for row `riga` of production order `progressivo`, as the
+/// row's lots are prepared; the row's `quantita_approntata` is the caller's.
+inline void add_prepared_lot(int progressivo, int riga, const QString& articolo, const QString& lotto,
+                             double quantita) {
+    scrivi_movimento_lotto({"ordine produzione", progressivo, riga},
+                           {.art_codice = articolo,
+                            .tma_codice = "SEDE",
+                            .esistenza = "approntato",
+                            .descrizione = "APPRONTATO",
+                            .data_registrazione = today(),
+                            .quantita = quantita},
+                           lotto);
 }
 
 /// The terminal mode named after the order program: lines of an article code in 15 characters and a quantity in 6,
