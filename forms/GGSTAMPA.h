@@ -223,6 +223,9 @@ protected:
 
     /// Gives `query_stampa` the program's query, with the stored sort and filter; it may ask for the filter's values.
     void prepara_query_stampa();
+    /// The program's sub-query `nome`, for a sub-report: the company's own (`pgpsub`) when it has one, else the
+    /// installation's (`prgsub`).
+    QString testo_sottoquery(const QString& nome) const;
     /// Sorts `query_stampa` by these columns, after the keys of the stored sort if there is one.
     void ordina_query_stampa(const QString& colonne);
 

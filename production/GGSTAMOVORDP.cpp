@@ -12,13 +12,7 @@ void TSTAMOVORDP::FormCreate() {
     pannello_parametri.set_layout(Row{v_titolo});
     usa_report(ppReport, query_stampa);
     // The sub-report's query, as the company may have customised it.
-    ordini_fornitori.set_sql(
-        ARC.arc
-            .value("select coalesce(nullif((select testo_query from pgpsub where prg_codice = :programma"
-                   " and subquery = :subquery), ''), (select testo_query from prgsub where prg_codice = :programma"
-                   " and subquery = :subquery))",
-                   sql::Values{{"programma", programma}, {"subquery", "ordini_fornitori"}})
-            .text());
+    ordini_fornitori.set_sql(testo_sottoquery("ordini_fornitori"));
     pipelines["pp_ordini_fornitori"] = &ordini_fornitori;
 }
 

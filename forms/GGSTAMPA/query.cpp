@@ -62,6 +62,15 @@ void parametri_pannello(QStringList& colonne, const ui::Container& contenitore) 
 
 } // namespace
 
+QString TSTAMPA::testo_sottoquery(const QString& nome) const {
+    return ARC.arc
+        .value("select coalesce(nullif((select testo_query from pgpsub where prg_codice = :programma"
+               " and subquery = :subquery), ''), (select testo_query from prgsub where prg_codice = :programma"
+               " and subquery = :subquery))",
+               sql::Values{{"programma", programma}, {"subquery", nome}})
+        .text();
+}
+
 void TSTAMPA::prepara_query_stampa() {
     QString testo = arc_prg["testo_query"].text().trimmed();
     if (!testo.isEmpty() && !testo_where.isEmpty()) {
