@@ -131,6 +131,9 @@ public:
     double quantita = 0, tum_quantita_base = 0;
     int numero_colli = 0, numero_confezioni = 0;
     double prezzo = 0;
+    /// The row takes `prezzo` and its discounts as given, 0 too, without searching the supplier's last purchase
+    /// price: a subcontracting row priced by its caller. False again after each row.
+    bool prezzo_dato = false;
     QString tsm_codice_sconto_righe, tsm_codice_righe;
     /// The share of the price that the row's discount leaves, as `tsm_percentuale_sconto`.
     double tsm_percentuale_righe = 0;
@@ -169,7 +172,8 @@ private:
     void scrivi_riga();
     void assegna_articolo();
     void assegna_prezzo_e_importi();
-    /// The price and discounts given, or else the supplier's last purchase price and its discounts.
+    /// The price and discounts given (also a price of 0 with `prezzo_dato`), or else the supplier's last purchase
+    /// price and its discounts.
     void assegna_prezzo_riga();
     /// The row's account and its reversal account for gifts and discounts in kind; none on orders and quotes.
     void assegna_conti_riga();

@@ -164,7 +164,7 @@ void tdocacq::assegna_prezzo_e_importi() {
 }
 
 void tdocacq::assegna_prezzo_riga() {
-    if (prezzo != 0 || importo != 0) {
+    if (prezzo_dato || prezzo != 0 || importo != 0) {
         righe["prezzo"] = prezzo;
         if (!tsm_codice_sconto_righe.isEmpty())
             righe["tsm_codice"] = tsm_codice_sconto_righe;
@@ -390,6 +390,7 @@ void tdocacq::azzera_riga() {
     tipo_movimento = "normale";
     quantita = tum_quantita_base = prezzo = tsm_percentuale_righe = tsm_percentuale_righe_art = 0;
     importo_sconto_righe = importo = 0;
+    prezzo_dato = false;
     numero_colli = numero_confezioni = 0;
     doc_progressivo_origine = doc_riga_origine = ovr_progressivo = ovr_riga = ovr_riga_cnf = 0;
 }
