@@ -1,4 +1,5 @@
 #include "platform/base/number.h"
+#include "pricing/GGVISLSA.h"
 #include "production/GGGESOPCDATFAS.h"
 #include "production/GGGESORDP.h"
 #include "production/GGGESORDPC.h"
@@ -83,10 +84,12 @@ TEST_F(CycleForm, TheOrderFormOpensTheCycleOfTheDemoOrderAndItsDayPlan) {
     user.click("v_opc");
 }
 
-TEST_F(CycleForm, AnExternalPhaseIsPlannedForTheOrdersPiecesAtItsCostAfterAWarning) {
+TEST_F(CycleForm, AnExternalPhaseIsPlannedForTheOrdersPiecesAtItsCostAfterAWarningAndLastsItsFixedDays) {
     set_phase("0030", {{"frn_codice", "F001"}});
+    execute("update fas set giorni_fissi = 3 where codice = 'COLLAUDO'");
     open_cycle();
     pick(2);
+    user.fill("v_data_ora_inizio", (today() + 1).text()).press("Tab");
     user.fill("v_quantita", "7");
     user.expect_message("per le fasi di lavorazione presso terzi la quantità deve essere uguale al numero pezzi del "
                         "finito\r\nil valore verrà aggiornato automaticamente")
@@ -98,8 +101,9 @@ TEST_F(CycleForm, AnExternalPhaseIsPlannedForTheOrdersPiecesAtItsCostAfterAWarni
                                                   .mac_codice = "BANCO",
                                                   .data = today(),
                                                   .quantita = 4});
-    EXPECT_THAT(rows("select quantita, costo_totale from opc where id = :id", fase("0030")),
-                ElementsAre("4|" + number_text(costo)));
+    EXPECT_THAT(
+        rows("select quantita, costo_totale, date(data_ora_fine), data_consegna from opc where id = :id", fase("0030")),
+        ElementsAre("4|" + number_text(costo) + "|" + (today() + 4).text() + "|" + (today() + 4).text()));
 }
 
 TEST_F(CycleForm, APhaseSetBackFromCompletedClearsItsActualsUnlessTheShopFloorRecordedThem) {
@@ -181,6 +185,43 @@ TEST_F(CycleForm, DeletingAPhaseTakesItsPlanAndLogAlongAndOnlyAPhaseNotWorkedCan
     user.click("v_note_consuntivo");
     user.expect_message("la fase è movimentata e non è cancellabile").press("Ctrl+Del");
     EXPECT_EQ(value("select count(*) from opcdatfas where id_opc = :id", fase("0020")), 1);
+}
+
+TEST_F(CycleForm, TheStornoTabTakesBackACompletionByHandOrARunningWork) {
+    set_phase("0020", {{"data_ora_inizio_lavorazione", now()}});
+    open_cycle();
+    pick(0);
+    user.click("tab_x").click("v_storno_evasione");
+    EXPECT_EQ(value("select situazione from opc where id = :id", fase("0010")), "inserita");
+
+    pick(1);
+    EXPECT_FALSE(user.control<ui::ToolButton>("v_storno_evasione").enabled());
+    user.click("v_storno_lavorazione");
+    EXPECT_TRUE(value("select data_ora_inizio_lavorazione from opc where id = :id", fase("0020")).is_null());
+    EXPECT_FALSE(user.control<ui::ToolButton>("v_storno_lavorazione").enabled());
+}
+
+TEST_F(CycleForm, TheClosingNotesOfACompletedPhaseGoToTheArticlesCycleWhenTheUserConfirms) {
+    execute("update cla set note = 'olio a due mani' where art_codice = 'TAV160' and sequenza = '0020'");
+    set_phase("0020", {{"situazione", "completata"}, {"note_consuntivo", "basta una mano"}});
+    open_cycle();
+    pick(1);
+    user.expect_message("note ciclo\r\rolio a due mani\r\rconferma per aggiornare note", ui::Answer::ok)
+        .click("v_note_ciclo");
+    EXPECT_EQ(value("select note from cla where art_codice = 'TAV160' and sequenza = '0020'"),
+              "olio a due mani\rbasta una mano");
+
+    // The supplier's price lists of the order's article, to look at.
+    execute("update opt set avanzamento_fasi = 'si' where progressivo = 1");
+    open_cycle();
+    pick(2);
+    user.expect_form<TVISLSA>([&](TVISLSA& listini) {
+        EXPECT_TRUE(listini.solo_fls);
+        EXPECT_EQ(listini.art_codice, "TAV160");
+        EXPECT_FALSE(listini.modificabile);
+        user.press("Esc");
+    });
+    user.click("v_frn_codice").press("Ctrl+F9");
 }
 
 /// The database keeps an external phase of an order with phase progress in step with its subcontracting documents.
