@@ -463,6 +463,7 @@ void TGESORDPC::tabella_locate_extra() {
         fas.open(tabella["fas_codice"].text());
     etichette_quantita();
     abilita_tab_x();
+    v_note_ciclo.set_enabled(v_griglia.focused() && tabella["situazione"] == "completata");
 }
 
 void TGESORDPC::visualizza_descrizioni() {
@@ -549,9 +550,7 @@ void TGESORDPC::imposta_campi_consuntivo() {
 void TGESORDPC::pannello_campiEnter() {
     TGESGRI::pannello_campiEnter();
     imposta_campi_consuntivo();
-    imposta_abilitazione(v_quantita_consuntivo, !avanzamento_fasi() || correzione_autorizzata());
-    if (avanzamento_fasi())
-        imposta_abilitazione(v_quantita_consuntivo, correzione_autorizzata());
+    imposta_abilitazione(v_quantita_consuntivo, correzione_autorizzata());
     if (tabella.state() == sql::State::insert && fas.is_open() && !fas.empty() && tabella["mac_codice"] == "")
         tabella["mac_codice"] = fas["mac_codice"];
     v_gesopcdatfas.set_enabled(tabella["id"].integer() != 0 && avanzamento_fasi());
@@ -566,7 +565,6 @@ void TGESORDPC::pannello_campiExit() {
 void TGESORDPC::v_grigliaEnter() {
     TGESGRI::v_grigliaEnter();
     v_note_ciclo.set_enabled(tabella["situazione"] == "completata");
-    v_gesopcdatfas.set_enabled(tabella["id"].integer() != 0 && avanzamento_fasi());
 }
 
 void TGESORDPC::v_grigliaExit() {
@@ -694,7 +692,8 @@ void TGESORDPC::rileggi() {
 }
 
 void TGESORDPC::v_storno_evasioneClick() {
-    ARC.arcdit.execute("update opc set situazione = 'inserita' where id = :id", tabella["id"].integer());
+    ARC.arcdit.execute("update opc set situazione = 'inserita' where id = :id and situazione = 'completata'",
+                       tabella["id"].integer());
     rileggi();
 }
 
