@@ -84,6 +84,20 @@ TEST_F(CycleForm, TheOrderFormOpensTheCycleOfTheDemoOrderAndItsDayPlan) {
     user.click("v_opc");
 }
 
+TEST_F(CycleForm, FromTheMenuAnOrderIsTypedAndAFulfilledOneTakesNoNewPhase) {
+    add_production_order(2, "RVPAN30", 5, {{"situazione", "evaso"}});
+    insert("opc", "progressivo, sequenza, fas_codice, quantita", {{2, "0010", "TAGLIO", 10}});
+    user.open<TGESORDPC>();
+    user.expect_message("l'articolo è privo di distinta base").enter("2");
+    EXPECT_EQ(user.focus(), "v_griglia");
+    EXPECT_THAT(grid_column(1), ElementsAre("TAGLIO"));
+    user.expect_message("l'ordine è stato evaso e non è modificabile").press("Ins");
+    EXPECT_EQ(value("select count(*) from opc where progressivo = 2"), 1);
+    pick(0);
+    user.click("v_note").expect_message("l'ordine è stato evaso e non è modificabile").type("x");
+    EXPECT_EQ(value("select note from opc where progressivo = 2"), "");
+}
+
 TEST_F(CycleForm, AnExternalPhaseIsPlannedForTheOrdersPiecesAtItsCostAfterAWarningAndLastsItsFixedDays) {
     set_phase("0030", {{"frn_codice", "F001"}});
     execute("update fas set giorni_fissi = 3 where codice = 'COLLAUDO'");
