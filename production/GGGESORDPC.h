@@ -22,8 +22,6 @@ public:
     TGESORDPC();
 
 protected:
-    /// The order of the base code.
-    TMyQuery_zt ordine{ARC.arcdit};
     TMyQuery_zt fas{ARC.arcdit, "select descrizione, specifica_tum, tipo_operazione, mac_codice, giorni_fissi"
                                 " from fas where codice = :codice"};
     TMyQuery_zt frn{ARC.arcdit,
