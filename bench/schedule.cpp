@@ -29,10 +29,11 @@ void add_master() {
 /// nothing planned: at 4 phases a code a day, 500 orders take some 130 working days.
 void add_orders(int count) {
     ARC.arcdit.send_batch("delete from opcdatfas; delete from opc; delete from opt");
-    ARC.arcdit.execute("insert into opt (progressivo, numero_documento, data_documento, art_codice, quantita, top_codice,"
-                       " avanzamento_fasi, priorita, data_consegna) select seq, seq, curdate(), 'FIN', 10, 'ORDP', 'si',"
-                       " seq % 3, curdate() + interval 2 year from seq_1_to_" +
-                       QString::number(count));
+    ARC.arcdit.execute(
+        "insert into opt (progressivo, numero_documento, data_documento, art_codice, quantita, top_codice,"
+        " avanzamento_fasi, priorita, data_consegna) select seq, seq, curdate(), 'FIN', 10, 'ORDP', 'si',"
+        " seq % 3, curdate() + interval 2 year from seq_1_to_" +
+        QString::number(count));
     ARC.arcdit.send("insert into opc (progressivo, sequenza, fas_codice, quantita, situazione)"
                     " select opt.progressivo, concat('0', f.seq, '0'), concat('F', f.seq), 120, 'inserita'"
                     " from opt join seq_1_to_" +
@@ -47,10 +48,11 @@ double schedule(test::User& user, int count) {
         add_orders(count);
         user.open<TDATCONFAS>();
         best = std::min(best, bench::seconds([&] {
-            user.click("v_conferma")
-                .expect_message(QString("aggiornata la pianificazione di %1 fasi").arg(count * phases_per_order))
-                .click("v_aggiorna");
-        }));
+                            user.click("v_conferma")
+                                .expect_message(
+                                    QString("aggiornata la pianificazione di %1 fasi").arg(count * phases_per_order))
+                                .click("v_aggiorna");
+                        }));
         if (test::Company::count("opcdatfas") != count * phases_per_order)
             throw Error("la pianificazione non ha memorizzato ogni fase");
     }

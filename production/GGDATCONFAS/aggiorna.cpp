@@ -3,10 +3,9 @@
 #include "production/GGDATCONFAS.h"
 
 #include "core/messaggi.h"
+#include "core/sessione.h"
 #include "core/transazioni.h"
 #include "platform/sql/insert_rows.h"
-
-#include <ranges>
 
 namespace zt {
 
@@ -60,15 +59,9 @@ QString domanda_consegna(const sql::Record& ordine, Date fine) {
         .join("\r\n");
 }
 
-} // namespace
-
-void TDATCONFAS::v_aggiornaClick() {
-    if (elaborazione.isEmpty() || elaborazione == elaborazione_precedente)
-        return;
-    dettaglio.post();
-    const bool tutti = elaborazione == elabora_tutti;
-
-    // The listed days of the phases that are not running, less those the comparison added.
+/// The listed days of the phases that are not running, of the order passed or of all, less those the comparison
+/// added.
+std::map<int, piano_fase> righe_da_memorizzare(int progressivo, const std::set<std::pair<int, Date>>& aggiunti) {
     QString selezione = "select d.id_opc, d.data, d.quantita, d.progressivo from arc_ordinamento.datconfas d"
                         " join opc on opc.id = d.id_opc"
                         " where d.utn_codice = :utn_codice and opc.situazione <> 'iniziata'";
@@ -80,59 +73,134 @@ void TDATCONFAS::v_aggiornaClick() {
     std::map<int, piano_fase> piani;
     for (const auto& riga : ARC.arcdit.select(selezione + " order by d.id_opc, d.data", valori)) {
         const int id_opc = riga["id_opc"].integer();
-        if (aggiunti_dal_confronto.contains({id_opc, riga["data"].date()}))
+        if (aggiunti.contains({id_opc, riga["data"].date()}))
             continue;
         piano_fase& piano = piani[id_opc];
         piano.progressivo = riga["progressivo"].integer();
         piano.giorni.emplace_back(riga["data"].date(), riga["quantita"].value().integer64());
     }
+    return piani;
+}
 
-    // The orders whose delivery date follows the plan: opened for one order, that one.
-    std::set<int> ordini;
+/// The orders whose delivery date follows the plan: opened for one order, that one; else all the user's rows name.
+std::set<int> ordini_da_aggiornare(int progressivo) {
     if (progressivo != 0)
-        ordini.insert(progressivo);
-    else
-        for (const auto& riga : ARC.arcsor.select("select distinct progressivo from datconfas"
-                                                  " where utn_codice = :utn_codice order by progressivo",
-                                                  sessione.utente_corrente))
-            ordini.insert(riga["progressivo"].integer());
-    const QString lista_ordini = ordini.empty() ? QString("0") : elenco(ordini);
-    const QString fasi_ordini = "select id, progressivo, sequenza, situazione, data_ora_fine from opc"
-                                " where progressivo in (" +
-                                lista_ordini + ") order by progressivo, id";
-    const QString testate = "select opt.progressivo, opt.data_consegna, opt.numero_documento, opt.serie_documento,"
-                            " opt.data_documento, opt.art_codice,"
-                            " concat(trim(art.descrizione1), ' ', art.descrizione2) art_descrizione"
-                            " from opt left join art on art.codice = opt.art_codice"
-                            " where opt.situazione <> 'evaso' and opt.progressivo in (" +
-                            lista_ordini + ") order by opt.progressivo";
+        return {progressivo};
+    std::set<int> ordini;
+    for (const auto& riga : ARC.arcsor.select("select distinct progressivo from datconfas"
+                                              " where utn_codice = :utn_codice order by progressivo",
+                                              sessione.utente_corrente))
+        ordini.insert(riga["progressivo"].integer());
+    return ordini;
+}
 
-    // Every question before the transaction: which later ends the user accepts.
-    std::set<int> posticipi_confermati;
-    {
-        const std::map<int, Date> fine = fine_ordini(ARC.arcdit.select(fasi_ordini), piani, tutti);
-        for (const auto& ordine : ARC.arcdit.select(testate)) {
-            const auto calcolata = fine.find(ordine["progressivo"].integer());
-            if (calcolata == fine.end() ||
-                confronta_consegna(calcolata->second, ordine["data_consegna"].date()) != esito_consegna::chiedi)
-                continue;
-            if (messaggio(msg::domanda_no, domanda_consegna(ordine, calcolata->second)) == msg::si)
-                posticipi_confermati.insert(ordine["progressivo"].integer());
+/// The statements that read the orders and their phases.
+struct letture_ordini {
+    /// What is asked about; the delivery dates, under lock; the phases.
+    QString testate, consegne, fasi;
+
+    explicit letture_ordini(const std::set<int>& ordini) {
+        const QString lista = ordini.empty() ? QString("0") : elenco(ordini);
+        testate = "select opt.progressivo, opt.data_consegna, opt.numero_documento, opt.serie_documento,"
+                  " opt.data_documento, opt.art_codice,"
+                  " concat(trim(art.descrizione1), ' ', art.descrizione2) art_descrizione"
+                  " from opt left join art on art.codice = opt.art_codice"
+                  " where opt.situazione <> 'evaso' and opt.progressivo in (" +
+                  lista + ") order by opt.progressivo";
+        consegne = "select progressivo, data_consegna from opt where situazione <> 'evaso' and progressivo in (" +
+                   lista + ") order by progressivo for update";
+        fasi = "select id, progressivo, sequenza, situazione, data_ora_fine from opc where progressivo in (" + lista +
+               ") order by progressivo, id";
+    }
+};
+
+/// Asks, before any lock, about each order whose work would end after its delivery date; the orders confirmed.
+std::set<int> chiedi_posticipi(const letture_ordini& letture, const std::map<int, piano_fase>& piani, bool tutti) {
+    std::set<int> confermati;
+    const std::map<int, Date> fine = fine_ordini(ARC.arcdit.select(letture.fasi), piani, tutti);
+    for (const auto& ordine : ARC.arcdit.select(letture.testate)) {
+        const auto calcolata = fine.find(ordine["progressivo"].integer());
+        if (calcolata == fine.end() ||
+            confronta_consegna(calcolata->second, ordine["data_consegna"].date()) != esito_consegna::chiedi)
+            continue;
+        if (messaggio(msg::domanda_no, domanda_consegna(ordine, calcolata->second)) == msg::si)
+            confermati.insert(ordine["progressivo"].integer());
+    }
+    return confermati;
+}
+
+/// Of the phases, those still not started once locked.
+std::set<int> blocca_fasi(const std::map<int, piano_fase>& piani) {
+    std::set<int> inserite;
+    if (piani.empty())
+        return inserite;
+    std::vector<int> fasi;
+    for (const auto& voce : piani)
+        fasi.push_back(voce.first);
+    for (const auto& fase :
+         ARC.arcdit.select("select id, situazione from opc where id in (" + elenco(fasi) + ") order by id for update"))
+        if (fase["situazione"] == "inserita")
+            inserite.insert(fase["id"].integer());
+    return inserite;
+}
+
+/// Replaces the stored days of the phases, and their start, end and delivery dates.
+void memorizza_fasi(const std::set<int>& fasi, const std::map<int, piano_fase>& piani) {
+    if (fasi.empty())
+        return;
+    const QString lista = elenco(fasi);
+    ARC.arcdit.send("delete from opcdatfas where id_opc in (" + lista + ")");
+    const QStringList colonne{"id_opc", "data", "secondi"};
+    std::vector<Variant::List> righe;
+    for (const int id_opc : fasi) {
+        for (const auto& [giorno, quantita] : piani.at(id_opc).giorni) {
+            righe.push_back({id_opc, giorno, quantita});
+            if (righe.size() == righe_per_istruzione) {
+                sql::insert_rows(ARC.arcdit, "opcdatfas", colonne, righe);
+                righe.clear();
+            }
         }
     }
+    sql::insert_rows(ARC.arcdit, "opcdatfas", colonne, righe);
+    ARC.arcdit.send("update opc join (select id_opc, min(data) inizio, max(data) fine from opcdatfas"
+                    " where id_opc in (" +
+                    lista +
+                    ") group by id_opc) piano on piano.id_opc = opc.id"
+                    " set opc.data_ora_inizio = piano.inizio, opc.data_ora_fine = piano.fine,"
+                    " opc.data_consegna = piano.fine");
+}
 
-    int fasi_scritte = 0;
+/// The delivery dates from what is now stored, on the locked orders; a later end only where it was confirmed.
+void aggiorna_consegne(const sql::Query& consegne, const letture_ordini& letture, const std::set<int>& confermati) {
+    const std::map<int, Date> fine = fine_ordini(ARC.arcdit.select(letture.fasi + " for update"), {}, false);
+    for (const auto& ordine : consegne) {
+        const int numero = ordine["progressivo"].integer();
+        const auto calcolata = fine.find(numero);
+        if (calcolata == fine.end())
+            continue;
+        const esito_consegna esito = confronta_consegna(calcolata->second, ordine["data_consegna"].date());
+        if (esito == esito_consegna::aggiorna || (esito == esito_consegna::chiedi && confermati.contains(numero)))
+            ARC.arcdit.execute("update opt set data_consegna = :data_consegna where progressivo = :progressivo",
+                               {{"data_consegna", calcolata->second}, {"progressivo", numero}});
+    }
+}
+
+} // namespace
+
+void TDATCONFAS::v_aggiornaClick() {
+    if (elaborazione.isEmpty() || elaborazione == elaborazione_precedente)
+        return;
+    dettaglio.post();
+    const bool tutti = elaborazione == elabora_tutti;
+    const std::map<int, piano_fase> piani = righe_da_memorizzare(progressivo, aggiunti_dal_confronto);
+    const letture_ordini letture(ordini_da_aggiornare(progressivo));
+    const std::set<int> confermati = chiedi_posticipi(letture, piani, tutti);
+
+    std::size_t fasi_scritte = 0;
     const bool scritto = esegui_in_transazione([&] {
-        fasi_scritte = 0;
-        // The orders and their phases, locked before anything of theirs is read to be written.
-        const auto consegne = ARC.arcdit.select(testate + " for update");
-        std::set<int> da_scrivere;
-        if (!piani.empty())
-            for (const auto& fase : ARC.arcdit.select("select id, situazione from opc where id in (" +
-                                                      elenco(std::views::keys(piani)) + ") order by id for update"))
-                if (fase["situazione"] == "inserita")
-                    da_scrivere.insert(fase["id"].integer());
-
+        // The orders, then their phases, locked before anything of theirs is written.
+        const auto consegne = ARC.arcdit.select(letture.consegne);
+        const std::set<int> fasi = blocca_fasi(piani);
         if (tutti)
             ARC.arcdit.execute(
                 "update opc join opt on opt.progressivo = opc.progressivo set opc.data_ora_fine = :adesso"
@@ -143,43 +211,9 @@ void TDATCONFAS::v_aggiornaClick() {
             ARC.arcdit.execute("update opt set priorita_datconfas = :priorita where progressivo = :progressivo"
                                " and not priorita_datconfas <=> :priorita",
                                {{"priorita", priorita}, {"progressivo", ordine}});
-
-        if (!da_scrivere.empty()) {
-            const QString fasi = elenco(da_scrivere);
-            ARC.arcdit.send("delete from opcdatfas where id_opc in (" + fasi + ")");
-            std::vector<Variant::List> righe;
-            for (const int id_opc : da_scrivere) {
-                for (const auto& [giorno, quantita] : piani.at(id_opc).giorni) {
-                    righe.push_back({id_opc, giorno, quantita});
-                    if (righe.size() == righe_per_istruzione) {
-                        sql::insert_rows(ARC.arcdit, "opcdatfas", {"id_opc", "data", "secondi"}, righe);
-                        righe.clear();
-                    }
-                }
-            }
-            sql::insert_rows(ARC.arcdit, "opcdatfas", {"id_opc", "data", "secondi"}, righe);
-            ARC.arcdit.send("update opc join (select id_opc, min(data) inizio, max(data) fine from opcdatfas"
-                            " where id_opc in (" +
-                            fasi +
-                            ") group by id_opc) piano on piano.id_opc = opc.id"
-                            " set opc.data_ora_inizio = piano.inizio, opc.data_ora_fine = piano.fine,"
-                            " opc.data_consegna = piano.fine");
-            fasi_scritte = static_cast<int>(da_scrivere.size());
-        }
-
-        // The delivery dates from what is now stored; a later end only where the user confirmed it.
-        const std::map<int, Date> fine = fine_ordini(ARC.arcdit.select(fasi_ordini + " for update"), {}, false);
-        for (const auto& ordine : consegne) {
-            const int numero = ordine["progressivo"].integer();
-            const auto calcolata = fine.find(numero);
-            if (calcolata == fine.end())
-                continue;
-            const esito_consegna esito = confronta_consegna(calcolata->second, ordine["data_consegna"].date());
-            if (esito == esito_consegna::aggiorna ||
-                (esito == esito_consegna::chiedi && posticipi_confermati.contains(numero)))
-                ARC.arcdit.execute("update opt set data_consegna = :data_consegna where progressivo = :progressivo",
-                                   {{"data_consegna", calcolata->second}, {"progressivo", numero}});
-        }
+        memorizza_fasi(fasi, piani);
+        aggiorna_consegne(consegne, letture, confermati);
+        fasi_scritte = fasi.size();
     });
     if (scritto)
         messaggio(msg::informazione, fasi_scritte == 1
