@@ -135,6 +135,7 @@ std::set<int> blocca_fasi(const std::map<int, piano_fase>& piani) {
     if (piani.empty())
         return inserite;
     std::vector<int> fasi;
+    fasi.reserve(piani.size());
     for (const auto& voce : piani)
         fasi.push_back(voce.first);
     for (const auto& fase :

@@ -366,13 +366,19 @@ TEST_F(Scheduling, APlannedOrderIsPlannedAgainAgainstTheOthersAndOnlyItIsStored)
                 ElementsAre("10/03", "31/03"));
 }
 
-TEST_F(Scheduling, ThePreviousPlanIsOnlyShown) {
+TEST_F(Scheduling, ThePreviousPlanIsOnlyShownAndEnterOpensTheOrder) {
     store(2, "010", {{6, 200}});
     user.open<TDATCONFAS>();
     user.fill("v_tipo_elaborazione", TDATCONFAS::elaborazione_precedente).click("v_conferma");
     EXPECT_THAT(work_rows(), ElementsAre("2|010|TOR|06|200|0"));
     EXPECT_FALSE(user.control<ui::Button>("v_aggiorna").enabled());
     EXPECT_FALSE(user.control<ui::Button>("v_precedente").enabled());
+    ASSERT_EQ(user.focus(), "v_griglia");
+    user.expect_form<TGESORDP>([&](TGESORDP& ordine) {
+            EXPECT_EQ(ordine.tabella["progressivo"].integer(), 2);
+            ordine.Close();
+        })
+        .press("Enter");
 }
 
 TEST_F(Scheduling, TheOrderFormPlansItsOrder) {
