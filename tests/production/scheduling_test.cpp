@@ -395,5 +395,31 @@ TEST_F(Scheduling, TheOrderFormPlansItsOrder) {
     EXPECT_EQ(ordine.tabella["data_consegna"].date(), Date(2025, 3, 7));
 }
 
+/// The demo company's order of four Carnia tables, planned on the last working days of the year.
+class DemoScheduling : public CompanyTest {
+protected:
+    DemoScheduling() : CompanyTest({.stage = Stage::samples}) {}
+
+    FixedClock clock{Date(today().year(), 12, 29)};
+    User user;
+};
+
+TEST_F(DemoScheduling, TheCalendarCarriesThePlanPastTheYearsEnd) {
+    execute("update opt set data_consegna = :consegna where progressivo = 90", Date(today().year() + 1, 6, 30));
+    user.open<TDATCONFAS>();
+    user.click("v_conferma").expect_message("aggiornata la pianificazione di 3 fasi").click("v_aggiorna");
+    const auto fasi = select("select sequenza, data_ora_inizio, data_ora_fine from opc where progressivo = 90"
+                             " order by sequenza");
+    ASSERT_EQ(fasi.record_count(), 3);
+    Date fine;
+    for (const auto& fase : fasi) {
+        EXPECT_GT(fase["data_ora_inizio"].date(), today()) << fase["sequenza"].text().toStdString();
+        EXPECT_GT(fase["data_ora_inizio"].date(), fine) << fase["sequenza"].text().toStdString();
+        fine = fase["data_ora_fine"].date();
+    }
+    EXPECT_EQ(fine.year(), today().year() + 1);
+    EXPECT_EQ(value("select data_consegna from opt where progressivo = 90").date(), fine);
+}
+
 } // namespace
 } // namespace zt::test
