@@ -120,3 +120,30 @@ where not exists (select 1 from arc.prs where codice = 'S_OPT_PROGRESSIVO' and c
 insert into arc.prs (codice, codice_ditta, valore)
 select 'S_FLS_PROGRESSIVO', 'DEMO', 1 from dual
 where not exists (select 1 from arc.prs where codice = 'S_FLS_PROGRESSIVO' and codice_ditta = 'DEMO');
+
+-- External phases sent with their orders. Orders of type ORFT follow their phases and write the turnery's order
+-- together with the DDT of the legs to turn (order 52, 24 legs at 3,10 euro the turning); the subcontracting reason
+-- opens and closes its DDTs with the terms of the work.
+insert into top (codice, descrizione, tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime,
+    tma_codice_materie_prime, avanzamento_fasi, creazione_ddt_ordini) values
+('ORFT', 'Ordini a fasi con ordine al terzista', 'CPRO', 'SEDE', 'SPRO', 'SEDE', 'si', 'si');
+
+insert into tcd (codice, descrizione, note) values
+('CLAP', 'Apertura conto lavoro', 'Merce inviata per lavorazione in conto terzi, da restituire lavorata.'),
+('CLCH', 'Chiusura conto lavoro', 'Restituire la merce con DDT di reso citando il nostro DDT.');
+update tda set tcd_codice_apertura_presso_ter = 'CLAP', tcd_codice_chiusura_presso_ter = 'CLCH'
+where codice = 'ORCL';
+
+insert into opt (progressivo, top_codice, numero_documento, data_documento, data_consegna, art_codice,
+    art_codice_finito, descrizione, quantita, frn_codice, situazione, tmo_codice_finiti, tma_codice_finiti,
+    tmo_codice_materie_prime, tma_codice_materie_prime, avanzamento_fasi) values
+(52, 'ORFT', 52, makedate(@anno, 1), makedate(@anno, 50), 'GAMBA72', 'GAMBA72', 'Gambe tornite a fasi', 24,
+    '', 'inserito', 'CPRO', 'SEDE', 'SPRO', 'SEDE', 'si');
+insert into opr (progressivo, riga, art_codice, tma_codice, quantita) values
+(52, 1, 'ROVERE30', 'SEDE', 3.84);
+insert into opc (progressivo, sequenza, fas_codice, frn_codice, fornitore_modificabile, quantita, costo_totale,
+    data_consegna) values
+(52, '0010', 'TAGLIO', '', 'no', 3.2, 0, makedate(@anno, 25)),
+(52, '0020', 'TORNITURA', 'F004', 'si', 24, 74.40, makedate(@anno, 45));
+
+update arc.prs set valore = 52 where codice = 'S_OPT_PROGRESSIVO' and codice_ditta = 'DEMO';
