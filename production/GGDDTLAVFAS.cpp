@@ -57,7 +57,9 @@ const char* const sql_fasi =
     " dvr.art_codice = opt.art_codice)"
     " and (top.creazione_ddt_ordini = 'si' or oar.id is not null)";
 
-fase_esterna leggi_fase(const sql::Dataset& q) {
+} // namespace
+
+fase_esterna leggi_fase_esterna(const sql::Dataset& q) {
     return {.id = q["id"].integer(),
             .progressivo = q["progressivo"].integer(),
             .frn_codice = q["frn_codice"].text(),
@@ -84,6 +86,8 @@ fase_esterna leggi_fase(const sql::Dataset& q) {
             .oat_data_documento = q["oat_data_documento"].date()};
 }
 
+namespace {
+
 QString elenco_fasi(const std::vector<fase_esterna>& fasi) {
     QStringList righe;
     for (const fase_esterna& fase : fasi)
@@ -93,6 +97,24 @@ QString elenco_fasi(const std::vector<fase_esterna>& fasi) {
 }
 
 } // namespace
+
+void apri_fasi_esterne(TMyQuery_zt& query, int progressivo, int id, const selezione_archivio* selezione) {
+    query.close();
+    query.set_sql(sql_fasi);
+    if (progressivo != 0)
+        query.add_sql("and opc.progressivo = :progressivo");
+    if (id != 0)
+        query.add_sql("and opc.id = :id");
+    if (selezione != nullptr)
+        filtro_fornitori(query, *selezione);
+    query.add_sql("order by opc.frn_codice, opt.art_codice, opc.progressivo, opc.sequenza, opc.id");
+    query.param("tda_produzione") = ARC.dit["tda_codice_produzione_presso_te"].text();
+    if (progressivo != 0)
+        query.param("progressivo") = progressivo;
+    if (id != 0)
+        query.param("id") = id;
+    query.open();
+}
 
 QString causale_mancante(const QString& frn_codice) {
     return "nel codice documento ordine a fornitore o in anagrafica ditta non è stato indicato il codice del ddt di "
@@ -132,25 +154,8 @@ void TDDTLAVFAS::FormShow() {
         v_griglia.set_focus();
 }
 
-void TDDTLAVFAS::prepara_query(int id) {
-    query.close();
-    query.set_sql(sql_fasi);
-    if (progressivo != 0)
-        query.add_sql("and opc.progressivo = :progressivo");
-    if (id != 0)
-        query.add_sql("and opc.id = :id");
-    filtro_fornitori(query, selezione_frn);
-    query.add_sql("order by opc.frn_codice, opt.art_codice, opc.progressivo, opc.sequenza, opc.id");
-    query.param("tda_produzione") = ARC.dit["tda_codice_produzione_presso_te"].text();
-    if (progressivo != 0)
-        query.param("progressivo") = progressivo;
-    if (id != 0)
-        query.param("id") = id;
-    query.open();
-}
-
 void TDDTLAVFAS::carica_fasi() {
-    prepara_query(0);
+    apri_fasi_esterne(query, progressivo, 0, &selezione_frn);
     vt.clear();
     for (; !query.eof(); query.next())
         vt.add({query["id"].value(), query["frn_codice"].value(), query["frn_descrizione"].value(),
@@ -188,14 +193,14 @@ bool TDDTLAVFAS::prepara_richiesta(richiesta_ddt_fasi& richiesta) {
         const auto& riga = vt.row(indice);
         if (riga["situazione"] != "selezionata")
             continue;
-        prepara_query(riga["id"].integer());
+        apri_fasi_esterne(query, progressivo, riga["id"].integer(), &selezione_frn);
         if (query.empty()) {
             sparite.push_back({.id = riga["id"].integer(),
                                .progressivo = riga["progressivo"].integer(),
                                .frn_codice = riga["frn_codice"].text()});
             continue;
         }
-        richiesta.fasi.push_back(leggi_fase(query));
+        richiesta.fasi.push_back(leggi_fase_esterna(query));
     }
     query.close();
     if (!sparite.empty()) {

@@ -49,6 +49,13 @@ struct richiesta_ddt_fasi {
     std::map<QString, QString> causali;
 };
 
+/// Opens `query` on the open external phases of phase-tracked orders that can be sent: of order `progressivo` when
+/// not 0, phase `id` when not 0, and the suppliers of `selezione` when given; one supplier's phases follow one
+/// another.
+void apri_fasi_esterne(TMyQuery_zt& query, int progressivo, int id, const selezione_archivio* selezione = nullptr);
+/// The current row of that query.
+fase_esterna leggi_fase_esterna(const sql::Dataset& query);
+
 /// The error of a supplier whose phases name no DDT reason, nor does the user.
 QString causale_mancante(const QString& frn_codice);
 
@@ -104,8 +111,6 @@ private:
     void FormShow() override;
     void FormKeyDown(ui::Key& key) override;
 
-    /// The phase query, on every phase or on one (`id` not 0).
-    void prepara_query(int id);
     void carica_fasi();
     void v_grigliaDrawCell(ui::GridCell& cella);
     void apri_ordine();

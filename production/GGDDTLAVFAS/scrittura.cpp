@@ -8,6 +8,8 @@
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
 #include "platform/base/number.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 
 namespace zt {
@@ -45,29 +47,38 @@ QString riferimento_ordine(const QString& ordine, const fase_esterna& fase) {
     return testo;
 }
 
+/// A phase to write, as read under lock.
+struct fase_bloccata {
+    const fase_esterna* fase = nullptr;
+    /// The type orders the work with the DDT and the phase has no supplier-order row yet.
+    bool riga_ordine = false;
+};
+
+/// What a supplier's phases are written to, as found under lock: today's open DDT of the reason and the open
+/// subcontracting order, each 0 when there is none.
+struct documenti_aperti {
+    QString causale;
+    int ddt = 0, ordine = 0;
+    QString tda_ordine;
+    bool ordine_cercato = false;
+};
+
 /// The run on one supplier: its DDT, and its subcontracting order once a phase needs one.
 class ddt_fornitore {
 public:
-    ddt_fornitore(tdocven& docven, tdocacq& docacq, esito_ddt_fasi& esito) : docven(docven), docacq(docacq),
-                                                                             esito(esito) {}
+    ddt_fornitore(tdocven& docven, tdocacq& docacq, esito_ddt_fasi& esito, const documenti_aperti& aperti)
+        : docven(docven), docacq(docacq), esito(esito), aperti(aperti) {}
 
-    void apri(const fase_esterna& fase, const QString& causale) {
-        if (causale.isEmpty())
-            throw Error(causale_mancante(fase.frn_codice));
-        const auto aperto = ARC.arcdit.select(
-            "select progressivo from dvt where tdo_codice = :tdo_codice and cli_codice = :cli_codice and"
-            " tipo_documento = 'ddt fornitori' and ese_codice = :ese_codice and situazione = 'inserito' and"
-            " data_documento = :oggi order by progressivo desc limit 1 for update",
-            causale, fase.frn_codice, sessione.esercizio_corrente, today());
+    void apri(const fase_esterna& fase) {
         docven.cfg_tipo = "F";
-        docven.tdo_codice = causale;
-        if (!aperto.empty()) {
-            docven.progressivo = aperto["progressivo"].integer();
+        docven.tdo_codice = aperti.causale;
+        if (aperti.ddt != 0) {
+            docven.progressivo = aperti.ddt;
         } else {
             const auto movimento = ARC.arcdit.select(
                 "select tmo.tmo_codice_collegato, tmo.tma_codice_collegato from tdo inner join tmo on tmo.codice ="
                 " tdo.tmo_codice where tdo.codice = :codice",
-                causale);
+                aperti.causale);
             docven.tma_codice =
                 !fase.tma_codice_conto_terzi.isEmpty() ? fase.tma_codice_conto_terzi : fase.tma_codice_finiti;
             docven.tmo_codice_collegato = movimento["tmo_codice_collegato"].text();
@@ -88,8 +99,7 @@ public:
             riga_testo(fase.note_apertura);
     }
 
-    void aggiungi(const fase_esterna& fase) {
-        const bool riga_ordine = fase.creazione_ddt_ordini == "si" && !ha_riga_ordine(fase);
+    void aggiungi(const fase_esterna& fase, bool riga_ordine) {
         if (riga_ordine && ordine == 0)
             apri_ordine(fase);
         if (prima_fase) {
@@ -128,6 +138,7 @@ private:
     tdocven& docven;
     tdocacq& docacq;
     esito_ddt_fasi& esito;
+    const documenti_aperti& aperti;
     bool prima_fase = true, righe_ordine = false;
     /// The supplier's order that this run writes to, and its reference.
     int ordine = 0;
@@ -161,28 +172,13 @@ private:
         docven.crea_riga();
     }
 
-    /// Read under lock: another user's run may have ordered the phase since it was listed.
-    static bool ha_riga_ordine(const fase_esterna& fase) {
-        return !ARC.arcdit
-                    .select("select id from oar where documento_origine = 'produzione' and doc_progressivo_origine ="
-                            " :progressivo and doc_riga_origine = :id limit 1 lock in share mode",
-                            fase.progressivo, fase.id)
-                    .empty();
-    }
-
     /// The supplier's open subcontracting order, else a new one of the company's subcontracting reason.
     void apri_ordine(const fase_esterna& fase) {
-        const auto aperto = ARC.arcdit.select(
-            "select oat.progressivo, oat.tda_codice from oat where oat.frn_codice = :frn_codice and oat.situazione ="
-            " 'inserito' and coalesce(oat.stampato, '') <> 'stampato' and exists (select 1 from oar where"
-            " oar.progressivo = oat.progressivo and oar.documento_origine = 'produzione')"
-            " order by oat.progressivo desc limit 1 for update",
-            fase.frn_codice);
         docacq.cfg_tipo = "F";
         docacq.frn_codice = fase.frn_codice;
-        if (!aperto.empty()) {
-            docacq.progressivo = aperto["progressivo"].integer();
-            docacq.tda_codice = aperto["tda_codice"].text();
+        if (aperti.ordine != 0) {
+            docacq.progressivo = aperti.ordine;
+            docacq.tda_codice = aperti.tda_ordine;
         } else {
             const QString causale = ARC.dit["tda_codice_produzione_presso_te"].text();
             if (causale.isEmpty())
@@ -226,7 +222,7 @@ private:
 };
 
 /// Read under lock: false when the phase is gone, completed, or sent by another user since it was listed.
-bool fase_da_spedire(const fase_esterna& fase) {
+bool da_spedire(const fase_esterna& fase) {
     const auto opc = ARC.arcdit.select("select situazione from opc where id = :id for update", fase.id);
     if (opc.empty() || opc["situazione"] == "completata")
         return false;
@@ -237,28 +233,89 @@ bool fase_da_spedire(const fase_esterna& fase) {
         .empty();
 }
 
+/// Another user's run may have ordered the phase since it was listed.
+bool ha_riga_ordine(const fase_esterna& fase) {
+    return !ARC.arcdit
+                .select("select id from oar where documento_origine = 'produzione' and doc_progressivo_origine ="
+                        " :progressivo and doc_riga_origine = :id limit 1 lock in share mode",
+                        fase.progressivo, fase.id)
+                .empty();
+}
+
+int ddt_aperto(const QString& frn_codice, const QString& causale) {
+    return ARC.arcdit
+        .value("select progressivo from dvt where tdo_codice = :tdo_codice and cli_codice = :cli_codice and"
+               " tipo_documento = 'ddt fornitori' and ese_codice = :ese_codice and situazione = 'inserito' and"
+               " data_documento = :oggi order by progressivo desc limit 1 for update",
+               causale, frn_codice, sessione.esercizio_corrente, today())
+        .integer();
+}
+
+/// The supplier's latest subcontracting order still open and not printed.
+void ordine_aperto(const QString& frn_codice, documenti_aperti& aperti) {
+    const auto ordine = ARC.arcdit.select(
+        "select oat.progressivo, oat.tda_codice from oat where oat.frn_codice = :frn_codice and oat.situazione ="
+        " 'inserito' and coalesce(oat.stampato, '') <> 'stampato' and exists (select 1 from oar where"
+        " oar.progressivo = oat.progressivo and oar.documento_origine = 'produzione')"
+        " order by oat.progressivo desc limit 1 for update",
+        frn_codice);
+    aperti.ordine_cercato = true;
+    aperti.ordine = ordine["progressivo"].integer();
+    aperti.tda_ordine = ordine["tda_codice"].text();
+}
+
 } // namespace
 
 esito_ddt_fasi scrivi_ddt_fasi(const richiesta_ddt_fasi& richiesta) {
     esito_ddt_fasi esito;
+    // Every lock comes before the first plain read, which fixes the transaction's snapshot: what the users who held
+    // them committed is then read as it stands (the rows of a DDT or an order that both extend, their totals).
+    std::vector<const fase_esterna*> per_id;
+    for (const fase_esterna& fase : richiesta.fasi)
+        per_id.push_back(&fase);
+    // Phases are locked in the order of their ids, as any other run locks them.
+    std::ranges::sort(per_id, {}, [](const fase_esterna* fase) { return fase->id; });
+    std::map<int, bool> righe_ordine;
+    for (const fase_esterna* fase : per_id)
+        if (da_spedire(*fase))
+            righe_ordine[fase->id] = fase->creazione_ddt_ordini == "si" && !ha_riga_ordine(*fase);
+
+    std::vector<fase_bloccata> fasi;
+    std::map<QString, documenti_aperti> aperti;
+    for (const fase_esterna& fase : richiesta.fasi) {
+        const auto riga_ordine = righe_ordine.find(fase.id);
+        if (riga_ordine == righe_ordine.end()) {
+            esito.saltate.push_back(fase);
+            continue;
+        }
+        fasi.push_back({.fase = &fase, .riga_ordine = riga_ordine->second});
+        if (aperti.contains(fase.frn_codice))
+            continue;
+        const auto causale = richiesta.causali.find(fase.frn_codice);
+        documenti_aperti& documenti = aperti[fase.frn_codice];
+        documenti.causale = causale != richiesta.causali.end() ? causale->second : fase.tdo_codice_presso_terzi;
+        if (documenti.causale.isEmpty())
+            throw Error(causale_mancante(fase.frn_codice));
+        documenti.ddt = ddt_aperto(fase.frn_codice, documenti.causale);
+    }
+    for (const fase_bloccata& bloccata : fasi)
+        if (bloccata.riga_ordine && !aperti[bloccata.fase->frn_codice].ordine_cercato)
+            ordine_aperto(bloccata.fase->frn_codice, aperti[bloccata.fase->frn_codice]);
+
     tdocven docven(ARC.arcdit);
     tdocacq docacq(ARC.arcdit);
     std::optional<ddt_fornitore> fornitore;
     QString fornitore_corrente;
-    for (const fase_esterna& fase : richiesta.fasi) {
-        if (!fase_da_spedire(fase)) {
-            esito.saltate.push_back(fase);
-            continue;
-        }
+    for (const fase_bloccata& bloccata : fasi) {
+        const fase_esterna& fase = *bloccata.fase;
         if (!fornitore || fase.frn_codice != fornitore_corrente) {
             if (fornitore)
                 fornitore->chiudi();
-            fornitore.emplace(docven, docacq, esito);
+            fornitore.emplace(docven, docacq, esito, aperti.at(fase.frn_codice));
             fornitore_corrente = fase.frn_codice;
-            const auto causale = richiesta.causali.find(fase.frn_codice);
-            fornitore->apri(fase, causale != richiesta.causali.end() ? causale->second : fase.tdo_codice_presso_terzi);
+            fornitore->apri(fase);
         }
-        fornitore->aggiungi(fase);
+        fornitore->aggiungi(fase, bloccata.riga_ordine);
     }
     if (fornitore)
         fornitore->chiudi();

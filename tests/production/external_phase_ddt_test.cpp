@@ -4,6 +4,7 @@
 #include "selection/GGSELFRN.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
+#include "tests/kit/users/users.h"
 #include "tests/production/set_ups.h"
 
 #include <gmock/gmock.h>
@@ -12,6 +13,7 @@ namespace zt::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// Legs (GAMBA) turned by F1 (its delivery address F1B is its default) and painted by F2 (no addresses). Orders of
 /// type FASI follow their phases and order the work with the DDT; those of FASN follow them and have it ordered
@@ -45,6 +47,7 @@ protected:
         insert("tda", {{"codice", "ORCL"},
                        {"descrizione", "Ordine conto lavoro"},
                        {"tipo_documento", "ordine"},
+                       {"tma_codice", "SEDE"},
                        {"tdo_codice_presso_terzi", "DDCL"},
                        {"tcd_codice_apertura_presso_ter", "CLAP"},
                        {"tcd_codice_chiusura_presso_ter", "CLCH"}});
@@ -382,6 +385,43 @@ TEST_F(ExternalPhaseDdt, APhaseSentByAnotherUserMeanwhileIsSkippedAndTold) {
     user.expect_message("spedite o completate da un altro utente").expect_message("nessuna fase selezionata");
     user.click("v_conferma");
     EXPECT_EQ(count("dvt"), 2);
+}
+
+/// Users who send, at once and in processes of their own, about half of the phases still to send at each try: orders 1
+/// to 10, each turned by F1 and painted by F2, whose types order the work with the DDT.
+class ManyUsersSendingPhases : public ExternalPhaseDdt {
+protected:
+    ManyUsersSendingPhases() {
+        for (int progressivo = 1; progressivo <= 10; ++progressivo) {
+            order(progressivo);
+            phase(progressivo, "0010", "TORN", "F1");
+            phase(progressivo, "0020", "VERN", "F2");
+        }
+    }
+};
+
+TEST_F(ManyUsersSendingPhases, EachPhaseGoesOutAtMostOnceWithOneOrderRow) {
+    Crowd crowd(*this, 4, {.units = 6, .kinds = {"phase_ddt"}, .seed = Crowd::seed_of_each});
+    const WorkLog log = crowd.finish();
+
+    sql::Connection company(settings());
+    EXPECT_EQ(faults_after_work(company, log), "");
+    EXPECT_THAT(texts(company.select(R"(
+        select opc.id, opc.situazione, opc.quantita_iniziata,
+            (select count(*) from dvr where dvr.documento_origine = 'produzione'
+                and dvr.doc_progressivo_origine = opc.progressivo and dvr.doc_riga_origine = opc.id) ddt,
+            (select count(*) from oar where oar.documento_origine = 'produzione'
+                and oar.doc_progressivo_origine = opc.progressivo and oar.doc_riga_origine = opc.id) ordini
+        from opc having ddt > 1 or ordini <> ddt or situazione <> if(ddt = 1, 'iniziata', 'inserita')
+            or quantita_iniziata <> 40 * ddt)")),
+                IsEmpty());
+    // Each supplier's reference opens the first DDT that it got, and each order names its supplier.
+    EXPECT_THAT(texts(company.select("select dvt.progressivo from dvt where not exists (select 1 from dvr where"
+                                     " dvr.progressivo = dvt.progressivo and dvr.riga_ddt = 'si')")),
+                IsEmpty());
+    EXPECT_EQ(company.value("select count(*) from oar join oat on oat.progressivo = oar.progressivo join opc on"
+                            " opc.id = oar.doc_riga_origine where opc.frn_codice <> oat.frn_codice"),
+              0);
 }
 
 } // namespace
