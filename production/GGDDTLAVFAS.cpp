@@ -125,18 +125,18 @@ QString causale_mancante(const QString& frn_codice) {
 void TDDTLAVFAS::FormCreate() {
     TFORMBASE::FormCreate();
     const QString formato = formato_numero_vuoto(sessione.decimali_max_quantita);
-    v_griglia.set_columns({{.field = "frn_codice", .title = "fornitore", .width = 9},
-                           {.field = "frn_descrizione", .title = "descrizione", .width = 24},
-                           {.field = "art_codice", .title = "articolo", .width = 14},
-                           {.field = "art_descrizione", .title = "descrizione", .width = 26},
-                           {.field = "quantita", .title = "quantità", .width = 10, .format = formato},
-                           {.field = "data_consegna", .title = "consegna", .width = 10},
-                           {.field = "data_documento", .title = "data ordine", .width = 10},
-                           {.field = "numero_documento", .title = "numero ordine", .width = 8, .format = "0;0;#"},
-                           {.field = "cms_codice", .title = "commessa", .width = 10},
-                           {.field = "cmt_codice", .title = "sottocommessa", .width = 10},
-                           {.field = "cli_codice", .title = "cliente", .width = 9},
-                           {.field = "cli_descrizione", .title = "descrizione", .width = 24}});
+    v_griglia.set_columns({{.field = "frn_codice", .title = "fornitore", .width = 8},
+                           {.field = "frn_descrizione", .title = "descrizione", .width = 20},
+                           {.field = "art_codice", .title = "articolo", .width = 10},
+                           {.field = "art_descrizione", .title = "descrizione", .width = 20},
+                           {.field = "quantita", .title = "quantità", .width = 8, .format = formato},
+                           {.field = "data_consegna", .title = "consegna", .width = 8},
+                           {.field = "data_documento", .title = "data ordine", .width = 8},
+                           {.field = "numero_documento", .title = "numero ordine", .width = 6, .format = "0;0;#"},
+                           {.field = "cms_codice", .title = "commessa", .width = 8},
+                           {.field = "cmt_codice", .title = "sottocommessa", .width = 8},
+                           {.field = "cli_codice", .title = "cliente", .width = 7},
+                           {.field = "cli_descrizione", .title = "descrizione", .width = 20}});
     corpo.set_layout(Column{v_griglia, Row{Stretch{}, v_conferma, v_esci}});
 }
 

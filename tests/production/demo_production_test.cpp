@@ -1,5 +1,6 @@
 #include "core/transazioni.h"
 #include "pricing/ZZFLSFAS.h"
+#include "production/GGDDTLAVFAS.h"
 #include "production/GGMOVORDP.h"
 #include "production/ciclo_ordine.h"
 #include "production/esplosione_distinta.h"
@@ -142,6 +143,35 @@ TEST_F(DemoProduction, TheTurneryWorksInSubcontractingFromItsOwnWarehouseUnderTh
     EXPECT_THAT(rows("select fas_codice, frn_codice, fornitore_modificabile from opc where progressivo = 51"
                      " and frn_codice <> ''"),
                 ElementsAre("TORNITURA|F004|si"));
+}
+
+TEST_F(DemoProduction, TheTurningOfOrder52GoesToTheTurneryWithItsOrderInOneDdt) {
+    User user;
+    auto form = ui::create<TDDTLAVFAS>();
+    form->cfg_tipo_passato = "F";
+    form->cfg_codice_passato = "F004";
+    auto& ddt = user.open(std::move(form));
+    // Order 51's type has its turning ordered first, and nobody has yet.
+    ASSERT_EQ(ddt.fasi().record_count(), 1);
+    EXPECT_EQ(ddt.fasi()["progressivo"], 52);
+    user.press("Enter")
+        .expect_message("il programma GESDDTF non fa parte")
+        .expect_message("il programma GESORDA non fa parte")
+        .click("v_conferma");
+
+    EXPECT_THAT(rows("select tdo_codice, cli_codice, tmo_codice, tma_codice, tmo_codice_collegato,"
+                     " tma_codice_collegato from dvt where cli_codice = 'F004'"),
+                ElementsAre("DDCL|F004|ICLV|TCAR|ECLV|TCAR"));
+    EXPECT_THAT(rows("select art_codice, quantita, left(note, 18) from dvr where progressivo = (select progressivo"
+                     " from dvt where cli_codice = 'F004') order by riga"),
+                ElementsAre("|0|Merce inviata per", "|0|ordine n. 1  del 2", "GAMBA72|24|",
+                            "|0|Restituire la merc"));
+    EXPECT_THAT(rows("select oat.tda_codice, oat.frn_codice, oar.quantita, oar.prezzo, oar.importo from oat"
+                     " join oar on oar.progressivo = oat.progressivo"),
+                ElementsAre("ORCL|F004|24|3,1|74,4"));
+    EXPECT_THAT(rows("select situazione, quantita_iniziata, costo_totale from opc where progressivo = 52 and"
+                     " frn_codice = 'F004'"),
+                ElementsAre("iniziata|24|74,4"));
 }
 
 } // namespace

@@ -167,11 +167,12 @@ TEST_F(ExternalPhaseDdt, ListsTheOpenExternalPhasesThatCanBeSentAndNoOthers) {
 TEST_F(ExternalPhaseDdt, EnterTogglesARowAndShowsItSelected) {
     order(1);
     phase(1, "0010", "TORN", "F1");
+    phase(1, "0020", "VERN", "F1");
     auto& form = open_on("F1");
     EXPECT_EQ(user.focus(), "v_griglia");
     user.press("Enter");
     EXPECT_EQ(form.fasi()["situazione"], "selezionata");
-    user.press("Enter");
+    user.press("Down").screenshot("ddtlavfas_selezionata").press("Up Enter");
     EXPECT_EQ(form.fasi()["situazione"], "");
 }
 
