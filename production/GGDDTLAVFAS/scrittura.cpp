@@ -35,8 +35,7 @@ QString indirizzo_fornitore(const fase_esterna& fase) {
 }
 
 QString numero_ordine(double numero, const QString& serie, const Date& data) {
-    return "ordine n. " + number_text(numero, 0) + (serie.isEmpty() ? QString() : "/" + serie) + "  del " +
-           data.text();
+    return "ordine n. " + number_text(numero, 0) + (serie.isEmpty() ? QString() : "/" + serie) + "  del " + data.text();
 }
 
 /// The reference row that opens a supplier's phases: the order they belong to and the article sent.
@@ -104,9 +103,10 @@ public:
             apri_ordine(fase);
         if (prima_fase) {
             prima_fase = false;
-            riga_testo(riferimento_ordine(ordine != 0 ? ordine_nominato : numero_ordine(fase.oat_numero_documento,
-                                                                                        fase.oat_serie_documento,
-                                                                                        fase.oat_data_documento),
+            riga_testo(riferimento_ordine(ordine != 0
+                                              ? ordine_nominato
+                                              : numero_ordine(fase.oat_numero_documento, fase.oat_serie_documento,
+                                                              fase.oat_data_documento),
                                           fase),
                        "si");
         }

@@ -164,8 +164,7 @@ TEST_F(DemoProduction, TheTurningOfOrder52GoesToTheTurneryWithItsOrderInOneDdt) 
                 ElementsAre("DDCL|F004|ICLV|TCAR|ECLV|TCAR"));
     EXPECT_THAT(rows("select art_codice, quantita, left(note, 18) from dvr where progressivo = (select progressivo"
                      " from dvt where cli_codice = 'F004') order by riga"),
-                ElementsAre("|0|Merce inviata per", "|0|ordine n. 1  del 2", "GAMBA72|24|",
-                            "|0|Restituire la merc"));
+                ElementsAre("|0|Merce inviata per", "|0|ordine n. 1  del 2", "GAMBA72|24|", "|0|Restituire la merc"));
     EXPECT_THAT(rows("select oat.tda_codice, oat.frn_codice, oar.quantita, oar.prezzo, oar.importo from oat"
                      " join oar on oar.progressivo = oat.progressivo"),
                 ElementsAre("ORCL|F004|24|3,1|74,4"));

@@ -1,6 +1,7 @@
 #include "core/transazioni.h"
 #include "lookup/GGVISBASE.h"
 #include "production/GGDDTLAVFAS.h"
+#include "production/GGGESORDP.h"
 #include "selection/GGSELFRN.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
@@ -61,8 +62,8 @@ protected:
 
     /// Order `progressivo` of 40 legs of that type, tracked by phases, of job order CM1 / T1.
     static void order(int progressivo, const QString& tipo = "FASI", const sql::Values& altro = {}) {
-        sql::Values colonne{{"avanzamento_fasi", "si"}, {"top_codice", tipo}, {"cms_codice", "CM1"},
-                            {"tipologia", "T1"}};
+        sql::Values colonne{
+            {"avanzamento_fasi", "si"}, {"top_codice", tipo}, {"cms_codice", "CM1"}, {"tipologia", "T1"}};
         colonne.insert(colonne.end(), altro.begin(), altro.end());
         add_production_order(progressivo, "GAMBA", 40, colonne);
     }
@@ -70,8 +71,8 @@ protected:
     /// A phase of the order; its id.
     static int phase(int progressivo, const QString& sequenza, const QString& fase, const QString& fornitore,
                      double quantita = 40, double costo = 110, const sql::Values& altro = {}) {
-        sql::Values colonne{{"progressivo", progressivo}, {"sequenza", sequenza},  {"fas_codice", fase},
-                            {"frn_codice", fornitore},    {"quantita", quantita},  {"costo_totale", costo},
+        sql::Values colonne{{"progressivo", progressivo},   {"sequenza", sequenza}, {"fas_codice", fase},
+                            {"frn_codice", fornitore},      {"quantita", quantita}, {"costo_totale", costo},
                             {"data_consegna", today() + 10}};
         colonne.insert(colonne.end(), altro.begin(), altro.end());
         return static_cast<int>(insert("opc", colonne));
@@ -145,17 +146,18 @@ TEST_F(ExternalPhaseDdt, ListsTheOpenExternalPhasesThatCanBeSentAndNoOthers) {
     insert("dvt", {{"progressivo", 800}, {"tdo_codice", "DDCL"}, {"cli_codice", "F1"}, {"cambio", 1}});
     // The phase's legs went out already; the raw-material row of order 1 holds a material row's number that happens
     // to be the other phase's id, and does not hide it.
-    insert("dvr", "progressivo, riga, art_codice, quantita, documento_origine, doc_progressivo_origine, doc_riga_origine",
+    insert("dvr",
+           "progressivo, riga, art_codice, quantita, documento_origine, doc_progressivo_origine, doc_riga_origine",
            {{800, 10, "GAMBA", 40, "produzione", 1, con_ddt}, {800, 20, "ROVERE", 5, "produzione", 1, materiali}});
 
     auto& form = open_all();
-    EXPECT_THAT(listed(form), ElementsAre(QString("%1|F1|Tornerie Rossi Parma|GAMBA|Gamba tornita rovere 72 cm|40|")
-                                                  .arg(materiali) +
-                                              today().text() + "|1|CM1|T1|||" + (today() + 10).text() + "|1|",
-                                          QString("%1|F2|Verniciature Bianchi Lodi|GAMBA|Gamba tornita rovere 72 cm|"
-                                                  "40|")
-                                                  .arg(ordinata) +
-                                              today().text() + "|2|CM1|T1|||" + (today() + 10).text() + "|2|"));
+    EXPECT_THAT(listed(form),
+                ElementsAre(QString("%1|F1|Tornerie Rossi Parma|GAMBA|Gamba tornita rovere 72 cm|40|").arg(materiali) +
+                                today().text() + "|1|CM1|T1|||" + (today() + 10).text() + "|1|",
+                            QString("%1|F2|Verniciature Bianchi Lodi|GAMBA|Gamba tornita rovere 72 cm|"
+                                    "40|")
+                                    .arg(ordinata) +
+                                today().text() + "|2|CM1|T1|||" + (today() + 10).text() + "|2|"));
     user.screenshot("ddtlavfas");
 
     // Phase recording lists its own order's phases of its own supplier only.
@@ -170,6 +172,11 @@ TEST_F(ExternalPhaseDdt, EnterTogglesARowAndShowsItSelected) {
     phase(1, "0020", "VERN", "F1");
     auto& form = open_on("F1");
     EXPECT_EQ(user.focus(), "v_griglia");
+    user.expect_form<TGESORDP>([&](TGESORDP& ordine) {
+            EXPECT_EQ(ordine.tabella["progressivo"], 1);
+            user.press("Esc");
+        })
+        .double_click_cell(*form.find<trzdbgrid_zt>("v_griglia"), 0);
     user.press("Enter");
     EXPECT_EQ(form.fasi()["situazione"], "selezionata");
     user.press("Down").screenshot("ddtlavfas_selezionata").press("Up Enter");
@@ -229,10 +236,15 @@ TEST_F(ExternalPhaseDdt, TwoSuppliersGetADdtEachWithTheirPhasesTextsAndOrdersAnd
 }
 
 TEST_F(ExternalPhaseDdt, OneSupplierOpensItsDdtAndItsNewOrderWhichThisInstallationRefusesCleanly) {
+    execute("update tdo set tmo_codice = '' where codice = 'DDCL'");
     order(1);
     phase(1, "0010", "TORN", "F1");
     open_on("F1");
+    // After the commit: the reason moves no goods, which the DDT is written without.
     user.press("Enter")
+        .expect_message("verificare le causali di magazzino ed i codici deposito\rprima di stampare il documento di "
+                        "trasporto\r\rvalori assegnati\rcodice movimento principale: []  codice deposito principale: "
+                        "[TERZ]\rcodice movimento collegato: []  codice deposito collegato: [SEDE]")
         .expect_message("il programma GESDDTF non fa parte di questa installazione")
         .expect_message("il programma GESORDA non fa parte di questa installazione")
         .click("v_conferma");
@@ -245,7 +257,9 @@ TEST_F(ExternalPhaseDdt, TodaysOpenDdtAndTheOpenOrderAreExtendedAndTheReferenceN
     const int nuova = phase(1, "0010", "TORN", "F1", 40, 120);
     const int vecchia = phase(2, "0010", "VERN", "F1");
     supplier_order(70, "F1", 2, vecchia);
-    for (const auto& [progressivo, giorno] : {std::pair{800, today() - 1}, std::pair{801, today()}})
+    supplier_order(71, "F1", 9, 999); // F1's latest open order, for another production order
+    // Yesterday's open DDT is the later one.
+    for (const auto& [progressivo, giorno] : {std::pair{800, today()}, std::pair{801, today() - 1}})
         insert("dvt", {{"progressivo", progressivo},
                        {"tdo_codice", "DDCL"},
                        {"tipo_documento", "ddt fornitori"},
@@ -253,23 +267,23 @@ TEST_F(ExternalPhaseDdt, TodaysOpenDdtAndTheOpenOrderAreExtendedAndTheReferenceN
                        {"ese_codice", sessione.esercizio_corrente},
                        {"data_documento", giorno},
                        {"cambio", 1}});
-    insert("dvr", {{"progressivo", 801}, {"riga", 10}, {"note", "spedizione del mattino"}});
+    insert("dvr", {{"progressivo", 800}, {"riga", 10}, {"note", "spedizione del mattino"}});
 
     open_on("F1");
     user.press("Enter Down Enter").expect_message("GESDDTF").click("v_conferma");
 
     EXPECT_EQ(count("dvt"), 2);
-    EXPECT_EQ(count("oat"), 1);
+    EXPECT_EQ(count("oat"), 2);
     EXPECT_THAT(ddt_rows(),
-                ElementsAre("801|F1||0|0|no|spedizione del mattino", "801|F1||0|0|no|merce in conto lavoro",
-                            "801|F1||0|0|si|ordine n. 70  del " + (today() - 5).text() +
+                ElementsAre("800|F1||0|0|no|spedizione del mattino", "800|F1||0|0|no|merce in conto lavoro",
+                            "800|F1||0|0|si|ordine n. 71  del " + (today() - 5).text() +
                                 "/codice articolo: GAMBA/Gamba tornita/rovere 72 cm",
-                            QString("801|F1|GAMBA|40|%1|no|").arg(nuova),
-                            QString("801|F1|GAMBA|40|%1|no|").arg(vecchia), "801|F1||0|0|no|restituire lavorata"));
+                            QString("800|F1|GAMBA|40|%1|no|").arg(nuova),
+                            QString("800|F1|GAMBA|40|%1|no|").arg(vecchia), "800|F1||0|0|no|restituire lavorata"));
     // The order extended is totalled again with its new row.
-    EXPECT_THAT(order_rows(), ElementsAre(QString("70|F1|40|2|%1|").arg(vecchia),
-                                          QString("70|F1|40|3|%1|tipo lavorazione: TORN Tornitura").arg(nuova)));
-    EXPECT_EQ(value("select importo_totale_imponibile from oat where progressivo = 70"), 200);
+    EXPECT_THAT(order_rows(), ElementsAre(QString("70|F1|40|2|%1|").arg(vecchia), "71|F1|40|2|999|",
+                                          QString("71|F1|40|3|%1|tipo lavorazione: TORN Tornitura").arg(nuova)));
+    EXPECT_EQ(value("select importo_totale_imponibile from oat where progressivo = 71"), 200);
 }
 
 TEST_F(ExternalPhaseDdt, ALaterPhaseThatNeedsAnOrderGetsItsSuppliersOwnAndOneThatHasItsRowGetsNoSecond) {
@@ -277,8 +291,9 @@ TEST_F(ExternalPhaseDdt, ALaterPhaseThatNeedsAnOrderGetsItsSuppliersOwnAndOneTha
     order(2);
     order(3);
     const int ordinata = phase(1, "0010", "TORN", "F1");
-    supplier_order(70, "F2", 1, ordinata); // another supplier's order, which it must not extend
-    execute("update oat set frn_codice = 'F1', situazione = 'evaso' where progressivo = 70");
+    // Neither its own order, fulfilled, nor the printed one is extended.
+    supplier_order(70, "F1", 1, ordinata);
+    execute("update oat set situazione = 'evaso' where progressivo = 70");
     const int senza = phase(2, "0010", "TORN", "F1");
     const int con_riga = phase(3, "0010", "TORN", "F1");
     supplier_order(71, "F1", 3, con_riga);

@@ -51,8 +51,8 @@
 #include "platform/report/print_dialog.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
-#include "production/esplosione_distinta.h"
 #include "production/GGDDTLAVFAS.h"
+#include "production/esplosione_distinta.h"
 #include "production/etichetta_ordine.h"
 #include "production/evasione_ordine.h"
 #include "production/lotti_ordine.h"
@@ -686,8 +686,7 @@ private:
             if (pick(2) == 0)
                 continue;
             richiesta.fasi.push_back(leggi_fase_esterna(fasi));
-            richiesta.causali.emplace(richiesta.fasi.back().frn_codice,
-                                      richiesta.fasi.back().tdo_codice_presso_terzi);
+            richiesta.causali.emplace(richiesta.fasi.back().frn_codice, richiesta.fasi.back().tdo_codice_presso_terzi);
         }
         if (richiesta.fasi.empty())
             return;
