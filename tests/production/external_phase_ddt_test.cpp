@@ -166,6 +166,11 @@ TEST_F(ExternalPhaseDdt, ListsTheOpenExternalPhasesThatCanBeSentAndNoOthers) {
     EXPECT_EQ(della_fase.fasi()["id"], ordinata);
 }
 
+TEST_F(ExternalPhaseDdt, EscInTheSupplierSelectionClosesTheForm) {
+    user.expect_form<TSELFRN>([&](TSELFRN&) { user.press("Esc"); });
+    EXPECT_FALSE(user.open<TDDTLAVFAS>().is_open());
+}
+
 TEST_F(ExternalPhaseDdt, EnterTogglesARowAndShowsItSelected) {
     order(1);
     phase(1, "0010", "TORN", "F1");
