@@ -1,4 +1,6 @@
 #include "core/transazioni.h"
+#include "pricing/ZZFLSFAS.h"
+#include "production/GGDDTLAVFAS.h"
 #include "production/GGMOVORDP.h"
 #include "production/ciclo_ordine.h"
 #include "production/esplosione_distinta.h"
@@ -114,6 +116,61 @@ TEST_F(DemoProduction, AFulfilmentOfTheCarniaTableTakesTheOilFromItsLotWithoutAs
     EXPECT_EQ(value("select esistenza from ltp where art_codice = 'OLIO' and lot_codice = 'ON-2291'"
                     " and tma_codice = 'SEDE'"),
               lotto - 0.6);
+}
+
+TEST_F(DemoProduction, TheTurneryWorksInSubcontractingFromItsOwnWarehouseUnderTheCompanysReason) {
+    const QString causale = value("select tda_codice_produzione_presso_te from arc.dit05 where codice = 'DEMO'").text();
+    EXPECT_EQ(causale, "ORCL");
+    EXPECT_THAT(rows("select tda.tipo_documento, tdo.tipo_documento, tmo.tma_codice, tmo.tmo_codice_collegato,"
+                     " tmo.tma_codice_collegato, entrata.esistenza from tda join tdo on tdo.codice ="
+                     " tda.tdo_codice_presso_terzi join tmo on tmo.codice = tdo.tmo_codice join tmo entrata"
+                     " on entrata.codice = tmo.tmo_codice_collegato where tda.codice = :c",
+                     causale),
+                ElementsAre("ordine|ddt fornitori|SEDE|ECLV|TCAR|incrementa"));
+    EXPECT_EQ(value("select tma_codice_conto_terzi from frn where codice = 'F004'"), "TCAR");
+    EXPECT_EQ(value("select descrizione1 from frn where codice = 'F004'"), "Tornerie Carniche S.n.c.");
+
+    TFLSFAS flsfas;
+    lavorazione_fase gamba{
+        .frn_codice = "F004", .art_codice = "GAMBA72", .art_codice_finito = "GAMBA72", .data = today(), .quantita = 65};
+    EXPECT_DOUBLE_EQ(flsfas.assegna_prezzo(gamba), 2.75);
+    gamba.fas_codice = "TORNITURA";
+    EXPECT_DOUBLE_EQ(flsfas.assegna_prezzo(gamba), 3.10);
+
+    EXPECT_THAT(rows("select progressivo, frn_codice, quantita, avanzamento_fasi from opt where progressivo in (50, 51)"
+                     " order by progressivo"),
+                ElementsAre("50|F004|65|no", "51||40|si"));
+    EXPECT_THAT(rows("select fas_codice, frn_codice, fornitore_modificabile from opc where progressivo = 51"
+                     " and frn_codice <> ''"),
+                ElementsAre("TORNITURA|F004|si"));
+}
+
+TEST_F(DemoProduction, TheTurningOfOrder52GoesToTheTurneryWithItsOrderInOneDdt) {
+    User user;
+    auto form = ui::create<TDDTLAVFAS>();
+    form->cfg_tipo_passato = "F";
+    form->cfg_codice_passato = "F004";
+    auto& ddt = user.open(std::move(form));
+    // Order 51's type has its turning ordered first, and nobody has yet.
+    ASSERT_EQ(ddt.fasi().record_count(), 1);
+    EXPECT_EQ(ddt.fasi()["progressivo"], 52);
+    user.press("Enter")
+        .expect_message("il programma GESDDTF non fa parte")
+        .expect_message("il programma GESORDA non fa parte")
+        .click("v_conferma");
+
+    EXPECT_THAT(rows("select tdo_codice, cli_codice, tmo_codice, tma_codice, tmo_codice_collegato,"
+                     " tma_codice_collegato from dvt where cli_codice = 'F004'"),
+                ElementsAre("DDCL|F004|ICLV|TCAR|ECLV|TCAR"));
+    EXPECT_THAT(rows("select art_codice, quantita, left(note, 18) from dvr where progressivo = (select progressivo"
+                     " from dvt where cli_codice = 'F004') order by riga"),
+                ElementsAre("|0|Merce inviata per", "|0|ordine n. 1  del 2", "GAMBA72|24|", "|0|Restituire la merc"));
+    EXPECT_THAT(rows("select oat.tda_codice, oat.frn_codice, oar.quantita, oar.prezzo, oar.importo from oat"
+                     " join oar on oar.progressivo = oat.progressivo"),
+                ElementsAre("ORCL|F004|24|3,1|74,4"));
+    EXPECT_THAT(rows("select situazione, quantita_iniziata, costo_totale from opc where progressivo = 52 and"
+                     " frn_codice = 'F004'"),
+                ElementsAre("iniziata|24|74,4"));
 }
 
 } // namespace

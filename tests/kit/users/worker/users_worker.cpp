@@ -32,6 +32,9 @@
 // "fulfil" fulfils wholly ("saldo") one of the open production orders, which other users may be fulfilling too: it
 // asks first, then writes the order in a transaction; a lots form that opens is left as it stands. It logs the load
 // written, or the refusal.
+// "phase_ddt" sends about half of the external phases that it finds still to send, drawn among those that the issue of
+// their DDTs lists, in one transaction; other users may be sending the same phases, and extending the same DDTs and
+// orders. It logs nothing but a failure.
 // "number", "print" and "copy" work in the year of `--until`, the others in today's.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
@@ -48,6 +51,7 @@
 #include "platform/report/print_dialog.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
+#include "production/GGDDTLAVFAS.h"
 #include "production/esplosione_distinta.h"
 #include "production/etichetta_ordine.h"
 #include "production/evasione_ordine.h"
@@ -269,6 +273,10 @@ public:
             }
             if (kind == "fulfil") {
                 fulfil();
+                continue;
+            }
+            if (kind == "phase_ddt") {
+                send_phases();
                 continue;
             }
             for (Unit unit{.kind = kind}; !write(unit);)
@@ -666,6 +674,30 @@ private:
             transaction.commit();
         } catch (const Error& error) {
             log({"failed", "transfer", "mmt", "0", committing ? "1" : "0", error.message().simplified()});
+            QThread::msleep(20);
+        }
+    }
+
+    void send_phases() {
+        TMyQuery_zt fasi(ARC.arcdit);
+        apri_fasi_esterne(fasi, 0, 0);
+        richiesta_ddt_fasi richiesta;
+        for (; !fasi.eof(); fasi.next()) {
+            if (pick(2) == 0)
+                continue;
+            richiesta.fasi.push_back(leggi_fase_esterna(fasi));
+            richiesta.causali.emplace(richiesta.fasi.back().frn_codice, richiesta.fasi.back().tdo_codice_presso_terzi);
+        }
+        if (richiesta.fasi.empty())
+            return;
+        bool committing = false;
+        try {
+            sql::Transaction transaction(ARC.arcdit);
+            scrivi_ddt_fasi(richiesta);
+            committing = true;
+            transaction.commit();
+        } catch (const Error& error) {
+            log({"failed", "phase_ddt", "dvt", "0", committing ? "1" : "0", error.message().simplified()});
             QThread::msleep(20);
         }
     }
