@@ -74,6 +74,8 @@ double tdocven::crea_riga() {
             r["note"] = note_righe;
         if (dato(note_interne_righe))
             r["note_interne"] = note_interne_righe;
+        if (dato(riga_ddt))
+            r["riga_ddt"] = riga_ddt;
     }
 
     r["note_art"] = query_tdo["note_come_descrizioni"].text();
