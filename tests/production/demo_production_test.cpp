@@ -1,4 +1,5 @@
 #include "core/transazioni.h"
+#include "pricing/ZZFLSFAS.h"
 #include "production/GGMOVORDP.h"
 #include "production/ciclo_ordine.h"
 #include "production/esplosione_distinta.h"
@@ -114,6 +115,32 @@ TEST_F(DemoProduction, AFulfilmentOfTheCarniaTableTakesTheOilFromItsLotWithoutAs
     EXPECT_EQ(value("select esistenza from ltp where art_codice = 'OLIO' and lot_codice = 'ON-2291'"
                     " and tma_codice = 'SEDE'"),
               lotto - 0.6);
+}
+
+TEST_F(DemoProduction, TheTurneryWorksInSubcontractingFromItsOwnWarehouseUnderTheCompanysReason) {
+    const QString causale = value("select tda_codice_produzione_presso_te from arc.dit05 where codice = 'DEMO'").text();
+    EXPECT_EQ(causale, "ORCL");
+    EXPECT_THAT(rows("select tda.tipo_documento, tdo.tipo_documento, tmo.tma_codice, tmo.tmo_codice_collegato,"
+                     " tmo.tma_codice_collegato, entrata.esistenza from tda join tdo on tdo.codice ="
+                     " tda.tdo_codice_presso_terzi join tmo on tmo.codice = tdo.tmo_codice join tmo entrata"
+                     " on entrata.codice = tmo.tmo_codice_collegato where tda.codice = :c",
+                     causale),
+                ElementsAre("ordine|ddt fornitori|SEDE|ECLV|TCAR|incrementa"));
+    EXPECT_EQ(value("select tma_codice_conto_terzi from frn where codice = 'F004'"), "TCAR");
+    EXPECT_EQ(value("select descrizione1 from frn where codice = 'F004'"), "Tornerie Carniche S.n.c.");
+
+    TFLSFAS flsfas;
+    lavorazione_fase gamba{
+        .frn_codice = "F004", .art_codice = "GAMBA72", .art_codice_finito = "GAMBA72", .data = today(), .quantita = 65};
+    EXPECT_DOUBLE_EQ(flsfas.assegna_prezzo(gamba), 2.75);
+    gamba.fas_codice = "TORNITURA";
+    EXPECT_DOUBLE_EQ(flsfas.assegna_prezzo(gamba), 3.10);
+
+    EXPECT_THAT(rows("select progressivo, frn_codice, quantita, avanzamento_fasi from opt order by progressivo"),
+                ElementsAre("50|F004|65|no", "51||40|si"));
+    EXPECT_THAT(rows("select fas_codice, frn_codice, fornitore_modificabile from opc where progressivo = 51"
+                     " and frn_codice <> ''"),
+                ElementsAre("TORNITURA|F004|si"));
 }
 
 } // namespace

@@ -55,3 +55,68 @@ values ('TRPR', 'Trasferimento a produzione', 'decrementa', 'si', 'DEP', 'TRAE',
 
 update arc.dit05 set tipo_esplosione = 'solo primo livello', utilizzo_varianti = 'si', tmo_codice_movordp = 'TRPR'
 where codice = 'DEMO';
+
+-- Subcontracting. The turnery of Paluzza turns the oak legs from the company's own beams: an order made entirely
+-- outside (order 50, 65 legs) and the external turning phase of a phase-tracked order (order 51). Its orders go out
+-- under the subcontracting reason, and the oak goes to it by the subcontracting DDT, which moves it from the head
+-- office to the warehouse kept at the turnery.
+insert into nom (codice, descrizione1, via, cap, citta, provincia, tna_codice, tna_codice_legale, tva_codice, lingua,
+    partita_iva, e_mail_amministrazione) values
+('F004', 'Tornerie Carniche S.n.c.', 'Via Roma 54', '33026', 'Paluzza', 'UD', 'IT', 'IT', 'EURO', 'italiano',
+    '09854329993', 'officina@tornerie-carniche.example');
+update nom set via_legale = via, cap_legale = cap, citta_legale = citta, provincia_legale = provincia,
+    codice_fiscale = partita_iva where codice = 'F004';
+
+insert into tma (codice, descrizione, proprieta, via, cap, citta, provincia) values
+('TCAR', 'Presso Tornerie Carniche, conto lavoro', 'no', 'Via Roma 54', '33026', 'Paluzza', 'UD');
+
+insert into frn (codice, tpa_codice, tzo_codice, tsp_codice, tpo_codice, gen_codice, tcf_codice, tla_codice, ts2_codice,
+    tsc_codice, tma_codice_conto_terzi) values
+('F004', 'BB60', 'NE', 'MITT', 'FRAN', '210001', '0', 'BASE', '0', '0', 'TCAR');
+
+insert into tmo (codice, descrizione, esistenza, lotti) values
+('ECLV', 'Entrata presso il terzista', 'incrementa', 'si');
+insert into tmo (codice, descrizione, esistenza, lotti, tma_codice, tmo_codice_collegato, tma_codice_collegato)
+values ('ICLV', 'Invio in conto lavoro', 'decrementa', 'si', 'SEDE', 'ECLV', 'TCAR');
+
+insert into tdo (codice, descrizione, descrizione_documento, tipo_documento, tmo_codice, tma_codice, tco_codice,
+    tdo_codice_differite, causale_trasporto) values
+('DDCL', 'DDT di conto lavoro', 'Documento di trasporto', 'ddt fornitori', 'ICLV', 'SEDE', '', '',
+    'Conto lavorazione');
+
+insert into tda (codice, descrizione, tipo_documento, tmo_codice, tma_codice, tco_codice, tda_codice_differite,
+    tdo_codice_presso_terzi) values
+('ORCL', 'Ordine di conto lavoro', 'ordine', '', 'SEDE', '', '', 'DDCL');
+
+update arc.dit05 set tda_codice_produzione_presso_te = 'ORCL' where codice = 'DEMO';
+
+-- Turning is done outside; a leg costs 2,75 euro made whole, 3,10 euro as a phase of an order.
+insert into fas (codice, descrizione, tum_codice, tipo_operazione, ignora_sabato, ignora_domenica) values
+('TORNITURA', 'Tornitura esterna', 'PZ', 'singola', 'si', 'si');
+
+insert into fls (progressivo, frn_codice, art_codice, data_inizio, data_fine, prezzo) values
+(1, 'F004', 'GAMBA72', makedate(@anno - 1, 1), '2999-12-31', 2.75);
+insert into flsfas (id_fls, fas_codice, prezzo)
+select id, 'TORNITURA', 3.10 from fls where progressivo = 1;
+
+insert into opt (progressivo, top_codice, numero_documento, data_documento, data_consegna, art_codice,
+    art_codice_finito, descrizione, quantita, frn_codice, situazione, tmo_codice_finiti, tma_codice_finiti,
+    tmo_codice_materie_prime, tma_codice_materie_prime, avanzamento_fasi) values
+(50, 'ORDP', 50, makedate(@anno, 1), makedate(@anno, 31), 'GAMBA72', 'GAMBA72', 'Gambe tornite in conto lavoro', 65,
+    'F004', 'inserito', 'CPRO', 'SEDE', 'SPRO', 'SEDE', 'no'),
+(51, 'ORDP', 51, makedate(@anno, 1), makedate(@anno, 45), 'GAMBA72', 'GAMBA72', 'Gambe con tornitura esterna', 40,
+    '', 'inserito', 'CPRO', 'SEDE', 'SPRO', 'SEDE', 'si');
+insert into opr (progressivo, riga, art_codice, tma_codice, quantita) values
+(50, 1, 'ROVERE30', 'SEDE', 10.4),
+(51, 1, 'ROVERE30', 'SEDE', 6.4);
+insert into opc (progressivo, sequenza, fas_codice, frn_codice, fornitore_modificabile, quantita, data_consegna) values
+(51, '0010', 'TAGLIO', '', 'no', 5.33, makedate(@anno, 20)),
+(51, '0020', 'TORNITURA', 'F004', 'si', 40, makedate(@anno, 40));
+
+update arc.prs set valore = 51 where codice = 'S_OPT_PROGRESSIVO' and codice_ditta = 'DEMO';
+insert into arc.prs (codice, codice_ditta, valore)
+select 'S_OPT_PROGRESSIVO', 'DEMO', 51 from dual
+where not exists (select 1 from arc.prs where codice = 'S_OPT_PROGRESSIVO' and codice_ditta = 'DEMO');
+insert into arc.prs (codice, codice_ditta, valore)
+select 'S_FLS_PROGRESSIVO', 'DEMO', 1 from dual
+where not exists (select 1 from arc.prs where codice = 'S_FLS_PROGRESSIVO' and codice_ditta = 'DEMO');
