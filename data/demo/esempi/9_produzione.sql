@@ -120,3 +120,9 @@ where not exists (select 1 from arc.prs where codice = 'S_OPT_PROGRESSIVO' and c
 insert into arc.prs (codice, codice_ditta, valore)
 select 'S_FLS_PROGRESSIVO', 'DEMO', 1 from dual
 where not exists (select 1 from arc.prs where codice = 'S_FLS_PROGRESSIVO' and codice_ditta = 'DEMO');
+
+-- The oak sent to the turnery goes with a delivery note that opens and closes with the subcontracting terms.
+insert into tcd (codice, descrizione, note) values
+('CLAP', 'Apertura DDT di conto lavoro', 'Materiale di nostra proprietà inviato per la lavorazione, da restituire lavorato'),
+('CLCH', 'Chiusura DDT di conto lavoro', 'Indicare il numero del presente documento nel DDT di reso del lavorato');
+update tda set tcd_codice_apertura_presso_ter = 'CLAP', tcd_codice_chiusura_presso_ter = 'CLCH' where codice = 'ORCL';
