@@ -225,12 +225,20 @@ void TDDTCLAV::assegna_quantita(double quantita) {
     esegui_query_codice();
 }
 
+bool TDDTCLAV::torna_alla_griglia() {
+    return v_griglia.focused() || v_griglia.set_focus();
+}
+
 void TDDTCLAV::includi_righe() {
+    if (!torna_alla_griglia())
+        return;
     evasione = "includi";
     Close();
 }
 
 void TDDTCLAV::escludi_righe() {
+    if (!torna_alla_griglia())
+        return;
     assegna_tutte("case when ddtclav_quantita <> 0 then 0"
                   " else greatest(round(quantita - quantita_spedita, :decimali), 0) end");
     evasione = "escludi";
@@ -238,6 +246,8 @@ void TDDTCLAV::escludi_righe() {
 }
 
 void TDDTCLAV::spedisci_tutto() {
+    if (!torna_alla_griglia())
+        return;
     assegna_tutte("greatest(round(quantita - quantita_spedita, :decimali), 0)");
     evasione = "totale";
     Close();

@@ -82,6 +82,8 @@ private:
     /// Sets the current row's quantity, as checked, and shows the grid again on that row.
     void assegna_quantita(double quantita);
 
+    /// The buttons act from the grid: a quantity being typed is stored first. False when its store was refused.
+    bool torna_alla_griglia();
     void includi_righe();
     void escludi_righe();
     void spedisci_tutto();

@@ -1,3 +1,4 @@
+#include "core/programmi.h"
 #include "production/GGDDTCLAV.h"
 #include "production/GGGESORDP.h"
 #include "production/ZZCREA_DDT_CL.h"
@@ -225,10 +226,25 @@ TEST_F(SubcontractDelivery, ExcludingNothingSendsEveryRowAlsoOneWithoutStock) {
     EXPECT_THAT(note_rows(ddt), ElementsAre("|0|0|no", "|0|0|si", "LEGNO|130|10|no", "VITE|4|20|no", "|0|0|no"));
 }
 
-/// "escludi righe" leaves out the rows given a quantity.
-TEST_F(SubcontractDelivery, ExcludingLeavesOutTheChosenRows) {
-    const int ddt = deliver([&] { user.press("Enter F3"); });
+/// "escludi righe" leaves out the rows given a quantity. A button pressed while a quantity is being typed stores it
+/// first.
+TEST_F(SubcontractDelivery, ExcludingLeavesOutTheChosenRowsAndAButtonTakesTheQuantityTyped) {
+    int ddt = deliver([&] { user.press("Enter F3"); });
     EXPECT_THAT(note_rows(ddt), ElementsAre("|0|0|no", "|0|0|si", "VITE|4|20|no", "|0|0|no"));
+    execute("update opr set quantita_spedita = 0");
+    user.expect_message("è già stato emesso");
+    ddt = deliver([&] { user.press("Enter Tab").type("12").click("v_evasione_riga"); });
+    EXPECT_THAT(note_rows(ddt),
+                ElementsAre("|0|0|no", "|0|0|si", "VITE|4|20|no", "|0|0|no", "|0|0|si", "LEGNO|12|10|no"));
+}
+
+/// Opened by itself on an order that another user is choosing for, the selection says so and does not show.
+TEST_F(SubcontractDelivery, TheSelectionAloneIsRefusedWhileAnotherUserChooses) {
+    TMyConnection_zt other(settings());
+    ASSERT_EQ(other.value("select get_lock(concat('ddtclav ', database(), ' ', 1), 0)").integer(), 1);
+    user.expect_message("un altro utente sta scegliendo i materiali da spedire per l'ordine di produzione 1");
+    esegui_programma("DDTCLAV", 1, true);
+    EXPECT_EQ(ui::active_form(), nullptr);
 }
 
 /// With a block on missing stock a row takes what the stock allows, and never less than nothing.
