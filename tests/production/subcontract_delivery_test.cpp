@@ -201,6 +201,18 @@ TEST_F(SubcontractDelivery, EachPhaseSendsToItsOwnSubcontractor) {
     }
 }
 
+/// A reason whose kind has no linked kind still writes the note, and the user is told once it is committed.
+TEST_F(SubcontractDelivery, ANoteWithoutALinkedKindIsWrittenAndTheUserToldAfterwards) {
+    execute("update tmo set tmo_codice_collegato = '' where codice = 'SCL'");
+    user.expect_form<TDDTCLAV>([&](TDDTCLAV&) { user.press("F4"); })
+        .expect_message("verificare le causali di magazzino ed i codici deposito\r"
+                        "prima di stampare il documento di trasporto\r\rvalori assegnati\r"
+                        "codice movimento principale: [SCL]  codice deposito principale: [SEDE]\r"
+                        "codice movimento collegato: []  codice deposito collegato: [CL1]")
+        .expect_message(no_ddt_program);
+    EXPECT_NE(TCREA_DDT_CL(ARC.arcdit).crea_ddt(1, false), 0);
+}
+
 TEST_F(SubcontractDelivery, RefusalsComeBeforeAnythingIsChosenOrWritten) {
     {
         FixedClock next_year{Date(today().year() + 1, 1, 2)};
