@@ -27,10 +27,6 @@ void TGESORDP::v_opcClick() {
     apri_sull_ordine("GESORDPCINH");
 }
 
-void TGESORDP::v_date_lavoroClick() {
-    apri_sull_ordine("DATCONFAS");
-}
-
 void TGESORDP::tool_movmagClick() {
     apri_sull_ordine("MOVORDP");
     assegna_codice();

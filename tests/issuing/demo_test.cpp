@@ -64,7 +64,7 @@ TEST_F(DemoIssue, NumbersPrintsAndPostsTodaysDocuments) {
                 HasSubstr("Casa & Stile S.r.l."));
     EXPECT_EQ(value("select numero_documento from pvt where progressivo = 4"), 4);
     EXPECT_THAT(rows("select tipo, progressivo from cnt where anno = year(curdate()) order by tipo"),
-                ElementsAre("DDT CLIENTI|2", "FATTURE DI VENDITA|2", "PREVENTIVI CLIENTI|4"));
+                ElementsAre("DDT CLIENTI|2", "FATTURE DI VENDITA|2", "ORDINI PRODUZIONE|1", "PREVENTIVI CLIENTI|4"));
 }
 
 TEST_F(DemoIssue, CasaEStilesDeliveryNoteIssuedAloneIsCopiedIntoItsCompany) {

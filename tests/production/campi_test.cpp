@@ -1,5 +1,6 @@
 #include "core/sessione.h"
 #include "pricing/GGANAEQU.h"
+#include "production/GGDATCONFAS.h"
 #include "production/GGGESORDP.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/installed/rows.h"
@@ -237,7 +238,11 @@ TEST_F(OrderFields, ReadOnlyUsersCannotReachTheButtonsThatWrite) {
 TEST_F(OrderFields, WorkDatesAndTheSubOrderOfARowOpenByTheirNames) {
     header(101);
     user.press("Esc");
-    user.expect_message("il programma DATCONFAS non fa parte di questa installazione").click("v_date_lavoro");
+    user.expect_form<TDATCONFAS>([&](TDATCONFAS& pianificazione) {
+            EXPECT_EQ(pianificazione.progressivo, 101);
+            user.press("Esc");
+        })
+        .click("v_date_lavoro");
     EXPECT_EQ(user.focus(), "v_progressivo");
 
     user.press("Ctrl+Enter Ctrl+Enter");
