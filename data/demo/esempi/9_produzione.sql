@@ -56,44 +56,6 @@ values ('TRPR', 'Trasferimento a produzione', 'decrementa', 'si', 'DEP', 'TRAE',
 update arc.dit05 set tipo_esplosione = 'solo primo livello', utilizzo_varianti = 'si', tmo_codice_movordp = 'TRPR'
 where codice = 'DEMO';
 
--- The shop floor. Each phase fills a working day of so many hours, in minutes as the company plans them; the final
--- check closes the phases before it that nobody recorded.
-update fas set ore_giornaliere = 8 where codice in ('TAGLIO', 'MONTAGGIO');
-update fas set ore_giornaliere = 6 where codice = 'FINITURA';
-insert into fas (codice, descrizione, mac_codice, tum_codice, specifica_tum, tipo_operazione, ignora_sabato,
-    ignora_domenica, chiudi_fasi_precedenti, ore_giornaliere) values
-('COLLAUDO', 'Collaudo e imballo', 'BANCO', 'ORE', 'minuti', 'globale', 'si', 'si', 'si', 4);
-update arc.dit05 set um_datconfas = 'minuti' where codice = 'DEMO';
-
--- Orders of this kind follow their phases on the shop floor, where the operator names himself and the machine, and
--- the first phase completed unloads the components.
-insert into top (codice, descrizione, tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime,
-    tma_codice_materie_prime, tipo_esplosione, avanzamento_fasi, acquisizione_dip_mac, scarico_prima_fase)
-values ('ORDF', 'Ordine di produzione in reparto', 'CPRO', 'SEDE', 'SPRO', 'SEDE', 'solo primo livello', 'si', 'si',
-    'si');
-
--- The demo user works at the bench.
-update arc.utn set dip_codice = 'ZANIN' where codice = 'DEMO';
-
--- Four Carnia tables ordered today for delivery in a month: assembly, finishing, then the final check.
-insert into opt (progressivo, numero_documento, data_documento, data_consegna, top_codice, art_codice,
-    art_codice_finito, quantita, situazione, avanzamento_fasi, tipo_esplosione, tmo_codice_finiti, tma_codice_finiti,
-    tmo_codice_materie_prime, tma_codice_materie_prime, progressivo_finito)
-values (90, 1, curdate(), curdate() + interval 30 day, 'ORDF', 'TAV160', 'TAV160', 4, 'inserito', 'si',
-    'solo primo livello', 'CPRO', 'SEDE', 'SPRO', 'SEDE', 90);
-insert into opr (progressivo, riga, art_codice, tma_codice, quantita)
-select 90, row_number() over (order by sequenza), art_codice_figlio, 'SEDE', 4 * quantita
-from dsb where art_codice_padre = 'TAV160';
-insert into opc (progressivo, sequenza, fas_codice, mac_codice, tipo_operazione, quantita, costo_totale, situazione)
-values
-(90, '0010', 'MONTAGGIO', 'BANCO', 'singola', 120, 56, 'inserita'),
-(90, '0020', 'FINITURA', 'CABINA', 'singola', 160, 96, 'inserita'),
-(90, '0030', 'COLLAUDO', 'BANCO', 'globale', 30, 14, 'inserita');
-insert into arc.prs (codice, codice_ditta, valore) values ('S_OPT_PROGRESSIVO', 'DEMO', 90)
-on duplicate key update valore = greatest(valore, 90);
-insert into cnt (anno, tipo, sottotipo, progressivo) values (year(curdate()), 'ORDINI PRODUZIONE', '', 1)
-on duplicate key update progressivo = greatest(progressivo, 1);
-
 -- Subcontracting. The turnery of Paluzza turns the oak legs from the company's own beams: an order made entirely
 -- outside (order 50, 65 legs) and the external turning phase of a phase-tracked order (order 51). Its orders go out
 -- under the subcontracting reason, and the oak goes to it by the subcontracting DDT, which moves it from the head
@@ -164,3 +126,41 @@ insert into tcd (codice, descrizione, note) values
 ('CLAP', 'Apertura DDT di conto lavoro', 'Materiale di nostra proprietà inviato per la lavorazione, da restituire lavorato'),
 ('CLCH', 'Chiusura DDT di conto lavoro', 'Indicare il numero del presente documento nel DDT di reso del lavorato');
 update tda set tcd_codice_apertura_presso_ter = 'CLAP', tcd_codice_chiusura_presso_ter = 'CLCH' where codice = 'ORCL';
+
+-- The shop floor. Each phase fills a working day of so many hours, in minutes as the company plans them; the final
+-- check closes the phases before it that nobody recorded.
+update fas set ore_giornaliere = 8 where codice in ('TAGLIO', 'MONTAGGIO');
+update fas set ore_giornaliere = 6 where codice = 'FINITURA';
+insert into fas (codice, descrizione, mac_codice, tum_codice, specifica_tum, tipo_operazione, ignora_sabato,
+    ignora_domenica, chiudi_fasi_precedenti, ore_giornaliere) values
+('COLLAUDO', 'Collaudo e imballo', 'BANCO', 'ORE', 'minuti', 'globale', 'si', 'si', 'si', 4);
+update arc.dit05 set um_datconfas = 'minuti' where codice = 'DEMO';
+
+-- Orders of this kind follow their phases on the shop floor, where the operator names himself and the machine, and
+-- the first phase completed unloads the components.
+insert into top (codice, descrizione, tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime,
+    tma_codice_materie_prime, tipo_esplosione, avanzamento_fasi, acquisizione_dip_mac, scarico_prima_fase)
+values ('ORDF', 'Ordine di produzione in reparto', 'CPRO', 'SEDE', 'SPRO', 'SEDE', 'solo primo livello', 'si', 'si',
+    'si');
+
+-- The demo user works at the bench.
+update arc.utn set dip_codice = 'ZANIN' where codice = 'DEMO';
+
+-- Four Carnia tables ordered today for delivery in a month: assembly, finishing, then the final check.
+insert into opt (progressivo, numero_documento, data_documento, data_consegna, top_codice, art_codice,
+    art_codice_finito, quantita, situazione, avanzamento_fasi, tipo_esplosione, tmo_codice_finiti, tma_codice_finiti,
+    tmo_codice_materie_prime, tma_codice_materie_prime, progressivo_finito)
+values (90, 1, curdate(), curdate() + interval 30 day, 'ORDF', 'TAV160', 'TAV160', 4, 'inserito', 'si',
+    'solo primo livello', 'CPRO', 'SEDE', 'SPRO', 'SEDE', 90);
+insert into opr (progressivo, riga, art_codice, tma_codice, quantita)
+select 90, row_number() over (order by sequenza), art_codice_figlio, 'SEDE', 4 * quantita
+from dsb where art_codice_padre = 'TAV160';
+insert into opc (progressivo, sequenza, fas_codice, mac_codice, tipo_operazione, quantita, costo_totale, situazione)
+values
+(90, '0010', 'MONTAGGIO', 'BANCO', 'singola', 120, 56, 'inserita'),
+(90, '0020', 'FINITURA', 'CABINA', 'singola', 160, 96, 'inserita'),
+(90, '0030', 'COLLAUDO', 'BANCO', 'globale', 30, 14, 'inserita');
+insert into arc.prs (codice, codice_ditta, valore) values ('S_OPT_PROGRESSIVO', 'DEMO', 90)
+on duplicate key update valore = greatest(valore, 90);
+insert into cnt (anno, tipo, sottotipo, progressivo) values (year(curdate()), 'ORDINI PRODUZIONE', '', 1)
+on duplicate key update progressivo = greatest(progressivo, 1);
