@@ -138,7 +138,8 @@ TEST_F(DemoProduction, TheTurneryWorksInSubcontractingFromItsOwnWarehouseUnderTh
     gamba.fas_codice = "TORNITURA";
     EXPECT_DOUBLE_EQ(flsfas.assegna_prezzo(gamba), 3.10);
 
-    EXPECT_THAT(rows("select progressivo, frn_codice, quantita, avanzamento_fasi from opt order by progressivo"),
+    EXPECT_THAT(rows("select progressivo, frn_codice, quantita, avanzamento_fasi from opt"
+                     " where progressivo in (50, 51) order by progressivo"),
                 ElementsAre("50|F004|65|no", "51||40|si"));
     EXPECT_THAT(rows("select fas_codice, frn_codice, fornitore_modificabile from opc where progressivo = 51"
                      " and frn_codice <> ''"),

@@ -406,6 +406,8 @@ protected:
 
 TEST_F(DemoScheduling, TheCalendarCarriesThePlanPastTheYearsEnd) {
     execute("update opt set data_consegna = :consegna where progressivo = 90", Date(today().year() + 1, 6, 30));
+    // The demo's other phase-tracked order is the turnery's, whose outside phase is not planned in hours.
+    execute("delete from opc where progressivo <> 90");
     user.open<TDATCONFAS>();
     user.click("v_conferma").expect_message("aggiornata la pianificazione di 3 fasi").click("v_aggiorna");
     const auto fasi = select("select sequenza, data_ora_inizio, data_ora_fine from opc where progressivo = 90"
