@@ -376,36 +376,39 @@ int TCREA_DDT_CL::crea_ddt(int progressivo, bool emissione_evafas, int id_opc) {
             return 0;
     }
 
-    riserva_materiali_conto_lavoro riserva(arcdit, progressivo);
-    if (!riserva.prendi())
-        return 0;
-    const auto opt = arcdit.select("select * from opt where progressivo = :progressivo", progressivo);
-    if (opt.empty())
-        throw Error("l'ordine di produzione " + QString::number(progressivo) + " non esiste più");
-    const movimenti_ddt movimenti = leggi_movimenti(arcdit, *ordine, opt, emissione_evafas);
-
-    const auto scelta = ui::create<TDDTCLAV>();
-    if (!scelta->esegui_form)
-        return 0;
-    scelta->progressivo = progressivo;
-    scelta->tdo_codice = movimenti.tdo_codice;
-    scelta->tma_codice_controllo = movimenti.tma_codice_controllo;
-    scelta->ShowModal();
-    if (scelta->evasione == "nessuna")
-        return 0;
-
+    // The claim is held from the choice to the commit, and given back before the note is shown.
     int progressivo_ddt = 0;
     QString avviso;
-    const bool scritto = esegui_in_transazione([&] {
-        if (arcdit.select("select progressivo from opt where progressivo = :progressivo for update", progressivo)
-                .empty())
+    {
+        riserva_materiali_conto_lavoro riserva(arcdit, progressivo);
+        if (!riserva.prendi())
+            return 0;
+        const auto opt = arcdit.select("select * from opt where progressivo = :progressivo", progressivo);
+        if (opt.empty())
             throw Error("l'ordine di produzione " + QString::number(progressivo) + " non esiste più");
-        scrittura_ddt scrittura(arcdit, *ordine, movimenti, opt);
-        progressivo_ddt = scrittura.scrivi();
-        avviso = scrittura.avviso_movimenti;
-    });
-    if (!scritto)
-        return 0;
+        const movimenti_ddt movimenti = leggi_movimenti(arcdit, *ordine, opt, emissione_evafas);
+
+        const auto scelta = ui::create<TDDTCLAV>();
+        if (!scelta->esegui_form)
+            return 0;
+        scelta->progressivo = progressivo;
+        scelta->tdo_codice = movimenti.tdo_codice;
+        scelta->tma_codice_controllo = movimenti.tma_codice_controllo;
+        scelta->ShowModal();
+        if (scelta->evasione == "nessuna")
+            return 0;
+
+        const bool scritto = esegui_in_transazione([&] {
+            if (arcdit.select("select progressivo from opt where progressivo = :progressivo for update", progressivo)
+                    .empty())
+                throw Error("l'ordine di produzione " + QString::number(progressivo) + " non esiste più");
+            scrittura_ddt scrittura(arcdit, *ordine, movimenti, opt);
+            progressivo_ddt = scrittura.scrivi();
+            avviso = scrittura.avviso_movimenti;
+        });
+        if (!scritto)
+            return 0;
+    }
     if (!avviso.isEmpty())
         messaggio(msg::informazione, avviso);
     esegui_programma("GESDDTF", progressivo_ddt, true);
