@@ -40,10 +40,6 @@ void TGESORDP::tool_lavorazione_presso_terziClick() {
     apri_sull_ordine("CREAORDACL");
 }
 
-void TGESORDP::tool_ddt_lavorazione_presso_terziClick() {
-    apri_sull_ordine("CREADDTCL");
-}
-
 void TGESORDP::v_rda_righeClick() {
     apri_sull_ordine("RDAORDP");
 }

@@ -1,7 +1,9 @@
 #include "core/transazioni.h"
 #include "pricing/ZZFLSFAS.h"
+#include "production/GGDDTCLAV.h"
 #include "production/GGDDTLAVFAS.h"
 #include "production/GGMOVORDP.h"
+#include "production/ZZCREA_DDT_CL.h"
 #include "production/ciclo_ordine.h"
 #include "production/esplosione_distinta.h"
 #include "production/evasione_ordine.h"
@@ -137,8 +139,8 @@ TEST_F(DemoProduction, TheTurneryWorksInSubcontractingFromItsOwnWarehouseUnderTh
     gamba.fas_codice = "TORNITURA";
     EXPECT_DOUBLE_EQ(flsfas.assegna_prezzo(gamba), 3.10);
 
-    EXPECT_THAT(rows("select progressivo, frn_codice, quantita, avanzamento_fasi from opt where progressivo in (50, 51)"
-                     " order by progressivo"),
+    EXPECT_THAT(rows("select progressivo, frn_codice, quantita, avanzamento_fasi from opt"
+                     " where progressivo in (50, 51) order by progressivo"),
                 ElementsAre("50|F004|65|no", "51||40|si"));
     EXPECT_THAT(rows("select fas_codice, frn_codice, fornitore_modificabile from opc where progressivo = 51"
                      " and frn_codice <> ''"),
@@ -171,6 +173,35 @@ TEST_F(DemoProduction, TheTurningOfOrder52GoesToTheTurneryWithItsOrderInOneDdt) 
     EXPECT_THAT(rows("select situazione, quantita_iniziata, costo_totale from opc where progressivo = 52 and"
                      " frn_codice = 'F004'"),
                 ElementsAre("iniziata|24|74,4"));
+}
+
+/// Once order 50 has its purchase order at the turnery, its oak goes there on a note that opens and closes with the
+/// subcontracting terms.
+TEST_F(DemoProduction, TheOakOfTheTurnerysOrderTravelsOnANoteWithTheSubcontractingTerms) {
+    insert("oat", {{"progressivo", 900},
+                   {"tda_codice", "ORCL"},
+                   {"numero_documento", 12},
+                   {"data_documento", today()},
+                   {"frn_codice", "F004"},
+                   {"cambio", 1}});
+    insert("oar", {{"progressivo", 900},
+                   {"riga", 10},
+                   {"art_codice", "GAMBA72"},
+                   {"quantita", 65},
+                   {"documento_origine", "produzione"},
+                   {"doc_progressivo_origine", 50}});
+    User user;
+    user.expect_form<TDDTCLAV>([&](TDDTCLAV&) { user.press("F4"); })
+        .expect_message("il programma GESDDTF non fa parte di questa installazione");
+    const int ddt = TCREA_DDT_CL(ARC.arcdit).crea_ddt(50, false);
+    EXPECT_THAT(rows("select cli_codice, tdo_codice, riferimento from dvt where progressivo = :p", ddt),
+                ElementsAre("F004|DDCL|Nostro ordine: 12"));
+    const QStringList righe =
+        rows("select art_codice, quantita, note from dvr where progressivo = :p order by riga", ddt);
+    ASSERT_EQ(righe.size(), 4);
+    EXPECT_TRUE(righe[0].startsWith("|0|Merce inviata per lavorazione"));
+    EXPECT_EQ(righe[2], "ROVERE30|10,4|");
+    EXPECT_TRUE(righe[3].startsWith("|0|Restituire la merce"));
 }
 
 } // namespace
