@@ -82,10 +82,9 @@ std::map<int, piano_fase> righe_da_memorizzare(int progressivo, const std::set<s
     return piani;
 }
 
-/// The orders whose delivery date follows the plan: opened for one order, that one; else all the user's rows name.
-std::set<int> ordini_da_aggiornare(int progressivo) {
-    if (progressivo != 0)
-        return {progressivo};
+/// The orders whose delivery date follows the plan: all those the user's rows name, also those whose rows are the
+/// stored days they keep.
+std::set<int> ordini_da_aggiornare() {
     std::set<int> ordini;
     for (const auto& riga : ARC.arcsor.select("select distinct progressivo from datconfas"
                                               " where utn_codice = :utn_codice order by progressivo",
@@ -194,7 +193,7 @@ void TDATCONFAS::v_aggiornaClick() {
     dettaglio.post();
     const bool tutti = elaborazione == elabora_tutti;
     const std::map<int, piano_fase> piani = righe_da_memorizzare(progressivo, aggiunti_dal_confronto);
-    const letture_ordini letture(ordini_da_aggiornare(progressivo));
+    const letture_ordini letture(ordini_da_aggiornare());
     const std::set<int> confermati = chiedi_posticipi(letture, piani, tutti);
 
     std::size_t fasi_scritte = 0;

@@ -311,7 +311,9 @@ TEST_F(Scheduling, TheComparisonShowsDroppedDaysWhichTheUpdateDoesNotStore) {
                    {"situazione", "completata"},
                    {"data_ora_fine", DateTime(Date{2025, 3, 20}, 10)}});
     auto& form = user.open<TDATCONFAS>();
-    user.click("v_conferma").click("v_precedente");
+    user.click("v_conferma");
+    EXPECT_EQ(value("select date_format(data_ora_fine, '%d') from opc where sequenza = '005'").text(), "20");
+    user.click("v_precedente");
     EXPECT_THAT(work_rows(),
                 ElementsAre("1|010|TOR|06|480|0", "1|010|TOR|07|120|0", "1|020|VER|10|240|0", "1|020|VER|11|60|0",
                             "2|010|TOR|06|0|200", "2|010|TOR|07|360|0", "2|010|TOR|10|140|0", "2|010|TOR|12|0|300"));
@@ -334,6 +336,7 @@ TEST_F(Scheduling, TheComparisonShowsDroppedDaysWhichTheUpdateDoesNotStore) {
 TEST_F(Scheduling, OneNewOrderIsPlannedAgainstTheStoredDaysOfTheOthers) {
     store(1, "010", {{6, 480}, {7, 120}});
     store(1, "020", {{10, 240}, {11, 60}});
+    execute("update opc set data_ora_fine = :fine where progressivo = 1 and sequenza = '020'", Date{2025, 3, 11});
     auto& form = open_for(2);
     // Y has neither a priority nor a plan: it may be planned alone.
     EXPECT_EQ(user.text("v_tipo_elaborazione"), TDATCONFAS::elabora_ordine);
@@ -341,10 +344,13 @@ TEST_F(Scheduling, OneNewOrderIsPlannedAgainstTheStoredDaysOfTheOthers) {
     user.click("v_conferma");
     EXPECT_FALSE(user.control<ui::Button>("v_precedente").enabled());
     EXPECT_EQ(form.dettaglio["progressivo"].integer(), 2);
-    user.expect_message("aggiornata la pianificazione di 1 fase").click("v_aggiorna");
+    // X's stored days end after its delivery date: it is asked about too, and No keeps its date.
+    user.expect_message("la data di fine lavorazione [11/03/2025]", ui::Answer::no)
+        .expect_message("aggiornata la pianificazione di 1 fase")
+        .click("v_aggiorna");
     EXPECT_THAT(stored_plan(), ElementsAre("1|010|06|480", "1|010|07|120", "1|020|10|240", "1|020|11|60",
                                            "2|010|07|360", "2|010|10|140"));
-    // Its earlier end replaced its delivery date unasked; X, not planned, kept its own.
+    // Y's earlier end replaced its delivery date unasked.
     EXPECT_THAT(rows("select date_format(data_consegna, '%d/%m'), priorita_datconfas from opt order by progressivo"),
                 ElementsAre("10/03|0", "10/03|20"));
 }
@@ -362,6 +368,7 @@ TEST_F(Scheduling, APlannedOrderIsPlannedAgainAgainstTheOthersAndOnlyItIsStored)
         .click("v_aggiorna");
     EXPECT_THAT(stored_plan(),
                 ElementsAre("1|010|07|480", "1|010|10|120", "1|020|11|240", "1|020|12|60", "2|010|06|480"));
+    // Y's stored day has no end in its cycle: without a computed end its delivery date stays.
     EXPECT_THAT(rows("select date_format(data_consegna, '%d/%m') from opt order by progressivo"),
                 ElementsAre("10/03", "31/03"));
 }
