@@ -100,7 +100,7 @@ void TGESORDP::abilitazioni_righe() {
         .memorizzata = aperta && esiste_righe && tabella_righe.state() != sql::State::insert,
     };
     const regole_ordine::abilitazioni_righe a = regole_ordine::abilitazioni(stato_abilitazioni(), riga);
-    for (ui::ToolButton* bottone : {&v_rda_righe, &v_rda, &v_non_conformita, &v_cruscotto})
+    for (ui::ToolButton* bottone : {&tool_rda_totale, &tool_rda, &v_non_conformita, &v_cruscotto})
         bottone->set_enabled(a.griglia);
     v_genera_ordine_produzione.set_enabled(a.ordine_produzione);
     v_annulla_rda.set_enabled(a.annulla_rda);
@@ -163,7 +163,7 @@ void TGESORDP::v_griglia_righeEnter() {
 
 void TGESORDP::v_griglia_righeExit() {
     TGESDOC::v_griglia_righeExit();
-    for (ui::ToolButton* bottone : {&v_rda_righe, &v_rda, &v_non_conformita, &v_cruscotto, &v_genera_ordine_produzione,
+    for (ui::ToolButton* bottone : {&tool_rda_totale, &tool_rda, &v_non_conformita, &v_cruscotto, &v_genera_ordine_produzione,
                                     &v_annulla_rda, &v_lotti, &v_gestione_movimenti_scarico})
         bottone->set_enabled(false);
 }

@@ -393,10 +393,6 @@ void TGESORDP::v_quantita_finitiExit() {
         tabella["quantita"] = in_unita;
 }
 
-void TGESORDP::v_frn_codiceExit() {
-    controllo_frn_codice(true);
-}
-
 // The job order and its sub-job.
 
 void TGESORDP::v_cms_codiceEnter() {
@@ -658,8 +654,9 @@ void TGESORDP::v_quantita_approntataExit() {
 void TGESORDP::moltiplica_quantita_materie_prime() {
     if (!tabella_righe.editing())
         return;
+    // The quantity being typed, not yet in the row.
     tabella_righe["quantita"] =
-        arrotonda(decimali_componente, tabella_righe["quantita"].number() * tabella["quantita"].number());
+        arrotonda(decimali_componente, v_quantita_materie_prime.number() * tabella["quantita"].number());
 }
 
 void TGESORDP::assegna_non_conformita() {
