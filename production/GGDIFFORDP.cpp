@@ -48,6 +48,7 @@ bool riallinea_ordini_acquisto(sql::Connection& arcdit, int progressivo) {
 ZT_REGISTER_FORM(TDIFFORDP);
 
 void TDIFFORDP::FormCreate() {
+    query.set_sql(differenze);
     TFORMBASE::FormCreate();
     const QString quantita = formato_numero_vuoto(sessione.decimali_max_quantita);
     v_griglia.set_columns({{.field = "art_codice", .title = "articolo", .width = 16},
@@ -77,7 +78,7 @@ void TDIFFORDP::FormShow() {
 }
 
 bool TDIFFORDP::elenca_differenze() {
-    query.open(differenze, progressivo);
+    query.open(progressivo);
     return !query.empty();
 }
 
