@@ -67,7 +67,7 @@ void TGESORDP::abilitazioni() {
     tool_movmag.set_enabled(a.carico_produzione);
     v_storno_movimenti.set_enabled(a.carico_produzione);
     tool_staordfas.set_enabled(a.situazione_fasi);
-    for (ui::ToolButton* bottone : {&tool_etiart, &v_stampa_etichetta, &v_opc})
+    for (ui::ToolButton* bottone : {&tool_etiart, &v_stampa_etichetta, &v_opc, &v_totalizza, &v_analisi})
         bottone->set_enabled(a.ordine_memorizzato);
     v_cambia_deposito.set_enabled(a.varia_deposito_righe);
     v_date_lavoro.set_enabled(a.assegna_date_lavoro);
@@ -147,7 +147,9 @@ void TGESORDP::disabilita_bottoni_ordine() {
                                     &tool_staordfas,
                                     &tool_distinta,
                                     &tool_etiart,
-                                    &v_stampa_etichetta})
+                                    &v_stampa_etichetta,
+                                    &v_totalizza,
+                                    &v_analisi})
         bottone->set_enabled(false);
 }
 

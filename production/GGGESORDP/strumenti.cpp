@@ -35,10 +35,13 @@ void TGESORDP::tool_documenti_allegatiClick() {
     const auto allegati = ui::create<TGESDAV>();
     if (!allegati->esegui_form)
         return;
-    allegati->progressivo = v_progressivo.integer();
+    // From the key panel: the order typed may not be the one read yet.
+    const int progressivo = v_progressivo.integer();
+    allegati->progressivo = progressivo;
     allegati->riga_origine = 0;
     allegati->tipo_documento = "ordine produzione";
-    allegati->art_codice = tabella.is_open() && !tabella.empty() ? tabella["art_codice"].text() : QString();
+    allegati->art_codice =
+        ARC.arcdit.value("select art_codice from opt where progressivo = :progressivo", progressivo).text();
     allegati->ShowModal();
 }
 
