@@ -4,6 +4,7 @@
 #include "production/richieste_acquisto.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
+#include "tests/kit/users/users.h"
 #include "tests/production/set_ups.h"
 
 #include "platform/ui/dialogs.h"
@@ -220,6 +221,36 @@ TEST(RichiesteTesto, TheNoteNamesTheOrderAndTheCustomerWhenThereIsOne) {
                               .citta = "Pavia"}),
               "numero ordine produzione: 7 del: 01/02/2027\rdata consegna: 15/03/2027\rurgente\rcliente: Rossi"
               " città: Pavia");
+}
+
+/// Users who raise, at once and in processes of their own, the requests of all the rows of order 1 or 2, each of
+/// 20 rows of its own articles.
+class TantiUtenti : public CompanyTest {};
+
+TEST_F(TantiUtenti, NoRowIsRequestedTwice) {
+    add_article(ARC.arcdit, "TAVOLO");
+    for (const int ordine : {1, 2}) {
+        add_production_order(ordine, "TAVOLO", 1);
+        for (int riga = 1; riga <= 20; ++riga) {
+            const QString articolo = QString("C%1_%2").arg(ordine).arg(riga);
+            add_article(ARC.arcdit, articolo);
+            insert("opr", {{"progressivo", ordine}, {"riga", riga}, {"art_codice", articolo}, {"quantita", riga},
+                           {"tma_codice", "SEDE"}});
+        }
+    }
+    Crowd crowd(*this, 4, {.units = 3, .kinds = {"requests"}, .seed = Crowd::seed_of_each});
+    const WorkLog log = crowd.finish();
+    EXPECT_EQ(log.failures.size(), 0U);
+
+    sql::Connection company(settings());
+    EXPECT_THAT(texts(company.select("select ovr_progressivo, ovr_riga, count(*) from rda group by ovr_progressivo,"
+                                     " ovr_riga having count(*) <> 1 or min(quantita_richiesta) <> ovr_riga")),
+                IsEmpty());
+    EXPECT_THAT(texts(company.select("select progressivo from rda group by progressivo having count(*) > 1")),
+                IsEmpty());
+    // Whichever orders were drawn, each got all its rows.
+    EXPECT_EQ(company.value("select count(*) % 20 from rda").integer(), 0);
+    EXPECT_GE(company.value("select count(*) from rda").integer(), 20);
 }
 
 } // namespace

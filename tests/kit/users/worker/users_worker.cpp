@@ -32,6 +32,8 @@
 // "fulfil" fulfils wholly ("saldo") one of the open production orders, which other users may be fulfilling too: it
 // asks first, then writes the order in a transaction; a lots form that opens is left as it stands. It logs the load
 // written, or the refusal.
+// "requests" raises, in one transaction as the production-order form does, the purchase requests of all the rows of
+// one production order, drawn among all, which other users may be raising too; it logs nothing but a failure.
 // "number", "print" and "copy" work in the year of `--until`, the others in today's.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
@@ -52,6 +54,7 @@
 #include "production/etichetta_ordine.h"
 #include "production/evasione_ordine.h"
 #include "production/lotti_ordine.h"
+#include "production/richieste_acquisto.h"
 #include "production/trasferimento_materie.h"
 #include "tests/kit/users/users.h"
 #include "warehouse/writer/ZZMOVMAG.h"
@@ -269,6 +272,10 @@ public:
             }
             if (kind == "fulfil") {
                 fulfil();
+                continue;
+            }
+            if (kind == "requests") {
+                request_purchases();
                 continue;
             }
             for (Unit unit{.kind = kind}; !write(unit);)
@@ -642,6 +649,22 @@ private:
                                              .data_documento = righe["data_documento"].date()});
         } catch (const Error& error) {
             log({"failed", "prepare", "opt", "0", "0", error.message().simplified()});
+            QThread::msleep(20);
+        }
+    }
+
+    void request_purchases() {
+        auto ordini = ARC.arcdit.select("select progressivo from opt order by progressivo");
+        if (ordini.empty())
+            throw Error("no production order to request purchases for");
+        ordini.move_to(pick(ordini.record_count()));
+        const int progressivo = ordini["progressivo"].integer();
+        try {
+            sql::Transaction transaction(ARC.arcdit);
+            crea_rda_ordine(ARC.arcdit, progressivo);
+            transaction.commit();
+        } catch (const Error& error) {
+            log({"failed", "requests", "opt", QString::number(progressivo), "0", error.message().simplified()});
             QThread::msleep(20);
         }
     }
