@@ -160,9 +160,9 @@ int crea_rda(sql::Connection& arcdit, const richiesta_riga& richiesta) {
 int crea_rda_ordine(sql::Connection& arcdit, int progressivo) {
     int scritte = 0;
     // The rows' lock makes a second user wait here until the first one's requests are committed, and then see them.
-    for (const auto& riga : arcdit.select(QString(riga_con_ordine) +
-                                              " where opr.progressivo = :progressivo order by opr.riga for update",
-                                          progressivo)) {
+    for (const auto& riga :
+         arcdit.select(QString(riga_con_ordine) + " where opr.progressivo = :progressivo order by opr.riga for update",
+                       progressivo)) {
         if (riga["semilavorato"] == "si")
             continue;
         const int numero = riga["riga"].integer();

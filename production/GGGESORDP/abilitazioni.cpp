@@ -165,8 +165,9 @@ void TGESORDP::v_griglia_righeEnter() {
 
 void TGESORDP::v_griglia_righeExit() {
     TGESDOC::v_griglia_righeExit();
-    for (ui::ToolButton* bottone : {&tool_rda_totale, &tool_rda, &v_non_conformita, &v_cruscotto, &v_genera_ordine_produzione,
-                                    &v_annulla_rda, &v_lotti, &v_gestione_movimenti_scarico})
+    for (ui::ToolButton* bottone :
+         {&tool_rda_totale, &tool_rda, &v_non_conformita, &v_cruscotto, &v_genera_ordine_produzione, &v_annulla_rda,
+          &v_lotti, &v_gestione_movimenti_scarico})
         bottone->set_enabled(false);
 }
 

@@ -1,12 +1,12 @@
 // The purchase requests of the component rows: one row, all the rows of the order, and their cancellation.
 
+#include "production/richieste_acquisto.h"
 #include "core/messaggi.h"
-#include "platform/base/number.h"
 #include "core/transazioni.h"
+#include "platform/base/number.h"
 #include "production/GGDELORDP.h"
 #include "production/GGGESORDP.h"
 #include "production/GGNTVENACQ.h"
-#include "production/richieste_acquisto.h"
 
 namespace zt {
 
@@ -36,9 +36,10 @@ void TGESORDP::tool_rdaClick() {
         const double residua =
             quantita_residua(tabella_righe["quantita"].number(), tabella_righe["quantita_evasa"].number(),
                              tabella_righe["quantita_approntata"].number());
-        if (messaggio(msg::domanda_no, "in base ai parametri impostati non va generata nessuna richiesta d'acquisto"
-                                       "\rconferma per effettuare comunque la richiesta d'acquisto per il fabbisogno [" +
-                                           number_text(residua) + "]") != msg::si)
+        if (messaggio(msg::domanda_no,
+                      "in base ai parametri impostati non va generata nessuna richiesta d'acquisto"
+                      "\rconferma per effettuare comunque la richiesta d'acquisto per il fabbisogno [" +
+                          number_text(residua) + "]") != msg::si)
             return;
         quantita = residua;
     }

@@ -17,7 +17,8 @@ QString costo(double valore) {
 /// What "totalizza" tells: the cost of the materials, of the processing and of both.
 QString testo_totale_ordine(const totale_ordine& totale) {
     return "costo materiale: " + costo(totale.costo_totale - totale.costo_lavorazione) +
-           "\rcosto lavorazione: " + costo(totale.costo_lavorazione) + "\r\rcosto totale: " + costo(totale.costo_totale);
+           "\rcosto lavorazione: " + costo(totale.costo_lavorazione) +
+           "\r\rcosto totale: " + costo(totale.costo_totale);
 }
 
 } // namespace

@@ -82,8 +82,12 @@ TEST_F(Strumenti, ThreeUnloadsOfARowOpenOneAfterAnotherEachAnnounced) {
                        {"data_registrazione", today() - (4 - movimento)},
                        {"ese_codice", sessione.esercizio_corrente},
                        {"opt_progressivo", 1}});
-        insert("mmr", {{"progressivo", movimento}, {"riga", 1}, {"art_codice", "A"}, {"tma_codice", "SEDE"},
-                       {"quantita", 10}, {"quantita_uscite", 10}});
+        insert("mmr", {{"progressivo", movimento},
+                       {"riga", 1},
+                       {"art_codice", "A"},
+                       {"tma_codice", "SEDE"},
+                       {"quantita", 10},
+                       {"quantita_uscite", 10}});
     }
     apri();
     user.press("Ctrl+Enter").click("tab_pannello_bottoni_riga");

@@ -38,10 +38,9 @@ protected:
         insert("rda", "progressivo, tipo_richiesta, ovr_progressivo, ovr_riga, situazione",
                {{90, "ordini produzione", 1, 2, ""}});
         riga(3, "PAN", 10, {{"semilavorato", "si"}});
-        add_production_order(2, "PAN", 10,
-                             {{"documento_origine", "ordine produzione"},
-                              {"doc_progressivo_origine", 1},
-                              {"doc_riga_origine", 3}});
+        add_production_order(
+            2, "PAN", 10,
+            {{"documento_origine", "ordine produzione"}, {"doc_progressivo_origine", 1}, {"doc_riga_origine", 3}});
         riga(4, "C", 2);
         add_supplier(ARC.arcdit, "F1");
         insert("oat", {{"progressivo", 30}, {"frn_codice", "F1"}, {"tva_codice", "EURO"}, {"cambio", 1}});
@@ -60,7 +59,10 @@ protected:
     }
 
     static void riga(int riga, const QString& articolo, double quantita, const sql::Values& altro = {}) {
-        sql::Values valori{{"progressivo", 1}, {"riga", riga}, {"art_codice", articolo}, {"quantita", quantita},
+        sql::Values valori{{"progressivo", 1},
+                           {"riga", riga},
+                           {"art_codice", articolo},
+                           {"quantita", quantita},
                            {"tma_codice", "SEDE"}};
         valori.insert(valori.end(), altro.begin(), altro.end());
         insert("opr", valori);
@@ -79,7 +81,7 @@ protected:
     User& conferma_note(const QString& note, const QString& data_proposta = "15/03/2027") {
         return user.expect_form<TNTVENACQ>([this, note, data_proposta](TNTVENACQ&) {
             EXPECT_EQ(user.text("v_data_consegna"), data_proposta);
-            user.fill("v_descrizione", note).press("Ctrl+Enter");
+            user.fill("v_descrizione", note).screenshot("ntvenacq").press("Ctrl+Enter");
         });
     }
 
@@ -137,13 +139,15 @@ TEST_F(Richieste, ARowThatNeedsNothingIsRequestedForItsRemainderOnlyWhenTheUserI
     conferma_note("")
         .expect_message("la richiesta d'acquisto per la riga d'ordine di produzione è stata effettuata correttamente")
         .click("tool_rda");
-    EXPECT_THAT(rows("select ovr_riga, quantita_richiesta, autorizzata, note_richiesta from rda where progressivo < 90"),
-                ElementsAre("5|4|no|numero ordine produzione: 7/B del: 01/02/2027\rdata consegna: 15/03/2027"));
+    EXPECT_THAT(
+        rows("select ovr_riga, quantita_richiesta, autorizzata, note_richiesta from rda where progressivo < 90"),
+        ElementsAre("5|4|no|numero ordine produzione: 7/B del: 01/02/2027\rdata consegna: 15/03/2027"));
 }
 
 TEST_F(Richieste, ASemiFinishedRowOffersToDeleteItsSubOrderAlsoWhenTheRequestWasCancelled) {
     alla_riga(3);
-    user.expect_message("il componente è un semilavorato\rconferma per emettere la richiesta d'acquisto", ui::Answer::no)
+    user.expect_message("il componente è un semilavorato\rconferma per emettere la richiesta d'acquisto",
+                        ui::Answer::no)
         .click("tool_rda");
     EXPECT_EQ(count("opt"), 2);
 
@@ -161,8 +165,11 @@ TEST_F(Richieste, ASemiFinishedRowOffersToDeleteItsSubOrderAlsoWhenTheRequestWas
 TEST_F(Richieste, ARequestRaisedByAnotherUserWhileTheNoteIsTypedIsNotDoubled) {
     alla_riga(1);
     user.expect_form<TNTVENACQ>([this](TNTVENACQ&) {
-            insert("rda", {{"progressivo", 91}, {"tipo_richiesta", "ordini produzione"}, {"ovr_progressivo", 1},
-                           {"ovr_riga", 1}, {"situazione", ""}});
+            insert("rda", {{"progressivo", 91},
+                           {"tipo_richiesta", "ordini produzione"},
+                           {"ovr_progressivo", 1},
+                           {"ovr_riga", 1},
+                           {"situazione", ""}});
             user.press("Ctrl+Enter");
         })
         .expect_message("è già stata effettuata una richiesta d'acquisto per la riga ")
@@ -234,7 +241,10 @@ TEST_F(TantiUtenti, NoRowIsRequestedTwice) {
         for (int riga = 1; riga <= 20; ++riga) {
             const QString articolo = QString("C%1_%2").arg(ordine).arg(riga);
             add_article(ARC.arcdit, articolo);
-            insert("opr", {{"progressivo", ordine}, {"riga", riga}, {"art_codice", articolo}, {"quantita", riga},
+            insert("opr", {{"progressivo", ordine},
+                           {"riga", riga},
+                           {"art_codice", articolo},
+                           {"quantita", riga},
                            {"tma_codice", "SEDE"}});
         }
     }

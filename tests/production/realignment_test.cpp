@@ -24,10 +24,11 @@ protected:
         componente(1, "A", 12);
         componente(2, "B", 5);
         add_supplier(ARC.arcdit, "F1");
-        insert("oat", {{"progressivo", 30}, {"frn_codice", "F1"}, {"tva_codice", "EURO"}, {"cambio", 1},
-                       {"stampato", "si"}});
-        insert("oar", "progressivo, riga, art_codice, descrizione1, descrizione2, quantita, situazione, ovr_tipo,"
-                      " ovr_progressivo, ovr_riga",
+        insert("oat",
+               {{"progressivo", 30}, {"frn_codice", "F1"}, {"tva_codice", "EURO"}, {"cambio", 1}, {"stampato", "si"}});
+        insert("oar",
+               "progressivo, riga, art_codice, descrizione1, descrizione2, quantita, situazione, ovr_tipo,"
+               " ovr_progressivo, ovr_riga",
                {{30, 10, "A", "Asse ", "abete", 12, "inserito", "produzione", 1, 7},
                 {30, 20, "B", "Bullone", "M8", 3, "inserito", "produzione", 1, 8},
                 {30, 30, "Z", "Zoccolo", "", 1, "evaso", "produzione", 1, 9},
@@ -35,7 +36,10 @@ protected:
     }
 
     static void componente(int riga, const QString& articolo, double quantita) {
-        insert("opr", {{"progressivo", 1}, {"riga", riga}, {"art_codice", articolo}, {"quantita", quantita},
+        insert("opr", {{"progressivo", 1},
+                       {"riga", riga},
+                       {"art_codice", articolo},
+                       {"quantita", quantita},
                        {"tma_codice", "SEDE"}});
     }
 
@@ -54,8 +58,7 @@ protected:
 
 TEST_F(Riallineamento, TheLinksFollowTheArticlesAndWhatStillDiffersIsListedWithBothQuantities) {
     TDIFFORDP& form = mostra();
-    EXPECT_THAT(collegamenti(),
-                ElementsAre("10|produzione|1|1", "20|produzione|1|2", "30||0|0", "40|produzione|2|7"));
+    EXPECT_THAT(collegamenti(), ElementsAre("10|produzione|1|1", "20|produzione|1|2", "30||0|0", "40|produzione|2|7"));
     ASSERT_TRUE(form.is_open());
     EXPECT_THAT(texts(*user.control<ui::DataGrid>("v_griglia").dataset()),
                 ElementsAre("30|20|B|Bullone M8|3|inserito|si|5"));
