@@ -218,6 +218,27 @@ TEST_F(Richieste, CancellingDeletesOnlyTheRequestsNobodyHandledEachWithItsMessag
     EXPECT_TRUE(user.control<ui::ToolButton>("v_annulla_rda").enabled());
 }
 
+/// The cost of a request: the row's own; else the usual supplier's list, net of its discount; else the article's
+/// production valuation, here the standard cost.
+TEST_F(Richieste, TheCostIsTheRowsElseTheSuppliersListElseTheValuation) {
+    insert("tsm", "codice, percentuale_01, percentuale_totale", {{"S10", 10, 90}});
+    insert("tla", {{"codice", "L1"}, {"descrizione", "Listino F1"}});
+    execute("update frn set tla_codice = 'L1' where codice = 'F1'");
+    execute("update art set frn_codice = 'F1' where codice = 'B'");
+    for (const auto& [articolo, listino, prezzo] : {std::tuple{"B", "L1", 4.0}, {"C", "STD", 7.0}})
+        insert("lsa", {{"art_codice", articolo},
+                       {"tla_codice", listino},
+                       {"data_inizio", Date(2000, 1, 1)},
+                       {"data_fine", Date(2999, 12, 31)},
+                       {"prezzo", prezzo},
+                       {"tsm_codice", QString(listino) == "L1" ? "S10" : ""}});
+    set_company("tla_codice_costo_standard", "STD");
+    set_company("costo_produzione", "costo standard");
+    EXPECT_EQ(costo_richiesta(ARC.arcdit, 2.5, "B", "SEDE", "SEDE"), 2.5);
+    EXPECT_EQ(costo_richiesta(ARC.arcdit, 0, "B", "SEDE", "SEDE"), 3.6);
+    EXPECT_EQ(costo_richiesta(ARC.arcdit, 0, "C", "SEDE", "SEDE"), 7);
+}
+
 TEST(RichiesteTesto, TheNoteNamesTheOrderAndTheCustomerWhenThereIsOne) {
     EXPECT_EQ(nota_richiesta({.numero_documento = 7,
                               .data_documento = Date(2027, 2, 1),
