@@ -324,7 +324,8 @@ protected:
     void v_quantita_finitiExit();
     void v_frn_codiceEnter();
     void v_frn_codiceExit();
-    /// The current phase in aqua, in lime when it is the cycle's last, uncoloured when there is none.
+    /// The current phase in aqua, in lime when it is the cycle's last, uncoloured when there is none; it follows the
+    /// header as it moves.
     void v_fas_codiceChange();
     void tool_invio_messaggioClick() override;
     void v_cms_codiceEnter();

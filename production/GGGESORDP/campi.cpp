@@ -140,6 +140,7 @@ void TGESORDP::visualizza_descrizioni() {
 void TGESORDP::tabellaAfterScroll() {
     TGESDOC::tabellaAfterScroll();
     leggi_esistenze_finiti();
+    v_fas_codiceChange();
     quantita_ordinata.close();
     if (tabella.is_open() && !tabella.empty() && tabella["avanzamento_fasi"] != "si") {
         quantita_ordinata.open(tabella["progressivo"].integer());

@@ -162,8 +162,7 @@ TGESORDP::TGESORDP()
                                                       .data = {tabella, "fas_codice"},
                                                       .width = 8,
                                                       .read_only = true,
-                                                      .tab_stop = false,
-                                                      .on_change = [this] { v_fas_codiceChange(); }})),
+                                                      .tab_stop = false})),
       v_descrizione(
           add<trzdbmemo_zt>("v_descrizione", {.label = "note", .data = {tabella, "descrizione"}, .lines = 2})),
       v_esistenza_finiti(campo_esistenza("v_esistenza_finiti", "deposito")),

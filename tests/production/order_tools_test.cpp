@@ -1,10 +1,14 @@
 #include "core/sessione.h"
 #include "forms/details/GGGESDAV.h"
 #include "framework/GGINVMSG.h"
+#include "platform/ui/style.h"
 #include "production/GGGESORDP.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
 #include "tests/production/set_ups.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <gmock/gmock.h>
 
@@ -163,6 +167,25 @@ TEST_F(Strumenti, AttachmentsAndMessagesNameTheOrder) {
     EXPECT_THAT(rows("select modulo_documento, tipo_documento, progressivo_documento from arc.msg"),
                 ElementsAre("produzione|ordine [DEMO]|1"));
     (void)form;
+}
+
+TEST_F(Strumenti, TheCurrentPhaseIsAquaUntilTheLastOneWhichIsLime) {
+    execute("update opt set avanzamento_fasi = 'si'");
+    insert("fas", "codice, descrizione, tipo_operazione",
+           {{"TAGLIO", "Taglio", "singola"}, {"FINE", "Fine", "singola"}});
+    const auto sfondo = [this] { return user.control("v_fas_codice").widget().palette().color(QPalette::Base); };
+    const auto tinta = [](const QColor& colore) {
+        return ui::tinted(QApplication::palette().color(QPalette::Base), colore);
+    };
+    insert("opc", "progressivo, sequenza, fas_codice, situazione",
+           {{1, "010", "TAGLIO", "completata"}, {1, "020", "FINE", "inserita"}});
+    apri();
+    EXPECT_EQ(sfondo(), tinta(Qt::cyan));
+    user.press("Esc");
+
+    execute("update opc set situazione = 'completata'");
+    apri();
+    EXPECT_EQ(sfondo(), tinta(QColor(0, 255, 0)));
 }
 
 } // namespace
