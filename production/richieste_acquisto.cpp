@@ -102,6 +102,10 @@ bool esiste_ordine_semilavorato(sql::Connection& arcdit, int progressivo, int ri
 
 bool esiste_acquisto_riga(sql::Connection& arcdit, int progressivo, int riga, bool blocca) {
     const QString blocco = blocca ? " for update" : "";
+    // The component row's lock comes first, so that two users adding to the same row wait for each other.
+    if (blocca)
+        arcdit.select("select id from opr where progressivo = :progressivo and riga = :riga for update", progressivo,
+                      riga);
     return arcdit.exists("select id from rda where tipo_richiesta = 'ordini produzione' and ovr_progressivo ="
                          " :progressivo and ovr_riga = :riga limit 1" +
                              blocco,

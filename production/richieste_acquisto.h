@@ -24,7 +24,7 @@ double fabbisogno_riga(sql::Connection& arcdit, int progressivo, int riga);
 bool esiste_ordine_semilavorato(sql::Connection& arcdit, int progressivo, int riga);
 
 /// Anything was raised for the row: a request in any state or a supplier-order row bought for it. With `blocca` the
-/// rows are read under lock, for a caller that is about to add one.
+/// component row and what was raised are read under lock, for a caller that is about to add one.
 bool esiste_acquisto_riga(sql::Connection& arcdit, int progressivo, int riga, bool blocca = false);
 
 /// The note of a request: the order's number, series and date and its delivery date, the text the user gave
