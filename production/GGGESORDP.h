@@ -255,8 +255,8 @@ protected:
     ui::ToolButton& tool_etiart;
     ui::ToolButton& v_stampa_etichetta;
     // The buttons of the current row, usable while the rows grid has the focus.
-    ui::ToolButton& v_rda_righe;
-    ui::ToolButton& v_rda;
+    ui::ToolButton& tool_rda_totale;
+    ui::ToolButton& tool_rda;
     ui::ToolButton& v_annulla_rda;
     ui::ToolButton& v_non_conformita;
     ui::ToolButton& v_cruscotto;
@@ -322,7 +322,12 @@ protected:
     void v_art_codice_finitiExit();
     void v_quantita_finitiEnter();
     void v_quantita_finitiExit();
+    void v_frn_codiceEnter();
     void v_frn_codiceExit();
+    /// The current phase in aqua, in lime when it is the cycle's last, uncoloured when there is none; it follows the
+    /// header as it moves.
+    void v_fas_codiceChange();
+    void tool_invio_messaggioClick() override;
     void v_cms_codiceEnter();
     void v_cms_codiceExit();
     void v_tipologiaEnter();
@@ -446,9 +451,12 @@ protected:
     void v_gestione_movimenti_scaricoClick();
     void v_analisiClick();
     void v_totalizzaClick();
-    void v_rda_righeClick();
-    void v_rdaClick();
+    // The purchase requests (richieste_acquisto.cpp).
+    void tool_rdaClick();
+    void tool_rda_totaleClick();
     void v_annulla_rdaClick();
+    /// True, with a warning, when anything was raised for the current row.
+    bool controllo_rda_riga();
     void v_non_conformitaClick();
     void v_cruscottoClick();
     void v_genera_ordine_produzioneClick();

@@ -67,7 +67,7 @@ void TGESORDP::abilitazioni() {
     tool_movmag.set_enabled(a.carico_produzione);
     v_storno_movimenti.set_enabled(a.carico_produzione);
     tool_staordfas.set_enabled(a.situazione_fasi);
-    for (ui::ToolButton* bottone : {&tool_etiart, &v_stampa_etichetta, &v_opc})
+    for (ui::ToolButton* bottone : {&tool_etiart, &v_stampa_etichetta, &v_opc, &v_totalizza, &v_analisi})
         bottone->set_enabled(a.ordine_memorizzato);
     v_cambia_deposito.set_enabled(a.varia_deposito_righe);
     v_date_lavoro.set_enabled(a.assegna_date_lavoro);
@@ -100,7 +100,7 @@ void TGESORDP::abilitazioni_righe() {
         .memorizzata = aperta && esiste_righe && tabella_righe.state() != sql::State::insert,
     };
     const regole_ordine::abilitazioni_righe a = regole_ordine::abilitazioni(stato_abilitazioni(), riga);
-    for (ui::ToolButton* bottone : {&v_rda_righe, &v_rda, &v_non_conformita, &v_cruscotto})
+    for (ui::ToolButton* bottone : {&tool_rda_totale, &tool_rda, &v_non_conformita, &v_cruscotto})
         bottone->set_enabled(a.griglia);
     v_genera_ordine_produzione.set_enabled(a.ordine_produzione);
     v_annulla_rda.set_enabled(a.annulla_rda);
@@ -147,7 +147,9 @@ void TGESORDP::disabilita_bottoni_ordine() {
                                     &tool_staordfas,
                                     &tool_distinta,
                                     &tool_etiart,
-                                    &v_stampa_etichetta})
+                                    &v_stampa_etichetta,
+                                    &v_totalizza,
+                                    &v_analisi})
         bottone->set_enabled(false);
 }
 
@@ -163,8 +165,9 @@ void TGESORDP::v_griglia_righeEnter() {
 
 void TGESORDP::v_griglia_righeExit() {
     TGESDOC::v_griglia_righeExit();
-    for (ui::ToolButton* bottone : {&v_rda_righe, &v_rda, &v_non_conformita, &v_cruscotto, &v_genera_ordine_produzione,
-                                    &v_annulla_rda, &v_lotti, &v_gestione_movimenti_scarico})
+    for (ui::ToolButton* bottone :
+         {&tool_rda_totale, &tool_rda, &v_non_conformita, &v_cruscotto, &v_genera_ordine_produzione, &v_annulla_rda,
+          &v_lotti, &v_gestione_movimenti_scarico})
         bottone->set_enabled(false);
 }
 

@@ -40,21 +40,6 @@ void TGESORDP::tool_lavorazione_presso_terziClick() {
     apri_sull_ordine("CREAORDACL");
 }
 
-void TGESORDP::v_rda_righeClick() {
-    apri_sull_ordine("RDAORDP");
-}
-
-void TGESORDP::v_rdaClick() {
-    sessione.valori_passati[29] = tabella_righe["riga"].value();
-    apri_sull_ordine("RDAORDP");
-}
-
-void TGESORDP::v_annulla_rdaClick() {
-    sessione.valori_passati[29] = tabella_righe["riga"].value();
-    apri_sull_ordine("DELORDP");
-    abilita_annulla_rda();
-}
-
 void TGESORDP::tool_distintaClick() {
     apri_sull_ordine("DISORDP");
 }
@@ -69,15 +54,6 @@ void TGESORDP::tool_staordfasClick() {
 
 void TGESORDP::v_analisiClick() {
     esegui_programma("ANAORDP", tabella["progressivo"], true);
-}
-
-void TGESORDP::v_totalizzaClick() {
-    apri_sull_ordine("TOTORDP");
-}
-
-void TGESORDP::tool_documenti_allegatiClick() {
-    if (v_progressivo.integer() != 0)
-        esegui_programma("GESDAV", tabella["progressivo"], true);
 }
 
 void TGESORDP::tool_etiartClick() {

@@ -140,6 +140,7 @@ void TGESORDP::visualizza_descrizioni() {
 void TGESORDP::tabellaAfterScroll() {
     TGESDOC::tabellaAfterScroll();
     leggi_esistenze_finiti();
+    v_fas_codiceChange();
     quantita_ordinata.close();
     if (tabella.is_open() && !tabella.empty() && tabella["avanzamento_fasi"] != "si") {
         quantita_ordinata.open(tabella["progressivo"].integer());
@@ -391,10 +392,6 @@ void TGESORDP::v_quantita_finitiExit() {
     if (const double in_unita = regole_ordine::quantita_in_unita(quantita, decimali_finito);
         in_unita != quantita && tabella.editing())
         tabella["quantita"] = in_unita;
-}
-
-void TGESORDP::v_frn_codiceExit() {
-    controllo_frn_codice(true);
 }
 
 // The job order and its sub-job.
@@ -658,8 +655,9 @@ void TGESORDP::v_quantita_approntataExit() {
 void TGESORDP::moltiplica_quantita_materie_prime() {
     if (!tabella_righe.editing())
         return;
+    // The quantity being typed, not yet in the row.
     tabella_righe["quantita"] =
-        arrotonda(decimali_componente, tabella_righe["quantita"].number() * tabella["quantita"].number());
+        arrotonda(decimali_componente, v_quantita_materie_prime.number() * tabella["quantita"].number());
 }
 
 void TGESORDP::assegna_non_conformita() {

@@ -127,6 +127,7 @@ TGESORDP::TGESORDP()
                         .hint = "fornitore che produce l'intero ordine in conto lavoro [F4=ricerca]",
                         .width = 8,
                         .lookcoll = {.table = "frn", .visname = "FRN", .program = "GESFRN", .popupmenu = pop_arc_frn},
+                        .on_enter = [this] { v_frn_codiceEnter(); },
                         .on_exit = [this] { v_frn_codiceExit(); }})),
       v_lot_codice(campo_codice("v_lot_codice", tabella, "lot_codice",
                                 {.label = "lotto",
@@ -329,11 +330,11 @@ TGESORDP::TGESORDP()
                          [this] { tool_etiartClick(); })),
       v_stampa_etichetta(azione("v_stampa_etichetta", "stampa etichetta", "etichetta dell'ordine",
                                 [this] { v_stampa_etichettaClick(); })),
-      v_rda_righe(azione("v_rda_righe", "rda tutte le righe",
-                         "creazione richiesta d'acquisto per tutte le righe di materia prima",
-                         [this] { v_rda_righeClick(); })),
-      v_rda(azione("v_rda", "rda della riga", "creazione richiesta d'acquisto", [this] { v_rdaClick(); })),
-      v_annulla_rda(azione("v_annulla_rda", "annulla rda", "annulla le richieste d'acquisto del componente",
+      tool_rda_totale(azione("tool_rda_totale", "rda tutte le righe",
+                             "creazione richiesta d'acquisto per tutte le righe di materia prima",
+                             [this] { tool_rda_totaleClick(); })),
+      tool_rda(azione("tool_rda", "rda della riga", "creazione richiesta d'acquisto", [this] { tool_rdaClick(); })),
+      v_annulla_rda(azione("v_annulla_rda", "annulla rda", "annulla richiesta d'acquisto per il materiale",
                            [this] { v_annulla_rdaClick(); })),
       v_non_conformita(azione("v_non_conformita", "crea non conformità", "non conformità del componente",
                               [this] { v_non_conformitaClick(); })),
@@ -444,7 +445,7 @@ void TGESORDP::componi_finestra() {
                                                   v_opc, v_date_lavoro, v_lotti_globali, v_lettore, v_totalizza,
                                                   v_cancella_collegati, v_equivalenti, v_equivalenti_finito});
     add<ui::Page>("tab_pannello_bottoni_riga", {.pages = tab_pannello_bottoni_nuovi, .hint = "riga", .icon = "list-ul"})
-        .append(Column{v_rda_righe, v_rda, v_annulla_rda, v_genera_ordine_produzione, v_lotti,
+        .append(Column{tool_rda_totale, tool_rda, v_annulla_rda, v_genera_ordine_produzione, v_lotti,
                        v_gestione_movimenti_scarico, v_ddt_fornitore, v_non_conformita, v_cruscotto,
                        v_cambia_deposito});
     tab_pannello_bottoni_nuovi_extra.append(Column{v_aggiorna_dsb, v_formula, v_visequ, v_aggiorna_data_consegna,

@@ -301,7 +301,6 @@ TEST_F(Riproporzione, ARowDeletedAfterItsTransferToProductionSaysWhichMovementTo
         .expect_message("azzera il contenuto della tabella", ui::Answer::yes)
         .expect_message("l'articolo è stato caricato sul deposito di produzione\ncon il movimento di magazzino\n"
                         "progressivo: [70]  riga: [3]  quantità: [10]")
-        .expect_message("il programma DIFFORDP non fa parte di questa installazione")
         .click("v_lettore");
     EXPECT_THAT(rows("select art_codice, quantita from opr where progressivo = 1"), ElementsAre("GAMBA|3"));
 }
@@ -365,11 +364,17 @@ TEST_F(Ordine, RowsReplacedFromTheTerminalKeepTheLinkOfWhatWasBoughtForThem) {
     user.expect_form("TLTTERLASINH", [&] { user.press("Enter"); })
         .expect_message("azzera il contenuto della tabella", ui::Answer::ok)
         .expect_message("con il progressivo: 30")
-        .expect_message("il programma DIFFORDP non fa parte di questa installazione");
+        .expect_form("TDIFFORDP", [&] {
+            // The link follows the article to its new row; the quantities differ, so the row is listed.
+            EXPECT_THAT(rows("select ovr_tipo, ovr_progressivo, ovr_riga from oar"),
+                        ElementsAre(QString("produzione|%1|1").arg(progressivo)));
+            const QStringList elencati = texts(*user.control<ui::DataGrid>("v_griglia").dataset());
+            ASSERT_EQ(elencati.size(), 1);
+            EXPECT_TRUE(elencati[0].startsWith("30|10|GAMBA|"));
+            user.press("Esc");
+        });
     user.click("v_lettore");
     EXPECT_THAT(righe(progressivo), ElementsAre("GAMBA|50"));
-    EXPECT_THAT(rows("select ovr_tipo, ovr_progressivo, ovr_riga from oar"),
-                ElementsAre(QString("produzione|%1|3").arg(progressivo)));
 }
 
 } // namespace

@@ -92,7 +92,7 @@ TEST_F(TerminalImport, EveryLineIsJudgedBeforeTheRowsAreKeptOrReplaced) {
     EXPECT_THAT(order_rows(), ElementsAre("1|A|SEDE|1", "2|B||2", "3|A|SEDE|2,5", "4|B|SEDE|3,5"));
 
     // Replacing them: the request goes, the supplier order keeps its link for the realignment, and the analysis of
-    // the differences is asked for by its code.
+    // the differences follows.
     execute("delete from opr where riga > 2");
     read(terminal_lines)
         .expect_message("il codice  X  non è")
@@ -100,7 +100,7 @@ TEST_F(TerminalImport, EveryLineIsJudgedBeforeTheRowsAreKeptOrReplaced) {
         .expect_message("azzera il contenuto della tabella", ui::Answer::ok)
         .expect_message("la richiesta d'acquisto verrà cancellata")
         .expect_message("con il progressivo: 30")
-        .expect_message("il programma DIFFORDP non fa parte di questa installazione");
+        .expect_form("TDIFFORDP", [this] { user.press("Esc"); });
     const esito_importazione replaced = importa_righe_lettore(ARC.arcdit, into_order());
     EXPECT_TRUE(replaced.azzerate);
     EXPECT_THAT(order_rows(), ElementsAre("1|A|SEDE|2,5", "2|B|SEDE|3,5"));

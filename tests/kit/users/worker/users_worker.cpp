@@ -35,6 +35,8 @@
 // "phase_ddt" sends about half of the external phases that it finds still to send, drawn among those that the issue of
 // their DDTs lists, in one transaction; other users may be sending the same phases, and extending the same DDTs and
 // orders. It logs nothing but a failure.
+// "requests" raises, in one transaction as the production-order form does, the purchase requests of all the rows of
+// one production order, drawn among all, which other users may be raising too; it logs nothing but a failure.
 // "number", "print" and "copy" work in the year of `--until`, the others in today's.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
@@ -56,6 +58,7 @@
 #include "production/etichetta_ordine.h"
 #include "production/evasione_ordine.h"
 #include "production/lotti_ordine.h"
+#include "production/richieste_acquisto.h"
 #include "production/trasferimento_materie.h"
 #include "tests/kit/users/users.h"
 #include "warehouse/writer/ZZMOVMAG.h"
@@ -277,6 +280,10 @@ public:
             }
             if (kind == "phase_ddt") {
                 send_phases();
+                continue;
+            }
+            if (kind == "requests") {
+                request_purchases();
                 continue;
             }
             for (Unit unit{.kind = kind}; !write(unit);)
@@ -650,6 +657,22 @@ private:
                                              .data_documento = righe["data_documento"].date()});
         } catch (const Error& error) {
             log({"failed", "prepare", "opt", "0", "0", error.message().simplified()});
+            QThread::msleep(20);
+        }
+    }
+
+    void request_purchases() {
+        auto ordini = ARC.arcdit.select("select progressivo from opt order by progressivo");
+        if (ordini.empty())
+            throw Error("no production order to request purchases for");
+        ordini.move_to(pick(ordini.record_count()));
+        const int progressivo = ordini["progressivo"].integer();
+        try {
+            sql::Transaction transaction(ARC.arcdit);
+            crea_rda_ordine(ARC.arcdit, progressivo);
+            transaction.commit();
+        } catch (const Error& error) {
+            log({"failed", "requests", "opt", QString::number(progressivo), "0", error.message().simplified()});
             QThread::msleep(20);
         }
     }

@@ -1,0 +1,192 @@
+#include "core/sessione.h"
+#include "forms/details/GGGESDAV.h"
+#include "framework/GGINVMSG.h"
+#include "platform/ui/style.h"
+#include "production/GGGESORDP.h"
+#include "tests/kit/company/company.h"
+#include "tests/kit/user/user.h"
+#include "tests/production/set_ups.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gmock/gmock.h>
+
+namespace zt::test {
+namespace {
+
+using testing::ElementsAre;
+
+/// Order 1 makes 15 tables of A; its type ORDP.
+class Strumenti : public CompanyTest {
+protected:
+    Strumenti() {
+        for (const char* articolo : {"TAVOLO", "A"})
+            add_article(ARC.arcdit, articolo);
+        add_production_order(1, "TAVOLO", 15);
+        insert("opr", {{"progressivo", 1}, {"riga", 1}, {"art_codice", "A"}, {"quantita", 30}, {"tma_codice", "SEDE"}});
+        add_supplier(ARC.arcdit, "F1");
+        insert("oat", {{"progressivo", 30}, {"frn_codice", "F1"}, {"tva_codice", "EURO"}, {"cambio", 1}});
+    }
+
+    TGESORDP& apri() {
+        auto& form = user.open<TGESORDP>();
+        user.fill("v_progressivo", "1").press("Ctrl+Enter");
+        return form;
+    }
+
+    /// A supplier-order row of a subcontracting order for order 1, for the whole order (`riga_origine` 0) or a row.
+    static void ordine_conto_lavoro(int riga, int riga_origine) {
+        insert("oar", {{"progressivo", 30},
+                       {"riga", riga},
+                       {"art_codice", "A"},
+                       {"documento_origine", "produzione"},
+                       {"doc_progressivo_origine", 1},
+                       {"doc_riga_origine", riga_origine}});
+    }
+
+    User user;
+};
+
+TEST_F(Strumenti, TotalizzaTellsTheCostOfMaterialsProcessingAndBoth) {
+    execute("update opt set situazione = 'evaso' where progressivo = 1");
+    insert("mmt", {{"progressivo", 7},
+                   {"tmo_codice", "CPRO"},
+                   {"tma_codice", "SEDE"},
+                   {"data_registrazione", today()},
+                   {"ese_codice", sessione.esercizio_corrente},
+                   {"documento_origine", "ordini produzione"},
+                   {"doc_progressivo_origine", 1},
+                   {"opt_progressivo", 1}});
+    insert("mmr", "progressivo, riga, art_codice, tma_codice, quantita, quantita_entrate, importo, importo_spese",
+           {{7, 1, "TAVOLO", "SEDE", 15, 15, 1110, 40}});
+    apri();
+    user.click("tab_pannello_bottoni_nuovi_base")
+        .expect_message("costo materiale: 1.110,00\rcosto lavorazione: 40,00\r\rcosto totale: 1.150,00")
+        .click("v_totalizza");
+}
+
+TEST_F(Strumenti, OrdineContoLavoroOpensOnlyTheOrderOfTheWholeOrder) {
+    execute("update opt set frn_codice = 'F1' where progressivo = 1");
+    ordine_conto_lavoro(10, 1);
+    apri();
+    user.click("tab_pannello_bottoni_nuovi_extra")
+        .expect_message("l'ordine non è stato ancora creato")
+        .click("v_ordine");
+    ordine_conto_lavoro(20, 0);
+    user.expect_message("il programma GESORDA non fa parte di questa installazione").click("v_ordine");
+}
+
+TEST_F(Strumenti, ThreeUnloadsOfARowOpenOneAfterAnotherEachAnnounced) {
+    execute("update opr set quantita_evasa = 30");
+    for (int movimento = 1; movimento <= 3; ++movimento) {
+        insert("mmt", {{"progressivo", movimento},
+                       {"tmo_codice", "SPRO"},
+                       {"tma_codice", "SEDE"},
+                       {"data_registrazione", today() - (4 - movimento)},
+                       {"ese_codice", sessione.esercizio_corrente},
+                       {"opt_progressivo", 1}});
+        insert("mmr", {{"progressivo", movimento},
+                       {"riga", 1},
+                       {"art_codice", "A"},
+                       {"tma_codice", "SEDE"},
+                       {"quantita", 10},
+                       {"quantita_uscite", 10}});
+    }
+    apri();
+    user.press("Ctrl+Enter").click("tab_pannello_bottoni_riga");
+    user.expect_message("sono presenti 3 movimenti di scarico");
+    for (int movimento = 1; movimento <= 3; ++movimento)
+        user.expect_message("movimento di scarico numero " + QString::number(movimento))
+            .expect_form("TGESMOV", [this, movimento] {
+                EXPECT_EQ(user.text("v_progressivo"), QString::number(movimento));
+                user.press("Esc");
+            });
+    user.click("v_gestione_movimenti_scarico");
+}
+
+TEST_F(Strumenti, F9MultipliesTheQuantityTypedForOnePieceByTheOrders) {
+    TGESORDP& form = apri();
+    user.press("Ctrl+Enter Ins");
+    user.fill("v_art_codice_materie_prime", "A").press("Enter");
+    ASSERT_EQ(user.focus(), "v_quantita_materie_prime");
+    user.type("2").press("F9");
+    EXPECT_EQ(form.tabella_righe["quantita"].number(), 30);
+    EXPECT_EQ(user.text("v_quantita_materie_prime"), "30");
+}
+
+/// The subcontractor F1 works in its own warehouse TERZ.
+class Terzista : public Strumenti {
+protected:
+    Terzista() {
+        insert("tma", {{"codice", "TERZ"}, {"descrizione", "Presso terzi"}});
+        execute("update frn set tma_codice_conto_terzi = 'TERZ' where codice = 'F1'");
+    }
+
+    QString deposito_materie_prime_dopo_f1() {
+        TGESORDP& form = apri();
+        user.fill("v_frn_codice", "F1").press("Enter");
+        return form.tabella["tma_codice_materie_prime"].text();
+    }
+};
+
+TEST_F(Terzista, ANewSubcontractorWarnsOnPhaseCostsAndBringsItsWarehouse) {
+    user.expect_message("essendo modificata la gestione lavorazione sono da rivedere i costi di fase sul ciclo");
+    EXPECT_EQ(deposito_materie_prime_dopo_f1(), "TERZ");
+}
+
+TEST_F(Terzista, OnceSubcontractingOrdersWentOutTheWarehouseStays) {
+    ordine_conto_lavoro(10, 0);
+    user.expect_message("è stato emesso un ordine a fornitore", ui::Answer::yes)
+        .expect_message("essendo modificata la gestione lavorazione")
+        .expect_message("sono già stati emessi ordini di lavorazione con deposito fornitore\rdiverso da quello"
+                        " utilizzato per il fornitore selezionato\rnon verrà modificato il deposito di scarico delle"
+                        " materie prime");
+    EXPECT_EQ(deposito_materie_prime_dopo_f1(), "SEDE");
+}
+
+TEST_F(Strumenti, AttachmentsAndMessagesNameTheOrder) {
+    execute("update top set messaggio_interattivo = 'si' where codice = 'ORDP'");
+    add_user("ROSSI", {{"descrizione", "Mario"}});
+    auto& form = user.open<TGESORDP>();
+    user.fill("v_progressivo", "1");
+    user.expect_form<TGESDAV>([&](TGESDAV& allegati) {
+        EXPECT_EQ(allegati.progressivo, 1);
+        EXPECT_EQ(allegati.riga_origine, 0);
+        EXPECT_EQ(allegati.tipo_documento, "ordine produzione");
+        EXPECT_EQ(allegati.art_codice, "TAVOLO");
+        user.press("Esc");
+    });
+    user.click("tool_documenti_allegati");
+    user.press("Ctrl+Enter");
+    user.expect_form<TINVMSG>([&](TINVMSG&) {
+        user.fill("v_destinatario", "ROSSI  Mario").fill("v_testo", "da vedere").click("v_allega_riferimento");
+        user.click("v_conferma");
+    });
+    user.click("tool_invio_messaggio");
+    EXPECT_THAT(rows("select modulo_documento, tipo_documento, progressivo_documento from arc.msg"),
+                ElementsAre("produzione|ordine [DEMO]|1"));
+    (void)form;
+}
+
+TEST_F(Strumenti, TheCurrentPhaseIsAquaUntilTheLastOneWhichIsLime) {
+    execute("update opt set avanzamento_fasi = 'si'");
+    insert("fas", "codice, descrizione, tipo_operazione",
+           {{"TAGLIO", "Taglio", "singola"}, {"FINE", "Fine", "singola"}});
+    const auto sfondo = [this] { return user.control("v_fas_codice").widget().palette().color(QPalette::Base); };
+    const auto tinta = [](const QColor& colore) {
+        return ui::tinted(QApplication::palette().color(QPalette::Base), colore);
+    };
+    insert("opc", "progressivo, sequenza, fas_codice, situazione",
+           {{1, "010", "TAGLIO", "completata"}, {1, "020", "FINE", "inserita"}});
+    apri();
+    EXPECT_EQ(sfondo(), tinta(Qt::cyan));
+    user.press("Esc");
+
+    execute("update opc set situazione = 'completata'");
+    apri();
+    EXPECT_EQ(sfondo(), tinta(QColor(0, 255, 0)));
+}
+
+} // namespace
+} // namespace zt::test
