@@ -21,15 +21,17 @@ int chiusura_fasi_precedenti(int id_opc);
 /// its document type or in the company's production settings.
 bool scarico_alla_prima_fase(int progressivo);
 
-/// The key of the movement that unloaded the order's components at a phase, 0 when it has none: the fulfilment
-/// skips its own component unload when there is one.
+/// The key of the movement that unloaded the order's components at a phase, 0 when it has none: the order's movement
+/// of kind `tmo_codice_materie_prime` that no finished-goods load is tied to (a fulfilment's own unload is). The
+/// fulfilment skips its own component unload when there is one, and unloads them itself otherwise.
 int movimento_scarico_fase(int progressivo);
 
-/// After an internal phase of the order has been saved as "completata": when the order unloads at the first phase
-/// and has no such movement yet, writes the one movement (kind `tmo_codice_materie_prime`, carrying the order) that
-/// unloads all its components at their production cost, taking over the lots prepared for them as a "saldo" does,
-/// with its job-order, lot and location postings, and sets every component row used ("evaso"). Raises, writing
-/// nothing, when today falls in a closed warehouse year ("l'esercizio di magazzino è chiuso"). Returns the
+/// After an internal phase of the order has been saved as "completata": when the order unloads at the first phase,
+/// has no such movement yet and no fulfilment of it has unloaded components itself, writes the one movement (kind
+/// `tmo_codice_materie_prime`, carrying the order) that unloads all its components at their production cost, taking
+/// over the lots prepared for them as a "saldo" does, with its job-order, lot and location postings, and sets every
+/// component row used ("evaso"), recording in `oer` under the movement's key what it changed for the reversal. Raises,
+/// writing nothing, when today falls in a closed warehouse year ("l'esercizio di magazzino è chiuso"). Returns the
 /// movement's key, 0 when nothing was written. A posting that needs the user opens its form once the transaction
 /// has ended.
 int scarico_componenti_fase(int progressivo);

@@ -86,8 +86,8 @@ std::map<int, riga_bloccata> blocca_righe(int progressivo) {
     return righe;
 }
 
-/// The movement's fiscal year must still take stock movements.
-void controlla_esercizio(int mmt_progressivo) {
+/// The movement's fiscal year must still take stock movements; `cosa` names what it recorded.
+void controlla_esercizio(int mmt_progressivo, const QString& cosa = "l'evasione registrata") {
     const QString esercizio =
         ARC.arcdit.value("select ese_codice from mmt where progressivo = :progressivo", mmt_progressivo).text();
     const bool chiuso =
@@ -96,7 +96,7 @@ void controlla_esercizio(int mmt_progressivo) {
                    sessione.ditta_corrente, esercizio)
             .text() == "si";
     if (chiuso)
-        throw Error("l'esercizio di magazzino è chiuso\rl'evasione registrata con il movimento " +
+        throw Error("l'esercizio di magazzino è chiuso\r" + cosa + " con il movimento " +
                     QString::number(mmt_progressivo) + " non può essere stornata");
 }
 
@@ -379,6 +379,17 @@ int storna_evasione(int progressivo, int mmt_carico) {
     for (const evasione_registrata& evasione : da_stornare)
         storna_una(ordine, righe, evasione);
     return static_cast<int>(da_stornare.size());
+}
+
+void storna_scarico_componenti(int progressivo, int mmt_scarico) {
+    const ordine_bloccato ordine = blocca_ordine(progressivo);
+    std::map<int, riga_bloccata> righe = blocca_righe(progressivo);
+    controlla_esercizio(mmt_scarico, "lo scarico dei componenti registrato");
+    const std::vector<riga_registrata> registrate = righe_registrate(ordine, mmt_scarico);
+    storna_scarico(ordine, righe, mmt_scarico, !registrate.empty());
+    ripristina_righe(ordine, righe, registrate);
+    ARC.arcdit.execute("delete from oer where mmt_progressivo = :scarico and progressivo = :progressivo", mmt_scarico,
+                       progressivo);
 }
 
 void chiudi_ordine(int progressivo) {

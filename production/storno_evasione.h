@@ -40,6 +40,13 @@ std::vector<evasione_registrata> evasioni_ordine(int progressivo);
 /// fulfilments reversed.
 int storna_evasione(int progressivo, int mmt_carico);
 
+/// Reverses, in the caller's transaction, a component unload of the order written alone (at a phase), whose changes to
+/// the component rows are recorded in `oer` under the movement's own key. The order and its rows are locked first;
+/// raises, writing nothing, when the movement falls in a fiscal year whose stock is closed. The movement goes with its
+/// postings, the lots it took over from the rows' prepared ones and those it freed are prepared for the rows again,
+/// and each row gets back its quantity used, prepared and picked, its state and its planned article.
+void storna_scarico_componenti(int progressivo, int mmt_scarico);
+
 /// Closes an order "evaso parziale" for good, in the caller's transaction: the order and its rows become "evaso", the
 /// rows keep no prepared quantity and their prepared ("approntato") lot movements go, so that their lots are free
 /// again. The quantity produced stays. The order is locked first and its state checked again: raises, writing

@@ -1,6 +1,7 @@
 #include "production/evasione_ordine/lettura.h"
 
 #include "core/arc.h"
+#include "production/fasi_ordine.h"
 
 namespace zt::evasione {
 namespace {
@@ -10,11 +11,6 @@ QString blocco(bool blocca) {
 }
 
 } // namespace
-
-bool ordine_letto::componenti_scaricati() const {
-    return avanzamento_fasi && lavorazioni_interne != 0 &&
-           (scarico_prima_fase || ARC.dit["scarico_prima_fase"] == "si");
-}
 
 ordine_letto leggi_ordine(int progressivo, bool blocca) {
     const auto opt = ARC.arcdit.select("select art_codice, situazione, top_codice, frn_codice, lot_codice,"
@@ -66,6 +62,7 @@ ordine_letto leggi_ordine(int progressivo, bool blocca) {
     ordine.lavorazioni_interne =
         ARC.arcdit.value("select count(*) from opc where progressivo = :progressivo and frn_codice = ''", progressivo)
             .integer();
+    ordine.mmt_scarico_fase = movimento_scarico_fase(progressivo);
     return ordine;
 }
 

@@ -28,10 +28,12 @@ struct ordine_letto {
     QString tla_codice_costo_standard;
     /// Cycle lines done in house.
     int lavorazioni_interne = 0;
+    /// The movement that unloaded its components at a phase, 0 when none did.
+    int mmt_scarico_fase = 0;
 
     double residuo() const { return quantita - quantita_evasa; }
-    /// Its components were unloaded with its first phase, so that the fulfilment unloads none.
-    bool componenti_scaricati() const;
+    /// Its components were unloaded at a phase, so that the fulfilment unloads none and loads what they cost.
+    bool componenti_scaricati() const { return mmt_scarico_fase != 0; }
 };
 
 /// Raises, naming the order, when there is none. With `blocca` the row is locked and read as it stands.
@@ -84,5 +86,12 @@ bool lotti_scarico(const ordine_letto& ordine);
 /// unloads another quantity than the row still needed while more than one lot movement is prepared.
 bool ripartizione_necessaria(const richiesta_evasione& richiesta, const ordine_letto& ordine, const riga_letta& riga,
                              double quantita, std::size_t lotti);
+
+/// Writes, inside the caller's transaction and under the lock of `ordine` that the caller holds, the one movement that
+/// unloads every component row's whole quantity at its production cost, dated today, with the postings a fulfilment
+/// makes and the row's prepared lots taken over as by a "saldo"; every row becomes "evaso", wholly used, nothing left
+/// prepared. What it changed on the rows is recorded in `oer` under the movement's key for its reversal. Gives that
+/// key. `ordine` must not ask for the interactive unload.
+int scrivi_scarico_fase(const ordine_letto& ordine);
 
 } // namespace zt::evasione

@@ -34,16 +34,25 @@ struct riga_evasione {
     double quantita_evasa = 0, quantita_approntata = 0, quantita_prelevata = 0;
 };
 
-/// One fulfilment of one order, written under the locks that it takes at its start.
+/// One fulfilment of one order, written under the locks that it takes at its start; or, alone, the unload of all the
+/// order's components at a phase.
 class scrittura_evasione {
 public:
     explicit scrittura_evasione(const richiesta_evasione& richiesta)
         : richiesta(richiesta), ordine(leggi_ordine(richiesta.progressivo, true)),
           nome("l'ordine di produzione " + QString::number(ordine.progressivo)) {}
+    /// The unload at a phase of `ordine`, read under its lock: each component row's whole quantity as a "saldo".
+    scrittura_evasione(const richiesta_evasione& richiesta, ordine_letto ordine)
+        : richiesta(richiesta), ordine(std::move(ordine)),
+          nome("l'ordine di produzione " + QString::number(this->ordine.progressivo)), alla_fase(true) {}
 
     esito_evasione scrivi();
+    /// The unload at a phase, recorded in `oer` under its own key; gives that key.
+    int scrivi_scarico_fase();
 
 private:
+    /// The header fields that the unload and the load share.
+    void imposta_movimenti();
     /// A fulfilment or a change made since the questions were asked, or an order that cannot be fulfilled.
     void controlla_stato() const;
     void leggi_riga_cliente();
@@ -62,7 +71,8 @@ private:
     void libera_lotto(const riga_letta& riga, int progressivo, double quantita);
     /// A "saldo" leaves the row nothing prepared: its prepared lot movements that the unload did not take go.
     void libera_approntati(const riga_letta& riga);
-    void registra_righe();
+    /// Records what the unload changed under the key `mmt_progressivo`.
+    void registra_righe(int mmt_progressivo);
     void carica_finito();
     double costo_finito();
     void aggiorna_ordine();
@@ -74,6 +84,8 @@ private:
     const richiesta_evasione& richiesta;
     const ordine_letto ordine;
     const QString nome;
+    /// The unload at a phase: every row's whole quantity, at the order's production cost.
+    const bool alla_fase = false;
     std::vector<riga_letta> righe;
     std::optional<approntato_cliente> cliente;
     approntamento_cliente approntamento;
@@ -123,9 +135,34 @@ esito_evasione scrittura_evasione::scrivi() {
     controlla_stato();
     righe = leggi_righe(ordine.progressivo, true, !ordine.scarico_componenti_interattivo);
     leggi_riga_cliente();
+    imposta_movimenti();
 
-    data_costo = batch() ? ordine.data_documento : richiesta.data_registrazione;
-    if (batch() && ordine.ovr_progressivo != 0) {
+    if (ordine.componenti_scaricati())
+        costo = costo_finito();
+    else
+        scarica_componenti();
+    carica_finito();
+    aggiorna_ordine();
+    registra_righe(esito.mmt_carico);
+    return esito;
+}
+
+int scrittura_evasione::scrivi_scarico_fase() {
+    righe = leggi_righe(ordine.progressivo, true);
+    imposta_movimenti();
+    scarica_componenti();
+    registra_righe(esito.mmt_scarico);
+    return esito.mmt_scarico;
+}
+
+void scrittura_evasione::imposta_movimenti() {
+    // The batch values at the order's date, the form at the movements'; the unload at a phase at today's, which an
+    // empty date means to the valuation.
+    if (batch())
+        data_costo = ordine.data_documento;
+    else if (!alla_fase)
+        data_costo = richiesta.data_registrazione;
+    if ((batch() || alla_fase) && ordine.ovr_progressivo != 0) {
         const Variant cliente_ordine =
             ARC.arcdit.value("select cli_codice from ovt where progressivo = :progressivo", ordine.ovr_progressivo);
         if (!cliente_ordine.is_null()) {
@@ -151,15 +188,6 @@ esito_evasione scrittura_evasione::scrivi() {
     movmag.cms_codice_righe = batch() ? ordine.cms_codice : QString();
     movmag.tipologia_righe = batch() ? ordine.tipologia : QString();
     movmag.tipo_movimento = "normale";
-
-    if (ordine.componenti_scaricati())
-        costo = costo_finito();
-    else
-        scarica_componenti();
-    carica_finito();
-    aggiorna_ordine();
-    registra_righe();
-    return esito;
 }
 
 void scrittura_evasione::imposta_testata(const QString& tmo_codice, const QString& tma_codice) {
@@ -208,7 +236,7 @@ void scrittura_evasione::scarica_componenti() {
 }
 
 void scrittura_evasione::scarica_componente(riga_letta& riga, double unitario, riga_evasione& registrata) {
-    const double quantita = quantita_da_scaricare(richiesta, ordine, riga);
+    const double quantita = alla_fase ? riga.quantita : quantita_da_scaricare(richiesta, ordine, riga);
     costo = arrotonda(sessione.decimali_max_prezzo_acq, quantita * unitario + costo);
     // A "saldo" consumes what is left prepared for the row, an "acconto" what it unloads.
     double approntata = saldo() ? 0.0 : std::max(0.0, riga.quantita_approntata - quantita);
@@ -253,7 +281,7 @@ void scrittura_evasione::scarica_componente(riga_letta& riga, double unitario, r
         approntata = 0;
     }
 
-    const double evasa = arrotonda(riga.decimali, riga.quantita_evasa + quantita);
+    const double evasa = alla_fase ? riga.quantita : arrotonda(riga.decimali, riga.quantita_evasa + quantita);
     ARC.arcdit.execute("update opr set quantita_evasa = :evasa, quantita_approntata = :approntata,"
                        " situazione = :situazione" +
                            QString(ordine.scarico_componenti_interattivo ? "" : ", quantita_prelevata = 0") +
@@ -296,7 +324,7 @@ void scrittura_evasione::libera_approntati(const riga_letta& riga) {
     }
 }
 
-void scrittura_evasione::registra_righe() {
+void scrittura_evasione::registra_righe(int mmt_progressivo) {
     for (const std::vector<riga_evasione>* elenco : {&registrate, &liberati})
         for (const riga_evasione& r : *elenco)
             ARC.arcdit.execute("insert into oer (mmt_progressivo, progressivo, riga, lotto, art_codice,"
@@ -304,7 +332,7 @@ void scrittura_evasione::registra_righe() {
                                " quantita_approntata, quantita_prelevata) values (:carico, :progressivo, :riga, :lotto,"
                                " :art_codice, :art_codice_standard, :tma_codice, :cfg_tipo, :cfg_codice, :situazione,"
                                " :evasa, :approntata, :prelevata)",
-                               sql::Values{{"carico", esito.mmt_carico},
+                               sql::Values{{"carico", mmt_progressivo},
                                            {"progressivo", ordine.progressivo},
                                            {"riga", r.riga},
                                            {"lotto", r.lotto},
@@ -546,5 +574,18 @@ esito_evasione evadi_ordine(const richiesta_evasione& richiesta) {
     transazione.commit();
     return esito;
 }
+
+namespace evasione {
+
+int scrivi_scarico_fase(const ordine_letto& ordine) {
+    const richiesta_evasione richiesta{.progressivo = ordine.progressivo,
+                                       .quantita = ordine.residuo(),
+                                       .saldo_materie_prime = true,
+                                       .data_registrazione = today()};
+    scrittura_evasione scrittura(richiesta, ordine);
+    return scrittura.scrivi_scarico_fase();
+}
+
+} // namespace evasione
 
 } // namespace zt
