@@ -91,17 +91,14 @@ bool scarico_alla_prima_fase(int progressivo) {
 }
 
 int movimento_scarico_fase(int progressivo) {
-    // A fulfilment's own unload is tied to its load (`progressivo_componenti`); the unload at a phase stands alone.
-    return ARC.arcdit
-        .value("select mmt.progressivo from mmt join opt on opt.progressivo = mmt.doc_progressivo_origine"
-               " where mmt.documento_origine = 'ordini produzione' and mmt.doc_progressivo_origine = :progressivo"
-               " and mmt.tmo_codice = opt.tmo_codice_materie_prime"
-               " and not exists (select 1 from mmt carico where carico.progressivo_componenti = mmt.progressivo)"
-               " and not exists (select 1 from mmr where mmr.progressivo = mmt.progressivo"
-               " and mmr.opt_tipo_articolo = 'finito')"
-               " order by mmt.progressivo limit 1",
-               progressivo)
-        .integer();
+    // Inside a transaction the order is read as it stands, not as the transaction's snapshot has it.
+    const QString lettura = ARC.arcdit.in_transaction() ? " lock in share mode" : "";
+    const int movimento =
+        ARC.arcdit
+            .value("select mmt_progressivo_scarico_fase from opt where progressivo = :progressivo" + lettura,
+                   progressivo)
+            .integer();
+    return evasione::movimento_esistente(movimento, !lettura.isEmpty());
 }
 
 int scarico_componenti_fase(int progressivo) {
@@ -110,18 +107,18 @@ int scarico_componenti_fase(int progressivo) {
     if (!scarica_alla_prima_fase(ordine) || ordine.mmt_scarico_fase != 0)
         return 0;
     if (!ARC.arcdit.exists("select id from opc where progressivo = :progressivo and frn_codice = ''"
-                           " and situazione = 'completata'",
+                           " and situazione = 'completata' for update",
                            progressivo))
         return 0;
-    // A fulfilment that has already unloaded components for the order goes on doing so for the rest of it.
-    if (ARC.arcdit.exists("select progressivo from mmt where documento_origine = 'ordini produzione'"
-                          " and doc_progressivo_origine = :progressivo and progressivo_componenti <> 0",
-                          progressivo))
+    // An order already partly fulfilled has had its components unloaded by the fulfilment, which goes on doing so.
+    if (ordine.quantita_evasa != 0)
         return 0;
     controlla_esercizio_aperto();
     // Nobody is asked at a phase: each row unloads its whole quantity.
     ordine.scarico_componenti_interattivo = false;
     const int movimento = evasione::scrivi_scarico_fase(ordine);
+    ARC.arcdit.execute("update opt set mmt_progressivo_scarico_fase = :movimento where progressivo = :progressivo",
+                       movimento, progressivo);
     transazione.commit();
     return movimento;
 }
@@ -136,10 +133,16 @@ bool storno_scarico_componenti_fase(int progressivo, int id_opc) {
                            id_opc, progressivo))
         return false;
     if (ARC.arcdit.exists("select id from opc where progressivo = :progressivo and frn_codice = ''"
-                          " and situazione = 'completata' and id <> :id",
+                          " and situazione = 'completata' and id <> :id for update",
                           progressivo, id_opc))
         return false;
+    // The loads written since were valued at the unload and took its components.
+    if (ordine.quantita_evasa != 0)
+        throw Error("l'ordine di produzione " + QString::number(progressivo) +
+                    " è già stato evaso: lo scarico dei componenti non può essere stornato\r"
+                    "stornare prima l'evasione");
     storna_scarico_componenti(progressivo, ordine.mmt_scarico_fase);
+    ARC.arcdit.execute("update opt set mmt_progressivo_scarico_fase = 0 where progressivo = :progressivo", progressivo);
     transazione.commit();
     return true;
 }

@@ -21,13 +21,16 @@ int chiusura_fasi_precedenti(int id_opc);
 /// its document type or in the company's production settings.
 bool scarico_alla_prima_fase(int progressivo);
 
-/// The key of the movement that unloaded the order's components at a phase, 0 when it has none: the order's movement
-/// of kind `tmo_codice_materie_prime` that no finished-goods load is tied to (a fulfilment's own unload is). The
-/// fulfilment skips its own component unload when there is one, and unloads them itself otherwise.
+/// The key of the movement that unloaded the order's components at a phase, 0 when it has none (or it has been
+/// deleted since): the order's movement of kind `tmo_codice_materie_prime` that its row records
+/// (`mmt_progressivo_scarico_fase`), which no finished-goods load is tied to as a fulfilment's own unload is. The
+/// fulfilment skips its own component unload when there is one, and unloads the components itself otherwise. Inside a
+/// transaction the order's row is read as it stands, under a shared lock.
 int movimento_scarico_fase(int progressivo);
 
 /// After an internal phase of the order has been saved as "completata": when the order unloads at the first phase,
-/// has no such movement yet and no fulfilment of it has unloaded components itself, writes the one movement (kind
+/// has no such movement yet and nothing of it has been fulfilled (a fulfilment then unloads the components itself),
+/// writes the one movement (kind
 /// `tmo_codice_materie_prime`, carrying the order) that unloads all its components at their production cost, taking
 /// over the lots prepared for them as a "saldo" does, with its job-order, lot and location postings, and sets every
 /// component row used ("evaso"), recording in `oer` under the movement's key what it changed for the reversal. Raises,
@@ -40,7 +43,8 @@ int scarico_componenti_fase(int progressivo);
 /// order unloads at the first phase and no other internal phase of it stays "completata", deletes the unload
 /// movement (its postings and stock effect go with it), gives its lots back as prepared ("approntato") with the
 /// rows' `quantita_approntata`, and sets the component rows and the order back as they were before the unload.
-/// Returns whether a movement was deleted.
+/// Returns whether a movement was deleted. Raises, writing nothing, when something of the order has been fulfilled
+/// since (its loads were valued at the unload) or the movement's warehouse year is closed.
 bool storno_scarico_componenti_fase(int progressivo, int id_opc);
 
 } // namespace zt

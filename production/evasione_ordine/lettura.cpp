@@ -1,7 +1,6 @@
 #include "production/evasione_ordine/lettura.h"
 
 #include "core/arc.h"
-#include "production/fasi_ordine.h"
 
 namespace zt::evasione {
 namespace {
@@ -17,7 +16,7 @@ ordine_letto leggi_ordine(int progressivo, bool blocca) {
                                        " tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime,"
                                        " tma_codice_materie_prime, cms_codice, tipologia, abilita_evasione,"
                                        " quantita, quantita_evasa, numero_documento, data_documento,"
-                                       " ovr_progressivo, ovr_riga, avanzamento_fasi"
+                                       " ovr_progressivo, ovr_riga, avanzamento_fasi, mmt_progressivo_scarico_fase"
                                        " from opt where progressivo = :progressivo" +
                                            blocco(blocca),
                                        progressivo);
@@ -62,8 +61,17 @@ ordine_letto leggi_ordine(int progressivo, bool blocca) {
     ordine.lavorazioni_interne =
         ARC.arcdit.value("select count(*) from opc where progressivo = :progressivo and frn_codice = ''", progressivo)
             .integer();
-    ordine.mmt_scarico_fase = movimento_scarico_fase(progressivo);
+    ordine.mmt_scarico_fase = movimento_esistente(opt["mmt_progressivo_scarico_fase"].integer(), blocca);
     return ordine;
+}
+
+int movimento_esistente(int progressivo, bool blocca) {
+    // By its key alone: the lock takes the movement's row, and no range that others insert into.
+    if (progressivo == 0 || !ARC.arcdit.exists("select progressivo from mmt where progressivo = :progressivo" +
+                                                   QString(blocca ? " lock in share mode" : ""),
+                                               progressivo))
+        return 0;
+    return progressivo;
 }
 
 std::vector<riga_letta> leggi_righe(int progressivo, bool blocca, bool sostituti) {

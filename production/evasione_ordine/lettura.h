@@ -39,6 +39,9 @@ struct ordine_letto {
 /// Raises, naming the order, when there is none. With `blocca` the row is locked and read as it stands.
 ordine_letto leggi_ordine(int progressivo, bool blocca);
 
+/// `progressivo` when that movement exists, else 0; with `blocca` read as it stands and kept from deletion.
+int movimento_esistente(int progressivo, bool blocca);
+
 struct riga_letta {
     int riga = 0;
     QString art_codice, art_codice_prelevato, tma_codice;

@@ -115,6 +115,7 @@ protected:
         movmag.opt_tipo_articolo = "componente";
         movmag.mmr_doc_riga_origine = 1;
         movmag.crea_mmr();
+        execute("update opt set mmt_progressivo_scarico_fase = :m where progressivo = 3", movmag.progressivo_mmt);
 
         add_production_order(4, "F2", 5);
         insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, costo_unitario",

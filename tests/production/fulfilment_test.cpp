@@ -278,6 +278,7 @@ TEST_F(OrderFulfilment, ComponentsUnloadedWithTheFirstPhaseAreLoadedOnceOverTheF
     movmag.importo_spese = 20;
     movmag.opt_tipo_articolo = "componente";
     movmag.crea_mmr();
+    execute("update opt set mmt_progressivo_scarico_fase = :m where progressivo = 20", movmag.progressivo_mmt);
 
     const esito_evasione prima = fulfil(request(8, "acconto"));
     EXPECT_EQ(prima.mmt_scarico, 0);

@@ -270,6 +270,9 @@ TEST_F(PhaseUnload, AfterTheUnloadAtThePhaseTheFulfilmentLoadsWhatItCost) {
     };
     const esito_evasione acconto = fulfil(4, "acconto");
     EXPECT_EQ(acconto.mmt_scarico, 0);
+    // Its loads took the unload's components: the phase's reversal may not give them back.
+    EXPECT_THROW(reverse("010"), Error);
+    EXPECT_EQ(movimento_scarico_fase(30), movimento);
     // 75 of components: 4 of 10 take 30, the rest the other 45.
     EXPECT_THAT(rows("select quantita, importo from mmr where progressivo = :p", acconto.mmt_carico),
                 ElementsAre("4|30"));
