@@ -3,6 +3,7 @@
 #include "production/evasione_ordine.h"
 #include "production/fasi_ordine.h"
 #include "tests/kit/company/company.h"
+#include "tests/kit/users/users.h"
 #include "tests/production/set_ups.h"
 #include "warehouse/writer/ZZMOVMAG.h"
 
@@ -281,6 +282,18 @@ TEST_F(PhaseUnload, AfterTheUnloadAtThePhaseTheFulfilmentLoadsWhatItCost) {
     EXPECT_THAT(rows("select quantita, importo from mmr where progressivo = :p", saldo.mmt_carico),
                 ElementsAre("6|45"));
     EXPECT_EQ(movimento_scarico_fase(30), movimento);
+    EXPECT_THAT(component_rows(), ElementsAre("1|A|20|0|evaso", "2|B|10|0|evaso", "3|N|5|0|evaso"));
+}
+
+TEST_F(PhaseUnload, UsersCompletingPhasesOfOneOrderAtOnceUnloadItOnce) {
+    // Three terminals, each completing one of the order's internal phases, drawn: two may meet on one.
+    Crowd crowd(*this, 3, {.units = 1, .kinds = {"phase_unload"}, .seed = Crowd::seed_of_each});
+    const WorkLog log = crowd.finish();
+    sql::Connection company(settings());
+    EXPECT_EQ(faults_after_work(company, log), "");
+    EXPECT_EQ(log.written.size(), 1U);
+    EXPECT_EQ(count("mmt where documento_origine = 'ordini produzione' and doc_progressivo_origine = 30"), 1);
+    EXPECT_EQ(movimento_scarico_fase(30), log.written.front().progressivo);
     EXPECT_THAT(component_rows(), ElementsAre("1|A|20|0|evaso", "2|B|10|0|evaso", "3|N|5|0|evaso"));
 }
 

@@ -37,6 +37,10 @@
 // orders. It logs nothing but a failure.
 // "requests" raises, in one transaction as the production-order form does, the purchase requests of all the rows of
 // one production order, drawn among all, which other users may be raising too; it logs nothing but a failure.
+// "phase_unload" completes an internal phase of a production order, drawn among those not yet completed, which other
+// users may be completing too, and the order's components are unloaded when it asks for it: the order and the phase
+// locked, in one transaction. It logs the unload movement it wrote, or the refusal; a phase that another user
+// completed first is no failure.
 // "number", "print" and "copy" work in the year of `--until`, the others in today's.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
@@ -57,6 +61,7 @@
 #include "production/esplosione_distinta.h"
 #include "production/etichetta_ordine.h"
 #include "production/evasione_ordine.h"
+#include "production/fasi_ordine.h"
 #include "production/lotti_ordine.h"
 #include "production/richieste_acquisto.h"
 #include "production/trasferimento_materie.h"
@@ -284,6 +289,10 @@ public:
             }
             if (kind == "requests") {
                 request_purchases();
+                continue;
+            }
+            if (kind == "phase_unload") {
+                complete_phase();
                 continue;
             }
             for (Unit unit{.kind = kind}; !write(unit);)
@@ -780,6 +789,37 @@ private:
             QThread::msleep(20);
         }
         // What waited for the end of the transaction.
+        QCoreApplication::processEvents();
+    }
+
+    void complete_phase() {
+        auto fasi = ARC.arcdit.select("select id, progressivo from opc where frn_codice = ''"
+                                      " and situazione <> 'completata' order by id");
+        if (fasi.empty())
+            return;
+        fasi.move_to(pick(fasi.record_count()));
+        const int id = fasi["id"].integer();
+        const int progressivo = fasi["progressivo"].integer();
+        bool committing = false;
+        try {
+            sql::Transaction transaction(ARC.arcdit);
+            ARC.arcdit.exists("select id from opt where progressivo = :p for update", progressivo);
+            // Completed by another user meanwhile: nothing left to do.
+            if (ARC.arcdit.value("select situazione from opc where id = :id for update", id) == "completata")
+                return;
+            ARC.arcdit.execute("update opc set situazione = 'completata' where id = :id", id);
+            const int movimento = scarico_componenti_fase(progressivo);
+            const auto righe = ARC.arcdit.select("select count(*) righe, coalesce(sum(quantita), 0) quantita from mmr"
+                                                 " where progressivo = :p",
+                                                 movimento);
+            committing = true;
+            transaction.commit();
+            if (movimento != 0)
+                log({"written", "phase_unload", "mmt", QString::number(movimento),
+                     QString::number(righe["righe"].integer()), QString::number(righe["quantita"].number())});
+        } catch (const Error& error) {
+            log({"failed", "phase_unload", "mmt", "0", committing ? "1" : "0", error.message().simplified()});
+        }
         QCoreApplication::processEvents();
     }
 
