@@ -12,14 +12,15 @@ QString blocco(bool blocca) {
 } // namespace
 
 ordine_letto leggi_ordine(int progressivo, bool blocca) {
-    const auto opt = ARC.arcdit.select("select art_codice, situazione, top_codice, frn_codice, lot_codice,"
-                                       " tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime,"
-                                       " tma_codice_materie_prime, cms_codice, tipologia, abilita_evasione,"
-                                       " quantita, quantita_evasa, numero_documento, data_documento,"
-                                       " ovr_progressivo, ovr_riga, avanzamento_fasi, mmt_progressivo_scarico_fase"
-                                       " from opt where progressivo = :progressivo" +
-                                           blocco(blocca),
-                                       progressivo);
+    const auto opt =
+        ARC.arcdit.select("select art_codice, situazione, top_codice, frn_codice, lot_codice,"
+                          " tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime,"
+                          " tma_codice_materie_prime, cms_codice, tipologia, serie_documento, abilita_evasione,"
+                          " quantita, quantita_evasa, numero_documento, data_documento,"
+                          " ovr_progressivo, ovr_riga, avanzamento_fasi, mmt_progressivo_scarico_fase"
+                          " from opt where progressivo = :progressivo" +
+                              blocco(blocca),
+                          progressivo);
     if (opt.empty())
         throw Error("l'ordine di produzione " + QString::number(progressivo) + " non esiste");
 
@@ -35,6 +36,7 @@ ordine_letto leggi_ordine(int progressivo, bool blocca) {
                         .tma_codice_materie_prime = opt["tma_codice_materie_prime"].text(),
                         .cms_codice = opt["cms_codice"].text(),
                         .tipologia = opt["tipologia"].text(),
+                        .serie_documento = opt["serie_documento"].text(),
                         .abilita_evasione = opt["abilita_evasione"].text(),
                         .quantita = opt["quantita"].number(),
                         .quantita_evasa = opt["quantita_evasa"].number(),

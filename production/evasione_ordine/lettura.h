@@ -14,7 +14,7 @@ struct ordine_letto {
     int progressivo = 0;
     QString art_codice, situazione, top_codice, frn_codice, lot_codice;
     QString tmo_codice_finiti, tma_codice_finiti, tmo_codice_materie_prime, tma_codice_materie_prime;
-    QString cms_codice, tipologia;
+    QString cms_codice, tipologia, serie_documento;
     QString abilita_evasione;
     double quantita = 0, quantita_evasa = 0;
     double numero_documento = 0;

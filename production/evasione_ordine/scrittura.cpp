@@ -180,6 +180,9 @@ void scrittura_evasione::imposta_movimenti() {
     movmag.doc_progressivo_origine = movmag.opt_progressivo = ordine.progressivo;
     movmag.data_documento = ordine.data_documento;
     movmag.numero_documento = ordine.numero_documento;
+    // The unload at a phase carries the order's series too.
+    if (alla_fase)
+        movmag.serie_documento = ordine.serie_documento;
     movmag.cfg_tipo = cfg_tipo;
     movmag.cfg_codice = cfg_codice;
     // The form's movements carry the order's job order; the batch's rows do, and so their postings.

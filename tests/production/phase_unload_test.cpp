@@ -1,8 +1,11 @@
 #include "core/sessione.h"
 #include "documents/postings/ZZLIBRERIE.h"
+#include "production/GGGESORDP.h"
+#include "production/GGGESORDPEV.h"
 #include "production/evasione_ordine.h"
 #include "production/fasi_ordine.h"
 #include "tests/kit/company/company.h"
+#include "tests/kit/user/user.h"
 #include "tests/kit/users/users.h"
 #include "tests/production/set_ups.h"
 #include "warehouse/writer/ZZMOVMAG.h"
@@ -39,9 +42,12 @@ protected:
         }
         load("B", 50);
 
-        add_production_order(
-            30, "F", 10,
-            {{"top_codice", "ORDF"}, {"avanzamento_fasi", "si"}, {"cms_codice", "C1"}, {"tipologia", "T1"}});
+        add_production_order(30, "F", 10,
+                             {{"top_codice", "ORDF"},
+                              {"avanzamento_fasi", "si"},
+                              {"serie_documento", "P"},
+                              {"cms_codice", "C1"},
+                              {"tipologia", "T1"}});
         insert("opr", "progressivo, riga, art_codice, tma_codice, quantita, quantita_approntata, costo_unitario",
                {{30, 1, "A", "SEDE", 20, 10, 3}, {30, 2, "B", "SEDE", 10, 0, 1.5}, {30, 3, "N", "SEDE", 5, 0, 2}});
         add_prepared_lot(30, 1, "A", "L1", 6);
@@ -120,9 +126,10 @@ TEST_F(PhaseUnload, TheFirstInternalPhaseCompletedUnloadsEveryComponentOnceAtIts
     ASSERT_NE(movimento, 0);
     EXPECT_EQ(movimento_scarico_fase(30), movimento);
     EXPECT_THAT(rows("select tmo_codice, tipo_documento, documento_origine, doc_progressivo_origine, opt_progressivo,"
-                     " numero_documento, cms_codice, data_registrazione = curdate() from mmt where progressivo = :p",
-                     movimento),
-                ElementsAre("SPRO|produzione|ordini produzione|30|30|30|C1|1"));
+                     " numero_documento, serie_documento, cms_codice, data_registrazione = :oggi from mmt"
+                     " where progressivo = :p",
+                     today(), movimento),
+                ElementsAre("SPRO|produzione|ordini produzione|30|30|30|P|C1|1"));
     // The service N moves nothing but counts as used like the others.
     EXPECT_THAT(rows("select riga, art_codice, quantita, prezzo, importo, doc_riga_origine, quantita_uscite from mmr"
                      " where progressivo = :p order by riga",
@@ -283,6 +290,30 @@ TEST_F(PhaseUnload, AfterTheUnloadAtThePhaseTheFulfilmentLoadsWhatItCost) {
                 ElementsAre("6|45"));
     EXPECT_EQ(movimento_scarico_fase(30), movimento);
     EXPECT_THAT(component_rows(), ElementsAre("1|A|20|0|evaso", "2|B|10|0|evaso", "3|N|5|0|evaso"));
+}
+
+class PhaseUnloadForm : public PhaseUnload {
+protected:
+    User user;
+};
+
+TEST_F(PhaseUnloadForm, TheOrderFormFulfilsAnOrderUnloadedAtAPhaseWithoutAskingForItsComponents) {
+    // The type asks for the component quantities, which the unload at the phase has settled.
+    execute("update top set scarico_componenti_interattivo = 'si' where codice = 'ORDF'");
+    for (const char* sequenza : {"010", "020", "040"})
+        complete(sequenza);
+    execute("update opc set situazione = 'completata' where sequenza = '030'");
+    user.open<TGESORDP>();
+    user.fill("v_progressivo", "30").press("Ctrl+Enter").press("Esc");
+    user.expect_form<TGESORDPEV>([&](TGESORDPEV&) { user.click("v_conferma"); });
+    user.click("v_evasione");
+
+    EXPECT_THAT(rows("select quantita_evasa, situazione from opt"), ElementsAre("10|evaso"));
+    // The load alone, at the 75 that the components cost.
+    EXPECT_EQ(count("mmt where documento_origine = 'ordini produzione'"), 2);
+    EXPECT_THAT(rows("select mmr.art_codice, mmr.quantita, mmr.prezzo, mmr.importo from mmr"
+                     " join mmt on mmt.progressivo = mmr.progressivo where mmt.tmo_codice = 'CPRO'"),
+                ElementsAre("F|10|7,5|75"));
 }
 
 TEST_F(PhaseUnload, UsersCompletingPhasesOfOneOrderAtOnceUnloadItOnce) {

@@ -756,7 +756,7 @@ private:
     }
 
     void fulfil() {
-        auto aperti = ARC.arcdit.select("select progressivo from opt where situazione <> 'evaso'"
+        auto aperti = ARC.arcdit.select("select progressivo, quantita from opt where situazione <> 'evaso'"
                                         " and quantita > quantita_evasa order by progressivo");
         if (aperti.empty()) {
             log({"failed", "fulfil", "mmt", "0", "0", "nessun ordine da evadere"});
@@ -764,6 +764,7 @@ private:
         }
         aperti.move_to(pick(aperti.record_count()));
         const int progressivo = aperti["progressivo"].integer();
+        const double quantita = aperti["quantita"].number();
         const Screen screen([](ui::Form& form) {
             if (!form.class_name().startsWith("TCARLTM"))
                 return false;
@@ -774,10 +775,10 @@ private:
         try {
             richiesta_evasione richiesta{
                 .modo = modo_evasione::batch, .progressivo = progressivo, .quantita = 1, .data_registrazione = today()};
+            // What is left as the questions found it: another user may fulfil the order meanwhile, which the
+            // fulfilment refuses under the order's lock.
             prepara_evasione(richiesta);
-            richiesta.quantita = richiesta.quantita_offerta =
-                ARC.arcdit.value("select quantita - quantita_evasa from opt where progressivo = :p", progressivo)
-                    .number();
+            richiesta.quantita = richiesta.quantita_offerta = quantita - richiesta.quantita_evasa_letta;
             sql::Transaction transaction(ARC.arcdit);
             const esito_evasione esito = evadi_ordine(richiesta);
             committing = true;
