@@ -1,4 +1,3 @@
-#include "core/sessione.h"
 #include "documents/postings/ZZLIBRERIE.h"
 #include "production/GGGESORDP.h"
 #include "production/GGGESORDPEV.h"
@@ -8,7 +7,6 @@
 #include "tests/kit/user/user.h"
 #include "tests/kit/users/users.h"
 #include "tests/production/set_ups.h"
-#include "warehouse/writer/ZZMOVMAG.h"
 
 #include <gmock/gmock.h>
 
@@ -40,7 +38,7 @@ protected:
             add_lot("A", lotto, quantita, giorni);
             giorni += 10;
         }
-        load("B", 50);
+        add_stock("B", 50);
 
         add_production_order(30, "F", 10,
                              {{"top_codice", "ORDF"},
@@ -63,20 +61,6 @@ protected:
                 {30, "020", "MONTAGGIO", "", 90},
                 {30, "030", "VERNICE", "S1", 1},
                 {30, "040", "COLLAUDO", "", 20}});
-    }
-
-    static void load(const QString& articolo, double quantita) {
-        TMOVMAG movmag(ARC.arcdit);
-        movmag.tmo_codice = "ACQ";
-        movmag.tma_codice = movmag.tma_codice_mmr = "SEDE";
-        movmag.data_registrazione = today();
-        movmag.ese_codice = sessione.esercizio_corrente;
-        movmag.tva_codice = "EURO";
-        movmag.cambio = 1;
-        movmag.crea_mmt();
-        movmag.art_codice = articolo;
-        movmag.quantita = quantita;
-        movmag.crea_mmr();
     }
 
     static int phase(const QString& sequenza) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/sessione.h"
 #include "documents/postings/ZZLIBRERIE.h"
 #include "platform/io/paths.h"
 #include "tests/kit/company/company.h"
+#include "warehouse/writer/ZZMOVMAG.h"
 
 #include <algorithm>
 
@@ -39,6 +41,21 @@ inline void add_lot(const QString& articolo, const QString& lotto, double quanti
                           .data_registrazione = today(),
                           .quantita = quantita},
                          {.lotto = lotto});
+}
+
+/// `quantita` of `articolo` bought into SEDE today, by a movement of its own.
+inline void add_stock(const QString& articolo, double quantita) {
+    TMOVMAG movmag(ARC.arcdit);
+    movmag.tmo_codice = "ACQ";
+    movmag.tma_codice = movmag.tma_codice_mmr = "SEDE";
+    movmag.data_registrazione = today();
+    movmag.ese_codice = sessione.esercizio_corrente;
+    movmag.tva_codice = "EURO";
+    movmag.cambio = 1;
+    movmag.crea_mmt();
+    movmag.art_codice = articolo;
+    movmag.quantita = quantita;
+    movmag.crea_mmr();
 }
 
 /// Production order `progressivo` (its number too) of type ORDP, "inserito" and without phase progress, made of and
