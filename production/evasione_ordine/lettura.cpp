@@ -60,9 +60,6 @@ ordine_letto leggi_ordine(int progressivo, bool blocca) {
             .text();
     if (ordine.tla_codice_costo_standard.isEmpty())
         ordine.tla_codice_costo_standard = ARC.dit["tla_codice_costo_standard"].text();
-    ordine.lavorazioni_interne =
-        ARC.arcdit.value("select count(*) from opc where progressivo = :progressivo and frn_codice = ''", progressivo)
-            .integer();
     ordine.mmt_scarico_fase = movimento_esistente(opt["mmt_progressivo_scarico_fase"].integer(), blocca);
     return ordine;
 }

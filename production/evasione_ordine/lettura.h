@@ -26,8 +26,6 @@ struct ordine_letto {
     bool valorizzazione_finito_costo_standard = false;
     /// The standard-cost list: the finished-goods warehouse's, else the company's.
     QString tla_codice_costo_standard;
-    /// Cycle lines done in house.
-    int lavorazioni_interne = 0;
     /// The movement that unloaded its components at a phase, 0 when none did.
     int mmt_scarico_fase = 0;
 
