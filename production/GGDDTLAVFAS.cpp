@@ -7,6 +7,7 @@
 #include "core/programmi.h"
 #include "core/sessione.h"
 #include "core/transazioni.h"
+#include "platform/base/number.h"
 #include "platform/ui/application.h"
 #include "selection/ZZSELEZIONE.h"
 #include "selection/filtri.h"
@@ -162,7 +163,7 @@ void TDDTLAVFAS::carica_fasi() {
                 query["art_codice"].value(), query["art_descrizione"].value(), query["quantita"].value(),
                 query["data_documento"].value(), query["numero_documento"].value(), query["cms_codice"].value(),
                 query["cmt_codice"].value(), query["cli_codice"].value(), query["cli_descrizione"].value(),
-                query["data_consegna"].value(), query["progressivo"].value(), QString()});
+                query["data_consegna"].value(), query["progressivo"].value(), QString(), query["fas_codice"].value()});
     vt.first();
 }
 
@@ -188,30 +189,26 @@ void TDDTLAVFAS::apri_ordine() {
 }
 
 bool TDDTLAVFAS::prepara_richiesta(richiesta_ddt_fasi& richiesta) {
-    std::vector<fase_esterna> sparite;
+    // The phases gone are named as the list shows them.
+    QStringList sparite;
     for (int indice = 0; indice < vt.record_count(); ++indice) {
         const auto& riga = vt.row(indice);
         if (riga["situazione"] != "selezionata")
             continue;
         apri_fasi_esterne(query, progressivo, riga["id"].integer(), &selezione_frn);
         if (query.empty()) {
-            sparite.push_back({.id = riga["id"].integer(),
-                               .progressivo = riga["progressivo"].integer(),
-                               .frn_codice = riga["frn_codice"].text()});
+            sparite.append("fase " + riga["fas_codice"].text() + " dell'ordine di produzione n. " +
+                           number_text(riga["numero_documento"].number(), 0) + ", fornitore " +
+                           riga["frn_codice"].text());
             continue;
         }
         richiesta.fasi.push_back(leggi_fase_esterna(query));
     }
     query.close();
-    if (!sparite.empty()) {
-        QStringList fasi;
-        for (const fase_esterna& fase : sparite)
-            fasi.append("fase " + QString::number(fase.id) + " dell'ordine di produzione " +
-                        QString::number(fase.progressivo));
+    if (!sparite.empty())
         messaggio(msg::avviso, "le fasi seguenti sono state spedite o completate da un altro utente e non verranno "
                                "inserite nel ddt:\r" +
-                                   fasi.join('\r'));
-    }
+                                   sparite.join('\r'));
     // Each supplier's reason is that of its first phase, as the run takes it.
     for (const fase_esterna& fase : richiesta.fasi) {
         if (richiesta.causali.contains(fase.frn_codice))
@@ -236,9 +233,9 @@ void TDDTLAVFAS::v_confermaClick() {
     richiesta_ddt_fasi richiesta;
     if (!prepara_richiesta(richiesta))
         return;
+    // Nothing to send: the run writes nothing and ends like any other.
     if (richiesta.fasi.empty()) {
-        messaggio(msg::avviso, "nessuna fase selezionata");
-        carica_fasi();
+        Close();
         return;
     }
     esito_ddt_fasi esito;

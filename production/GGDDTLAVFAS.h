@@ -71,7 +71,8 @@ esito_ddt_fasi scrivi_ddt_fasi(const richiesta_ddt_fasi& richiesta);
 /// selected ones in one transaction. Phase recording opens it on one phase's order and supplier.
 class TDDTLAVFAS : public TFORMBASE, public emissione_fasi_fornitore {
 public:
-    /// The rows of the list, `situazione` "selezionata" for the selected ones.
+    /// The rows of the list, `situazione` "selezionata" for the selected ones; `fas_codice` names the phase in
+    /// messages.
     const sql::Dataset& fasi() const { return vt; }
 
 private:
@@ -91,7 +92,8 @@ private:
                          {"cli_descrizione", sql::FieldKind::text, 72},
                          {"data_consegna", sql::FieldKind::date},
                          {"progressivo", sql::FieldKind::integer},
-                         {"situazione", sql::FieldKind::text, 20}}};
+                         {"situazione", sql::FieldKind::text, 20},
+                         {"fas_codice", sql::FieldKind::text, 20}}};
     trzdbgrid_zt& v_griglia = add<trzdbgrid_zt>(
         "v_griglia", {.hint = "[Invio = seleziona riga per creazione DDT] [doppio click = esegui gestione movimento "
                               "selezionato]",

@@ -123,12 +123,13 @@ TEST_F(DemoProduction, AFulfilmentOfTheCarniaTableTakesTheOilFromItsLotWithoutAs
 TEST_F(DemoProduction, TheTurneryWorksInSubcontractingFromItsOwnWarehouseUnderTheCompanysReason) {
     const QString causale = value("select tda_codice_produzione_presso_te from arc.dit05 where codice = 'DEMO'").text();
     EXPECT_EQ(causale, "ORCL");
-    EXPECT_THAT(rows("select tda.tipo_documento, tdo.tipo_documento, tmo.tma_codice, tmo.tmo_codice_collegato,"
-                     " tmo.tma_codice_collegato, entrata.esistenza from tda join tdo on tdo.codice ="
-                     " tda.tdo_codice_presso_terzi join tmo on tmo.codice = tdo.tmo_codice join tmo entrata"
-                     " on entrata.codice = tmo.tmo_codice_collegato where tda.codice = :c",
+    // The note's own kind loads the warehouse it names, the turnery's; its linked kind unloads the head office.
+    EXPECT_THAT(rows("select tda.tipo_documento, tdo.tipo_documento, tmo.esistenza, tmo.tma_codice,"
+                     " tmo.tmo_codice_collegato, tmo.tma_codice_collegato, uscita.esistenza from tda join tdo on"
+                     " tdo.codice = tda.tdo_codice_presso_terzi join tmo on tmo.codice = tdo.tmo_codice join tmo"
+                     " uscita on uscita.codice = tmo.tmo_codice_collegato where tda.codice = :c",
                      causale),
-                ElementsAre("ordine|ddt fornitori|SEDE|ECLV|TCAR|incrementa"));
+                ElementsAre("ordine|ddt fornitori|incrementa|TCAR|ICLV|SEDE|decrementa"));
     EXPECT_EQ(value("select tma_codice_conto_terzi from frn where codice = 'F004'"), "TCAR");
     EXPECT_EQ(value("select descrizione1 from frn where codice = 'F004'"), "Tornerie Carniche S.n.c.");
 
@@ -163,7 +164,7 @@ TEST_F(DemoProduction, TheTurningOfOrder52GoesToTheTurneryWithItsOrderInOneDdt) 
 
     EXPECT_THAT(rows("select tdo_codice, cli_codice, tmo_codice, tma_codice, tmo_codice_collegato,"
                      " tma_codice_collegato from dvt where cli_codice = 'F004'"),
-                ElementsAre("DDCL|F004|ICLV|TCAR|ECLV|TCAR"));
+                ElementsAre("DDCL|F004|ECLV|TCAR|ICLV|SEDE"));
     EXPECT_THAT(rows("select art_codice, quantita, left(note, 18) from dvr where progressivo = (select progressivo"
                      " from dvt where cli_codice = 'F004') order by riga"),
                 ElementsAre("|0|Merce inviata per", "|0|ordine n. 1  del 2", "GAMBA72|24|", "|0|Restituire la merc"));
@@ -194,8 +195,11 @@ TEST_F(DemoProduction, TheOakOfTheTurnerysOrderTravelsOnANoteWithTheSubcontracti
     user.expect_form<TDDTCLAV>([&](TDDTCLAV&) { user.press("F4"); })
         .expect_message("il programma GESDDTF non fa parte di questa installazione");
     const int ddt = TCREA_DDT_CL(ARC.arcdit).crea_ddt(50, false);
-    EXPECT_THAT(rows("select cli_codice, tdo_codice, riferimento from dvt where progressivo = :p", ddt),
-                ElementsAre("F004|DDCL|Nostro ordine: 12"));
+    // Once issued, the note loads the oak at the turnery and takes it out of the head office.
+    EXPECT_THAT(rows("select cli_codice, tdo_codice, riferimento, tmo_codice, tma_codice, tmo_codice_collegato,"
+                     " tma_codice_collegato from dvt where progressivo = :p",
+                     ddt),
+                ElementsAre("F004|DDCL|Nostro ordine: 12|ECLV|TCAR|ICLV|SEDE"));
     const QStringList righe =
         rows("select art_codice, quantita, note from dvr where progressivo = :p order by riga", ddt);
     ASSERT_EQ(righe.size(), 4);

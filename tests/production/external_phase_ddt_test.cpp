@@ -153,11 +153,11 @@ TEST_F(ExternalPhaseDdt, ListsTheOpenExternalPhasesThatCanBeSentAndNoOthers) {
     auto& form = open_all();
     EXPECT_THAT(listed(form),
                 ElementsAre(QString("%1|F1|Tornerie Rossi Parma|GAMBA|Gamba tornita rovere 72 cm|40|").arg(materiali) +
-                                today().text() + "|1|CM1|T1|||" + (today() + 10).text() + "|1|",
+                                today().text() + "|1|CM1|T1|||" + (today() + 10).text() + "|1||VERN",
                             QString("%1|F2|Verniciature Bianchi Lodi|GAMBA|Gamba tornita rovere 72 cm|"
                                     "40|")
                                     .arg(ordinata) +
-                                today().text() + "|2|CM1|T1|||" + (today() + 10).text() + "|2|"));
+                                today().text() + "|2|CM1|T1|||" + (today() + 10).text() + "|2||VERN"));
     user.screenshot("ddtlavfas");
 
     // Phase recording lists its own order's phases of its own supplier only.
@@ -171,6 +171,7 @@ TEST_F(ExternalPhaseDdt, EscInTheSupplierSelectionClosesTheForm) {
     EXPECT_FALSE(user.open<TDDTLAVFAS>().is_open());
 }
 
+/// Enter selects a row and takes it back; confirming with none selected then writes nothing and closes the form.
 TEST_F(ExternalPhaseDdt, EnterTogglesARowAndShowsItSelected) {
     order(1);
     phase(1, "0010", "TORN", "F1");
@@ -186,6 +187,9 @@ TEST_F(ExternalPhaseDdt, EnterTogglesARowAndShowsItSelected) {
     EXPECT_EQ(form.fasi()["situazione"], "selezionata");
     user.press("Down").screenshot("ddtlavfas_selezionata").press("Up Enter");
     EXPECT_EQ(form.fasi()["situazione"], "");
+    user.click("v_conferma");
+    EXPECT_FALSE(form.is_open());
+    EXPECT_EQ(count("dvt") + count("oat"), 0);
 }
 
 TEST_F(ExternalPhaseDdt, TwoSuppliersGetADdtEachWithTheirPhasesTextsAndOrdersAndNoProgramOpens) {
@@ -402,10 +406,13 @@ TEST_F(ExternalPhaseDdt, APhaseSentByAnotherUserMeanwhileIsSkippedAndTold) {
     EXPECT_THAT(rows("select doc_riga_origine from dvr where art_codice = 'GAMBA' order by id"),
                 ElementsAre(QString::number(prima), QString::number(seconda)));
 
-    // On the form the phase gone from the list is told before anything is written.
-    user.expect_message("spedite o completate da un altro utente").expect_message("nessuna fase selezionata");
+    // On the form the phases gone from the list are told, nothing is written and the form closes.
+    user.expect_message("spedite o completate da un altro utente e non verranno inserite nel ddt:\r"
+                        "fase TORN dell'ordine di produzione n. 1, fornitore F1\r"
+                        "fase VERN dell'ordine di produzione n. 1, fornitore F1");
     user.click("v_conferma");
     EXPECT_EQ(count("dvt"), 2);
+    EXPECT_FALSE(form.is_open());
 }
 
 /// Users who send, at once and in processes of their own, about half of the phases still to send at each try: orders 1

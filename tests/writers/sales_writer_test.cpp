@@ -242,6 +242,22 @@ TEST_F(SalesWriter, AddingToARowPostsOnlyWhatWasAdded) {
     EXPECT_THAT(rows("select quantita, importo from cmm order by progressivo"), ElementsAre("5|36,75", "3|22,05"));
 }
 
+/// A text row keeps the delivery-note flag it is given; the rows after it have their own.
+TEST_F(SalesWriter, ATextRowKeepsItsDeliveryNoteFlag) {
+    writer.cfg_tipo = "F";
+    writer.indirizzo = "F1";
+    header("DDTF", "S");
+    writer.note_righe = "ordine n. 1";
+    writer.riga_ddt = "si";
+    writer.crea_riga();
+    writer.note_righe = "restituire la merce";
+    writer.crea_riga();
+    row("A", 1);
+    writer.crea_piede();
+    EXPECT_THAT(rows("select art_codice, riga_ddt from dvr where progressivo = :p order by riga", writer.progressivo),
+                ElementsAre("|si", "|no", "A|no"));
+}
+
 TEST_F(SalesWriter, JobCostsAndTheMovementBelongToTheParty) {
     execute("update tdo set commesse = 'si'");
     writer.cms_codice = "C1";

@@ -94,7 +94,8 @@ on duplicate key update valore = greatest(valore, 90);
 -- Subcontracting. The turnery of Paluzza turns the oak legs from the company's own beams: an order made entirely
 -- outside (order 50, 65 legs) and the external turning phase of a phase-tracked order (order 51). Its orders go out
 -- under the subcontracting reason, and the oak goes to it by the subcontracting DDT, which moves it from the head
--- office to the warehouse kept at the turnery.
+-- office to the warehouse kept at the turnery: the DDT's own kind loads the turnery's warehouse, the DDT's main one,
+-- and its linked kind takes the goods out of the head office.
 insert into nom (codice, descrizione1, via, cap, citta, provincia, tna_codice, tna_codice_legale, tva_codice, lingua,
     partita_iva, e_mail_amministrazione) values
 ('F004', 'Tornerie Carniche S.n.c.', 'Via Roma 54', '33026', 'Paluzza', 'UD', 'IT', 'IT', 'EURO', 'italiano',
@@ -109,14 +110,14 @@ insert into frn (codice, tpa_codice, tzo_codice, tsp_codice, tpo_codice, gen_cod
     tsc_codice, tma_codice_conto_terzi) values
 ('F004', 'BB60', 'NE', 'MITT', 'FRAN', '210001', '0', 'BASE', '0', '0', 'TCAR');
 
-insert into tmo (codice, descrizione, esistenza, lotti) values
-('ECLV', 'Entrata presso il terzista', 'incrementa', 'si');
+insert into tmo (codice, descrizione, esistenza, lotti, tma_codice) values
+('ICLV', 'Invio in conto lavoro', 'decrementa', 'si', 'SEDE');
 insert into tmo (codice, descrizione, esistenza, lotti, tma_codice, tmo_codice_collegato, tma_codice_collegato)
-values ('ICLV', 'Invio in conto lavoro', 'decrementa', 'si', 'SEDE', 'ECLV', 'TCAR');
+values ('ECLV', 'Entrata presso il terzista', 'incrementa', 'si', 'TCAR', 'ICLV', 'SEDE');
 
 insert into tdo (codice, descrizione, descrizione_documento, tipo_documento, tmo_codice, tma_codice, tco_codice,
     tdo_codice_differite, causale_trasporto) values
-('DDCL', 'DDT di conto lavoro', 'Documento di trasporto', 'ddt fornitori', 'ICLV', 'SEDE', '', '',
+('DDCL', 'DDT di conto lavoro', 'Documento di trasporto', 'ddt fornitori', 'ECLV', 'TCAR', '', '',
     'Conto lavorazione');
 
 insert into tda (codice, descrizione, tipo_documento, tmo_codice, tma_codice, tco_codice, tda_codice_differite,
