@@ -338,6 +338,7 @@ void TGESORDPCINH::FormShow() {
 void TGESORDPC::set_codice_archivio() {
     TGESGRI::set_codice_archivio();
     // The cycle lines of the order's article.
+    visarc_filtro_01 = v_sequenza.focused() ? Variant(tabella_righe["art_codice"].text()) : Variant();
     if (v_sequenza.focused())
         codice_archivio = Variant::List{tabella_righe["art_codice"].text(), v_sequenza.text()};
 }

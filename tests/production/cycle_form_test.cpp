@@ -1,3 +1,4 @@
+#include "lookup/GGVISBASE.h"
 #include "platform/base/number.h"
 #include "pricing/GGVISLSA.h"
 #include "production/GGGESOPCDATFAS.h"
@@ -199,6 +200,21 @@ TEST_F(CycleForm, ANewPhaseNeedsASequenceOfItsOwn) {
                 ElementsAre("inserita|BANCO|globale|48"));
 }
 
+TEST_F(CycleForm, TheSequenceLookupListsTheCycleLinesOfTheOrdersArticle) {
+    open_cycle();
+    user.press("Ins");
+    user.expect_form<TVISBASE>([&](TVISBASE& lookup) {
+        EXPECT_EQ(lookup.nomelookup, "CLA");
+        QStringList listed;
+        for (const auto& row : lookup.query)
+            listed << row["articolo"].text() + " " + row["sequenza"].text();
+        EXPECT_THAT(listed, ElementsAre("TAV160 0010", "TAV160 0020"));
+        user.press("Down Enter");
+    });
+    user.press("F4");
+    EXPECT_EQ(user.text("v_sequenza"), "0020");
+}
+
 TEST_F(CycleForm, DeletingAPhaseTakesItsPlanAndLogAlongAndOnlyAPhaseNotWorkedCanGo) {
     for (const char* sequenza : {"0020", "0030"}) {
         insert("opcdatfas", {{"id_opc", fase(sequenza)}, {"data", today() + 1}, {"secondi", 600}});
@@ -298,7 +314,9 @@ TEST_F(CycleForm, TheDayPlanOfAStartedPhaseTakesNewDaysOnlyAndOfACompletedOneNon
     };
     apri("0020");
     user.click("v_secondi").expect_message("le fasi già movimentate non possono essere variate").type("9");
-    user.press("Esc Ins").fill("v_data", (today() + 2).text()).press("Tab");
+    user.press("Esc Ins").expect_message("il valore utilizzato per il campo\r[data]\rnon è consentito").press("Tab");
+    EXPECT_EQ(user.focus(), "v_data");
+    user.fill("v_data", (today() + 2).text()).press("Tab");
     user.fill("v_secondi", "300").press("Ctrl+Enter");
     EXPECT_THAT(rows("select secondi from opcdatfas where id_opc = :id order by data", fase("0020")),
                 ElementsAre("600", "300"));
