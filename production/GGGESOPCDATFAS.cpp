@@ -10,6 +10,11 @@ const QString fase_base =
     " coalesce(date_format(opc.data_ora_fine, '%d/%m/%Y'), '')) descrizione, opc.situazione"
     " from opc left join fas on fas.codice = opc.fas_codice where opc.id = :codice";
 
+/// The phase's state as stored now: the shop floor may have started or completed it since the form read it.
+QString situazione_fase(int fase) {
+    return ARC.arcdit.value("select situazione from opc where id = :id", fase).text();
+}
+
 } // namespace
 
 ZT_REGISTER_FORM(TGESOPCDATFAS);
@@ -68,7 +73,7 @@ void TGESOPCDATFAS::controllo_codice() {
 }
 
 void TGESOPCDATFAS::nuovo_record(const ui::Key& tasto) {
-    if (tabella_righe["situazione"] == "completata") {
+    if (situazione_fase(tabella_righe["codice"].integer()) == "completata") {
         messaggio(msg::errore, "le fasi già completate non possono essere variate");
         throw Abort{};
     }
@@ -82,7 +87,8 @@ void TGESOPCDATFAS::inizializza_record() {
 
 void TGESOPCDATFAS::controllo_edit() {
     TGESGRI::controllo_edit();
-    if (!controllo_cancella_edit || tabella.state() == sql::State::insert || tabella_righe["situazione"] == "inserita")
+    if (!controllo_cancella_edit || tabella.state() == sql::State::insert ||
+        situazione_fase(tabella_righe["codice"].integer()) == "inserita")
         return;
     messaggio(msg::errore, "le fasi già movimentate non possono essere variate");
     controllo_cancella_edit = false;
@@ -92,7 +98,7 @@ void TGESOPCDATFAS::controllo_edit() {
 
 void TGESOPCDATFAS::controllo_cancella() {
     TGESGRI::controllo_cancella();
-    if (!controllo_cancella_edit || tabella_righe["situazione"] == "inserita")
+    if (!controllo_cancella_edit || situazione_fase(tabella_righe["codice"].integer()) == "inserita")
         return;
     messaggio(msg::errore, "le fasi già movimentate non possono essere variate");
     controllo_cancella_edit = false;

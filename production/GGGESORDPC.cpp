@@ -140,6 +140,7 @@ TGESORDPC::TGESORDPC()
           add<trzdbdatetimeedit_zt>("v_data_ora_inizio", {.label = "data inizio fase",
                                                           .hint = "primo giorno previsto per la fase",
                                                           .data = {tabella, "data_ora_inizio"},
+                                                          .on_enter = [this] { v_data_ora_inizioEnter(); },
                                                           .on_exit = [this] { v_data_ora_inizioExit(); }})),
       v_data_ora_fine(add<trzdbdatetimeedit_zt>("v_data_ora_fine", {.label = "data fine fase",
                                                                     .hint = "ultimo giorno previsto per la fase",
@@ -225,10 +226,12 @@ TGESORDPC::TGESORDPC()
                                                                                  .format = formato_numero_vuoto(6),
                                                                                  .read_only = true,
                                                                                  .tab_stop = false})),
-      v_ordine_data_consegna(add<trzdbdatetimeedit_zt>(
-          "v_ordine_data_consegna",
-          {.label = "consegna", .data = {tabella_righe, "data_consegna"}, .read_only = true, .tab_stop = false})),
-      v_ordine_quantita(add<trzdbnumericedit_zt>("v_ordine_quantita", {.label = "quantità",
+      v_ordine_data_consegna(
+          add<trzdbdatetimeedit_zt>("v_ordine_data_consegna", {.label = "consegna ordine",
+                                                               .data = {tabella_righe, "data_consegna"},
+                                                               .read_only = true,
+                                                               .tab_stop = false})),
+      v_ordine_quantita(add<trzdbnumericedit_zt>("v_ordine_quantita", {.label = "quantità ordine",
                                                                        .data = {tabella_righe, "quantita"},
                                                                        .width = 9,
                                                                        .format = formato_quantita(),
@@ -261,13 +264,6 @@ TGESORDPC::TGESORDPC()
                                                        .enabled = false,
                                                        .on_click = [this] { v_storno_lavorazioneClick(); }})) {}
 
-ui::Layout TGESORDPC::disposizione() {
-    return Column{pannello_codice_base,
-                  Row{v_ordine_data_consegna, v_ordine_quantita, v_ordine_quantita_evasa, v_totale_costo,
-                      v_totale_costo_unitario, Stretch{}},
-                  pannello_codice, Row{Grow{pannello_campi}, pannello_bottoni_nuovi}};
-}
-
 void TGESORDPC::FormCreate() {
     tabella.set_sql(record_fase);
     tabella_righe.set_sql(ordine_base);
@@ -294,6 +290,9 @@ void TGESORDPC::FormCreate() {
                            {.field = "data_ora_fine", .title = "fine", .width = 9, .format = "dd/MM/yyyy"},
                            {.field = "frn_codice", .title = "fornitore", .width = 8},
                            {.field = "frn_descrizione", .title = "descrizione fornitore", .width = 20}});
+    // The order's totals under the grid, then the phase's key.
+    pannello_codice.append(Row{v_ordine_data_consegna, v_ordine_quantita, v_ordine_quantita_evasa, v_totale_costo,
+                               v_totale_costo_unitario, Stretch{}});
     pannello_codice.append(Row{v_sequenza, v_fas_codice, v_fas_descrizione});
     tab_pagina1.set_layout(Column{
         Row{v_frn_codice, Grow{v_frn_descrizione}, v_fornitore_modificabile, v_esiste_oat},
@@ -339,6 +338,7 @@ void TGESORDPCINH::FormShow() {
 void TGESORDPC::set_codice_archivio() {
     TGESGRI::set_codice_archivio();
     // The cycle lines of the order's article.
+    visarc_filtro_01 = v_sequenza.focused() ? Variant(tabella_righe["art_codice"].text()) : Variant();
     if (v_sequenza.focused())
         codice_archivio = Variant::List{tabella_righe["art_codice"].text(), v_sequenza.text()};
 }
@@ -531,6 +531,12 @@ void TGESORDPC::controllo_cancella() {
     throw Abort{};
 }
 
+void TGESORDPC::stampa() {
+    // The cycle of the order shown.
+    codice_archivio = tabella_righe["codice"];
+    TGESGRI::stampa();
+}
+
 void TGESORDPC::abilitazioni() {
     imposta_campi_consuntivo();
     v_note_ciclo.set_enabled(v_griglia.focused() && tabella["situazione"] == "completata");
@@ -651,8 +657,13 @@ void TGESORDPC::v_frn_codiceExit() {
         calcola_costo_fase();
 }
 
+void TGESORDPC::v_data_ora_inizioEnter() {
+    data_ora_inizio_entrata = tabella["data_ora_inizio"].date();
+}
+
 void TGESORDPC::v_data_ora_inizioExit() {
-    if (!controllo || tabella["frn_codice"].text().isEmpty() || !fase_modificabile() || !fas.is_open() || fas.empty() ||
+    if (!controllo || tabella["data_ora_inizio"].date() == data_ora_inizio_entrata ||
+        tabella["frn_codice"].text().isEmpty() || !fase_modificabile() || !fas.is_open() || fas.empty() ||
         fas["giorni_fissi"].integer() == 0)
         return;
     const Date inizio = tabella["data_ora_inizio"].date();
@@ -717,8 +728,9 @@ void TGESORDPC::v_note_cicloClick() {
     if (messaggio(msg::domanda, "note ciclo\r\r" + linea["note"].text() + "\r\rconferma per aggiornare note") !=
         msg::si)
         return;
-    ARC.arcdit.execute("update cla set note = :note where id = :id",
-                       {{"note", linea["note"].text() + "\r" + note}, {"id", linea["id"].integer()}});
+    // Appended where the line stands now, so that what another user added meanwhile stays.
+    ARC.arcdit.execute("update cla set note = concat(coalesce(note, ''), '\r', :note) where id = :id",
+                       {{"note", note}, {"id", linea["id"].integer()}});
 }
 
 void TGESORDPC::v_gesopcdatfasClick() {

@@ -76,7 +76,6 @@ protected:
     void FormShow() override;
     void FormKeyDown(ui::Key& key) override;
     void set_codice_archivio() override;
-    ui::Layout disposizione() override;
     void assegna_codice() override;
     void controllo_codice() override;
     void codice_base_controllo(bool blocco) override;
@@ -87,6 +86,7 @@ protected:
     void controllo_edit() override;
     void cancella() override;
     void controllo_cancella() override;
+    void stampa() override;
     void nuovo_record(const ui::Key& tasto) override;
     void inizializza_record() override;
     void before_post() override;
@@ -122,6 +122,7 @@ private:
     void v_mac_codiceExit();
     void v_frn_codiceEnter();
     void v_frn_codiceExit();
+    void v_data_ora_inizioEnter();
     void v_data_ora_inizioExit();
     void v_quantita_consuntivoEnter();
     void v_quantita_consuntivoExit();
@@ -134,6 +135,7 @@ private:
     /// Values on entering a field, against which its exit tells a change.
     double quantita_entrata = 0, quantita_consuntivo_entrata = 0;
     QString mac_codice_entrata, frn_codice_entrata;
+    Date data_ora_inizio_entrata;
 };
 
 /// The cycle as the production-order form opens it, printed by "STAORDPC".

@@ -1,11 +1,16 @@
+#include "lookup/GGVISBASE.h"
 #include "platform/base/number.h"
 #include "pricing/GGVISLSA.h"
 #include "production/GGGESOPCDATFAS.h"
 #include "production/GGGESORDP.h"
 #include "production/GGGESORDPC.h"
+#include "production/GGSTAORDPC.h"
 #include "tests/kit/company/company.h"
+#include "tests/kit/paper/paper.h"
 #include "tests/kit/user/user.h"
 #include "tests/production/set_ups.h"
+
+#include <algorithm>
 
 #include <gmock/gmock.h>
 
@@ -118,6 +123,11 @@ TEST_F(CycleForm, AnExternalPhaseIsPlannedForTheOrdersPiecesAtItsCostAfterAWarni
     EXPECT_THAT(
         rows("select quantita, costo_totale, date(data_ora_fine), data_consegna from opc where id = :id", fase("0030")),
         ElementsAre("4|" + number_text(costo) + "|" + (today() + 4).text() + "|" + (today() + 4).text()));
+
+    // Passing over the start without changing it keeps an end set by hand.
+    pick(2);
+    user.fill("v_data_ora_fine", (today() + 9).text()).click("v_data_ora_inizio").press("Tab Ctrl+Enter");
+    EXPECT_EQ(value("select date(data_ora_fine) from opc where id = :id", fase("0030")), today() + 9);
 }
 
 TEST_F(CycleForm, APhaseSetBackFromCompletedClearsItsActualsUnlessTheShopFloorRecordedThem) {
@@ -152,6 +162,13 @@ TEST_F(CycleForm, AStartedPhaseTakesOnlyItsClosingNotes) {
     EXPECT_EQ(value("select quantita from opc where id = :id", fase("0020")), 160);
     user.fill("v_note_consuntivo", "ok").press("Ctrl+Enter");
     EXPECT_EQ(value("select note_consuntivo from opc where id = :id", fase("0020")), "ok");
+
+    // Started on the shop floor while the user looks at it.
+    pick(2);
+    set_phase("0030", {{"situazione", "iniziata"}});
+    user.click("v_quantita").expect_message("la fase è lavorata e non è modificabile").type("2");
+    user.expect_message("la fase è movimentata e non è cancellabile").press("Ctrl+Del");
+    EXPECT_THAT(rows("select quantita from opc where id = :id", fase("0030")), ElementsAre("30"));
 }
 
 TEST_F(CycleForm, TheFirstRecordedTimeSurvivesTwoAuthorisedCorrections) {
@@ -175,11 +192,27 @@ TEST_F(CycleForm, ANewPhaseNeedsASequenceOfItsOwn) {
     user.fill("v_sequenza", "0020").fill("v_fas_codice", "TAGLIO");
     user.expect_message("sequenza già presente nel ciclo").press("Tab");
     EXPECT_EQ(user.focus(), "v_sequenza");
-    user.fill("v_sequenza", "0015").fill("v_fas_codice", "TAGLIO").press("Tab");
-    EXPECT_EQ(user.text("v_mac_codice"), "SEGA");
+    user.fill("v_sequenza", "0015").fill("v_fas_codice", "COLLAUDO").press("Tab");
+    EXPECT_EQ(user.text("v_mac_codice"), "BANCO");
     user.fill("v_quantita", "48").press("Ctrl+Enter");
-    EXPECT_THAT(rows("select situazione, mac_codice, quantita from opc where progressivo = 1 and sequenza = '0015'"),
-                ElementsAre("inserita|SEGA|48"));
+    EXPECT_THAT(rows("select situazione, mac_codice, tipo_operazione, quantita from opc"
+                     " where progressivo = 1 and sequenza = '0015'"),
+                ElementsAre("inserita|BANCO|globale|48"));
+}
+
+TEST_F(CycleForm, TheSequenceLookupListsTheCycleLinesOfTheOrdersArticle) {
+    open_cycle();
+    user.press("Ins");
+    user.expect_form<TVISBASE>([&](TVISBASE& lookup) {
+        EXPECT_EQ(lookup.nomelookup, "CLA");
+        QStringList listed;
+        for (const auto& row : lookup.query)
+            listed << row["articolo"].text() + " " + row["sequenza"].text();
+        EXPECT_THAT(listed, ElementsAre("TAV160 0010", "TAV160 0020"));
+        user.press("Down Enter");
+    });
+    user.press("F4");
+    EXPECT_EQ(user.text("v_sequenza"), "0020");
 }
 
 TEST_F(CycleForm, DeletingAPhaseTakesItsPlanAndLogAlongAndOnlyAPhaseNotWorkedCanGo) {
@@ -281,7 +314,9 @@ TEST_F(CycleForm, TheDayPlanOfAStartedPhaseTakesNewDaysOnlyAndOfACompletedOneNon
     };
     apri("0020");
     user.click("v_secondi").expect_message("le fasi già movimentate non possono essere variate").type("9");
-    user.press("Esc Ins").fill("v_data", (today() + 2).text()).press("Tab");
+    user.press("Esc Ins").expect_message("il valore utilizzato per il campo\r[data]\rnon è consentito").press("Tab");
+    EXPECT_EQ(user.focus(), "v_data");
+    user.fill("v_data", (today() + 2).text()).press("Tab");
     user.fill("v_secondi", "300").press("Ctrl+Enter");
     EXPECT_THAT(rows("select secondi from opcdatfas where id_opc = :id order by data", fase("0020")),
                 ElementsAre("600", "300"));
@@ -290,6 +325,52 @@ TEST_F(CycleForm, TheDayPlanOfAStartedPhaseTakesNewDaysOnlyAndOfACompletedOneNon
     apri("0010");
     user.expect_message("le fasi già completate non possono essere variate").press("Ins");
     EXPECT_EQ(value("select count(*) from opcdatfas where id_opc = :id", fase("0010")), 0);
+    user.close_window();
+
+    // Completed on the shop floor while its plan is open.
+    insert("opcdatfas", {{"id_opc", fase("0030")}, {"data", today() + 1}, {"secondi", 600}});
+    apri("0030");
+    set_phase("0030", {{"situazione", "completata"}});
+    user.click("v_secondi").expect_message("le fasi già movimentate non possono essere variate").type("9");
+    user.press("Esc").expect_message("le fasi già completate non possono essere variate").press("Ins");
+    EXPECT_THAT(rows("select secondi from opcdatfas where id_opc = :id", fase("0030")), ElementsAre("600"));
+}
+
+TEST_F(CycleForm, ThePrintKeyPrintsTheCycleOfTheOrderInTheOrderOfItsSequenceWithItsCostUnlessAmountsAreHidden) {
+    install_templates();
+    insert("opc", "progressivo, sequenza, fas_codice, quantita, costo_totale", {{1, "9", "TAGLIO", 8, 4}});
+    set_phase("0030", {{"frn_codice", "F001"}, {"data_ora_inizio", today() + 1}, {"note", "controllo a campione"}});
+    const auto stampa = [&] {
+        open_cycle();
+        user.expect_form<TSTAORDPC>([&](TSTAORDPC& ciclo) {
+                user.screenshot("staordpc").click("tool_pdf").press("Enter");
+                ciclo.Close();
+            })
+            .press("Ctrl+F1");
+        user.close_window();
+        return pdf_text(opened_documents().last()).simplified();
+    };
+
+    const QString testo = stampa();
+    for (const char* didascalia :
+         {"Stampa cicli ordini di produzione", "data e numero ordine", "articolo finito", "da produrre", "seq.",
+          "qtà ciclo", "cons. ciclo", "qtà prodotta", "situazione", "costo del ciclo"})
+        EXPECT_TRUE(testo.contains(didascalia)) << didascalia;
+    EXPECT_TRUE(testo.contains("TAV160")) << testo.toStdString();
+    QList<qsizetype> posizioni;
+    for (const char* fase : {"MONTAGGIO", "FINITURA", "COLLAUDO", "TAGLIO"})
+        posizioni << testo.indexOf(fase);
+    EXPECT_TRUE(std::ranges::is_sorted(posizioni) && posizioni.first() >= 0) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("dal " + (today() + 1).text() + " presso F001")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("controllo a campione"));
+    EXPECT_TRUE(testo.contains("170,00")) << testo.toStdString();
+
+    execute("update arc.utn set importi_magazzino = 'nascondi' where codice = 'DEMO'");
+    ARC.utn.open(sessione.utente_corrente);
+    const QString senza_costi = stampa();
+    EXPECT_TRUE(senza_costi.contains("COLLAUDO"));
+    EXPECT_FALSE(senza_costi.contains("costo")) << senza_costi.toStdString();
+    EXPECT_FALSE(senza_costi.contains("170,00"));
 }
 
 } // namespace
