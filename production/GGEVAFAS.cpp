@@ -13,6 +13,7 @@
 #include "platform/base/number.h"
 #include "production/GGGESDIPMAC.h"
 #include "production/GGGESDIPTEMP.h"
+#include "production/ZZCREA_DDT_CL.h"
 #include "production/conto_lavoro.h"
 
 #include <QFileInfo>
@@ -725,7 +726,7 @@ void TEVAFAS::apri_emissione_fornitore(const QString& programma) {
 
 void TEVAFAS::v_ddt_materialiClick() {
     const int id = fasi["id"].integer();
-    esegui_programma("CREADDTCL", progressivo, true);
+    TCREA_DDT_CL(ARC.arcdit).crea_ddt(progressivo, true, id);
     salva_id_fas = id;
     carica_fasi();
 }

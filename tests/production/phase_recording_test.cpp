@@ -1,4 +1,5 @@
 #include "platform/base/error.h"
+#include "production/GGDDTLAVFAS.h"
 #include "production/GGEVAFAS.h"
 #include "production/GGGESDIPMAC.h"
 #include "production/GGGESDIPTEMP.h"
@@ -311,6 +312,17 @@ TEST_F(PhaseRecording, AnExternalPhaseWithItsPurchaseOrderOffersItsMaterialsAndO
     EXPECT_FALSE(form.find<ui::Button>("v_quantita_prodotta")->enabled()) << "the supplier delivers";
     // No program of this installation shows a purchase order: the dispatcher says so.
     user.expect_message("il programma GESORDA non fa parte di questa installazione").press("Enter");
+
+    // The delivery note waits for the earlier phase to deliver something, then opens on the phase's supplier.
+    user.expect_message("sono presenti fasi non lavorate antecedenti a quella selezionata").click("v_ddt_fornitore");
+    set_phase(1, "situazione = 'iniziata', quantita_iniziata = 10, quantita_prodotti = 4");
+    user.expect_form<TDDTLAVFAS>([&](TDDTLAVFAS& ddt) {
+            EXPECT_EQ(ddt.progressivo, 1);
+            EXPECT_EQ(ddt.cfg_tipo_passato, "F");
+            EXPECT_EQ(ddt.cfg_codice_passato, "F1");
+            user.close_window();
+        })
+        .click("v_ddt_fornitore");
 }
 
 TEST_F(PhaseRecording, TheTerminalWorksTheTypedPhaseOnlyAndTimesItsRun) {
