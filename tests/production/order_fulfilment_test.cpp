@@ -2,6 +2,7 @@
 #include "core/transazioni.h"
 #include "documents/postings/ZZLIBRERIE.h"
 #include "production/GGCARLTMEVAPP.h"
+#include "production/GGEVAFAS.h"
 #include "production/GGEVAORDP.h"
 #include "production/GGGESORDP.h"
 #include "production/GGGESORDPEV.h"
@@ -226,7 +227,10 @@ TEST_F(EvasioneOrdine, AnOrderWhosePhasesAreAllCompletedGoesOnToTheBatchWithWhat
            {{1, "020", "TAGLIO", 10, "completata", 7}});
     execute("update opc set situazione = 'completata', quantita_prodotti = 9 where sequenza = '010'");
     apri_ordine();
-    user.expect_message("il programma EVAFAS non fa parte di questa installazione")
+    user.expect_form<TEVAFAS>([&](TEVAFAS& fasi) {
+            EXPECT_EQ(fasi.progressivo, 1);
+            user.press("Esc");
+        })
         .expect_message("le fasi sono completate\rconferma per evadere l'ordine", ui::Answer::yes)
         .expect_form<TEVAORDP>([&](TEVAORDP& batch) {
             EXPECT_EQ(batch.progressivo, 1);

@@ -22,7 +22,8 @@ namespace zt::test {
 /// the lots of a component row of a production order, and logs nothing but a failure; "label" saves a production
 /// order of the first article, without rows, and draws its label number of the day; "fulfil" fulfils one of
 /// the open production orders wholly, and logs its load; "requests" raises the purchase requests of all the rows of one
-/// production order, and logs nothing but a failure.
+/// production order, and logs nothing but a failure; "phase" records an entry on a phase of an order that follows its
+/// phases (a timer start or stop, or a piece produced), and logs nothing but a failure.
 const QStringList all_kinds_of_work{"load", "unload", "order", "delivery", "invoice", "purchase"};
 
 struct WorkerRequest {

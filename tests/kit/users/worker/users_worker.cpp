@@ -37,6 +37,11 @@
 // orders. It logs nothing but a failure.
 // "requests" raises, in one transaction as the production-order form does, the purchase requests of all the rows of
 // one production order, drawn among all, which other users may be raising too; it logs nothing but a failure.
+// "phase" records one entry on an in-house phase, not completed, of an order that follows its phases, drawn among all,
+// which other users may be recording on too: read without locks as a terminal shows it, then a start or stop of its
+// timer, or one piece produced in a minute, which completes the phase when it reaches the order's quantity. An entry
+// that the phase, changed meanwhile by another user, refuses is drawn again; when no phase is left it writes nothing.
+// It logs nothing but a failure.
 // "phase_unload" completes an internal phase of a production order, drawn among those not yet completed, which other
 // users may be completing too, and the order's components are unloaded when it asks for it: the order and the phase
 // locked, in one transaction. It logs the unload movement it wrote, or the refusal; a phase that another user
@@ -58,6 +63,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
 #include "production/GGDDTLAVFAS.h"
+#include "production/avanzamento_fasi.h"
 #include "production/esplosione_distinta.h"
 #include "production/etichetta_ordine.h"
 #include "production/evasione_ordine.h"
@@ -289,6 +295,11 @@ public:
             }
             if (kind == "requests") {
                 request_purchases();
+                continue;
+            }
+            if (kind == "phase") {
+                while (!phase()) {
+                }
                 continue;
             }
             if (kind == "phase_unload") {
@@ -752,6 +763,48 @@ private:
             if (!error.message().contains("è stato stornato da un altro utente"))
                 log({"failed", "reversal", "mmt", "0", committing ? "1" : "0", error.message().simplified()});
             QThread::msleep(20);
+        }
+    }
+
+    /// False when the entry is to be drawn again.
+    bool phase() {
+        auto fasi = ARC.arcdit.select(
+            "select opc.id, opc.situazione, opc.data_ora_inizio_lavorazione, opc.quantita_prodotti,"
+            " opc.quantita_scarti, opt.quantita, coalesce(fas.specifica_tum, '') specifica_tum from opc"
+            " join opt on opt.progressivo = opc.progressivo left join fas on fas.codice = opc.fas_codice"
+            " where opt.avanzamento_fasi = 'si' and opc.frn_codice = '' and opc.situazione <> 'completata'"
+            " order by opc.id");
+        if (fasi.empty())
+            return true;
+        fasi.move_to(pick(fasi.record_count()));
+        const stato_letto letto{.situazione = fasi["situazione"].text(),
+                                .inizio_lavorazione = fasi["data_ora_inizio_lavorazione"].date_time()};
+        movimento_fase movimento{.id_opc = fasi["id"].integer(), .letto = letto};
+        if (!letto.inizio_lavorazione.empty() && pick(2) == 0) {
+            movimento.tipo = tipo_movimento_fase::fine_rilevazione;
+            movimento.tipo_operazione = operazione_fase::fine_rilevazione;
+            movimento.data_ora_fine = now();
+            movimento.quantita_consuntivo =
+                tempo_rilevato(letto.inizio_lavorazione, movimento.data_ora_fine, fasi["specifica_tum"].text());
+        } else if (letto.inizio_lavorazione.empty() && letto.situazione == "iniziata" && pick(3) == 0) {
+            movimento.tipo = tipo_movimento_fase::inizio_rilevazione;
+            movimento.tipo_operazione = operazione_fase::inizio_rilevazione;
+            movimento.data_ora_inizio = now();
+        } else {
+            movimento.completa =
+                fasi["quantita_prodotti"].number() + fasi["quantita_scarti"].number() + 1 >= fasi["quantita"].number();
+            movimento.tipo_operazione = movimento.completa ? operazione_fase::completata : operazione_fase::consegnata;
+            movimento.quantita_prodotti = 1;
+            movimento.quantita_consuntivo = 1;
+        }
+        try {
+            registra_movimento_fase(movimento);
+            return true;
+        } catch (const Error& error) {
+            if (!error.message().contains("da un altro utente"))
+                log({"failed", "phase", "opc", "0", "0", error.message().simplified()});
+            QThread::msleep(20);
+            return false;
         }
     }
 
