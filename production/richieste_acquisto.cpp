@@ -158,6 +158,8 @@ int crea_rda(sql::Connection& arcdit, const richiesta_riga& richiesta) {
                                     richiesta.progressivo, richiesta.riga);
     if (riga.empty())
         throw Error("la riga " + QString::number(richiesta.riga) + " dell'ordine di produzione non esiste più");
+    if (richiesta.quantita <= 0)
+        throw Error("la quantità della richiesta d'acquisto deve essere maggiore di zero");
     return scrivi_rda(arcdit, riga, richiesta.note, richiesta.quantita, richiesta.data_consegna);
 }
 

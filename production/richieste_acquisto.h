@@ -59,7 +59,7 @@ struct richiesta_riga {
 
 /// Writes the request, unhandled (`situazione` empty), with the next value of the counter "rda_progressivo", and
 /// gives that value. Authorised at once when the company's `richiesta_autorizzazione_rda` is "no". Raises when the
-/// row does not exist.
+/// row does not exist or the quantity is not above 0.
 int crea_rda(sql::Connection& arcdit, const richiesta_riga& richiesta);
 
 /// Raises a request for every component row of order `progressivo` that is not semi-finished, has no open request

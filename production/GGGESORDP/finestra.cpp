@@ -441,13 +441,12 @@ void TGESORDP::componi_finestra() {
 
     // The order's own steps with the equivalents of the row being typed, the steps of the current row, and the
     // documents and programs the order leads to.
-    tab_pannello_bottoni_nuovi_base.append(Column{v_evasione, v_evasione_fasi, v_storno_evasione, v_evasione_saldo,
-                                                  v_opc, v_date_lavoro, v_lotti_globali, v_lettore, v_totalizza,
-                                                  v_cancella_collegati, v_equivalenti, v_equivalenti_finito});
+    tab_pannello_bottoni_nuovi_base.append(
+        Column{v_evasione, v_evasione_fasi, v_storno_evasione, v_evasione_saldo, v_opc, v_date_lavoro, v_lotti_globali,
+               v_lettore, v_cambia_deposito, v_totalizza, v_cancella_collegati, v_equivalenti, v_equivalenti_finito});
     add<ui::Page>("tab_pannello_bottoni_riga", {.pages = tab_pannello_bottoni_nuovi, .hint = "riga", .icon = "list-ul"})
         .append(Column{tool_rda_totale, tool_rda, v_annulla_rda, v_genera_ordine_produzione, v_lotti,
-                       v_gestione_movimenti_scarico, v_ddt_fornitore, v_non_conformita, v_cruscotto,
-                       v_cambia_deposito});
+                       v_gestione_movimenti_scarico, v_ddt_fornitore, v_non_conformita, v_cruscotto});
     tab_pannello_bottoni_nuovi_extra.append(Column{v_aggiorna_dsb, v_formula, v_visequ, v_aggiorna_data_consegna,
                                                    v_ordine, v_ordine_cliente, v_gestione_movimenti_carico, v_analisi,
                                                    v_stampa_etichetta, tool_etiart, tool_distinta, v_storno_movimenti,

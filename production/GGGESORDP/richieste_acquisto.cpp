@@ -36,6 +36,13 @@ void TGESORDP::tool_rdaClick() {
         const double residua =
             quantita_residua(tabella_righe["quantita"].number(), tabella_righe["quantita_evasa"].number(),
                              tabella_righe["quantita_approntata"].number());
+        // Nothing left on the row: there is no quantity the user could insist on.
+        if (residua <= 0) {
+            messaggio(msg::avviso, "in base ai parametri impostati non va generata nessuna richiesta d'acquisto"
+                                   "\re la riga non ha quantità residua da richiedere [" +
+                                       number_text(residua) + "]");
+            return;
+        }
         if (messaggio(msg::domanda_no,
                       "in base ai parametri impostati non va generata nessuna richiesta d'acquisto"
                       "\rconferma per effettuare comunque la richiesta d'acquisto per il fabbisogno [" +

@@ -105,6 +105,46 @@ TEST_F(Strumenti, ThreeUnloadsOfARowOpenOneAfterAnotherEachAnnounced) {
     user.click("v_gestione_movimenti_scarico");
 }
 
+/// The load of the finished article opens by its own movement kind and article, not by the unload's; the source
+/// order opens on its key, with its row as the 30th passed value.
+TEST_F(Strumenti, TheLoadAndTheSourceOrderOpenOnTheirKeys) {
+    add_production_order(2, "TAVOLO", 1);
+    for (const int riga : {3, 4})
+        insert("opr",
+               {{"progressivo", 2}, {"riga", riga}, {"art_codice", "A"}, {"quantita", 1}, {"tma_codice", "SEDE"}});
+    execute("update opt set quantita_evasa = 15, documento_origine = 'ordine produzione', doc_progressivo_origine = 2,"
+            " doc_riga_origine = 4 where progressivo = 1");
+    for (const auto& [movimento, causale] : {std::pair{8, "SPRO"}, {9, "CPRO"}}) {
+        insert("mmt", {{"progressivo", movimento},
+                       {"tmo_codice", causale},
+                       {"tma_codice", "SEDE"},
+                       {"data_registrazione", today()},
+                       {"ese_codice", sessione.esercizio_corrente},
+                       {"opt_progressivo", 1}});
+        insert("mmr", {{"progressivo", movimento},
+                       {"riga", 1},
+                       {"art_codice", "TAVOLO"},
+                       {"tma_codice", "SEDE"},
+                       {"quantita", 15},
+                       {QString(causale) == "CPRO" ? "quantita_entrate" : "quantita_uscite", 15}});
+    }
+    apri();
+    user.click("tab_pannello_bottoni_nuovi_extra")
+        .expect_form("TGESMOV",
+                     [this] {
+                         EXPECT_EQ(user.text("v_progressivo"), "9");
+                         user.press("Esc");
+                     })
+        .click("v_gestione_movimenti_carico");
+    user.click("tab_pagina_commessa")
+        .expect_form<TGESORDP>([this](TGESORDP& origine) {
+            EXPECT_EQ(user.text("v_progressivo"), "2");
+            EXPECT_EQ(origine.tabella_righe["riga"].integer(), 4);
+            user.press("Esc");
+        })
+        .click("v_documento_originale");
+}
+
 TEST_F(Strumenti, F9MultipliesTheQuantityTypedForOnePieceByTheOrders) {
     TGESORDP& form = apri();
     user.press("Ctrl+Enter Ins");

@@ -98,6 +98,7 @@ TEST_F(Richieste, ARowsRequestIsWrittenAfterItsNoteAndASecondOneIsRefused) {
     insert("tma", {{"codice", "ACQ"}, {"descrizione", "Arrivi"}});
     execute("update tma set tma_codice_carorda_opr = 'ACQ' where codice = 'SEDE'");
     TGESORDP& form = alla_riga(1);
+    user.screenshot("gesordp_righe");
     conferma_note("urgente")
         .expect_message("la richiesta d'acquisto per la riga d'ordine di produzione è stata effettuata correttamente")
         .click("tool_rda");
@@ -120,7 +121,7 @@ TEST_F(Richieste, ARowsRequestIsWrittenAfterItsNoteAndASecondOneIsRefused) {
 }
 
 TEST_F(Richieste, ARowThatNeedsNothingIsRequestedForItsRemainderOnlyWhenTheUserInsists) {
-    alla_riga(5);
+    TGESORDP& form = alla_riga(5);
     user.expect_message("in base ai parametri impostati non va generata nessuna richiesta d'acquisto\rconferma per"
                         " effettuare comunque la richiesta d'acquisto per il fabbisogno [4]",
                         ui::Answer::no)
@@ -142,6 +143,14 @@ TEST_F(Richieste, ARowThatNeedsNothingIsRequestedForItsRemainderOnlyWhenTheUserI
     EXPECT_THAT(
         rows("select ovr_riga, quantita_richiesta, autorizzata, note_richiesta from rda where progressivo < 90"),
         ElementsAre("5|4|no|numero ordine produzione: 7/B del: 01/02/2027\rdata consegna: 15/03/2027"));
+
+    // Row 6 has all its quantity used or prepared: there is nothing to insist on, and no request of 0 is written.
+    form.tabella_righe.locate("riga", 6);
+    user.expect_message("in base ai parametri impostati non va generata nessuna richiesta d'acquisto\re la riga non"
+                        " ha quantità residua da richiedere [0]")
+        .click("tool_rda");
+    EXPECT_THROW(crea_rda(ARC.arcdit, {.progressivo = 1, .riga = 6, .quantita = 0}), Error);
+    EXPECT_THAT(rows("select ovr_riga from rda where progressivo < 90"), ElementsAre("5"));
 }
 
 TEST_F(Richieste, ASemiFinishedRowOffersToDeleteItsSubOrderAlsoWhenTheRequestWasCancelled) {
