@@ -181,7 +181,7 @@ void TGESORDP::v_formulaClick() {
 
 void TGESORDP::v_cambia_depositoClick() {
     Variant scelta;
-    lookup_archivio(ARC.arcdit, "tma", "TMA", scelta);
+    lookup_archivio(ARC.arcdit, "tma", "TMA", scelta, {.programma_gestione = "GESTMA"});
     if (scelta.is_blank())
         return;
     ARC.arcdit.execute("update opr set tma_codice = :deposito where progressivo = :progressivo", scelta.text(),

@@ -1,5 +1,6 @@
 #include "core/sessione.h"
 #include "forms/details/GGGESDAV.h"
+#include "lookup/GGVIS.h"
 #include "framework/GGINVMSG.h"
 #include "platform/ui/style.h"
 #include "production/GGGESORDP.h"
@@ -143,6 +144,29 @@ TEST_F(Strumenti, TheLoadAndTheSourceOrderOpenOnTheirKeys) {
             user.press("Esc");
         })
         .click("v_documento_originale");
+}
+
+/// "varia deposito righe" gives every row of the order the warehouse chosen, and no row of another order.
+TEST_F(Strumenti, TheRowsWarehouseChangesForEveryRowOfTheOrderAlone) {
+    for (const char* deposito : {"ALT", "TRE"})
+        insert("tma", {{"codice", deposito}, {"descrizione", deposito}});
+    insert("opr", {{"progressivo", 1}, {"riga", 2}, {"art_codice", "A"}, {"quantita", 1}, {"tma_codice", "TRE"}});
+    add_production_order(2, "TAVOLO", 1);
+    insert("opr", {{"progressivo", 2}, {"riga", 1}, {"art_codice", "A"}, {"quantita", 1}, {"tma_codice", "SEDE"}});
+    apri();
+    user.press("Esc").click("tab_pannello_bottoni_nuovi_base");
+    ASSERT_TRUE(user.control<ui::ToolButton>("v_cambia_deposito").enabled());
+    // Esc in the lookup changes nothing.
+    user.expect_form<TVIS>([this](TVIS&) { user.press("Esc"); }).click("v_cambia_deposito");
+    user.expect_form<TVIS>([this](TVIS& vis) {
+            EXPECT_EQ(vis.programma_gestione, "GESTMA");
+            ASSERT_TRUE(vis.query.locate("codice", "ALT"));
+            user.press("Enter");
+        })
+        .click("v_cambia_deposito");
+    EXPECT_THAT(rows("select progressivo, riga, tma_codice from opr order by progressivo, riga"),
+                ElementsAre("1|1|ALT", "1|2|ALT", "2|1|SEDE"));
+    EXPECT_EQ(user.focus(), "v_progressivo");
 }
 
 TEST_F(Strumenti, F9MultipliesTheQuantityTypedForOnePieceByTheOrders) {
