@@ -261,21 +261,24 @@ TEST(RichiesteTesto, TheNoteNamesTheOrderAndTheCustomerWhenThereIsOne) {
 }
 
 /// Users who raise, at once and in processes of their own, the requests of all the rows of order 1 or 2, each of
-/// 20 rows of its own articles.
+/// 20 rows of the same 20 articles, which order 2 takes in the reverse order and from another warehouse: the requests
+/// of two orders that share nothing but their articles must not deadlock.
 class TantiUtenti : public CompanyTest {};
 
 TEST_F(TantiUtenti, NoRowIsRequestedTwice) {
     add_article(ARC.arcdit, "TAVOLO");
+    insert("tma", {{"codice", "MAG2"}, {"descrizione", "Secondo"}});
+    for (int articolo = 1; articolo <= 20; ++articolo)
+        add_article(ARC.arcdit, QString("C%1").arg(articolo));
     for (const int ordine : {1, 2}) {
         add_production_order(ordine, "TAVOLO", 1);
         for (int riga = 1; riga <= 20; ++riga) {
-            const QString articolo = QString("C%1_%2").arg(ordine).arg(riga);
-            add_article(ARC.arcdit, articolo);
+            const QString articolo = QString("C%1").arg(ordine == 1 ? riga : 21 - riga);
             insert("opr", {{"progressivo", ordine},
                            {"riga", riga},
                            {"art_codice", articolo},
                            {"quantita", riga},
-                           {"tma_codice", "SEDE"}});
+                           {"tma_codice", ordine == 1 ? "SEDE" : "MAG2"}});
         }
     }
     Crowd crowd(*this, 4, {.units = 3, .kinds = {"requests"}, .seed = Crowd::seed_of_each});
