@@ -1,8 +1,9 @@
 #include "core/sessione.h"
 #include "forms/details/GGGESDAV.h"
-#include "lookup/GGVIS.h"
 #include "framework/GGINVMSG.h"
+#include "lookup/GGVIS.h"
 #include "platform/ui/style.h"
+#include "pricing/GGVISEQU.h"
 #include "production/GGGESORDP.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
@@ -167,6 +168,20 @@ TEST_F(Strumenti, TheRowsWarehouseChangesForEveryRowOfTheOrderAlone) {
     EXPECT_THAT(rows("select progressivo, riga, tma_codice from opr order by progressivo, riga"),
                 ElementsAre("1|1|ALT", "1|2|ALT", "2|1|SEDE"));
     EXPECT_EQ(user.focus(), "v_progressivo");
+}
+
+TEST_F(Strumenti, F9OnTheArticleOfANewOrderTakesTheEquivalentChosen) {
+    add_article(ARC.arcdit, "SEDIA");
+    insert("equ", "art_codice, art_codice_equivalente, art_codice_finito", {{"TAVOLO", "SEDIA", ""}});
+    TGESORDP& form = user.open<TGESORDP>();
+    user.press("Ins").fill("v_art_codice_finiti", "TAVOLO");
+    user.expect_form<TVISEQU>([this](TVISEQU& scelta) {
+            EXPECT_EQ(scelta.codice.text(), "TAVOLO");
+            user.press("Enter");
+        })
+        .press("F9");
+    EXPECT_EQ(form.tabella["art_codice"].text(), "SEDIA");
+    EXPECT_EQ(user.focus(), "v_art_codice_finiti");
 }
 
 TEST_F(Strumenti, F9MultipliesTheQuantityTypedForOnePieceByTheOrders) {
