@@ -224,6 +224,16 @@ TEST_F(Terzista, OnceSubcontractingOrdersWentOutTheWarehouseStays) {
     EXPECT_EQ(deposito_materie_prime_dopo_f1(), "SEDE");
 }
 
+TEST_F(Terzista, AnUnknownSubcontractorIsRefusedAndChangesNothing) {
+    TGESORDP& form = apri();
+    user.expect_message("codice inesistente\r[ZZ]")
+        .expect_form("TVISINH", [this] { user.press("Esc Esc"); })
+        .fill("v_frn_codice", "ZZ")
+        .press("Enter");
+    EXPECT_EQ(user.focus(), "v_frn_codice");
+    EXPECT_EQ(form.tabella["tma_codice_materie_prime"].text(), "SEDE");
+}
+
 TEST_F(Strumenti, AttachmentsAndMessagesNameTheOrder) {
     execute("update top set messaggio_interattivo = 'si' where codice = 'ORDP'");
     add_user("ROSSI", {{"descrizione", "Mario"}});
