@@ -364,7 +364,7 @@ protected:
     void abilitazioni() override;
     void abilitazioni_righe() override;
     void abilita_annulla_rda();
-    /// The buttons that need a stored order, disabled when the header is left.
+    /// The buttons that need a stored order, disabled when the header is left; those of the current row stay.
     void disabilita_bottoni_ordine();
 
     // The life cycle of the header and rows (ciclo.cpp).

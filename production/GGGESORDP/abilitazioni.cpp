@@ -136,7 +136,6 @@ void TGESORDP::disabilita_bottoni_ordine() {
                                     &v_lotti_globali,
                                     &v_lettore,
                                     &v_ordine,
-                                    &v_ddt_fornitore,
                                     &v_ordine_cliente,
                                     &v_documento_originale,
                                     &v_gestione_movimenti_carico,

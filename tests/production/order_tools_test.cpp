@@ -184,6 +184,32 @@ TEST_F(Strumenti, F9OnTheArticleOfANewOrderTakesTheEquivalentChosen) {
     EXPECT_EQ(user.focus(), "v_art_codice_finiti");
 }
 
+/// The subcontracting DDTs of a row: those of its order, row and article, by date, each announced.
+TEST_F(Strumenti, TheRowsSubcontractingDdtsOpenByDateEachAnnounced) {
+    execute("update opt set frn_codice = 'F1' where progressivo = 1");
+    add_article(ARC.arcdit, "B");
+    for (const auto& [ddt, giorni] : {std::pair{51, 0}, {52, 5}, {53, 2}})
+        insert("dvt", {{"progressivo", ddt},
+                       {"tipo_documento", "ddt fornitori"},
+                       {"data_documento", today() - giorni},
+                       {"cambio", 1}});
+    // 51 and 52 carry the row; 53 the article of another row, and a row of another order.
+    insert("dvr",
+           "progressivo, riga, art_codice, quantita, documento_origine, doc_progressivo_origine, doc_riga_origine",
+           {{51, 1, "A", 1, "produzione", 1, 1},
+            {52, 1, "A", 1, "produzione", 1, 1},
+            {53, 1, "B", 1, "produzione", 1, 1},
+            {53, 2, "A", 1, "produzione", 2, 1}});
+    apri();
+    user.press("Ctrl+Enter").click("tab_pannello_bottoni_riga");
+    ASSERT_TRUE(user.control<ui::ToolButton>("v_ddt_fornitore").enabled());
+    user.expect_message("sono presenti 2 ddt di consegna merce in conto lavoro");
+    for (const int numero : {1, 2})
+        user.expect_message("ddt di conto lavoro numero " + QString::number(numero))
+            .expect_message("il programma GESDDTF non fa parte di questa installazione");
+    user.click("v_ddt_fornitore");
+}
+
 TEST_F(Strumenti, F9MultipliesTheQuantityTypedForOnePieceByTheOrders) {
     TGESORDP& form = apri();
     user.press("Ctrl+Enter Ins");
