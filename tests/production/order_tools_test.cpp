@@ -155,7 +155,7 @@ TEST_F(Strumenti, TheRowsWarehouseChangesForEveryRowOfTheOrderAlone) {
     add_production_order(2, "TAVOLO", 1);
     insert("opr", {{"progressivo", 2}, {"riga", 1}, {"art_codice", "A"}, {"quantita", 1}, {"tma_codice", "SEDE"}});
     apri();
-    user.press("Esc").click("tab_pannello_bottoni_nuovi_base");
+    user.press("Esc").click("tab_pannello_bottoni_nuovi_base").screenshot("gesordp_ordine");
     ASSERT_TRUE(user.control<ui::ToolButton>("v_cambia_deposito").enabled());
     // Esc in the lookup changes nothing.
     user.expect_form<TVIS>([this](TVIS&) { user.press("Esc"); }).click("v_cambia_deposito");
