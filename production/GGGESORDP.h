@@ -242,6 +242,8 @@ protected:
     ui::ToolButton& v_ddt_fornitore;
     ui::ToolButton& v_ordine_cliente;
     ui::ToolButton& v_documento_originale;
+    /// The same from the toolbar.
+    ui::ToolButton& v_gestione_collegato;
     ui::ToolButton& v_gestione_movimenti_carico;
     ui::ToolButton& v_analisi;
     ui::ToolButton& v_totalizza;

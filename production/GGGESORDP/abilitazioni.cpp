@@ -85,6 +85,7 @@ void TGESORDP::abilitazioni() {
     v_ddt_fornitore.set_enabled(a.documenti_conto_lavoro);
     v_ordine_cliente.set_enabled(a.ordine_cliente);
     v_documento_originale.set_enabled(a.documento_origine);
+    v_gestione_collegato.set_enabled(a.documento_origine);
     v_lotti_globali.set_enabled(a.lotti_ordine);
     tool_distinta.set_enabled(a.distinta_prelievo);
     tool_documenti_allegati.set_enabled(a.documenti_allegati);
@@ -138,6 +139,7 @@ void TGESORDP::disabilita_bottoni_ordine() {
                                     &v_ordine,
                                     &v_ordine_cliente,
                                     &v_documento_originale,
+                                    &v_gestione_collegato,
                                     &v_gestione_movimenti_carico,
                                     &tool_lavorazione_presso_terzi,
                                     &tool_ddt_lavorazione_presso_terzi,

@@ -302,6 +302,9 @@ TGESORDP::TGESORDP()
       v_documento_originale(azione("v_documento_originale", "documento origine",
                                    "esegue la gestione del documento da cui deriva l'ordine",
                                    [this] { v_documento_originaleClick(); })),
+      v_gestione_collegato(strumento("v_gestione_collegato", "box-arrow-up-right",
+                                     "esegue programma di gestione del documento che ha originato la partita",
+                                     [this] { v_documento_originaleClick(); })),
       v_gestione_movimenti_carico(azione("v_gestione_movimenti_carico", "movimento carico",
                                          "movimenti di carico del prodotto finito",
                                          [this] { v_gestione_movimenti_caricoClick(); })),
@@ -452,8 +455,8 @@ void TGESORDP::componi_finestra() {
                                                    v_stampa_etichetta, tool_etiart, tool_distinta, v_storno_movimenti,
                                                    tool_lavorazione_presso_terzi, tool_ddt_lavorazione_presso_terzi});
     toolbar.append_separator();
-    toolbar.append(Row{tool_movmag, tool_staordfas, tool_documenti_allegati});
-    for (ui::ToolButton* spento : {&tool_movmag, &tool_staordfas, &tool_documenti_allegati})
+    toolbar.append(Row{tool_movmag, tool_staordfas, tool_documenti_allegati, v_gestione_collegato});
+    for (ui::ToolButton* spento : {&tool_movmag, &tool_staordfas, &tool_documenti_allegati, &v_gestione_collegato})
         spento->set_enabled(false);
 }
 

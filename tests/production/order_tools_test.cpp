@@ -138,13 +138,17 @@ TEST_F(Strumenti, TheLoadAndTheSourceOrderOpenOnTheirKeys) {
                          user.press("Esc");
                      })
         .click("v_gestione_movimenti_carico");
-    user.click("tab_pagina_commessa")
-        .expect_form<TGESORDP>([this](TGESORDP& origine) {
-            EXPECT_EQ(user.text("v_progressivo"), "2");
-            EXPECT_EQ(origine.tabella_righe["riga"].integer(), 4);
-            user.press("Esc");
-        })
-        .click("v_documento_originale");
+    // From the page of the source document, and from the toolbar.
+    user.click("tab_pagina_commessa");
+    for (const char* bottone : {"v_documento_originale", "v_gestione_collegato"}) {
+        SCOPED_TRACE(bottone);
+        user.expect_form<TGESORDP>([this](TGESORDP& origine) {
+                EXPECT_EQ(user.text("v_progressivo"), "2");
+                EXPECT_EQ(origine.tabella_righe["riga"].integer(), 4);
+                user.press("Esc");
+            })
+            .click(bottone);
+    }
 }
 
 /// "varia deposito righe" gives every row of the order the warehouse chosen, and no row of another order.
