@@ -117,6 +117,8 @@ public:
     std::array<spesa, 5> spese;
 
     // Options.
+    /// The supplier's discounts apply to the gross amount ("si"), as the row amounts are computed.
+    QString sconto_imponibile_lordo = "no";
     /// An existing number stops the document; true again after each header.
     bool blocca_documenti_esistenti = true;
     /// Taken over by the next header, for its footer; false again after each header.
@@ -142,6 +144,8 @@ public:
     double importo_sconto_righe = 0;
     /// The row's amount when it has no quantity or price.
     double importo = 0;
+    /// On orders and quotes the row's account is only the one given here; the other documents take it from the
+    /// counter-accounts when none is given.
     QString tiv_codice, gen_codice_righe, cen_codice_righe, tvc_codice_righe;
     /// "normale", "omaggio" or "sconto merce".
     QString tipo_movimento = "normale";

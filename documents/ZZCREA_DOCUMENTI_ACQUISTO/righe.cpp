@@ -46,7 +46,13 @@ void tdocacq::scrivi_riga() {
     assegna_query();
     apri_fornitore();
     testata.open(progressivo);
-    riga = ultima_riga(arcdit, famiglia.righe, progressivo) + passo_righe;
+    // Read under lock, so that two users appending to one document do not take the same row.
+    riga = arcdit
+               .value("select max(riga) riga from " + sql::quote_name(famiglia.righe) +
+                          " where progressivo = :progressivo for update",
+                      progressivo)
+               .integer() +
+           passo_righe;
 
     righe.append();
     righe["progressivo"] = progressivo;
@@ -146,7 +152,7 @@ void tdocacq::assegna_prezzo_e_importi() {
 
     assegna_conti_riga();
 
-    calcola_importi_riga({.sconto_imponibile_lordo = "no",
+    calcola_importi_riga({.sconto_imponibile_lordo = sconto_imponibile_lordo,
                           .listino_con_iva = testata["listino_con_iva"].text(),
                           .tum_codice = unita_misura_articolo(art_codice),
                           .quantita = righe["quantita"].number(),
@@ -203,7 +209,9 @@ void tdocacq::assegna_prezzo_riga() {
 
 void tdocacq::assegna_conti_riga() {
     const QString tipo_documento = tda["tipo_documento"].text();
-    if (tipo_documento != "ordine" && tipo_documento != "preventivo") {
+    if (tipo_documento == "ordine" || tipo_documento == "preventivo") {
+        righe["gen_codice"] = gen_codice_righe;
+    } else {
         const auto conti = arcdit.select(
             "select case when cpatda.gen_codice is null then cpa.gen_codice else cpatda.gen_codice end gen_codice, "
             "case when cpatda.gen_codice_omaggi is null then cpa.gen_codice_omaggi else cpatda.gen_codice_omaggi end "

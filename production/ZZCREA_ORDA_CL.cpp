@@ -1,0 +1,379 @@
+#include "production/ZZCREA_ORDA_CL.h"
+
+#include "core/arc.h"
+#include "core/importi.h"
+#include "core/lookup.h"
+#include "core/messaggi.h"
+#include "core/numeri.h"
+#include "core/programmi.h"
+#include "core/transazioni.h"
+#include "framework/GGIMPALF.h"
+
+namespace zt {
+
+namespace {
+
+/// The supplier's account class and discount flag, its price list, language and delivery address.
+struct fornitore_letto {
+    QString tcf_codice, tla_codice, lingua, sconto_imponibile_lordo;
+    QString tsp_codice, tpo_codice;
+    /// The delivery address: `frn.inf_codice`, else the one whose code is the supplier's; empty when neither exists.
+    QString indirizzo;
+};
+
+fornitore_letto leggi_fornitore(const QString& frn_codice) {
+    const auto frn =
+        ARC.arcdit.select("select frn.tcf_codice, frn.tla_codice, frn.tsp_codice, frn.tpo_codice, frn.inf_codice,"
+                          " frn.sconto_imponibile_lordo, nom.lingua from frn join nom on nom.codice = frn.codice"
+                          " where frn.codice = :codice",
+                          frn_codice);
+    if (frn.empty())
+        throw Error("fornitore [" + frn_codice + "] inesistente");
+    fornitore_letto letto{.tcf_codice = frn["tcf_codice"].text(),
+                          .tla_codice = frn["tla_codice"].text(),
+                          .lingua = frn["lingua"].text(),
+                          .sconto_imponibile_lordo = frn["sconto_imponibile_lordo"].text(),
+                          .tsp_codice = frn["tsp_codice"].text(),
+                          .tpo_codice = frn["tpo_codice"].text()};
+    for (const QString& indirizzo : {frn["inf_codice"].text(), frn_codice}) {
+        if (indirizzo.isEmpty())
+            continue;
+        const auto inf =
+            ARC.arcdit.select("select indirizzo, tsp_codice, tpo_codice from inf where frn_codice = :frn_codice"
+                              " and indirizzo = :indirizzo",
+                              frn_codice, indirizzo);
+        if (inf.empty())
+            continue;
+        letto.indirizzo = inf["indirizzo"].text();
+        letto.tsp_codice = inf["tsp_codice"].text();
+        letto.tpo_codice = inf["tpo_codice"].text();
+        break;
+    }
+    return letto;
+}
+
+/// The account of the supplier's class and the article class `taq_codice`; empty when there is none.
+QString contropartita(const QString& tcf_codice, const QString& taq_codice) {
+    return ARC.arcdit
+        .value("select gen_codice from cpa where tcf_codice = :tcf_codice and taq_codice = :taq_codice", tcf_codice,
+               taq_codice)
+        .text();
+}
+
+QString contropartita_articolo_acquisti(const QString& tcf_codice, const char* impostazione) {
+    const auto articolo =
+        ARC.arcdit.select("select taq_codice from art where codice = :codice", ARC.dit[impostazione].text());
+    return articolo.empty() ? QString() : contropartita(tcf_codice, articolo["taq_codice"].text());
+}
+
+QString numero_in_chiaro(double numero) {
+    return QString::number(numero, 'f', 0);
+}
+
+} // namespace
+
+struct TCREA_ORDA_CL::fornitore_ordine : fornitore_letto {};
+
+TCREA_ORDA_CL::TCREA_ORDA_CL() = default;
+
+double TCREA_ORDA_CL::quantita_ordinata(int progressivo) {
+    return ARC.arcdit
+        .value("select coalesce(sum(quantita), 0) from oar where documento_origine = 'produzione'"
+               " and doc_progressivo_origine = :progressivo",
+               progressivo)
+        .number();
+}
+
+void TCREA_ORDA_CL::crea_ordine(int progressivo, double quantita) {
+    const auto opt = ARC.arcdit.select("select * from opt where progressivo = :progressivo", progressivo);
+    if (opt.empty())
+        return;
+    const double ordinata = quantita_ordinata(progressivo);
+    if (ordinata >= quantita) {
+        messaggio(msg::errore,
+                  "sono già stati emessi ordini al fornitore per tutta la quantità dell'ordine di produzione");
+        return;
+    }
+    if (ordinata != 0)
+        messaggio(msg::errore,
+                  "sono già stati emessi ordini al fornitore\rper la quantità di " + Variant(ordinata).text());
+
+    // The reason: those the user may use, when some are listed for him, else any of supplier orders.
+    Variant tda_codice = ARC.dit["tda_codice_produzione_presso_te"].text();
+    if (!ARC.arcdit.exists("select id from utntda where utn_codice = :utente", sessione.utente_corrente))
+        lookup_archivio(ARC.arcdit, "tda", "TDZ", tda_codice, {.filtro_01 = "ordine", .programma_gestione = "gestda"});
+    else
+        lookup_archivio(ARC.arcdit, "tda", "TDAUTN", tda_codice,
+                        {.filtro_01 = "ordine", .filtro_02 = sessione.utente_corrente});
+    if (!ARC.arcdit.exists("select id from tda where codice = :codice", tda_codice.text()))
+        return;
+
+    const double proposta = quantita - ordinata;
+    const std::optional<Variant> scelta = chiedi_valore({.v_form_caption = "Quantità da ordinare",
+                                                         .v_descrizione_caption = "quantità",
+                                                         .tipo_campo = "numero",
+                                                         .v_width_campo = 16,
+                                                         .decimali = decimali_articolo(opt["art_codice"].text()),
+                                                         .formattare = true,
+                                                         .campo_password = false,
+                                                         .valore_passato = proposta});
+    if (!scelta)
+        return;
+    const double da_ordinare = std::min(scelta->number(), proposta);
+    if (da_ordinare <= 0) {
+        messaggio(msg::avviso, "la quantità da ordinare deve essere maggiore di zero\rordine non creato");
+        return;
+    }
+
+    ordini_da_aprire.clear();
+    const lavorazione_ordinata lavorazione{.frn_codice = opt["frn_codice"].text(),
+                                           .tda_codice = tda_codice.text(),
+                                           .art_codice = opt["art_codice"].text(),
+                                           .art_codice_finito = opt["art_codice_finito"].text(),
+                                           .note = opt["descrizione"].text(),
+                                           .cms_codice = opt["cms_codice"].text(),
+                                           .tipologia = opt["tipologia"].text(),
+                                           .numero_documento = opt["numero_documento"].number(),
+                                           .data_documento = opt["data_documento"].date(),
+                                           .quantita_finito = da_ordinare,
+                                           .progressivo = progressivo,
+                                           .data_consegna = opt["data_consegna"].date(),
+                                           .esegui_gestione = true};
+    // Another user may have ordered for this order since the questions: read again under the order's lock.
+    QString rifiuto;
+    const auto scrivi = [&] {
+        if (!ARC.arcdit.exists("select id from opt where progressivo = :progressivo for update", progressivo))
+            throw Error("l'ordine di produzione " + QString::number(progressivo) + " non esiste più");
+        blocca_ordini_aperti(lavorazione.tda_codice, {lavorazione.frn_codice});
+        if (const double ordinata_ora = quantita_ordinata(progressivo); ordinata_ora + da_ordinare > quantita + 1e-9) {
+            rifiuto = "nel frattempo sono stati emessi ordini al fornitore per la quantità di " +
+                      Variant(ordinata_ora).text() + "\rordine non creato";
+            throw Abort{};
+        }
+        crea_ordine(lavorazione);
+    };
+    bool scritto = false;
+    try {
+        scritto = esegui_in_transazione(scrivi);
+    } catch (const Abort&) {
+        messaggio(msg::avviso, rifiuto);
+    }
+    if (scritto)
+        apri_ordini_emessi();
+    ordini_da_aprire.clear();
+}
+
+void TCREA_ORDA_CL::apri_ordini_emessi() {
+    const auto ordini = std::exchange(ordini_da_aprire, {});
+    for (const ordine_emesso& ordine : ordini) {
+        sessione.valori_passati[29] = ordine.riga;
+        esegui_programma("GESORDA", ordine.progressivo, true);
+    }
+}
+
+/// A locking read of the order and of the supplier, whose price list it matches: it reads what others committed, and
+/// taken before anything else of the transaction is read it lets what follows see it too.
+int TCREA_ORDA_CL::ordine_aperto(const QString& frn_codice, const QString& tda_codice) {
+    return ARC.arcdit
+        .value("select oat.progressivo from oat join frn on frn.codice = oat.frn_codice"
+               " and frn.tla_codice = oat.tla_codice where oat.frn_codice = :frn_codice"
+               " and oat.tda_codice = :tda_codice and oat.situazione = 'inserito'"
+               " and coalesce(oat.stampato, '') = '' order by oat.progressivo desc limit 1 for update",
+               frn_codice, tda_codice)
+        .integer();
+}
+
+void TCREA_ORDA_CL::blocca_ordini_aperti(const QString& tda_codice, const QStringList& fornitori) {
+    for (const QString& frn_codice : fornitori)
+        ordine_aperto(frn_codice, tda_codice);
+}
+
+int TCREA_ORDA_CL::crea_testata(const lavorazione_ordinata& lavorazione, const fornitore_ordine& fornitore,
+                                const Date& data_consegna) {
+    documenti.tda_codice = lavorazione.tda_codice;
+    documenti.cfg_tipo = "F";
+    documenti.frn_codice = lavorazione.frn_codice;
+    documenti.data_documento = documenti.data_registrazione = today();
+    documenti.data_consegna = data_consegna;
+    documenti.riferimento = "Ordine produzione: " + numero_in_chiaro(lavorazione.numero_documento);
+    documenti.data_riferimento = lavorazione.data_documento.empty() ? QString() : lavorazione.data_documento.text();
+    documenti.cms_codice = lavorazione.cms_codice;
+    documenti.tipologia = lavorazione.tipologia;
+    documenti.indirizzo = fornitore.indirizzo;
+    documenti.tsp_codice = fornitore.tsp_codice;
+    documenti.tpo_codice = fornitore.tpo_codice;
+    documenti.situazione = "inserito";
+    documenti.crea_testata({}, {});
+    if (documenti.errore_generazione())
+        throw Error("ordine al fornitore [" + lavorazione.frn_codice + "] non creato");
+    const int progressivo = documenti.progressivo;
+
+    // What the writer does not take from the reason and the supplier: the reason's texts, cost centre and value
+    // class, the accounts of the footer discounts and the VAT code of gifts; an order names no warehouse.
+    const auto tda = ARC.arcdit.select("select * from tda where codice = :codice", lavorazione.tda_codice);
+    ARC.arcdit.execute("update oat set tma_codice = '', cen_codice = :cen_codice, tvc_codice = :tvc_codice,"
+                       " tcd_codice_apertura = :apertura, tcd_codice_chiusura = :chiusura,"
+                       " gen_codice_sconti_fattura = :sconti_fattura, gen_codice_sconto_cassa = :sconto_cassa,"
+                       " tiv_codice_omaggi = :omaggi where progressivo = :progressivo",
+                       tda["cen_codice"].text(), tda["tvc_codice"].text(), tda["tcd_codice_inizio"].text(),
+                       tda["tcd_codice_fine"].text(),
+                       contropartita_articolo_acquisti(fornitore.tcf_codice, "art_codice_sconti_fattura_acq"),
+                       contropartita_articolo_acquisti(fornitore.tcf_codice, "art_codice_sconto_cassa_acq"),
+                       ARC.dit["tiv_codice_omaggi_acquisto"].text(), progressivo);
+    return progressivo;
+}
+
+prezzo_trovato TCREA_ORDA_CL::prezzo_listino(const QString& art_codice, int progressivo, double quantita) {
+    const auto oat = ARC.arcdit.select("select frn_codice, tva_codice, cambio, tla_codice from oat"
+                                       " where progressivo = :progressivo",
+                                       progressivo);
+    return cerca_prezzi.cerca_prezzo({.cfg_tipo = "F",
+                                      .cfg_codice = oat["frn_codice"].text(),
+                                      .tipo_prezzo = "listino acquisto",
+                                      .art_codice = art_codice,
+                                      .quantita = quantita,
+                                      .data_prezzo = today(),
+                                      .tva_codice = oat["tva_codice"].text(),
+                                      .cambio = oat["cambio"].number(),
+                                      .cifre_decimali_prezzo = sessione.decimali_max_prezzo_acq,
+                                      .listino = oat["tla_codice"].text(),
+                                      .tum_coefficiente = 1,
+                                      .tum_codice = unita_misura_articolo(art_codice),
+                                      .colli = 0,
+                                      .confezioni = 0,
+                                      .crea_scaglioni = true});
+}
+
+/// The article's notes, in the supplier's language when it is one of the five alternative languages.
+QString TCREA_ORDA_CL::note_articolo(const sql::Record& articolo, const QString& lingua, bool note_art) {
+    if (!note_art)
+        return {};
+    for (int numero = 1; numero <= 5; ++numero)
+        if (const QString colonna = "lingua_" + intero_con_zeri(numero, 2);
+            !lingua.isEmpty() && ARC.lin[colonna].text() == lingua)
+            return articolo["note_lingua_" + intero_con_zeri(numero, 2)].text();
+    return articolo["note"].text();
+}
+
+void TCREA_ORDA_CL::crea_ordine(const lavorazione_ordinata& lavorazione) {
+    // The open order first, so that its lock is taken before anything else is read.
+    int progressivo = ordine_aperto(lavorazione.frn_codice, lavorazione.tda_codice);
+    const fornitore_ordine fornitore{leggi_fornitore(lavorazione.frn_codice)};
+
+    const auto fasi = ARC.arcdit.select(
+        "select fas.descrizione, opc.note, opt.avanzamento_fasi, if(:id = 0, opt.data_consegna,"
+        " (select data_consegna from opc consegna where consegna.id = :id)) data_consegna, opc.id"
+        " from opt left join opc on opc.progressivo = opt.progressivo left join fas on fas.codice = opc.fas_codice"
+        " where opt.progressivo = :progressivo order by opc.sequenza",
+        lavorazione.id, lavorazione.progressivo);
+    const bool avanzamento_fasi = fasi["avanzamento_fasi"] == "si";
+    const Date consegna_testata = fasi["data_consegna"].date();
+
+    if (progressivo == 0)
+        progressivo = crea_testata(lavorazione, fornitore, consegna_testata);
+    const auto tda = ARC.arcdit.select("select * from tda where codice = (select tda_codice from oat"
+                                       " where progressivo = :progressivo)",
+                                       progressivo);
+    const auto articolo = ARC.arcdit.select("select * from art where codice = :codice", lavorazione.art_codice);
+
+    // The price: the supplier's for the phase, else the price list unless the supplier has a subcontract article.
+    prezzo_trovato prezzo{.prezzo = flsfas.assegna_prezzo({.frn_codice = lavorazione.frn_codice,
+                                                           .art_codice = lavorazione.art_codice,
+                                                           .art_codice_finito = lavorazione.art_codice_finito,
+                                                           .fas_codice = lavorazione.fas_codice,
+                                                           .data = today(),
+                                                           .quantita = lavorazione.quantita_finito})};
+    const bool articolo_conto_lavoro =
+        ARC.arcdit.exists("select id from arf where frn_codice = :frn_codice and art_codice = :art_codice"
+                          " and art_codice_conto_lavoro <> ''",
+                          lavorazione.frn_codice, lavorazione.art_codice);
+    if (prezzo.prezzo == 0 && !articolo_conto_lavoro)
+        prezzo = prezzo_listino(ARC.dit["utilizza_listino_finito"] == "si" ? lavorazione.art_codice_finito
+                                                                           : lavorazione.art_codice,
+                                progressivo, lavorazione.quantita_finito);
+
+    QString gen_codice;
+    if (tda["proporre_contropartita"] == "si") {
+        gen_codice = contropartita(fornitore.tcf_codice, articolo["taq_codice"].text());
+        if (gen_codice.isEmpty())
+            messaggio_dopo_transazione(msg::avviso, "non è stata assegnata la contropartita contabile");
+    }
+
+    QString note = note_articolo(articolo, fornitore.lingua, tda["note_art"] == "si");
+    if (avanzamento_fasi) {
+        note = "tipo lavorazione: " + lavorazione.fas_codice + " " + lavorazione.fas_descrizione + "\r\n" +
+               lavorazione.note + "\r\n" + note;
+    } else {
+        note = note.isEmpty() ? lavorazione.note : note + "\r" + lavorazione.note;
+        if (prezzo.prezzo == 0) {
+            // The processing services of the bill of materials make the price, and are listed in the note.
+            const auto servizi = ARC.arcdit.select(
+                "select dsb.art_codice_figlio, dsb.quantita, art.descrizione1, art.descrizione2 from dsb"
+                " join art on art.codice = dsb.art_codice_figlio where dsb.art_codice_padre = :art_codice"
+                " and art.tipo_articolo = 'non fiscale' order by dsb.sequenza, dsb.id",
+                lavorazione.art_codice);
+            if (!servizi.empty())
+                note = note.isEmpty() ? QString("LAVORAZIONI:") : note + "\r\rLAVORAZIONI";
+            double totale = 0;
+            for (const auto& servizio : servizi) {
+                const double prezzo_servizio =
+                    prezzo_listino(servizio["art_codice_figlio"].text(), progressivo, lavorazione.quantita_finito)
+                        .prezzo;
+                totale = arrotonda(sessione.decimali_max_prezzo_acq,
+                                   servizio["quantita"].number() * prezzo_servizio + totale);
+                note +=
+                    "\r" + servizio["descrizione1"].text().trimmed() + " " + servizio["descrizione2"].text().trimmed();
+            }
+            prezzo = {.prezzo = totale};
+        }
+        if (ARC.dit["genera_descrizione_cicli"] == "si" && !fasi["id"].is_null()) {
+            if (!note.isEmpty())
+                note += "\r";
+            for (const auto& fase : fasi) {
+                note += "\rtipo lavorazione: " + fase["descrizione"].text() + "\r";
+                if (!fase["note"].text().isEmpty())
+                    note += "note\r" + fase["note"].text() + "\r";
+            }
+        }
+    }
+    const auto testata =
+        ARC.arcdit.select("select cen_codice, tvc_codice from oat where progressivo = :progressivo", progressivo);
+    documenti.progressivo = progressivo;
+    documenti.tda_codice = tda["codice"].text();
+    documenti.cfg_tipo = "F";
+    documenti.frn_codice = lavorazione.frn_codice;
+    documenti.situazione = "inserito";
+    documenti.art_codice = lavorazione.art_codice;
+    documenti.quantita = documenti.tum_quantita_base = lavorazione.quantita_finito;
+    documenti.tum_codice_righe = articolo["tum_codice"].text();
+    documenti.tipo_movimento = "normale";
+    documenti.prezzo = prezzo.prezzo;
+    documenti.prezzo_dato = true;
+    documenti.tsm_codice_righe = prezzo.tsm_codice;
+    documenti.tsm_codice_righe_art = prezzo.tsm_codice_art;
+    documenti.sconto_imponibile_lordo = fornitore.sconto_imponibile_lordo;
+    documenti.gen_codice_righe = gen_codice;
+    documenti.cen_codice_righe = testata["cen_codice"].text();
+    documenti.tvc_codice_righe = testata["tvc_codice"].text();
+    documenti.cms_codice_righe = lavorazione.cms_codice;
+    documenti.tipologia_righe = lavorazione.tipologia;
+    documenti.note_righe = note;
+    documenti.documento_origine = "produzione";
+    documenti.doc_progressivo_origine = lavorazione.progressivo;
+    documenti.doc_riga_origine = lavorazione.id;
+    documenti.data_consegna_righe = lavorazione.data_consegna;
+    documenti.crea_riga({}, {});
+    const int riga = documenti.riga;
+    // A row of quantity 0 keeps the coefficient of its unit.
+    ARC.arcdit.execute("update oar set tum_coefficiente = 1 where progressivo = :progressivo and riga = :riga",
+                       progressivo, riga);
+    documenti.crea_piede();
+    documenti.situazione.clear();
+    documenti.data_consegna_righe = Date();
+
+    progressivo_passato = progressivo;
+    if (lavorazione.esegui_gestione)
+        ordini_da_aprire.push_back({progressivo, riga});
+}
+
+} // namespace zt
