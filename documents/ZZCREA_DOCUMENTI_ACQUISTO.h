@@ -204,8 +204,11 @@ private:
     TMyQuery_zt fornitore{arcdit};
     TMyQuery_zt testata{arcdit};
     TMyQuery_zt righe{arcdit};
-    TMyQuery_zt articolo{arcdit, "select * from art where codice = :codice"};
+    TMyQuery_zt articolo{arcdit, "select descrizione1, descrizione2, tum_codice, tum_codice_acquisti,"
+                                 " tiv_codice_acquisti, taq_codice from art where codice = :codice"};
 
+    /// The type and party kind that the queries were last pointed at ("ORDA|F").
+    QString query_assegnate;
     bool errore = false;
     bool ritenuta = false;
     int numero_documenti = 0, numero_righe = 0;

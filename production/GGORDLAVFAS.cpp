@@ -63,21 +63,22 @@ TORDLAVFAS::TORDLAVFAS()
 
 void TORDLAVFAS::FormCreate() {
     TFORMBASE::FormCreate();
+    crea_orda_cl.totali_alla_fine = true;
     set_caption("ORDLAVFAS Emissione ordini di conto lavoro per ordini avanzamento fasi");
-    v_griglia.set_columns({{.field = "frn_codice", .title = "fornitore", .width = 8},
-                           {.field = "fornitore_modificabile", .title = "modificabile", .width = 5},
-                           {.field = "frn_descrizione", .title = "descrizione", .width = 24},
-                           {.field = "art_codice", .title = "articolo", .width = 14},
-                           {.field = "art_descrizione", .title = "descrizione", .width = 24},
-                           {.field = "fas_codice", .title = "codice fase", .width = 12},
-                           {.field = "quantita", .title = "quantità", .width = 10, .format = "#,##0.####"},
+    v_griglia.set_columns({{.field = "frn_codice", .title = "fornitore", .width = 7},
+                           {.field = "fornitore_modificabile", .title = "modificabile", .width = 4},
+                           {.field = "frn_descrizione", .title = "descrizione", .width = 18},
+                           {.field = "art_codice", .title = "articolo", .width = 10},
+                           {.field = "art_descrizione", .title = "descrizione", .width = 18},
+                           {.field = "fas_codice", .title = "codice fase", .width = 9},
+                           {.field = "quantita", .title = "quantità", .width = 7, .format = "#,##0.####"},
                            {.field = "data_consegna", .title = "consegna"},
                            {.field = "data_documento", .title = "data ordine"},
-                           {.field = "numero_documento", .title = "numero ordine", .width = 8, .format = "0;0;#"},
-                           {.field = "cms_codice", .title = "commessa", .width = 10},
-                           {.field = "cmt_codice", .title = "sottocommessa", .width = 10},
-                           {.field = "cli_codice", .title = "cliente", .width = 8},
-                           {.field = "cli_descrizione", .title = "descrizione", .width = 24}});
+                           {.field = "numero_documento", .title = "numero ordine", .width = 6, .format = "0;0;#"},
+                           {.field = "cms_codice", .title = "commessa", .width = 8},
+                           {.field = "cmt_codice", .title = "sottocommessa", .width = 8},
+                           {.field = "cli_codice", .title = "cliente", .width = 7},
+                           {.field = "cli_descrizione", .title = "descrizione", .width = 18}});
     corpo.set_layout(Column{v_griglia, Row{Stretch{}, v_conferma, v_esci}});
 }
 
@@ -236,6 +237,7 @@ void TORDLAVFAS::v_confermaClick() {
         }
         if (!ultimo_fornitore.isEmpty())
             ordini.push_back(crea_orda_cl.progressivo_passato);
+        crea_orda_cl.totalizza();
     });
     if (scritto) {
         if (!gia_ordinate.isEmpty())

@@ -9,6 +9,8 @@
 #include "core/transazioni.h"
 #include "framework/GGIMPALF.h"
 
+#include <algorithm>
+
 namespace zt {
 
 namespace {
@@ -17,6 +19,7 @@ namespace {
 struct fornitore_letto {
     QString tcf_codice, tla_codice, lingua, sconto_imponibile_lordo;
     QString tsp_codice, tpo_codice;
+    QString inf_codice;
     /// The delivery address: `frn.inf_codice`, else the one whose code is the supplier's; empty when neither exists.
     QString indirizzo;
 };
@@ -35,7 +38,13 @@ fornitore_letto leggi_fornitore(const QString& frn_codice) {
                           .sconto_imponibile_lordo = frn["sconto_imponibile_lordo"].text(),
                           .tsp_codice = frn["tsp_codice"].text(),
                           .tpo_codice = frn["tpo_codice"].text()};
-    for (const QString& indirizzo : {frn["inf_codice"].text(), frn_codice}) {
+    letto.inf_codice = frn["inf_codice"].text();
+    return letto;
+}
+
+/// The delivery address of a new order, and its transport and shipping terms, which replace the supplier's.
+void assegna_indirizzo(const QString& frn_codice, fornitore_letto& letto) {
+    for (const QString& indirizzo : {letto.inf_codice, frn_codice}) {
         if (indirizzo.isEmpty())
             continue;
         const auto inf =
@@ -47,9 +56,8 @@ fornitore_letto leggi_fornitore(const QString& frn_codice) {
         letto.indirizzo = inf["indirizzo"].text();
         letto.tsp_codice = inf["tsp_codice"].text();
         letto.tpo_codice = inf["tpo_codice"].text();
-        break;
+        return;
     }
-    return letto;
 }
 
 /// The account of the supplier's class and the article class `taq_codice`; empty when there is none.
@@ -163,6 +171,14 @@ void TCREA_ORDA_CL::crea_ordine(int progressivo, double quantita) {
     ordini_da_aprire.clear();
 }
 
+void TCREA_ORDA_CL::totalizza() {
+    for (const int progressivo : std::exchange(da_totalizzare, {})) {
+        documenti.progressivo = progressivo;
+        documenti.crea_piede();
+    }
+    documenti.situazione.clear();
+}
+
 void TCREA_ORDA_CL::apri_ordini_emessi() {
     const auto ordini = std::exchange(ordini_da_aprire, {});
     for (const ordine_emesso& ordine : ordini) {
@@ -188,8 +204,9 @@ void TCREA_ORDA_CL::blocca_ordini_aperti(const QString& tda_codice, const QStrin
         ordine_aperto(frn_codice, tda_codice);
 }
 
-int TCREA_ORDA_CL::crea_testata(const lavorazione_ordinata& lavorazione, const fornitore_ordine& fornitore,
+int TCREA_ORDA_CL::crea_testata(const lavorazione_ordinata& lavorazione, fornitore_ordine fornitore,
                                 const Date& data_consegna) {
+    assegna_indirizzo(lavorazione.frn_codice, fornitore);
     documenti.tda_codice = lavorazione.tda_codice;
     documenti.cfg_tipo = "F";
     documenti.frn_codice = lavorazione.frn_codice;
@@ -260,21 +277,25 @@ void TCREA_ORDA_CL::crea_ordine(const lavorazione_ordinata& lavorazione) {
     int progressivo = ordine_aperto(lavorazione.frn_codice, lavorazione.tda_codice);
     const fornitore_ordine fornitore{leggi_fornitore(lavorazione.frn_codice)};
 
-    const auto fasi = ARC.arcdit.select(
-        "select fas.descrizione, opc.note, opt.avanzamento_fasi, if(:id = 0, opt.data_consegna,"
-        " (select data_consegna from opc consegna where consegna.id = :id)) data_consegna, opc.id"
-        " from opt left join opc on opc.progressivo = opt.progressivo left join fas on fas.codice = opc.fas_codice"
-        " where opt.progressivo = :progressivo order by opc.sequenza",
+    // The order's phase progress, and the delivery date of a new header: the order's, or the phase's.
+    const auto ordine = ARC.arcdit.select(
+        "select avanzamento_fasi, if(:id = 0, data_consegna, (select data_consegna from opc where id = :id))"
+        " data_consegna from opt where progressivo = :progressivo",
         lavorazione.id, lavorazione.progressivo);
-    const bool avanzamento_fasi = fasi["avanzamento_fasi"] == "si";
-    const Date consegna_testata = fasi["data_consegna"].date();
+    const bool avanzamento_fasi = ordine["avanzamento_fasi"] == "si";
+    const Date consegna_testata = ordine["data_consegna"].date();
 
     if (progressivo == 0)
         progressivo = crea_testata(lavorazione, fornitore, consegna_testata);
-    const auto tda = ARC.arcdit.select("select * from tda where codice = (select tda_codice from oat"
-                                       " where progressivo = :progressivo)",
+    const auto tda = ARC.arcdit.select("select tda.codice, tda.proporre_contropartita, tda.note_art,"
+                                       " oat.cen_codice cen_codice_testata, oat.tvc_codice tvc_codice_testata"
+                                       " from oat join tda on tda.codice = oat.tda_codice"
+                                       " where oat.progressivo = :progressivo",
                                        progressivo);
-    const auto articolo = ARC.arcdit.select("select * from art where codice = :codice", lavorazione.art_codice);
+    const auto articolo =
+        ARC.arcdit.select("select tum_codice, taq_codice, note, note_lingua_01, note_lingua_02, note_lingua_03,"
+                          " note_lingua_04, note_lingua_05 from art where codice = :codice",
+                          lavorazione.art_codice);
 
     // The price: the supplier's for the phase, else the price list unless the supplier has a subcontract article.
     prezzo_trovato prezzo{.prezzo = flsfas.assegna_prezzo({.frn_codice = lavorazione.frn_codice,
@@ -283,11 +304,10 @@ void TCREA_ORDA_CL::crea_ordine(const lavorazione_ordinata& lavorazione) {
                                                            .fas_codice = lavorazione.fas_codice,
                                                            .data = today(),
                                                            .quantita = lavorazione.quantita_finito})};
-    const bool articolo_conto_lavoro =
-        ARC.arcdit.exists("select id from arf where frn_codice = :frn_codice and art_codice = :art_codice"
-                          " and art_codice_conto_lavoro <> ''",
-                          lavorazione.frn_codice, lavorazione.art_codice);
-    if (prezzo.prezzo == 0 && !articolo_conto_lavoro)
+    if (prezzo.prezzo == 0 &&
+        !ARC.arcdit.exists("select id from arf where frn_codice = :frn_codice and art_codice = :art_codice"
+                           " and art_codice_conto_lavoro <> ''",
+                           lavorazione.frn_codice, lavorazione.art_codice))
         prezzo = prezzo_listino(ARC.dit["utilizza_listino_finito"] == "si" ? lavorazione.art_codice_finito
                                                                            : lavorazione.art_codice,
                                 progressivo, lavorazione.quantita_finito);
@@ -326,7 +346,13 @@ void TCREA_ORDA_CL::crea_ordine(const lavorazione_ordinata& lavorazione) {
             }
             prezzo = {.prezzo = totale};
         }
-        if (ARC.dit["genera_descrizione_cicli"] == "si" && !fasi["id"].is_null()) {
+        const auto fasi =
+            ARC.dit["genera_descrizione_cicli"] == "si"
+                ? ARC.arcdit.select("select fas.descrizione, opc.note from opc left join fas on fas.codice ="
+                                    " opc.fas_codice where opc.progressivo = :progressivo order by opc.sequenza",
+                                    lavorazione.progressivo)
+                : TMyQuery_zt();
+        if (fasi.is_open() && !fasi.empty()) {
             if (!note.isEmpty())
                 note += "\r";
             for (const auto& fase : fasi) {
@@ -336,8 +362,6 @@ void TCREA_ORDA_CL::crea_ordine(const lavorazione_ordinata& lavorazione) {
             }
         }
     }
-    const auto testata =
-        ARC.arcdit.select("select cen_codice, tvc_codice from oat where progressivo = :progressivo", progressivo);
     documenti.progressivo = progressivo;
     documenti.tda_codice = tda["codice"].text();
     documenti.cfg_tipo = "F";
@@ -353,8 +377,8 @@ void TCREA_ORDA_CL::crea_ordine(const lavorazione_ordinata& lavorazione) {
     documenti.tsm_codice_righe_art = prezzo.tsm_codice_art;
     documenti.sconto_imponibile_lordo = fornitore.sconto_imponibile_lordo;
     documenti.gen_codice_righe = gen_codice;
-    documenti.cen_codice_righe = testata["cen_codice"].text();
-    documenti.tvc_codice_righe = testata["tvc_codice"].text();
+    documenti.cen_codice_righe = tda["cen_codice_testata"].text();
+    documenti.tvc_codice_righe = tda["tvc_codice_testata"].text();
     documenti.cms_codice_righe = lavorazione.cms_codice;
     documenti.tipologia_righe = lavorazione.tipologia;
     documenti.note_righe = note;
@@ -364,12 +388,14 @@ void TCREA_ORDA_CL::crea_ordine(const lavorazione_ordinata& lavorazione) {
     documenti.data_consegna_righe = lavorazione.data_consegna;
     documenti.crea_riga({}, {});
     const int riga = documenti.riga;
-    // A row of quantity 0 keeps the coefficient of its unit.
-    ARC.arcdit.execute("update oar set tum_coefficiente = 1 where progressivo = :progressivo and riga = :riga",
-                       progressivo, riga);
-    documenti.crea_piede();
-    documenti.situazione.clear();
-    documenti.data_consegna_righe = Date();
+    // A row of quantity 0 keeps the coefficient of its unit, which the writer computes only for a quantity.
+    if (lavorazione.quantita_finito == 0)
+        ARC.arcdit.execute("update oar set tum_coefficiente = 1 where progressivo = :progressivo and riga = :riga",
+                           progressivo, riga);
+    if (std::ranges::find(da_totalizzare, progressivo) == da_totalizzare.end())
+        da_totalizzare.push_back(progressivo);
+    if (!totali_alla_fine)
+        totalizza();
 
     progressivo_passato = progressivo;
     if (lavorazione.esegui_gestione)

@@ -58,6 +58,11 @@ public:
     /// The supplier order written last.
     int progressivo_passato = 0;
 
+    /// For a run of many rows: the totals of the orders written are computed by `totalizza`, once each, rather than
+    /// after every row. The caller calls it before its transaction ends.
+    bool totali_alla_fine = false;
+    void totalizza();
+
     /// The supplier orders, with their rows, that asked to be opened (`esegui_gestione`) since the last call; the
     /// caller shows them once its transaction is committed, and forgets them after a rollback.
     struct ordine_emesso {
@@ -73,10 +78,12 @@ private:
     struct fornitore_ordine;
     /// The open order to extend, locked; 0 when there is none.
     int ordine_aperto(const QString& frn_codice, const QString& tda_codice);
-    int crea_testata(const lavorazione_ordinata& lavorazione, const fornitore_ordine& fornitore,
-                     const Date& data_consegna);
+    int crea_testata(const lavorazione_ordinata& lavorazione, fornitore_ordine fornitore, const Date& data_consegna);
     prezzo_trovato prezzo_listino(const QString& art_codice, int progressivo, double quantita);
     QString note_articolo(const sql::Record& articolo, const QString& lingua, bool note_art);
+
+    /// The orders whose totals `totalizza` is to compute.
+    std::vector<int> da_totalizzare;
 
     tdocacq documenti{ARC.arcdit};
     TFLSFAS flsfas;

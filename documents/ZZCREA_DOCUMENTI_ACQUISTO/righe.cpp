@@ -43,8 +43,11 @@ bool tdocacq::verifica_riga() {
 }
 
 void tdocacq::scrivi_riga() {
-    assegna_query();
-    apri_fornitore();
+    // Rows that follow one another under the same type keep the queries the first one set.
+    if (query_assegnate != tda_codice + "|" + cfg_tipo)
+        assegna_query();
+    if (fornitore.empty() || fornitore["codice"].text() != frn_codice)
+        apri_fornitore();
     testata.open(progressivo);
     // Read under lock, so that two users appending to one document do not take the same row.
     riga = arcdit
@@ -75,8 +78,8 @@ void tdocacq::scrivi_riga() {
         righe["riga_ddt"] = riga_ddt;
     if (!situazione.isEmpty())
         righe["situazione"] = situazione;
+    // Read back as posted, with what the triggers gave it.
     righe.post();
-    righe.open(progressivo, riga);
 
     scrivi_movimento_riga();
     if (crea_analitica && tda["analitica"] == "si")
@@ -154,7 +157,7 @@ void tdocacq::assegna_prezzo_e_importi() {
 
     calcola_importi_riga({.sconto_imponibile_lordo = sconto_imponibile_lordo,
                           .listino_con_iva = testata["listino_con_iva"].text(),
-                          .tum_codice = unita_misura_articolo(art_codice),
+                          .tum_codice = articolo["tum_codice"].text(),
                           .quantita = righe["quantita"].number(),
                           .prezzo = righe["prezzo"].number(),
                           .cambio = testata["cambio"].number(),

@@ -387,6 +387,9 @@ TEST_F(FasiEsterne, PhasesOfTwoSuppliersGoToTheirOwnOrdersWhichOpenAfterTheRun) 
         ElementsAre(QString("%1|10|F1|30|3,1|%2").arg(value("select min(progressivo) from oat").text()).arg(torn),
                     QString("%1|10|F2|30|0|%2").arg(value("select max(progressivo) from oat").text()).arg(lacc)));
 
+    EXPECT_THAT(rows("select frn_codice, importo_totale_imponibile from oat order by frn_codice"),
+                ElementsAre("F1|93", "F2|0"));
+
     // A second run lists nothing.
     apri();
     EXPECT_THAT(griglia(), IsEmpty());
