@@ -150,15 +150,9 @@ void TCREA_ORDA_CL::crea_ordine(int progressivo, double quantita) {
     // Another user may have ordered for this order since the questions: read again under the order's lock.
     QString rifiuto;
     const auto scrivi = [&] {
-        if (!ARC.arcdit.exists("select id from opt where progressivo = :progressivo for update", progressivo))
-            throw Error("l'ordine di produzione " + QString::number(progressivo) + " non esiste più");
-        blocca_ordini_aperti(lavorazione.tda_codice, {lavorazione.frn_codice});
-        if (const double ordinata_ora = quantita_ordinata(progressivo); ordinata_ora + da_ordinare > quantita + 1e-9) {
-            rifiuto = "nel frattempo sono stati emessi ordini al fornitore per la quantità di " +
-                      Variant(ordinata_ora).text() + "\rordine non creato";
+        rifiuto = crea_ordine_entro(lavorazione, quantita);
+        if (!rifiuto.isEmpty())
             throw Abort{};
-        }
-        crea_ordine(lavorazione);
     };
     bool scritto = false;
     try {
@@ -169,6 +163,19 @@ void TCREA_ORDA_CL::crea_ordine(int progressivo, double quantita) {
     if (scritto)
         apri_ordini_emessi();
     ordini_da_aprire.clear();
+}
+
+QString TCREA_ORDA_CL::crea_ordine_entro(const lavorazione_ordinata& lavorazione, double quantita) {
+    const int progressivo = lavorazione.progressivo;
+    if (!ARC.arcdit.exists("select id from opt where progressivo = :progressivo for update", progressivo))
+        throw Error("l'ordine di produzione " + QString::number(progressivo) + " non esiste più");
+    blocca_ordini_aperti(lavorazione.tda_codice, {lavorazione.frn_codice});
+    if (const double ordinata = quantita_ordinata(progressivo);
+        ordinata + lavorazione.quantita_finito > quantita + 1e-9)
+        return "nel frattempo sono stati emessi ordini al fornitore per la quantità di " + Variant(ordinata).text() +
+               "\rordine non creato";
+    crea_ordine(lavorazione);
+    return {};
 }
 
 void TCREA_ORDA_CL::totalizza() {
@@ -272,6 +279,60 @@ QString TCREA_ORDA_CL::note_articolo(const sql::Record& articolo, const QString&
     return articolo["note"].text();
 }
 
+/// The supplier's price for the phase, else, unless the supplier has a subcontract article, the purchase list's.
+prezzo_trovato TCREA_ORDA_CL::prezzo_riga(const lavorazione_ordinata& lavorazione, int progressivo) {
+    prezzo_trovato fase{.prezzo = flsfas.assegna_prezzo({.frn_codice = lavorazione.frn_codice,
+                                                         .art_codice = lavorazione.art_codice,
+                                                         .art_codice_finito = lavorazione.art_codice_finito,
+                                                         .fas_codice = lavorazione.fas_codice,
+                                                         .data = today(),
+                                                         .quantita = lavorazione.quantita_finito})};
+    if (fase.prezzo != 0 ||
+        ARC.arcdit.exists("select id from arf where frn_codice = :frn_codice and art_codice = :art_codice"
+                          " and art_codice_conto_lavoro <> ''",
+                          lavorazione.frn_codice, lavorazione.art_codice))
+        return fase;
+    return prezzo_listino(ARC.dit["utilizza_listino_finito"] == "si" ? lavorazione.art_codice_finito
+                                                                     : lavorazione.art_codice,
+                          progressivo, lavorazione.quantita_finito);
+}
+
+/// The sum of the processing services of the article's bill of materials at their purchase prices, each service
+/// listed in the note.
+double TCREA_ORDA_CL::prezzo_servizi(const lavorazione_ordinata& lavorazione, int progressivo, QString& note) {
+    const auto servizi =
+        ARC.arcdit.select("select dsb.art_codice_figlio, dsb.quantita, art.descrizione1, art.descrizione2 from dsb"
+                          " join art on art.codice = dsb.art_codice_figlio where dsb.art_codice_padre = :art_codice"
+                          " and art.tipo_articolo = 'non fiscale' order by dsb.sequenza, dsb.id",
+                          lavorazione.art_codice);
+    if (!servizi.empty())
+        note = note.isEmpty() ? QString("LAVORAZIONI:") : note + "\r\rLAVORAZIONI";
+    double totale = 0;
+    for (const auto& servizio : servizi) {
+        const double prezzo =
+            prezzo_listino(servizio["art_codice_figlio"].text(), progressivo, lavorazione.quantita_finito).prezzo;
+        totale = arrotonda(sessione.decimali_max_prezzo_acq, servizio["quantita"].number() * prezzo + totale);
+        note += "\r" + servizio["descrizione1"].text().trimmed() + " " + servizio["descrizione2"].text().trimmed();
+    }
+    return totale;
+}
+
+/// The order's phases, with their notes, after the note.
+void TCREA_ORDA_CL::note_ciclo(int progressivo, QString& note) {
+    const auto fasi = ARC.arcdit.select("select fas.descrizione, opc.note from opc left join fas on fas.codice ="
+                                        " opc.fas_codice where opc.progressivo = :progressivo order by opc.sequenza",
+                                        progressivo);
+    if (fasi.empty())
+        return;
+    if (!note.isEmpty())
+        note += "\r";
+    for (const auto& fase : fasi) {
+        note += "\rtipo lavorazione: " + fase["descrizione"].text() + "\r";
+        if (!fase["note"].text().isEmpty())
+            note += "note\r" + fase["note"].text() + "\r";
+    }
+}
+
 void TCREA_ORDA_CL::crea_ordine(const lavorazione_ordinata& lavorazione) {
     // The open order first, so that its lock is taken before anything else is read.
     int progressivo = ordine_aperto(lavorazione.frn_codice, lavorazione.tda_codice);
@@ -297,20 +358,7 @@ void TCREA_ORDA_CL::crea_ordine(const lavorazione_ordinata& lavorazione) {
                           " note_lingua_04, note_lingua_05 from art where codice = :codice",
                           lavorazione.art_codice);
 
-    // The price: the supplier's for the phase, else the price list unless the supplier has a subcontract article.
-    prezzo_trovato prezzo{.prezzo = flsfas.assegna_prezzo({.frn_codice = lavorazione.frn_codice,
-                                                           .art_codice = lavorazione.art_codice,
-                                                           .art_codice_finito = lavorazione.art_codice_finito,
-                                                           .fas_codice = lavorazione.fas_codice,
-                                                           .data = today(),
-                                                           .quantita = lavorazione.quantita_finito})};
-    if (prezzo.prezzo == 0 &&
-        !ARC.arcdit.exists("select id from arf where frn_codice = :frn_codice and art_codice = :art_codice"
-                           " and art_codice_conto_lavoro <> ''",
-                           lavorazione.frn_codice, lavorazione.art_codice))
-        prezzo = prezzo_listino(ARC.dit["utilizza_listino_finito"] == "si" ? lavorazione.art_codice_finito
-                                                                           : lavorazione.art_codice,
-                                progressivo, lavorazione.quantita_finito);
+    prezzo_trovato prezzo = prezzo_riga(lavorazione, progressivo);
 
     QString gen_codice;
     if (tda["proporre_contropartita"] == "si") {
@@ -325,42 +373,10 @@ void TCREA_ORDA_CL::crea_ordine(const lavorazione_ordinata& lavorazione) {
                lavorazione.note + "\r\n" + note;
     } else {
         note = note.isEmpty() ? lavorazione.note : note + "\r" + lavorazione.note;
-        if (prezzo.prezzo == 0) {
-            // The processing services of the bill of materials make the price, and are listed in the note.
-            const auto servizi = ARC.arcdit.select(
-                "select dsb.art_codice_figlio, dsb.quantita, art.descrizione1, art.descrizione2 from dsb"
-                " join art on art.codice = dsb.art_codice_figlio where dsb.art_codice_padre = :art_codice"
-                " and art.tipo_articolo = 'non fiscale' order by dsb.sequenza, dsb.id",
-                lavorazione.art_codice);
-            if (!servizi.empty())
-                note = note.isEmpty() ? QString("LAVORAZIONI:") : note + "\r\rLAVORAZIONI";
-            double totale = 0;
-            for (const auto& servizio : servizi) {
-                const double prezzo_servizio =
-                    prezzo_listino(servizio["art_codice_figlio"].text(), progressivo, lavorazione.quantita_finito)
-                        .prezzo;
-                totale = arrotonda(sessione.decimali_max_prezzo_acq,
-                                   servizio["quantita"].number() * prezzo_servizio + totale);
-                note +=
-                    "\r" + servizio["descrizione1"].text().trimmed() + " " + servizio["descrizione2"].text().trimmed();
-            }
-            prezzo = {.prezzo = totale};
-        }
-        const auto fasi =
-            ARC.dit["genera_descrizione_cicli"] == "si"
-                ? ARC.arcdit.select("select fas.descrizione, opc.note from opc left join fas on fas.codice ="
-                                    " opc.fas_codice where opc.progressivo = :progressivo order by opc.sequenza",
-                                    lavorazione.progressivo)
-                : TMyQuery_zt();
-        if (fasi.is_open() && !fasi.empty()) {
-            if (!note.isEmpty())
-                note += "\r";
-            for (const auto& fase : fasi) {
-                note += "\rtipo lavorazione: " + fase["descrizione"].text() + "\r";
-                if (!fase["note"].text().isEmpty())
-                    note += "note\r" + fase["note"].text() + "\r";
-            }
-        }
+        if (prezzo.prezzo == 0)
+            prezzo = {.prezzo = prezzo_servizi(lavorazione, progressivo, note)};
+        if (ARC.dit["genera_descrizione_cicli"] == "si")
+            note_ciclo(lavorazione.progressivo, note);
     }
     documenti.progressivo = progressivo;
     documenti.tda_codice = tda["codice"].text();

@@ -51,6 +51,11 @@ public:
     /// Appends one row, in the caller's transaction.
     void crea_ordine(const lavorazione_ordinata& lavorazione);
 
+    /// The same for a whole production order, within its quantity `quantita`: the order and the supplier's open order
+    /// are locked first and what was ordered for it is read again; the row is written only when it stays within.
+    /// Empty when it was written, else why not.
+    QString crea_ordine_entro(const lavorazione_ordinata& lavorazione, double quantita);
+
     /// Locks, in the caller's transaction, the open orders of these suppliers under the reason, so that a run of
     /// many rows holds them before it reads anything of theirs.
     void blocca_ordini_aperti(const QString& tda_codice, const QStringList& fornitori);
@@ -80,6 +85,9 @@ private:
     int ordine_aperto(const QString& frn_codice, const QString& tda_codice);
     int crea_testata(const lavorazione_ordinata& lavorazione, fornitore_ordine fornitore, const Date& data_consegna);
     prezzo_trovato prezzo_listino(const QString& art_codice, int progressivo, double quantita);
+    prezzo_trovato prezzo_riga(const lavorazione_ordinata& lavorazione, int progressivo);
+    double prezzo_servizi(const lavorazione_ordinata& lavorazione, int progressivo, QString& note);
+    static void note_ciclo(int progressivo, QString& note);
     QString note_articolo(const sql::Record& articolo, const QString& lingua, bool note_art);
 
     /// The orders whose totals `totalizza` is to compute.

@@ -10,6 +10,7 @@
 #include "tests/kit/company/company.h"
 #include "tests/kit/installed/rows.h"
 #include "tests/kit/user/user.h"
+#include "tests/kit/users/users.h"
 #include "tests/production/set_ups.h"
 
 #include <gmock/gmock.h>
@@ -328,6 +329,38 @@ TEST_F(ContoLavoro, APhaseTrackedRowNamesItsPhaseAndTakesThePhasesDelivery) {
     EXPECT_THAT(rows("select note, doc_riga_origine, data_consegna from oar"),
                 ElementsAre(QString("tipo lavorazione: TORN Tornitura\r\ndiametro 40\r\n|%1|10/04/2026").arg(torn)));
     EXPECT_EQ(value("select data_consegna from oat"), Date(2026, 4, 10));
+}
+
+TEST_F(ContoLavoro, UsersOrderingTheSameOrdersAtOnceNeverOrderMoreThanTheOrderAndKeepTheTotalsWhole) {
+    for (int progressivo = 1; progressivo <= 3; ++progressivo)
+        ordine_intero(progressivo, 12);
+    constexpr int users = 4, units = 6;
+    Crowd crowd(*this, users, {.units = units, .kinds = {"subcontract"}, .seed = Crowd::seed_of_each});
+    const WorkLog log = crowd.finish();
+    // Each user writes until it has its units; some meet orders ordered in full.
+    EXPECT_EQ(std::ssize(log.written) + log.failures_saying("nel frattempo"), users * units);
+    EXPECT_GT(log.failures_saying("nel frattempo"), 0);
+
+    sql::Connection company(settings());
+    std::map<int, double> ordinate;
+    for (const WorkLog::Unit& unit : log.written)
+        ordinate[unit.progressivo] += unit.quantity;
+    for (const WorkLog::Failure& failure : log.failures)
+        EXPECT_TRUE(failure.message.startsWith("nel frattempo sono stati emessi ordini") ||
+                    failure.message.contains("riesegu"))
+            << failure.message.toStdString();
+    for (const auto& ordine : company.select("select opt.progressivo, opt.quantita, coalesce(sum(oar.quantita), 0)"
+                                             " ordinata from opt left join oar on oar.documento_origine ="
+                                             " 'produzione' and oar.doc_progressivo_origine = opt.progressivo"
+                                             " group by opt.progressivo")) {
+        EXPECT_LE(ordine["ordinata"].number(), ordine["quantita"].number()) << ordine["progressivo"].integer();
+        EXPECT_EQ(ordine["ordinata"].number(), ordinate[ordine["progressivo"].integer()])
+            << ordine["progressivo"].integer();
+    }
+    // One open order of F1 gathers every row, and its totals hold all of them.
+    EXPECT_THAT(texts(company.select("select count(*), sum(importo_totale_imponibile = (select sum(importo) from oar"
+                                     " where oar.progressivo = oat.progressivo)) from oat")),
+                ElementsAre("1|1"));
 }
 
 /// The phase program, on the phases of order 8.
