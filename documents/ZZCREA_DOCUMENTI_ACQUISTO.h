@@ -117,6 +117,8 @@ public:
     std::array<spesa, 5> spese;
 
     // Options.
+    /// The supplier's discounts apply to the gross amount ("si"), as the row amounts are computed.
+    QString sconto_imponibile_lordo = "no";
     /// An existing number stops the document; true again after each header.
     bool blocca_documenti_esistenti = true;
     /// Taken over by the next header, for its footer; false again after each header.
@@ -142,6 +144,8 @@ public:
     double importo_sconto_righe = 0;
     /// The row's amount when it has no quantity or price.
     double importo = 0;
+    /// On orders and quotes the row's account is only the one given here; the other documents take it from the
+    /// counter-accounts when none is given.
     QString tiv_codice, gen_codice_righe, cen_codice_righe, tvc_codice_righe;
     /// "normale", "omaggio" or "sconto merce".
     QString tipo_movimento = "normale";
@@ -200,8 +204,11 @@ private:
     TMyQuery_zt fornitore{arcdit};
     TMyQuery_zt testata{arcdit};
     TMyQuery_zt righe{arcdit};
-    TMyQuery_zt articolo{arcdit, "select * from art where codice = :codice"};
+    TMyQuery_zt articolo{arcdit, "select descrizione1, descrizione2, tum_codice, tum_codice_acquisti,"
+                                 " tiv_codice_acquisti, taq_codice from art where codice = :codice"};
 
+    /// The type and party kind that the queries were last pointed at ("ORDA|F").
+    QString query_assegnate;
     bool errore = false;
     bool ritenuta = false;
     int numero_documenti = 0, numero_righe = 0;

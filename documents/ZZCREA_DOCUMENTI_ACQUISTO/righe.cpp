@@ -43,10 +43,19 @@ bool tdocacq::verifica_riga() {
 }
 
 void tdocacq::scrivi_riga() {
-    assegna_query();
-    apri_fornitore();
+    // Rows that follow one another under the same type keep the queries the first one set.
+    if (query_assegnate != tda_codice + "|" + cfg_tipo)
+        assegna_query();
+    if (fornitore.empty() || fornitore["codice"].text() != frn_codice)
+        apri_fornitore();
     testata.open(progressivo);
-    riga = ultima_riga(arcdit, famiglia.righe, progressivo) + passo_righe;
+    // Read under lock, so that two users appending to one document do not take the same row.
+    riga = arcdit
+               .value("select max(riga) riga from " + sql::quote_name(famiglia.righe) +
+                          " where progressivo = :progressivo for update",
+                      progressivo)
+               .integer() +
+           passo_righe;
 
     righe.append();
     righe["progressivo"] = progressivo;
@@ -69,8 +78,8 @@ void tdocacq::scrivi_riga() {
         righe["riga_ddt"] = riga_ddt;
     if (!situazione.isEmpty())
         righe["situazione"] = situazione;
+    // Read back as posted, with what the triggers gave it.
     righe.post();
-    righe.open(progressivo, riga);
 
     scrivi_movimento_riga();
     if (crea_analitica && tda["analitica"] == "si")
@@ -146,9 +155,9 @@ void tdocacq::assegna_prezzo_e_importi() {
 
     assegna_conti_riga();
 
-    calcola_importi_riga({.sconto_imponibile_lordo = "no",
+    calcola_importi_riga({.sconto_imponibile_lordo = sconto_imponibile_lordo,
                           .listino_con_iva = testata["listino_con_iva"].text(),
-                          .tum_codice = unita_misura_articolo(art_codice),
+                          .tum_codice = articolo["tum_codice"].text(),
                           .quantita = righe["quantita"].number(),
                           .prezzo = righe["prezzo"].number(),
                           .cambio = testata["cambio"].number(),
@@ -203,7 +212,9 @@ void tdocacq::assegna_prezzo_riga() {
 
 void tdocacq::assegna_conti_riga() {
     const QString tipo_documento = tda["tipo_documento"].text();
-    if (tipo_documento != "ordine" && tipo_documento != "preventivo") {
+    if (tipo_documento == "ordine" || tipo_documento == "preventivo") {
+        righe["gen_codice"] = gen_codice_righe;
+    } else {
         const auto conti = arcdit.select(
             "select case when cpatda.gen_codice is null then cpa.gen_codice else cpatda.gen_codice end gen_codice, "
             "case when cpatda.gen_codice_omaggi is null then cpa.gen_codice_omaggi else cpatda.gen_codice_omaggi end "

@@ -42,7 +42,10 @@ void tdocacq::assegna_query() {
     testata.set_sql("select * from " + famiglia.testata + " where progressivo = :progressivo");
     testata.open(0);
     righe.set_sql("select * from " + famiglia.righe + " where progressivo = :progressivo and riga = :riga");
+    // What follows a row reads only what it posted.
+    righe.set_read_back({"riga"});
     righe.open(0, 0);
+    query_assegnate = tda_codice + "|" + cfg_tipo;
 }
 
 bool tdocacq::apri_fornitore() {

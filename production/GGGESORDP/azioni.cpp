@@ -36,10 +36,6 @@ void TGESORDP::v_storno_movimentiClick() {
     apri_sull_ordine("STOMOVORDP");
 }
 
-void TGESORDP::tool_lavorazione_presso_terziClick() {
-    apri_sull_ordine("CREAORDACL");
-}
-
 void TGESORDP::tool_distintaClick() {
     apri_sull_ordine("DISORDP");
 }

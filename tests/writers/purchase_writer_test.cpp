@@ -232,6 +232,15 @@ TEST_F(PurchaseWriter, ARowWithoutPriceTakesTheSuppliersLastOne) {
     row("A", 2, 0);
     EXPECT_THAT(rows("select prezzo, importo from oar where progressivo = :progressivo", writer.progressivo),
                 ElementsAre("7,35|14,7"));
+
+    // A price given by the caller stays, 0 too, with the account given for the order.
+    writer.prezzo_dato = true;
+    writer.gen_codice_righe = "610001";
+    row("A", 2, 0);
+    row("A", 2, 0);
+    EXPECT_THAT(rows("select riga, prezzo, importo, gen_codice from oar where progressivo = :progressivo order by riga",
+                     writer.progressivo),
+                ElementsAre("10|7,35|14,7|", "20|0|0|610001", "30|7,35|14,7|"));
 }
 
 TEST_F(PurchaseWriter, AGivenAmountStaysWhenTheRowHasNoQuantityOrPrice) {

@@ -23,7 +23,9 @@ namespace zt::test {
 /// order of the first article, without rows, and draws its label number of the day; "fulfil" fulfils one of
 /// the open production orders wholly, and logs its load; "requests" raises the purchase requests of all the rows of one
 /// production order, and logs nothing but a failure; "phase" records an entry on a phase of an order that follows its
-/// phases (a timer start or stop, or a piece produced), and logs nothing but a failure.
+/// phases (a timer start or stop, or a piece produced), and logs nothing but a failure; "subcontract" orders a few
+/// pieces of one of the production orders that a supplier makes whole, and logs the production order and the quantity,
+/// or the refusal once the order is ordered in full.
 const QStringList all_kinds_of_work{"load", "unload", "order", "delivery", "invoice", "purchase"};
 
 struct WorkerRequest {

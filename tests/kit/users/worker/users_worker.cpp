@@ -46,6 +46,9 @@
 // users may be completing too, and the order's components are unloaded when it asks for it: the order and the phase
 // locked, in one transaction. It logs the unload movement it wrote, or the refusal; a phase that another user
 // completed first is no failure.
+// "subcontract" orders one to five pieces of one of the production orders that a supplier makes whole, drawn among
+// all, which other users may be ordering too, under the company's subcontracting reason; it logs the production
+// order and the quantity ordered, or the refusal once the order is ordered in full.
 // "number", "print" and "copy" work in the year of `--until`, the others in today's.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
@@ -63,6 +66,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/fields.h"
 #include "production/GGDDTLAVFAS.h"
+#include "production/ZZCREA_ORDA_CL.h"
 #include "production/avanzamento_fasi.h"
 #include "production/esplosione_distinta.h"
 #include "production/etichetta_ordine.h"
@@ -304,6 +308,10 @@ public:
             }
             if (kind == "phase_unload") {
                 complete_phase();
+                continue;
+            }
+            if (kind == "subcontract") {
+                subcontract();
                 continue;
             }
             for (Unit unit{.kind = kind}; !write(unit);)
@@ -873,6 +881,40 @@ private:
                      QString::number(righe["righe"].integer()), QString::number(righe["quantita"].number())});
         } catch (const Error& error) {
             log({"failed", "phase_unload", "mmt", "0", committing ? "1" : "0", error.message().simplified()});
+        }
+        QCoreApplication::processEvents();
+    }
+
+    void subcontract() {
+        auto ordini = ARC.arcdit.select("select * from opt where frn_codice <> '' order by progressivo");
+        if (ordini.empty()) {
+            log({"failed", "subcontract", "opt", "0", "0", "nessun ordine di conto lavoro"});
+            return;
+        }
+        ordini.move_to(pick(ordini.record_count()));
+        const lavorazione_ordinata lavorazione{.frn_codice = ordini["frn_codice"].text(),
+                                               .tda_codice = ARC.dit["tda_codice_produzione_presso_te"].text(),
+                                               .art_codice = ordini["art_codice"].text(),
+                                               .art_codice_finito = ordini["art_codice_finito"].text(),
+                                               .numero_documento = ordini["numero_documento"].number(),
+                                               .data_documento = ordini["data_documento"].date(),
+                                               .quantita_finito = pick_quantity(),
+                                               .progressivo = ordini["progressivo"].integer()};
+        bool committing = false;
+        try {
+            TCREA_ORDA_CL crea;
+            sql::Transaction transaction(ARC.arcdit);
+            const QString rifiuto = crea.crea_ordine_entro(lavorazione, ordini["quantita"].number());
+            committing = true;
+            transaction.commit();
+            if (rifiuto.isEmpty())
+                log({"written", "subcontract", "opt", QString::number(lavorazione.progressivo), "1",
+                     QString::number(lavorazione.quantita_finito)});
+            else
+                log({"failed", "subcontract", "opt", "0", "0", rifiuto.simplified()});
+        } catch (const Error& error) {
+            log({"failed", "subcontract", "opt", "0", committing ? "1" : "0", error.message().simplified()});
+            QThread::msleep(20);
         }
         QCoreApplication::processEvents();
     }
