@@ -123,6 +123,7 @@ void TEVAFAS::FormCreate() {
                       " left join mac on mac.codice = movfas.mac_codice"
                       " where movfas.id_opc = :id order by movfas.id");
     TFORMBASE::FormCreate();
+    set_caption("EVAFAS Evasione fasi lavorazione");
 
     const QString quantita = formato_numero_vuoto(sessione.decimali_max_quantita);
     for (trznumericedit_zt* campo :
@@ -131,6 +132,8 @@ void TEVAFAS::FormCreate() {
         campo->set_decimals(sessione.decimali_max_quantita);
         campo->set_format(quantita);
     }
+    // In order mode no phase id is typed: the field stays blank rather than show 0.
+    v_id_fase.set_format(formato_numero_vuoto(0));
     v_quantita_finito.set_color(Qt::yellow);
     v_quantita_finito_evasa.set_color(QColor(0, 255, 0));
     v_griglia.set_columns({{.field = "id", .title = "id fase", .width = 7},

@@ -130,6 +130,9 @@ double sessantesimi_in_centesimi(double valore) {
 
 QString avviso_superamento_tempo(double tempo, double pezzi, double tempo_unitario, int percentuale_soft,
                                  int percentuale_hard) {
+    // With no pieces nothing was planned to measure the time against: a timer stopped, or time alone recorded.
+    if (pezzi == 0)
+        return {};
     const double previsto = pezzi * tempo_unitario;
     if (tempo > (100 + percentuale_hard) * previsto / 100)
         return "**************** ATTENZIONE ****************\r"

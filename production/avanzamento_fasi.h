@@ -85,7 +85,7 @@ double tempo_rilevato(DateTime inizio, DateTime fine, const QString& specifica_t
 double sessantesimi_in_centesimi(double valore);
 
 /// The warning on a phase's time: `messaggio` text for `tempo` against the planned time `tempo_unitario` × `pezzi`
-/// with the two percentages of the order type; empty when the time is within both.
+/// with the two percentages of the order type; empty when the time is within both, and when no pieces were recorded.
 QString avviso_superamento_tempo(double tempo, double pezzi, double tempo_unitario, int percentuale_soft,
                                  int percentuale_hard);
 

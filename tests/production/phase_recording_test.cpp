@@ -1,3 +1,4 @@
+#include "lookup/GGVIS.h"
 #include "platform/base/error.h"
 #include "production/GGDDTLAVFAS.h"
 #include "production/GGEVAFAS.h"
@@ -86,6 +87,7 @@ TEST(PhaseTimes, TimerRunsSexagesimalTimesAndOverrunWarnings) {
                 testing::HasSubstr("superato gravemente il tempo di lavoro previsto"));
     EXPECT_EQ(avviso_superamento_tempo(23, 10, 2, 10, 50), "superato il tempo di lavoro previsto");
     EXPECT_EQ(avviso_superamento_tempo(22, 10, 2, 10, 50), "");
+    EXPECT_EQ(avviso_superamento_tempo(90, 0, 2, 10, 50), "") << "a timer stopped counts no pieces";
 }
 
 TEST_F(PhaseRecording, TwoEntriesPreparedOnTheSameReadingBothCount) {
@@ -227,6 +229,25 @@ TEST_F(PhaseRecording, APhaseClosedByALaterOneUnloadsTheOrderOnce) {
     EXPECT_EQ(count("mmt where documento_origine = 'ordini produzione' and doc_progressivo_origine = 1"), 1);
 }
 
+/// No to more pieces than ordered records nothing on the phase, but the closing confirmed before it stands, and so
+/// does the unload that the closed phase sets off.
+TEST_F(PhaseRecording, NoToMorePiecesStillClosesTheEarlierPhasesAndUnloads) {
+    execute("update top set scarico_prima_fase = 'si' where codice = 'FAS'");
+    execute("update fas set chiudi_fasi_precedenti = 'si' where codice = 'VER'");
+    insert("opr", {{"progressivo", 1}, {"riga", 1}, {"art_codice", "TAV"}, {"tma_codice", "SEDE"}, {"quantita", 10}});
+    open_order();
+    user.click_cell(user.control<trzdbgrid_zt>("v_griglia"), 1);
+    user.expect_message("conferma per chiudere automaticamente le fasi precedenti", ui::Answer::yes)
+        .click("v_inizio_fase");
+    user.type("12");
+    user.expect_message("la quantità in lavorazione è superiore alla quantità in ordine", ui::Answer::no)
+        .press("Ctrl+Enter");
+    EXPECT_EQ(phase(1), "completata|0|10|0|20");
+    EXPECT_EQ(phase(2), "inserita|0|0|0|0");
+    EXPECT_EQ(count("movfas where id_opc = 2"), 0);
+    EXPECT_NE(value("select mmt_progressivo_scarico_fase from opt where progressivo = 1").integer(), 0);
+}
+
 TEST_F(PhaseRecording, NotesAreAddedToThoseStoredAndShown) {
     open_order();
     user.expect_message("non ci sono note memoprizzate").click("tool_visualizza_note");
@@ -325,6 +346,24 @@ TEST_F(PhaseRecording, AnExternalPhaseWithItsPurchaseOrderOffersItsMaterialsAndO
         .click("v_ddt_fornitore");
 }
 
+/// An external phase without its order: a supplier that may be changed is chosen first, stored with an empty log row,
+/// and the order is issued to it.
+TEST_F(PhaseRecording, TheSupplierOrderOfAnExternalPhaseMayChangeItsSupplierFirst) {
+    add_supplier(ARC.arcdit, "F1");
+    add_supplier(ARC.arcdit, "F2");
+    set_phase(2, "frn_codice = 'F1', fornitore_modificabile = 'si'");
+    auto& form = open_order();
+    user.click_cell(user.control<trzdbgrid_zt>("v_griglia"), 1);
+    EXPECT_TRUE(form.find<ui::Button>("v_ordine_fornitore")->enabled());
+    EXPECT_FALSE(form.find<ui::Button>("v_ddt_materiali")->enabled()) << "no order yet";
+    user.expect_form<TVIS>([&](TVIS&) { user.press("Down Enter"); })
+        .expect_message("il programma ORDLAVFAS non fa parte di questa installazione")
+        .click("v_ordine_fornitore");
+    EXPECT_EQ(value("select frn_codice from opc where id = 2"), "F2");
+    EXPECT_THAT(log(2), ElementsAre("|0|0|0|0"));
+    EXPECT_EQ(user.control<trzdbgrid_zt>("v_griglia").dataset()->position(), 1) << "back on the phase";
+}
+
 TEST_F(PhaseRecording, TheTerminalWorksTheTypedPhaseOnlyAndTimesItsRun) {
     set_phase(1, "situazione = 'iniziata', quantita_iniziata = 10");
     auto& form = user.open<TEVAFAS>();
@@ -362,7 +401,8 @@ TEST_F(PhaseRecording, TheTerminalWorksTheTypedPhaseOnlyAndTimesItsRun) {
         EXPECT_EQ(dialogo.tempo_totale, 90);
         user.press("Ctrl+Enter");
     });
-    user.expect_message("superato gravemente il tempo di lavoro previsto").click("v_sospendi");
+    // The run records no pieces, so there is no planned time to overrun.
+    user.click("v_sospendi");
     EXPECT_EQ(phase(1), "iniziata|10|0|0|90");
     EXPECT_TRUE(value("select data_ora_inizio_lavorazione from opc where id = 1").is_null());
     EXPECT_THAT(

@@ -1,5 +1,6 @@
 #include "core/programmi.h"
 #include "production/GGDDTCLAV.h"
+#include "production/GGEVAFAS.h"
 #include "production/GGGESORDP.h"
 #include "production/ZZCREA_DDT_CL.h"
 #include "tests/kit/company/company.h"
@@ -339,6 +340,29 @@ TEST_F(SubcontractDelivery, AFailureHalfwayWritesNothing) {
     EXPECT_THAT(notes(), IsEmpty());
     EXPECT_EQ(shipped(), 0);
     EXPECT_THAT(chosen(), ElementsAre("10|130", "20|4"));
+}
+
+/// "ddt materiali" in the recording of phases sends the materials of the phase chosen there to its own supplier,
+/// under that phase's order.
+TEST_F(SubcontractDelivery, PhaseRecordingSendsThePhasesMaterialsToItsSupplier) {
+    insert("opc", "progressivo, sequenza, fas_codice, quantita, frn_codice",
+           {{1, "10", "TOR", 10, "S1"}, {1, "20", "VER", 10, "S2"}});
+    execute("update oar set doc_riga_origine = (select id from opc where fas_codice = 'TOR')");
+    purchase_order(2, 41, "S2", value("select id from opc where fas_codice = 'VER'").integer());
+    auto form = ui::create<TEVAFAS>();
+    form->codice = 1;
+    user.open(std::move(form));
+    user.click_cell(user.control<ui::DataGrid>("v_griglia"), 1);
+    user.expect_form<TDDTCLAV>([&](TDDTCLAV& selezione) {
+            EXPECT_EQ(selezione.progressivo, 1);
+            user.press("F4");
+        })
+        .expect_message(no_ddt_program)
+        .click("v_ddt_materiali");
+    EXPECT_THAT(notes(), ElementsAre("1|S2"));
+    EXPECT_EQ(value("select note from dvr where progressivo = 1 and riga_ddt = 'si'"),
+              QString("ordine n. 41  del %1\rcodice articolo: TAVOLO\rTavolo").arg(today().text()));
+    EXPECT_EQ(shipped(), 130);
 }
 
 /// The order form's button writes the note for the order.
