@@ -179,18 +179,12 @@ void TEVAFAS::FormCreate() {
     pannello_bottoni.set_layout(Table{Row{v_inizio_fase, v_in_lavorazione}, Row{v_quantita_prodotta, v_completata},
                                       Row{v_riprendi, v_sospendi}, Row{v_storna, Stretch{}},
                                       Row{v_ordine_fornitore, v_ddt_fornitore}, Row{v_ddt_materiali, Stretch{}}});
-    // The labels of the entry fields are controls of their own, to be lit while their field has the focus: as wide
-    // as the longest in bold, they keep the fields in line and still when lit.
-    for (ui::Label* etichetta : {&l_iniziata, &l_prodotta, &l_scarti, &l_descrizione}) {
-        QFont grassetto = etichetta->widget().font();
-        grassetto.setBold(true);
-        etichetta->widget().setMinimumWidth(QFontMetrics(grassetto).horizontalAdvance(l_iniziata.caption()) + 8);
-    }
-    pannello_quantita.set_layout(
-        Column{v_titolo_quantita,
-               Table{Row{l_iniziata, v_iniziata, v_fase_iniziata}, Row{l_prodotta, v_prodotta, v_fase_prodotti},
-                     Row{l_scarti, v_scarti, v_fase_scarti}, Row{v_fase_consuntivo, v_fase_preventivo}},
-               Row{l_descrizione, Grow{v_descrizione}}, v_consuntivo});
+    allinea_etichette();
+    pannello_quantita.set_layout(Column{
+        v_titolo_quantita,
+        Table{Row{l_iniziata, v_iniziata, v_fase_iniziata}, Row{l_prodotta, v_prodotta, v_fase_prodotti},
+              Row{l_scarti, v_scarti, v_fase_scarti}, Row{l_fase_consuntivo, v_fase_consuntivo, v_fase_preventivo}},
+        Row{l_descrizione, Grow{v_descrizione}}, v_consuntivo});
     corpo.set_layout(Column{pannello_testata, Grow{v_griglia}, Row{pannello_bottoni, Grow{pannello_quantita}},
                             v_titolo_movfas, v_griglia_movfas});
     toolbar.append_separator();
@@ -271,6 +265,19 @@ void TEVAFAS::mostra_decimali(int decimali) {
         v_griglia_movfas.edit_column(v_griglia_movfas.column_index(colonna)).format = formato;
 }
 
+/// The labels of the entry fields are controls of their own, to be lit while their field has the focus: as wide as
+/// the longest in bold, or as the actual time's with its unit, they keep the fields in line and still when lit.
+void TEVAFAS::allinea_etichette() {
+    QFont grassetto = l_iniziata.widget().font();
+    grassetto.setBold(true);
+    const int larghezza =
+        std::max(QFontMetrics(grassetto).horizontalAdvance(l_iniziata.caption()),
+                 QFontMetrics(l_fase_consuntivo.widget().font()).horizontalAdvance(l_fase_consuntivo.caption())) +
+        8;
+    for (ui::Label* etichetta : {&l_iniziata, &l_prodotta, &l_scarti, &l_descrizione, &l_fase_consuntivo})
+        etichetta->widget().setMinimumWidth(larghezza);
+}
+
 void TEVAFAS::mostra_movimenti() {
     movimenti.open(fasi.empty() ? 0 : fasi["id"].integer());
     v_fase_iniziata.set_value(fasi.empty() ? 0 : fasi["quantita_iniziata"].number());
@@ -292,7 +299,8 @@ void TEVAFAS::abilita_operazioni() {
     if (k != 0 && fasi["id"].integer() != k)
         return;
     const QString unita = fasi["specifica_tum"].text();
-    v_fase_consuntivo.set_label("consuntivo (" + unita + ")");
+    l_fase_consuntivo.set_caption("consuntivo (" + unita + ")");
+    allinea_etichette();
     v_fase_preventivo.set_label("preventivo (" + unita + ")");
     tool_note.set_enabled(true);
     tool_visualizza_note.set_enabled(true);

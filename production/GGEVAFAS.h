@@ -129,8 +129,10 @@ private:
         add<trznumericedit_zt>("v_fase_prodotti", {.label = "totale prodotta", .width = 10, .read_only = true});
     trznumericedit_zt& v_fase_scarti =
         add<trznumericedit_zt>("v_fase_scarti", {.label = "totale scarti", .width = 10, .read_only = true});
+    /// A label of its own, in the column of the entry fields' labels, so that the actual time lines up with them.
+    ui::Label& l_fase_consuntivo = add<ui::Label>("l_fase_consuntivo", {.caption = "consuntivo"});
     trznumericedit_zt& v_fase_consuntivo =
-        add<trznumericedit_zt>("v_fase_consuntivo", {.label = "consuntivo", .width = 10, .read_only = true});
+        add<trznumericedit_zt>("v_fase_consuntivo", {.width = 10, .read_only = true});
     trznumericedit_zt& v_fase_preventivo =
         add<trznumericedit_zt>("v_fase_preventivo", {.label = "preventivo", .width = 10, .read_only = true});
 
@@ -155,6 +157,7 @@ private:
     ui::Button& bottone(const QString& nome, const QString& testo, const QString& aiuto, ui::Handler azione);
     trznumericedit_zt& quantita_movimentata(const QString& nome, const QString& aiuto, ui::Label& etichetta);
     static void evidenzia(ui::Label& etichetta, bool attiva);
+    void allinea_etichette();
 
     bool terminale() const { return pannello_testata.enabled(); }
     bool interna() const { return fasi["frn_codice"].text().isEmpty(); }
