@@ -5,7 +5,9 @@
 #include "production/GGGESDIPMAC.h"
 #include "production/GGGESDIPTEMP.h"
 #include "production/GGGESORDP.h"
+#include "production/GGORDLAVFAS.h"
 #include "production/avanzamento_fasi.h"
+#include "selection/GGSELCMS.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
 #include "tests/kit/users/users.h"
@@ -357,7 +359,13 @@ TEST_F(PhaseRecording, TheSupplierOrderOfAnExternalPhaseMayChangeItsSupplierFirs
     EXPECT_TRUE(form.find<ui::Button>("v_ordine_fornitore")->enabled());
     EXPECT_FALSE(form.find<ui::Button>("v_ddt_materiali")->enabled()) << "no order yet";
     user.expect_form<TVIS>([&](TVIS&) { user.press("Down Enter"); })
-        .expect_message("il programma ORDLAVFAS non fa parte di questa installazione")
+        .expect_form<TSELCMS>([&](TSELCMS&) { user.click("v_conferma"); })
+        .expect_form<TORDLAVFAS>([&](TORDLAVFAS& emissione) {
+            EXPECT_EQ(emissione.progressivo, 1);
+            EXPECT_EQ(emissione.cfg_tipo_passato, "F");
+            EXPECT_EQ(emissione.cfg_codice_passato, "F2") << "the supplier just chosen";
+            user.close_window();
+        })
         .click("v_ordine_fornitore");
     EXPECT_EQ(value("select frn_codice from opc where id = 2"), "F2");
     EXPECT_THAT(log(2), ElementsAre("|0|0|0|0"));
