@@ -195,19 +195,25 @@ void TCREA_ORDA_CL::apri_ordini_emessi() {
 }
 
 /// A locking read of the order and of the supplier, whose price list it matches: it reads what others committed, and
-/// taken before anything else of the transaction is read it lets what follows see it too.
+/// taken before anything else of the transaction is read it lets what follows see it too. The supplier's row is
+/// locked as well, also while there is no open order to lock, so that two users never each create one.
 int TCREA_ORDA_CL::ordine_aperto(const QString& frn_codice, const QString& tda_codice) {
-    return ARC.arcdit
-        .value("select oat.progressivo from oat join frn on frn.codice = oat.frn_codice"
-               " and frn.tla_codice = oat.tla_codice where oat.frn_codice = :frn_codice"
-               " and oat.tda_codice = :tda_codice and oat.situazione = 'inserito'"
-               " and coalesce(oat.stampato, '') = '' order by oat.progressivo desc limit 1 for update",
-               frn_codice, tda_codice)
-        .integer();
+    const Variant aperto = ARC.arcdit.value(
+        "select coalesce(oat.progressivo, 0) from frn left join oat on oat.frn_codice = frn.codice"
+        " and oat.tla_codice = frn.tla_codice and oat.tda_codice = :tda_codice and oat.situazione = 'inserito'"
+        " and coalesce(oat.stampato, '') = '' where frn.codice = :frn_codice"
+        " order by oat.progressivo desc limit 1 for update",
+        tda_codice, frn_codice);
+    if (aperto.is_null())
+        throw Error("fornitore [" + frn_codice + "] inesistente");
+    return aperto.integer();
 }
 
 void TCREA_ORDA_CL::blocca_ordini_aperti(const QString& tda_codice, const QStringList& fornitori) {
-    for (const QString& frn_codice : fornitori)
+    // In the suppliers' order, so that two runs never wait on each other's suppliers.
+    QStringList ordinati = fornitori;
+    ordinati.sort();
+    for (const QString& frn_codice : ordinati)
         ordine_aperto(frn_codice, tda_codice);
 }
 

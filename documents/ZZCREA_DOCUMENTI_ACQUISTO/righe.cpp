@@ -78,7 +78,7 @@ void tdocacq::scrivi_riga() {
         righe["riga_ddt"] = riga_ddt;
     if (!situazione.isEmpty())
         righe["situazione"] = situazione;
-    // Read back as posted, with what the triggers gave it.
+    // Only its key is read back: what follows reads the row as posted, not what triggers gave it.
     righe.post();
 
     scrivi_movimento_riga();

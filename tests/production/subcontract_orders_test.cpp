@@ -276,15 +276,19 @@ TEST_F(ContoLavoro, ThePriceComesFromThePhaseElseTheListElseTheServicesOfTheBill
         const char* caso;
         const char* fas_codice;
         int progressivo;
-        bool condizioni, articolo_conto_lavoro, listino;
+        bool condizioni;
+        /// The supplier's row for the article, with its subcontract article; none when null.
+        const char* articolo_conto_lavoro;
+        bool listino;
         double prezzo;
     } casi[] = {
-        {"the phase price wins over all", "TORN", 8, true, true, true, 3.10},
-        {"the supplier's conditions for the article", "", 7, true, false, true, 2.75},
-        {"no conditions: the purchase list", "", 7, false, false, true, 4},
-        {"a subcontract article skips the list: the services", "", 7, false, true, true, 3.25},
-        {"nothing listed: the services", "", 7, false, false, false, 3.25},
-        {"a phase-tracked order without prices stays at 0", "LACC", 8, false, true, true, 0},
+        {"the phase price wins over all", "TORN", 8, true, "GAMBA-CL", true, 3.10},
+        {"the supplier's conditions for the article", "", 7, true, nullptr, true, 2.75},
+        {"no conditions: the purchase list", "", 7, false, nullptr, true, 4},
+        {"the supplier's own code alone names no subcontract article: the list", "", 7, false, "", true, 4},
+        {"a subcontract article skips the list: the services", "", 7, false, "GAMBA-CL", true, 3.25},
+        {"nothing listed: the services", "", 7, false, nullptr, false, 3.25},
+        {"a phase-tracked order without prices stays at 0", "LACC", 8, false, "GAMBA-CL", true, 0},
     };
     for (const auto& caso : casi) {
         for (const char* tabella : {"oar", "oai", "oat"})
@@ -293,8 +297,11 @@ TEST_F(ContoLavoro, ThePriceComesFromThePhaseElseTheListElseTheServicesOfTheBill
         execute(QString("update fls set frn_codice = '") + (caso.condizioni ? "F1" : "--") + "'");
         execute(QString("update lsa set tla_codice = '") + (caso.listino ? "BASE" : "--") +
                 "' where art_codice = 'GAMBA'");
-        if (caso.articolo_conto_lavoro)
-            insert("arf", {{"frn_codice", "F1"}, {"art_codice", "GAMBA"}, {"art_codice_conto_lavoro", "GAMBA-CL"}});
+        if (caso.articolo_conto_lavoro != nullptr)
+            insert("arf", {{"frn_codice", "F1"},
+                           {"art_codice", "GAMBA"},
+                           {"codice_articolo_fornitore", "G-40"},
+                           {"art_codice_conto_lavoro", caso.articolo_conto_lavoro}});
         TCREA_ORDA_CL crea;
         auto lavorazione = intero(caso.progressivo, 2);
         lavorazione.fas_codice = caso.fas_codice;
