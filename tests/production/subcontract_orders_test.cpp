@@ -248,6 +248,18 @@ TEST_F(ContoLavoro, AnOpenOrderIsExtendedUntilItIsPrintedOrNoLongerInserted) {
                 ElementsAre("1|10,20", "2|10", "3|10"));
 }
 
+TEST_F(ContoLavoro, ARowOnANewOrderHoldsItsSupplierUntilCommittedSoThatNobodyElseOpensAnotherOrder) {
+    ordine_intero(7, 100);
+    TCREA_ORDA_CL crea;
+    sql::Connection altro(settings());
+    ASSERT_TRUE(esegui_in_transazione([&] {
+        crea.crea_ordine(intero(7, 10));
+        const sql::Transaction attesa(altro);
+        EXPECT_ANY_THROW(static_cast<void>(altro.exists("select id from frn where codice = 'F1' for update nowait")));
+        EXPECT_TRUE(altro.exists("select id from frn where codice = 'F2' for update nowait"));
+    }));
+}
+
 TEST_F(ContoLavoro, ANumberThatAnotherSupplierOrderHasIsToldAndTheNextOneTaken) {
     ordine_intero(7, 100);
     insert("oat", {{"progressivo", 900},
