@@ -157,7 +157,10 @@ TEST_F(DemoProduction, TheTurningOfOrder52GoesToTheTurneryWithItsOrderInOneDdt) 
     // Order 51's type has its turning ordered first, and nobody has yet.
     ASSERT_EQ(ddt.fasi().record_count(), 1);
     EXPECT_EQ(ddt.fasi()["progressivo"], 52);
+    // What was written is told before the documents' programs, which this installation lacks, are tried.
     user.press("Enter")
+        .expect_message("emessi i ddt di conto lavoro:\rfornitore F004: ddt n. 1 del " + today().text() +
+                        ", ordine n. 1  del " + today().text())
         .expect_message("il programma GESDDTF non fa parte")
         .expect_message("il programma GESORDA non fa parte")
         .click("v_conferma");
