@@ -196,6 +196,7 @@ TEST_F(DemoProduction, TheOakOfTheTurnerysOrderTravelsOnANoteWithTheSubcontracti
                    {"doc_progressivo_origine", 50}});
     User user;
     user.expect_form<TDDTCLAV>([&](TDDTCLAV&) { user.press("F4"); })
+        .expect_message("emesso il ddt di conto lavoro n. 1 del " + today().text() + " al fornitore F004")
         .expect_message("il programma GESDDTF non fa parte di questa installazione");
     const int ddt = TCREA_DDT_CL(ARC.arcdit).crea_ddt(50, false);
     // Once issued, the note loads the oak at the turnery and takes it out of the head office.
