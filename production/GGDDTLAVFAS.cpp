@@ -241,6 +241,8 @@ void TDDTLAVFAS::v_confermaClick() {
     esito_ddt_fasi esito;
     const bool scritto = esegui_in_transazione([&] { esito = scrivi_ddt_fasi(richiesta); });
     if (scritto) {
+        // Said first, so the user knows what to print also where the documents' own programs are not at hand.
+        messaggio(msg::informazione, "emessi i ddt di conto lavoro:\r" + esito.documenti.join('\r'));
         for (const QString& avviso : esito.avvisi)
             messaggio(msg::informazione, avviso);
         if (!esito.saltate.empty())

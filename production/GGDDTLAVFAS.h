@@ -38,6 +38,8 @@ struct esito_ddt_fasi {
     bool esiste_ordine = true;
     /// The information on a DDT header whose movement kinds or warehouses are empty, one for each.
     QStringList avvisi;
+    /// What each supplier got, one line for each: its DDT and the subcontracting order its phases went on.
+    QStringList documenti;
     /// Phases that another user sent since they were listed: not written.
     std::vector<fase_esterna> saltate;
 };

@@ -409,6 +409,15 @@ int TCREA_DDT_CL::crea_ddt(int progressivo, bool emissione_evafas, int id_opc) {
         if (!scritto)
             return 0;
     }
+    // What was written is said first, so the user knows what to print also where the note's own program is not at
+    // hand.
+    const auto ddt =
+        arcdit.select("select numero_documento, data_documento, cli_codice from dvt where progressivo = :progressivo",
+                      progressivo_ddt);
+    const double numero = ddt["numero_documento"].number();
+    messaggio(msg::informazione, "emesso il ddt di conto lavoro" +
+                                     (numero != 0 ? " n. " + number_text(numero, 0) : QString()) + " del " +
+                                     ddt["data_documento"].date().text() + " al fornitore " + ddt["cli_codice"].text());
     if (!avviso.isEmpty())
         messaggio(msg::informazione, avviso);
     esegui_programma("GESDDTF", progressivo_ddt, true);

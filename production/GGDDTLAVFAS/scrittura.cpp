@@ -69,6 +69,7 @@ public:
         : docven(docven), docacq(docacq), esito(esito), aperti(aperti) {}
 
     void apri(const fase_esterna& fase) {
+        frn_codice = fase.frn_codice;
         docven.cfg_tipo = "F";
         docven.tdo_codice = aperti.causale;
         if (aperti.ddt != 0) {
@@ -103,12 +104,10 @@ public:
             apri_ordine(fase);
         if (prima_fase) {
             prima_fase = false;
-            riga_testo(riferimento_ordine(ordine != 0
-                                              ? ordine_nominato
-                                              : numero_ordine(fase.oat_numero_documento, fase.oat_serie_documento,
-                                                              fase.oat_data_documento),
-                                          fase),
-                       "si");
+            ordine_citato = ordine != 0 ? ordine_nominato
+                                        : numero_ordine(fase.oat_numero_documento, fase.oat_serie_documento,
+                                                        fase.oat_data_documento);
+            riga_testo(riferimento_ordine(ordine_citato, fase), "si");
         }
         docven.art_codice = fase.art_codice;
         docven.art_descrizione1 = fase.art_descrizione1;
@@ -132,6 +131,12 @@ public:
         docven.crea_piede();
         if (righe_ordine)
             docacq.crea_piede();
+        const auto ddt = ARC.arcdit.select(
+            "select numero_documento, data_documento from dvt where progressivo = :progressivo", docven.progressivo);
+        const double numero = ddt["numero_documento"].number();
+        esito.documenti.append("fornitore " + frn_codice + ": ddt" +
+                               (numero != 0 ? " n. " + number_text(numero, 0) : QString()) + " del " +
+                               ddt["data_documento"].date().text() + ", " + ordine_citato);
     }
 
 private:
@@ -140,9 +145,12 @@ private:
     esito_ddt_fasi& esito;
     const documenti_aperti& aperti;
     bool prima_fase = true, righe_ordine = false;
+    QString frn_codice;
     /// The supplier's order that this run writes to, and its reference.
     int ordine = 0;
     QString ordine_nominato;
+    /// The order named by the DDT's reference row.
+    QString ordine_citato;
     QString note_chiusura;
 
     void controlla_movimenti() {

@@ -157,7 +157,10 @@ TEST_F(DemoProduction, TheTurningOfOrder52GoesToTheTurneryWithItsOrderInOneDdt) 
     // Order 51's type has its turning ordered first, and nobody has yet.
     ASSERT_EQ(ddt.fasi().record_count(), 1);
     EXPECT_EQ(ddt.fasi()["progressivo"], 52);
+    // What was written is told before the documents' programs, which this installation lacks, are tried.
     user.press("Enter")
+        .expect_message("emessi i ddt di conto lavoro:\rfornitore F004: ddt n. 1 del " + today().text() +
+                        ", ordine n. 1  del " + today().text())
         .expect_message("il programma GESDDTF non fa parte")
         .expect_message("il programma GESORDA non fa parte")
         .click("v_conferma");
@@ -193,6 +196,7 @@ TEST_F(DemoProduction, TheOakOfTheTurnerysOrderTravelsOnANoteWithTheSubcontracti
                    {"doc_progressivo_origine", 50}});
     User user;
     user.expect_form<TDDTCLAV>([&](TDDTCLAV&) { user.press("F4"); })
+        .expect_message("emesso il ddt di conto lavoro n. 1 del " + today().text() + " al fornitore F004")
         .expect_message("il programma GESDDTF non fa parte di questa installazione");
     const int ddt = TCREA_DDT_CL(ARC.arcdit).crea_ddt(50, false);
     // Once issued, the note loads the oak at the turnery and takes it out of the head office.

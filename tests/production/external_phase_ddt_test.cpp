@@ -201,6 +201,10 @@ TEST_F(ExternalPhaseDdt, TwoSuppliersGetADdtEachWithTheirPhasesTextsAndOrdersAnd
     auto& form = open_all();
     ASSERT_EQ(form.fasi().record_count(), 3);
     user.press("Enter Down Enter Down Enter");
+    // Each supplier's DDT and order are told, since no program opens on them.
+    const QString oggi = today().text();
+    user.expect_message("emessi i ddt di conto lavoro:\rfornitore F1: ddt n. 1 del " + oggi + ", ordine n. 1  del " +
+                        oggi + "\rfornitore F2: ddt n. 2 del " + oggi + ", ordine n. 2  del " + oggi);
     user.click("v_conferma");
     EXPECT_FALSE(form.is_open());
 
@@ -249,8 +253,9 @@ TEST_F(ExternalPhaseDdt, OneSupplierOpensItsDdtAndItsNewOrderWhichThisInstallati
     order(1);
     phase(1, "0010", "TORN", "F1");
     open_on("F1");
-    // After the commit: the reason moves no goods, which the DDT is written without.
+    // After the commit, what was written, and that the reason moves no goods, which the DDT is written without.
     user.press("Enter")
+        .expect_message("emessi i ddt di conto lavoro:\rfornitore F1: ddt n. ")
         .expect_message("verificare le causali di magazzino ed i codici deposito\rprima di stampare il documento di "
                         "trasporto\r\rvalori assegnati\rcodice movimento principale: []  codice deposito principale: "
                         "[TERZ]\rcodice movimento collegato: []  codice deposito collegato: [SEDE]")
@@ -279,7 +284,10 @@ TEST_F(ExternalPhaseDdt, TodaysOpenDdtAndTheOpenOrderAreExtendedAndTheReferenceN
     insert("dvr", {{"progressivo", 800}, {"riga", 10}, {"note", "spedizione del mattino"}});
 
     open_on("F1");
-    user.press("Enter Down Enter").expect_message("GESDDTF").click("v_conferma");
+    user.press("Enter Down Enter")
+        .expect_message("fornitore F1: ddt del " + today().text() + ", ordine n. 71  del " + (today() - 5).text())
+        .expect_message("GESDDTF")
+        .click("v_conferma");
 
     EXPECT_EQ(count("dvt"), 2);
     EXPECT_EQ(count("oat"), 2);
@@ -309,7 +317,11 @@ TEST_F(ExternalPhaseDdt, ALaterPhaseThatNeedsAnOrderGetsItsSuppliersOwnAndOneTha
     execute("update oat set stampato = 'stampato' where progressivo = 71");
 
     open_on("F1");
-    user.press("Enter Down Enter Down Enter").expect_message("GESDDTF").expect_message("GESORDA").click("v_conferma");
+    user.press("Enter Down Enter Down Enter")
+        .expect_message("emessi i ddt di conto lavoro")
+        .expect_message("GESDDTF")
+        .expect_message("GESORDA")
+        .click("v_conferma");
 
     const int nuovo = value("select progressivo from oat where progressivo not in (70, 71)").integer();
     ASSERT_NE(nuovo, 0);
@@ -338,6 +350,7 @@ TEST_F(ExternalPhaseDdt, AReasonThatNobodyGivesStopsTheRunBeforeAnythingIsWritte
 
     // The reason chosen in the lookup is taken: the first of the supplier DDT reasons.
     user.expect_form<TVISBASE>([&](TVISBASE&) { user.press("Enter"); })
+        .expect_message("emessi i ddt di conto lavoro")
         .expect_message("GESDDTF")
         .expect_message("GESORDA")
         .click("v_conferma");

@@ -17,6 +17,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr auto no_ddt_program = "il programma GESDDTF non fa parte di questa installazione";
+constexpr auto ddt_written = "emesso il ddt di conto lavoro n. ";
 
 /// Order 1 (number 7) makes 10 of TAVOLO at the subcontractor S1 from 130 of LEGNO (row 10) and 4 of VITE (row 20),
 /// both in SEDE. SEDE holds 200 of LEGNO; VITE has no stock row. S1's subcontracting order 40, whose type OCL names
@@ -102,7 +103,7 @@ protected:
         for (const QString& message : inside)
             user.expect_message(message);
         if (written)
-            user.expect_message(no_ddt_program);
+            user.expect_message(ddt_written).expect_message(no_ddt_program);
         return TCREA_DDT_CL(ARC.arcdit).crea_ddt(1, id_opc != 0, id_opc);
     }
 
@@ -206,6 +207,7 @@ TEST_F(SubcontractDelivery, EachPhaseSendsToItsOwnSubcontractor) {
 TEST_F(SubcontractDelivery, ANoteWithoutALinkedKindIsWrittenAndTheUserToldAfterwards) {
     execute("update tmo set tmo_codice_collegato = '' where codice = 'SCL'");
     user.expect_form<TDDTCLAV>([&](TDDTCLAV&) { user.press("F4"); })
+        .expect_message(ddt_written)
         .expect_message("verificare le causali di magazzino ed i codici deposito\r"
                         "prima di stampare il documento di trasporto\r\rvalori assegnati\r"
                         "codice movimento principale: [SCL]  codice deposito principale: [SEDE]\r"
@@ -373,6 +375,7 @@ TEST_F(SubcontractDelivery, TheOrderFormsButtonSendsTheOrdersMaterials) {
             EXPECT_EQ(form.progressivo, 1);
             user.press("F4");
         })
+        .expect_message(ddt_written)
         .expect_message(no_ddt_program)
         .click("tab_pannello_bottoni_nuovi_extra")
         .click("tool_ddt_lavorazione_presso_terzi");
