@@ -359,6 +359,7 @@ TEST_F(SubcontractDelivery, PhaseRecordingSendsThePhasesMaterialsToItsSupplier) 
             EXPECT_EQ(selezione.progressivo, 1);
             user.press("F4");
         })
+        .expect_message(ddt_written)
         .expect_message(no_ddt_program)
         .click("v_ddt_materiali");
     EXPECT_THAT(notes(), ElementsAre("1|S2"));
