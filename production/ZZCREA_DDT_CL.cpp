@@ -8,6 +8,7 @@
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
 #include "platform/base/number.h"
 #include "production/GGDDTCLAV.h"
+#include "production/ddt_fornitore.h"
 
 #include <cmath>
 
@@ -176,15 +177,19 @@ public:
         const bool nuovo = esistente.empty();
         if (nuovo) {
             crea_testata();
-            riga_testo(ordine.note_apertura);
+            riga_testo_ddt(docven, ordine.note_apertura);
         } else {
             docven.progressivo = esistente["progressivo"].integer();
             docven.tdo_codice = esistente["tdo_codice"].text();
         }
-        riga_testo(riferimento_ordine(), "si");
+        riga_testo_ddt(docven,
+                       riferimento_ordine_ddt(
+                           nome_ordine_ddt(ordine.numero_documento, ordine.serie_documento, ordine.data_documento),
+                           ordine.art_codice, ordine.art_descrizione1, ordine.art_descrizione2),
+                       "si");
         righe_materiali();
         if (nuovo)
-            riga_testo(ordine.note_chiusura);
+            riga_testo_ddt(docven, ordine.note_chiusura);
         docven.crea_piede();
         return docven.progressivo;
     }
@@ -200,7 +205,7 @@ private:
         docven.tma_codice = movimenti.tma_codice;
         docven.tmo_codice_collegato = movimenti.tmo_codice_collegato;
         docven.tma_codice_collegato = movimenti.tma_codice_collegato;
-        docven.indirizzo = indirizzo_consegna();
+        docven.indirizzo = indirizzo_consegna_fornitore(arcdit, ordine.frn_codice, ordine.inf_codice);
         docven.descrizione1 = ordine.descrizione1;
         docven.descrizione2 = ordine.descrizione2;
         docven.via = ordine.via;
@@ -217,31 +222,7 @@ private:
         if (ARC.dit["accorpa_ddt_conto_lavoro"] == "si")
             docven.note = nota_testata();
         docven.crea_testata();
-        if (docven.tmo_codice.isEmpty() || docven.tma_codice.isEmpty() || docven.tmo_codice_collegato.isEmpty() ||
-            docven.tma_codice_collegato.isEmpty())
-            avviso_movimenti = "verificare le causali di magazzino ed i codici deposito\r"
-                               "prima di stampare il documento di trasporto\r\r"
-                               "valori assegnati\r"
-                               "codice movimento principale: [" +
-                               docven.tmo_codice + "]  codice deposito principale: [" + docven.tma_codice +
-                               "]\r"
-                               "codice movimento collegato: [" +
-                               docven.tmo_codice_collegato + "]  codice deposito collegato: [" +
-                               docven.tma_codice_collegato + "]";
-    }
-
-    /// The supplier's own delivery address, else one that bears the supplier's code, else none.
-    QString indirizzo_consegna() const {
-        const auto esiste = [&](const QString& indirizzo) {
-            return !indirizzo.isEmpty() &&
-                   !arcdit
-                        .select("select id from inf where frn_codice = :frn_codice and indirizzo = :indirizzo",
-                                ordine.frn_codice, indirizzo)
-                        .empty();
-        };
-        if (esiste(ordine.inf_codice))
-            return ordine.inf_codice;
-        return esiste(ordine.frn_codice) ? ordine.frn_codice : QString();
+        avviso_movimenti = avviso_movimenti_ddt(docven);
     }
 
     QString nota_testata() const {
@@ -255,31 +236,6 @@ private:
         if (!art["descrizione2"].text().isEmpty())
             nota += '\r' + art["descrizione2"].text();
         return nota;
-    }
-
-    QString riferimento_ordine() const {
-        QString testo = "ordine n. " + ordine.numero() + "  del " + ordine.data_documento.text() +
-                        "\rcodice articolo: " + ordine.art_codice + '\r' + ordine.art_descrizione1;
-        if (!ordine.art_descrizione2.isEmpty())
-            testo += '\r' + ordine.art_descrizione2;
-        return testo;
-    }
-
-    void riga_testo(const QString& testo, const QString& riga_ddt = "no") {
-        if (testo.isEmpty())
-            return;
-        docven.riga_esistente = 0;
-        docven.art_codice.clear();
-        docven.art_descrizione1.clear();
-        docven.art_descrizione2.clear();
-        docven.quantita = 0;
-        docven.documento_origine.clear();
-        docven.doc_progressivo_origine = 0;
-        docven.doc_riga_origine = 0;
-        docven.no_impegnato = "no";
-        docven.riga_ddt = riga_ddt;
-        docven.note_righe = testo;
-        docven.crea_riga();
     }
 
     /// The rows chosen, read under their lock: each goes on the note, and its shipped quantity grows by what it

@@ -132,16 +132,20 @@ double prezzo_scontato(double prezzo, const QString& tsm_codice_art, const QStri
                                                            percentuale_totale_sconto(tsm_codice_art) / 10000);
 }
 
+double valore_produzione(sql::Connection& arcdit, const QString& art_codice, const QString& tma_codice_materie_prime) {
+    return TPRZINV()
+        .przinv({.art_codice = art_codice,
+                 .tma_codice = tma_codice_materie_prime,
+                 .tipo_inventario = TTIPINV(arcdit).tipo_inventario("produzione", art_codice),
+                 .alla_data = today()})
+        .prezzo_inventario;
+}
+
 double costo_componente(sql::Connection& arcdit, const QString& art_codice, const QString& tma_codice_materie_prime) {
     prezzo_trovato trovato =
         proposta_prezzo(arcdit, {.tipo = "costo", .art_codice = art_codice, .tma_codice = tma_codice_materie_prime});
     if (trovato.prezzo == 0)
-        trovato.prezzo = TPRZINV()
-                             .przinv({.art_codice = art_codice,
-                                      .tma_codice = tma_codice_materie_prime,
-                                      .tipo_inventario = TTIPINV(arcdit).tipo_inventario("produzione", art_codice),
-                                      .alla_data = today()})
-                             .prezzo_inventario;
+        trovato.prezzo = valore_produzione(arcdit, art_codice, tma_codice_materie_prime);
     return prezzo_scontato(trovato.prezzo, trovato.tsm_codice_art, trovato.tsm_codice);
 }
 

@@ -68,6 +68,10 @@ prezzo_trovato proposta_prezzo(sql::Connection& arcdit, const proposta_acquisto&
 /// The net price of `prezzo` after the discount codes, to the company's purchase-price decimals.
 double prezzo_scontato(double prezzo, const QString& tsm_codice_art, const QString& tsm_codice);
 
+/// The article's production valuation in the order's raw-materials warehouse today, by its inventory kind for
+/// production; 0 when it has none.
+double valore_produzione(sql::Connection& arcdit, const QString& art_codice, const QString& tma_codice_materie_prime);
+
 /// The unit cost proposed for a component: the last purchase price net of its discounts, or else the article's
 /// production valuation in the order's raw-materials warehouse. 0 when neither gives one.
 double costo_componente(sql::Connection& arcdit, const QString& art_codice, const QString& tma_codice_materie_prime);

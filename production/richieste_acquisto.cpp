@@ -4,9 +4,7 @@
 #include "core/contatori.h"
 #include "core/messaggi.h"
 #include "core/sessione.h"
-#include "pricing/ZZPRZINV.h"
 #include "production/ZZFABDIN.h"
-#include "production/ZZTIPINV.h"
 #include "production/ciclo_ordine.h"
 
 namespace zt {
@@ -140,15 +138,8 @@ double costo_richiesta(sql::Connection& arcdit, double costo_unitario, const QSt
         trovato = proposta_prezzo(
             arcdit, {.tipo = "rda", .art_codice = art_codice, .tma_codice = tma_codice, .tla_codice = listino});
     }
-    if (trovato.prezzo == 0) {
-        trovato = {};
-        trovato.prezzo = TPRZINV()
-                             .przinv({.art_codice = art_codice,
-                                      .tma_codice = tma_codice_materie_prime,
-                                      .tipo_inventario = TTIPINV(arcdit).tipo_inventario("produzione", art_codice),
-                                      .alla_data = today()})
-                             .prezzo_inventario;
-    }
+    if (trovato.prezzo == 0)
+        trovato = {.prezzo = valore_produzione(arcdit, art_codice, tma_codice_materie_prime)};
     return prezzo_scontato(trovato.prezzo, trovato.tsm_codice_art, trovato.tsm_codice);
 }
 

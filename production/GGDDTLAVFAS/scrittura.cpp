@@ -7,6 +7,7 @@
 #include "documents/ZZCREA_DOCUMENTI_ACQUISTO.h"
 #include "documents/ZZCREA_DOCUMENTI_VENDITA.h"
 #include "platform/base/number.h"
+#include "production/ddt_fornitore.h"
 
 #include <algorithm>
 #include <map>
@@ -18,32 +19,6 @@ namespace {
 /// The price of a phase's purchase row: its cost over its quantity, 0 for a phase of quantity 0.
 double prezzo_fase(double costo_totale, double quantita) {
     return quantita == 0 ? 0 : divide(costo_totale, quantita);
-}
-
-/// A supplier's delivery address: its own default when it exists, else the one named after the supplier, else none.
-QString indirizzo_fornitore(const fase_esterna& fase) {
-    const auto esiste = [&](const QString& indirizzo) {
-        return !indirizzo.isEmpty() &&
-               ARC.arcdit.exists("select id from inf where frn_codice = :frn_codice and indirizzo = :indirizzo",
-                                 fase.frn_codice, indirizzo);
-    };
-    if (esiste(fase.inf_codice))
-        return fase.inf_codice;
-    if (esiste(fase.frn_codice))
-        return fase.frn_codice;
-    return {};
-}
-
-QString numero_ordine(double numero, const QString& serie, const Date& data) {
-    return "ordine n. " + number_text(numero, 0) + (serie.isEmpty() ? QString() : "/" + serie) + "  del " + data.text();
-}
-
-/// The reference row that opens a supplier's phases: the order they belong to and the article sent.
-QString riferimento_ordine(const QString& ordine, const fase_esterna& fase) {
-    QString testo = ordine + "\rcodice articolo: " + fase.art_codice + "\r" + fase.art_descrizione1;
-    if (!fase.art_descrizione2.trimmed().isEmpty())
-        testo += "\r" + fase.art_descrizione2;
-    return testo;
 }
 
 /// A phase to write, as read under lock.
@@ -87,16 +62,16 @@ public:
                                               : fase.tma_codice_finiti;
             docven.data_documento = today();
             docven.cli_codice = fase.frn_codice;
-            docven.indirizzo = indirizzo_fornitore(fase);
+            docven.indirizzo = indirizzo_consegna_fornitore(ARC.arcdit, fase.frn_codice, fase.inf_codice);
             docven.avviso_numerazione = "no";
             docven.crea_testata();
-            controlla_movimenti();
+            if (const QString avviso = avviso_movimenti_ddt(docven); !avviso.isEmpty())
+                esito.avvisi.append(avviso);
         }
         ++esito.fornitori;
         esito.progressivo_ddt = docven.progressivo;
         esito.esiste_ordine = true;
-        if (!fase.note_apertura.trimmed().isEmpty())
-            riga_testo(fase.note_apertura);
+        riga_testo_ddt(docven, fase.note_apertura);
     }
 
     void aggiungi(const fase_esterna& fase, bool riga_ordine) {
@@ -105,9 +80,12 @@ public:
         if (prima_fase) {
             prima_fase = false;
             ordine_citato = ordine != 0 ? ordine_nominato
-                                        : numero_ordine(fase.oat_numero_documento, fase.oat_serie_documento,
-                                                        fase.oat_data_documento);
-            riga_testo(riferimento_ordine(ordine_citato, fase), "si");
+                                        : nome_ordine_ddt(fase.oat_numero_documento, fase.oat_serie_documento,
+                                                          fase.oat_data_documento);
+            riga_testo_ddt(
+                docven,
+                riferimento_ordine_ddt(ordine_citato, fase.art_codice, fase.art_descrizione1, fase.art_descrizione2),
+                "si");
         }
         docven.art_codice = fase.art_codice;
         docven.art_descrizione1 = fase.art_descrizione1;
@@ -126,8 +104,7 @@ public:
     }
 
     void chiudi() {
-        if (!note_chiusura.trimmed().isEmpty())
-            riga_testo(note_chiusura);
+        riga_testo_ddt(docven, note_chiusura);
         docven.crea_piede();
         if (righe_ordine)
             docacq.crea_piede();
@@ -152,33 +129,6 @@ private:
     /// The order named by the DDT's reference row.
     QString ordine_citato;
     QString note_chiusura;
-
-    void controlla_movimenti() {
-        if (!docven.tmo_codice.isEmpty() && !docven.tma_codice.isEmpty() && !docven.tmo_codice_collegato.isEmpty() &&
-            !docven.tma_codice_collegato.isEmpty())
-            return;
-        esito.avvisi.append(QStringList{"verificare le causali di magazzino ed i codici deposito",
-                                        "prima di stampare il documento di trasporto", "", "valori assegnati",
-                                        "codice movimento principale: [" + docven.tmo_codice +
-                                            "]  codice deposito principale: [" + docven.tma_codice + "]",
-                                        "codice movimento collegato: [" + docven.tmo_codice_collegato +
-                                            "]  codice deposito collegato: [" + docven.tma_codice_collegato + "]"}
-                                .join('\r'));
-    }
-
-    void riga_testo(const QString& testo, const QString& riga_ddt = "no") {
-        docven.art_codice.clear();
-        docven.art_descrizione1.clear();
-        docven.art_descrizione2.clear();
-        docven.quantita = 0;
-        docven.documento_origine.clear();
-        docven.doc_progressivo_origine = 0;
-        docven.doc_riga_origine = 0;
-        docven.no_impegnato = "no";
-        docven.riga_ddt = riga_ddt;
-        docven.note_righe = testo;
-        docven.crea_riga();
-    }
 
     /// The supplier's open subcontracting order, else a new one of the company's subcontracting reason.
     void apri_ordine(const fase_esterna& fase) {
@@ -205,8 +155,8 @@ private:
         const auto testata = ARC.arcdit.select(
             "select numero_documento, serie_documento, data_documento from oat where progressivo = :progressivo",
             ordine);
-        ordine_nominato = numero_ordine(testata["numero_documento"].number(), testata["serie_documento"].text(),
-                                        testata["data_documento"].date());
+        ordine_nominato = nome_ordine_ddt(testata["numero_documento"].number(), testata["serie_documento"].text(),
+                                          testata["data_documento"].date());
     }
 
     void scrivi_riga_ordine(const fase_esterna& fase) {

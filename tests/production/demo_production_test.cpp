@@ -9,6 +9,7 @@
 #include "production/evasione_ordine.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/user/user.h"
+#include "tests/production/set_ups.h"
 
 #include <gmock/gmock.h>
 
@@ -182,12 +183,7 @@ TEST_F(DemoProduction, TheTurningOfOrder52GoesToTheTurneryWithItsOrderInOneDdt) 
 /// Once order 50 has its purchase order at the turnery, its oak goes there on a note that opens and closes with the
 /// subcontracting terms.
 TEST_F(DemoProduction, TheOakOfTheTurnerysOrderTravelsOnANoteWithTheSubcontractingTerms) {
-    insert("oat", {{"progressivo", 900},
-                   {"tda_codice", "ORCL"},
-                   {"numero_documento", 12},
-                   {"data_documento", today()},
-                   {"frn_codice", "F004"},
-                   {"cambio", 1}});
+    add_supplier_order(900, "F004", "ORCL", {{"numero_documento", 12}});
     insert("oar", {{"progressivo", 900},
                    {"riga", 10},
                    {"art_codice", "GAMBA72"},

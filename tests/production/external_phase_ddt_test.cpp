@@ -80,12 +80,7 @@ protected:
 
     /// The supplier's subcontracting order `numero` (progressivo too), "inserito", with a row for the phase.
     static void supplier_order(int numero, const QString& fornitore, int progressivo, int id_fase) {
-        insert("oat", {{"progressivo", numero},
-                       {"tda_codice", "ORCL"},
-                       {"numero_documento", numero},
-                       {"data_documento", today() - 5},
-                       {"frn_codice", fornitore},
-                       {"cambio", 1}});
+        add_supplier_order(numero, fornitore, "ORCL", {{"data_documento", today() - 5}});
         insert("oar", {{"progressivo", numero},
                        {"riga", 10},
                        {"art_codice", "GAMBA"},

@@ -58,27 +58,45 @@ inline void add_stock(const QString& articolo, double quantita) {
     movmag.crea_mmr();
 }
 
-/// Production order `progressivo` (its number too) of type ORDP, "inserito" and without phase progress, made of and
-/// into SEDE by CPRO and SPRO; `altro` adds columns or replaces these.
-inline void add_production_order(int progressivo, const QString& articolo, double quantita,
-                                 const sql::Values& altro = {}) {
-    sql::Values colonne{{"progressivo", progressivo},
-                        {"numero_documento", progressivo},
-                        {"data_documento", today()},
-                        {"top_codice", "ORDP"},
-                        {"art_codice", articolo},
-                        {"quantita", quantita},
-                        {"situazione", "inserito"},
-                        {"avanzamento_fasi", "no"},
-                        {"tmo_codice_finiti", "CPRO"},
-                        {"tma_codice_finiti", "SEDE"},
-                        {"tmo_codice_materie_prime", "SPRO"},
-                        {"tma_codice_materie_prime", "SEDE"}};
+/// `colonne` with those of `altro` added, or put in place of the same names.
+inline sql::Values with_columns(sql::Values colonne, const sql::Values& altro) {
     for (const auto& colonna : altro) {
         std::erase_if(colonne, [&](const auto& data) { return data.first == colonna.first; });
         colonne.push_back(colonna);
     }
-    Company::insert("opt", colonne);
+    return colonne;
+}
+
+/// Production order `progressivo` (its number too) of type ORDP, "inserito" and without phase progress, made of and
+/// into SEDE by CPRO and SPRO; `altro` adds columns or replaces these.
+inline void add_production_order(int progressivo, const QString& articolo, double quantita,
+                                 const sql::Values& altro = {}) {
+    Company::insert("opt", with_columns({{"progressivo", progressivo},
+                                         {"numero_documento", progressivo},
+                                         {"data_documento", today()},
+                                         {"top_codice", "ORDP"},
+                                         {"art_codice", articolo},
+                                         {"quantita", quantita},
+                                         {"situazione", "inserito"},
+                                         {"avanzamento_fasi", "no"},
+                                         {"tmo_codice_finiti", "CPRO"},
+                                         {"tma_codice_finiti", "SEDE"},
+                                         {"tmo_codice_materie_prime", "SPRO"},
+                                         {"tma_codice_materie_prime", "SEDE"}},
+                                        altro));
+}
+
+/// The header of supplier `fornitore`'s order `progressivo` (its number too) of reason `tda_codice`, dated today in
+/// the company currency; `altro` adds columns or replaces these.
+inline void add_supplier_order(int progressivo, const QString& fornitore, const QString& tda_codice,
+                               const sql::Values& altro = {}) {
+    Company::insert("oat", with_columns({{"progressivo", progressivo},
+                                         {"tda_codice", tda_codice},
+                                         {"numero_documento", progressivo},
+                                         {"data_documento", today()},
+                                         {"frn_codice", fornitore},
+                                         {"cambio", 1}},
+                                        altro));
 }
 
 /// `quantita` of lot `lotto` of `articolo` in SEDE prepared for row `riga` of production order `progressivo`, as the

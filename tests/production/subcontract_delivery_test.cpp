@@ -64,12 +64,7 @@ protected:
 
     /// Subcontracting order `numero` of `fornitore` for phase `id_opc` of order 1.
     static void purchase_order(int progressivo, int numero, const QString& fornitore, int id_opc) {
-        insert("oat", {{"progressivo", progressivo},
-                       {"tda_codice", "OCL"},
-                       {"numero_documento", numero},
-                       {"data_documento", today()},
-                       {"frn_codice", fornitore},
-                       {"cambio", 1}});
+        add_supplier_order(progressivo, fornitore, "OCL", {{"numero_documento", numero}});
         insert("oar", {{"progressivo", progressivo},
                        {"riga", 10},
                        {"art_codice", "TAVOLO"},

@@ -71,12 +71,7 @@ protected:
         add_name(ARC.arcdit, "F1", {{"descrizione1", "Forniture Rossi"}, {"citta", "Parma"}});
         add_supplier(ARC.arcdit, "F1");
         insert("tda", "codice, descrizione, richiesta_accettazione", {{"OAF", "Ordini fornitori", "no"}});
-        insert("oat", {{"progressivo", 1},
-                       {"tda_codice", "OAF"},
-                       {"numero_documento", 77},
-                       {"data_documento", today()},
-                       {"frn_codice", "F1"},
-                       {"cambio", 1}});
+        add_supplier_order(1, "F1", "OAF", {{"numero_documento", 77}});
         insert("oar", {{"progressivo", 1},
                        {"riga", 1},
                        {"art_codice", "B"},
