@@ -50,6 +50,7 @@ ZT_REGISTER_FORM(TDIFFORDP);
 void TDIFFORDP::FormCreate() {
     query.set_sql(differenze);
     TFORMBASE::FormCreate();
+    set_caption("DIFFORDP  Analisi differenze articoli ordinati da ordine produzione");
     const QString quantita = formato_numero_vuoto(sessione.decimali_max_quantita);
     v_griglia.set_columns({{.field = "art_codice", .title = "articolo", .width = 16},
                            {.field = "art_descrizione", .title = "descrizione", .width = 34},

@@ -60,6 +60,7 @@ TEST_F(Riallineamento, TheLinksFollowTheArticlesAndWhatStillDiffersIsListedWithB
     TDIFFORDP& form = mostra();
     EXPECT_THAT(collegamenti(), ElementsAre("10|produzione|1|1", "20|produzione|1|2", "30||0|0", "40|produzione|2|7"));
     ASSERT_TRUE(form.is_open());
+    EXPECT_EQ(form.caption(), "DIFFORDP  Analisi differenze articoli ordinati da ordine produzione");
     EXPECT_THAT(texts(*user.control<ui::DataGrid>("v_griglia").dataset()),
                 ElementsAre("30|20|B|Bullone M8|3|inserito|si|5"));
     user.screenshot("diffordp");
