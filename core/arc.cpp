@@ -96,8 +96,12 @@ TARC::TARC()
 }
 
 void TARC::connetti(const QString& utente, const QString& password) {
-    sql::ConnectionSettings impostazioni{
-        .host = installazione.server, .port = installazione.porta, .user = utente, .password = password};
+    sql::ConnectionSettings impostazioni{.host = installazione.server,
+                                         .port = installazione.porta,
+                                         .user = utente,
+                                         .password = password,
+                                         .tls_required = installazione.tls_obbligatorio,
+                                         .tls_authority = installazione.tls_certificato_ca};
     if (installazione.embedded())
         impostazioni = {.user = installazione.utente_database, .embedded_folder = installazione.cartella_database};
 

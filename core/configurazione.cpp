@@ -38,6 +38,11 @@ public:
     }
 
     int porta() const { return leggi_porta(ini); }
+    sql::ConnectionSettings tls() const {
+        sql::ConnectionSettings server;
+        leggi_tls(ini, server);
+        return server;
+    }
 
     QString codice_cliente_cloud() const { return testo(sezione_archivi, "codice_cliente_cloud"); }
     QString utente() const { return testo(sezione_archivi, "utente_database", utente_database_predefinito()); }
@@ -105,6 +110,9 @@ void leggi_configurazione() {
     valori.utente_database = cfg.utente();
     valori.password_database = cfg.password();
     valori.codice_cliente_cloud = cfg.codice_cliente_cloud();
+    const sql::ConnectionSettings tls = cfg.tls();
+    valori.tls_obbligatorio = tls.tls_required;
+    valori.tls_certificato_ca = tls.tls_authority;
     valori.tabelle_multiaziendali = cfg.attivo(sezione_archivi, "tabelle_multiaziendali");
     valori.ultimo_utente_login = cfg.attivo(sezione_funzioni_varie, "ultimo_utente_login");
     valori.bugreport_nominale = cfg.attivo(sezione_funzioni_varie, "bugreport_nominale");

@@ -35,6 +35,8 @@ struct valori_installazione {
     QString utente_database;
     QString password_database;
     QString codice_cliente_cloud;
+    bool tls_obbligatorio = false;
+    QString tls_certificato_ca; ///< empty: the system's authorities
 
     bool tabelle_multiaziendali = false;
     bool ultimo_utente_login = false; ///< the login proposes the last user

@@ -6,7 +6,9 @@
 #include "platform/base/error.h"
 #include "platform/io/ini_file.h"
 #include "platform/io/paths.h"
+#include "platform/sql/connection.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace zt {
@@ -37,6 +39,17 @@ inline int leggi_porta(const io::IniFile& zt_cfg) {
         throw Error("il valore [" + scritta + "] della chiave server_porta nella sezione [gestione archivi] di " +
                     zt_cfg.path() + " non è un numero di porta (da 1 a 65535)");
     return porta == 0 ? porta_predefinita : porta;
+}
+
+/// The keys tls_obbligatorio and tls_certificato_ca, into the settings of a server that is not embedded. With "si"
+/// the link refuses a server that offers no TLS or whose certificate does not check against the authorities of
+/// tls_certificato_ca (a PEM file, relative to zt.cfg's folder; missing or empty gives the system's).
+inline void leggi_tls(const io::IniFile& zt_cfg, sql::ConnectionSettings& server) {
+    server.tls_required = zt_cfg.value("gestione archivi", "tls_obbligatorio").toLower() == "si";
+    const QString autorita = io::resolve_path(zt_cfg.value("gestione archivi", "tls_certificato_ca"));
+    server.tls_authority = autorita.isEmpty()
+                               ? QString()
+                               : QDir::cleanPath(QDir(QFileInfo(zt_cfg.path()).path()).absoluteFilePath(autorita));
 }
 
 } // namespace zt

@@ -44,6 +44,14 @@ void controlla_server_libero(const prima_installazione& richiesta) {
                     "mariadb-secure-installation, e ripetere l'installazione");
 }
 
+/// The administrator's settings, which require TLS when the server offers it.
+sql::ConnectionSettings con_tls_se_offerto(sql::ConnectionSettings server) {
+    if (!server.tls_required &&
+        !TMyConnection_zt(server).select("show session status like 'Ssl_cipher'")["value"].text().isEmpty())
+        server.tls_required = true;
+    return server;
+}
+
 void ripulisci_server(const sql::ConnectionSettings& impostazioni) {
     TMyConnection_zt server(impostazioni);
     for (const QString& database : database_iniziali)
@@ -57,8 +65,13 @@ void scrivi_file(const prima_installazione& richiesta, const QDir& bozza) {
     scrivi_registro(bozza.filePath("registro.zt"), {release_corrente, richiesta.cartella});
     io::IniFile zt_cfg(bozza.filePath("exe/zt.cfg"));
     zt_cfg.set(sezione_archivi, "server", richiesta.server ? richiesta.server->host : "embedded");
-    if (richiesta.server)
+    if (richiesta.server) {
         zt_cfg.set(sezione_archivi, "server_porta", QString::number(richiesta.server->port));
+        zt_cfg.set(sezione_archivi, "tls_obbligatorio", richiesta.server->tls_required ? "si" : "no");
+        if (richiesta.server->tls_required && !richiesta.server->tls_authority.isEmpty())
+            zt_cfg.set(sezione_archivi, "tls_certificato_ca",
+                       QFileInfo(richiesta.server->tls_authority).absoluteFilePath());
+    }
     zt_cfg.set(sezione_funzioni_varie, "ultimo_utente_login", "si");
     zt_cfg.set(sezione_funzioni_varie, "ultimo_utente", "DEMO");
     zt_cfg.save();
@@ -103,7 +116,10 @@ void crea_archivi(const prima_installazione& richiesta, const sql::ConnectionSet
 
 } // namespace
 
-void installa(const prima_installazione& richiesta, Avanzamento& avanzamento) {
+void installa(const prima_installazione& chiesta, Avanzamento& avanzamento) {
+    prima_installazione richiesta = chiesta;
+    if (richiesta.server && richiesta.tls_se_offerto)
+        richiesta.server = con_tls_se_offerto(*richiesta.server);
     const QFileInfo cartella(richiesta.cartella);
     if (cartella.exists() && !QDir(richiesta.cartella).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         throw Error("la cartella " + richiesta.cartella +

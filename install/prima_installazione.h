@@ -13,6 +13,10 @@ struct prima_installazione {
     QByteArray archivio, demo;
     /// A shared server with its administrator's account; without it the databases are embedded.
     std::optional<sql::ConnectionSettings> server;
+    /// On a server that offers TLS, its links require it and check its certificate (against the server settings'
+    /// `tls_authority`, or the system's), from the installation on and in the zt.cfg written; false leaves them as
+    /// the settings say.
+    bool tls_se_offerto = true;
     /// The password of the first user, DEMO, on a shared server. On the embedded one DEMO has none.
     QString password_utente;
     /// Called with the connections before they are first used, to watch them.

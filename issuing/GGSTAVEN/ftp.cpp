@@ -9,24 +9,24 @@ namespace zt {
 
 namespace {
 
-/// The host of a server setting, written with "ftp://" in any case or without it, and with or without a final "/".
-QString host_ftp(const QString& server) {
-    if (server.left(6).toLower() != "ftp://")
-        return server;
-    const QString host = server.mid(6);
-    return host.endsWith('/') ? host.chopped(1) : host.left(120);
-}
-
-/// The account of a document type's server. Its password is sent as the type stores it.
+/// The account of a document type's server. The server is written with "ftp://" in any case or without it, with or
+/// without a final "/"; written "ftps://" it is reached over TLS. Its password is sent as the type stores it.
 io::FtpAccount conto_ftp(const QString& tdo_codice) {
     const auto tdo = ARC.arcdit.select(
         "select server_ftp, utente_ftp, password_ftp, cartella_ftp, modalita_passiva_ftp from tdo where codice = :codice",
         tdo_codice);
-    return {.host = host_ftp(tdo["server_ftp"].text()),
+    QString host = tdo["server_ftp"].text();
+    const bool tls = host.left(7).toLower() == "ftps://";
+    if (const int prefisso = tls ? 7 : host.left(6).toLower() == "ftp://" ? 6 : 0; prefisso > 0) {
+        host = host.mid(prefisso);
+        host = host.endsWith('/') ? host.chopped(1) : host.left(120);
+    }
+    return {.host = host,
             .user = tdo["utente_ftp"].text(),
             .password = tdo["password_ftp"].text(),
             .folder = tdo["cartella_ftp"].text(),
-            .passive = tdo["modalita_passiva_ftp"] == "si"};
+            .passive = tdo["modalita_passiva_ftp"] == "si",
+            .tls = tls};
 }
 
 /// Puts a file back into the folder, unless another of its name has been staged meanwhile, which replaces it.

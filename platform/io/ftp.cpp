@@ -24,6 +24,8 @@ void upload_ftp(const FtpAccount& account, const QString& path) {
     transfer.set(CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
     if (!account.passive)
         transfer.set(CURLOPT_FTPPORT, "-");
+    if (account.tls)
+        transfer.set(CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     transfer.upload(content);
 }
 

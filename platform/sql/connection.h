@@ -54,6 +54,11 @@ struct ConnectionSettings {
     /// When set, the connection is to the embedded server on this folder (see embedded.h), which it starts if
     /// need be; host, port and password are ignored.
     QString embedded_folder;
+    /// Refuses a server that offers no TLS, or whose certificate does not check against `tls_authority` (a PEM file of
+    /// authorities; empty means the system's) and the host's name. Otherwise the link is encrypted whenever the server
+    /// offers it and the certificate goes unchecked.
+    bool tls_required = false;
+    QString tls_authority;
     /// The embedded server cannot undo a transaction on a full disk, and ends the program. So a write is refused,
     /// with a message that names the folder, while its disk has less free space than this, in bytes.
     qint64 minimum_free_space = 64LL << 20;

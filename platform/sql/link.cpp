@@ -60,6 +60,7 @@ Column describe(const MYSQL_FIELD& field) {
 enum class Family {
     other,
     cannot_connect,
+    no_secure_link,
     connection_lost,
     deadlock,
     lock_timeout,
@@ -87,6 +88,7 @@ Family family_of(int number, const QString& text) {
     case CR_CONN_HOST_ERROR:
     case CR_UNKNOWN_HOST:
     case CR_IPSOCK_ERROR: return Family::cannot_connect;
+    case CR_SSL_CONNECTION_ERROR: return Family::no_secure_link;
     case CR_SERVER_GONE_ERROR:
     case CR_SERVER_LOST:
     case connection_killed:
@@ -152,8 +154,8 @@ const ClientLibrary& client_library(const ConnectionSettings& settings) {
 }
 
 Connection::Link::Link(const ConnectionSettings& settings)
-    : embedded_(!settings.embedded_folder.isEmpty()), server_(settings.host), port_(settings.port),
-      user_(settings.user), database_(settings.database), library_(client_library(settings)) {
+    : embedded_(!settings.embedded_folder.isEmpty()), tls_required_(settings.tls_required), server_(settings.host),
+      port_(settings.port), user_(settings.user), database_(settings.database), library_(client_library(settings)) {
     serve([&] { open(settings); });
 }
 
@@ -168,9 +170,17 @@ void Connection::Link::open(const ConnectionSettings& settings) {
         library_.options(session_, MYSQL_OPT_PROTOCOL, &tcp);
         library_.options(session_, MYSQL_OPT_LOCAL_INFILE, &no_local_files);
         library_.options(session_, MYSQL_OPT_CONNECT_TIMEOUT, &connect_timeout_seconds);
-        // Encrypted whenever the server offers it, and in clear only with a server that cannot encrypt. The server's
-        // certificate is not checked: a company's own server seldom has one that a client could verify.
-        library_.ssl_set(session_, nullptr, nullptr, nullptr, nullptr, nullptr);
+        if (settings.tls_required) {
+            const my_bool yes = 1;
+            library_.options(session_, MYSQL_OPT_SSL_ENFORCE, &yes);
+            library_.options(session_, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &yes);
+            if (!settings.tls_authority.isEmpty())
+                library_.options(session_, MYSQL_OPT_SSL_CA, settings.tls_authority.toUtf8().constData());
+        } else {
+            // Encrypted whenever the server offers it, and in clear with a server that cannot encrypt; the
+            // certificate goes unchecked.
+            library_.ssl_set(session_, nullptr, nullptr, nullptr, nullptr, nullptr);
+        }
     }
     const QByteArray host = settings.host.toUtf8();
     const QByteArray database = settings.database.toUtf8();
@@ -216,6 +226,15 @@ ServerError Connection::Link::last_error() const {
                 "il server del database " + server_ + ", porta " + QString::number(port_) +
                     ", non è raggiungibile o rifiuta la connessione: verificare che sia avviato e che indirizzo e "
                     "porta nella configurazione siano giusti",
+                state, server_text};
+    case Family::no_secure_link:
+        return {ServerError::cannot_connect,
+                "il server del database " + server_ + ", porta " + QString::number(port_) +
+                    (tls_required_
+                         ? ", non offre una connessione cifrata o il suo certificato non è attendibile, e la "
+                           "configurazione la richiede (tls_obbligatorio in zt.cfg): abilitare TLS sul server o "
+                           "indicare in tls_certificato_ca il certificato dell'autorità che ha firmato il suo"
+                         : ": la connessione cifrata non è riuscita; verificare la configurazione TLS del server"),
                 state, server_text};
     case Family::connection_lost:
         return {ServerError::connection_lost,

@@ -28,6 +28,7 @@ private:
     void read_result(Result* result);
 
     bool embedded_;
+    bool tls_required_;
     // For the messages.
     QString server_;
     int port_;

@@ -66,9 +66,14 @@ QString chiedi_password(const QString& richiesta) {
 prima_installazione leggi_richiesta() {
     QCommandLineParser riga;
     riga.setApplicationDescription("Crea una nuova installazione di Zetra, con la ditta DEMO, in $ZT_HOME.");
-    riga.addOptions({{"server", "il server condiviso; senza, il database è incorporato", "nome"},
-                     {"porta", "la sua porta", "numero", "3306"},
-                     {"amministratore", "l'utente che vi crea i database", "nome", utente_database_predefinito()}});
+    riga.addOptions(
+        {{"server", "il server condiviso; senza, il database è incorporato", "nome"},
+         {"porta", "la sua porta", "numero", "3306"},
+         {"amministratore", "l'utente che vi crea i database", "nome", utente_database_predefinito()},
+         {"certificato-ca",
+          "il certificato dell'autorità che ha firmato quello del server, se non è tra quelle del sistema", "file"},
+         {"tls-facoltativo",
+          "non richiede la connessione cifrata né verifica il certificato, anche se il server offre TLS"}});
     riga.addHelpOption();
     riga.process(QCoreApplication::arguments());
     if (!riga.positionalArguments().isEmpty())
@@ -85,7 +90,10 @@ prima_installazione leggi_richiesta() {
     richiesta.server = {.host = riga.value("server"),
                         .port = porta,
                         .user = amministratore,
-                        .password = chiedi_password("password dell'amministratore " + amministratore)};
+                        .password = chiedi_password("password dell'amministratore " + amministratore),
+                        .tls_required = riga.isSet("certificato-ca"),
+                        .tls_authority = riga.value("certificato-ca")};
+    richiesta.tls_se_offerto = !riga.isSet("tls-facoltativo");
     richiesta.password_utente = chiedi_password("password per il primo utente, DEMO");
     if (chiedi_password("ripetere la password") != richiesta.password_utente)
         throw Error("le due password sono diverse");

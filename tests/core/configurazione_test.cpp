@@ -35,6 +35,8 @@ TEST_F(Configuration, AMissingFileGivesTheDefaultsOfEachReader) {
     EXPECT_EQ(installazione.cartella_esporta, folder.filePath("esporta"));
     EXPECT_EQ(installazione.cartella_documenti, folder.path());
 
+    EXPECT_FALSE(installazione.tls_obbligatorio);
+    EXPECT_EQ(installazione.tls_certificato_ca, "");
     const tconfigurazione installer;
     EXPECT_EQ(installer.cartella_installazione, folder.path());
     EXPECT_EQ(installer.pathname_registro, "");
@@ -45,8 +47,9 @@ TEST_F(Configuration, AMissingFileGivesTheDefaultsOfEachReader) {
 
 TEST_F(Configuration, TheRegistryLeadsToTheInstallation) {
     write("registro.zt", {"Versione = 10.05.00", "CARTELLA= c:\\zt\\nuova versione\\"});
-    write("nuova versione/exe/zt.cfg", {"[Gestione Archivi]", "server=db1", "server_porta=0",
-                                        "cartella_esporta=..\\fogli\\", "tabelle_multiaziendali=si"});
+    write("nuova versione/exe/zt.cfg",
+          {"[Gestione Archivi]", "server=db1", "server_porta=0", "cartella_esporta=..\\fogli\\",
+           "tabelle_multiaziendali=si", "tls_obbligatorio=SI", "tls_certificato_ca=..\\ca\\sede.pem"});
     const tconfigurazione installer;
     EXPECT_EQ(installer.versione, "10.05.00");
     EXPECT_EQ(installer.cartella_installazione, folder.filePath("nuova versione"));
@@ -56,6 +59,8 @@ TEST_F(Configuration, TheRegistryLeadsToTheInstallation) {
     leggi_configurazione();
     EXPECT_EQ(installazione.cartella_esporta, folder.filePath("nuova versione/fogli"));
     EXPECT_TRUE(installazione.tabelle_multiaziendali);
+    EXPECT_TRUE(installazione.tls_obbligatorio);
+    EXPECT_EQ(installazione.tls_certificato_ca, folder.filePath("nuova versione/ca/sede.pem"));
 }
 
 TEST_F(Configuration, ACloudInstallationIsTheCurrentFolder) {

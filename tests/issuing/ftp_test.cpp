@@ -189,6 +189,17 @@ TEST_F(FtpUpload, AFileThatFailsStaysAndTheUserIsTold) {
     EXPECT_THAT(ddts.received(), ElementsAre("b.pdf"));
 }
 
+TEST_F(FtpUpload, AServerWrittenFtpsIsReachedOnlyOverTls) {
+    set_server("FAIV", "FTPS://" + invoices.host + "/", "fatture");
+    stage("a.pdf", "FAIV");
+    auto& form = open("fattura immediata");
+    user.expect_message("connessione con il server ftp non eseguita, sarà necessario reinviare il file\r"
+                        "connessione cifrata non riuscita");
+    form.invia_file_ftp();
+    EXPECT_THAT(staged(), ElementsAre("a.pdf"));
+    EXPECT_THAT(invoices.received("fatture"), IsEmpty());
+}
+
 TEST_F(FtpUpload, ATypeWithoutAServerKeepsEachPdfByItsName) {
     set_company("stampa_pdf_parte_01", "tipo documento");
     set_company("stampa_pdf_parte_02", "intestatario");

@@ -122,5 +122,27 @@ TEST(FirstInstall, LeavesNothingBehindWhenItFailsAndTouchesNoInstallation) {
     EXPECT_TRUE(first_install({}).contains("non è vuota"));
 }
 
+TEST(FirstInstall, RequiresTlsOfAServerThatOffersItAndChecksItsCertificate) {
+    const QTemporaryDir parent, certificates, others;
+    qputenv("ZT_HOME", parent.filePath("zetra").toUtf8());
+    const Server server(empty_data_folder(), tls_options(certificates.path()));
+    sql::Connection(server.settings()).send("create database arc_demo");
+    const auto install = [&](const QStringList& tls) {
+        return first_install(QStringList{"--server=127.0.0.1", "--porta=" + QString::number(server.port())} + tls,
+                             "\nuna\nuna\n");
+    };
+    const QString refused =
+        QString("il server del database 127.0.0.1, porta %1, non offre una connessione cifrata o il "
+                "suo certificato non è attendibile")
+            .arg(server.port());
+    EXPECT_TRUE(install({}).contains(refused.toUtf8()));
+    EXPECT_TRUE(install({"--certificato-ca=" + make_authority(others.path())}).contains(refused.toUtf8()));
+    // Past the link, to the first check of the server.
+    EXPECT_TRUE(install({"--certificato-ca=" + certificates.filePath("authority.pem")})
+                    .contains("contiene già il database arc_demo"));
+    EXPECT_TRUE(install({"--tls-facoltativo"}).contains("contiene già il database arc_demo"));
+    EXPECT_TRUE(QDir(parent.path()).isEmpty());
+}
+
 } // namespace
 } // namespace zt::test

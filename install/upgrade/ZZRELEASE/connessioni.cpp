@@ -30,6 +30,7 @@ void Connessioni::imposta_connessioni(const QString& cartella, const Credenziali
         imposta_embedded(cartella);
     } else {
         server_.port = leggi_porta(zt_cfg);
+        leggi_tls(zt_cfg, server_);
     }
     if (server_.user.isEmpty())
         server_.user = valore(zt_cfg, "utente_database", utente_database_predefinito());

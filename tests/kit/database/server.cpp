@@ -168,14 +168,36 @@ void Server::end(int signal) {
     waitpid(std::exchange(process_, 0), nullptr, 0);
 }
 
-QStringList tls_options(const QString& folder) {
-    const QString key = folder + "/key.pem", certificate = folder + "/certificate.pem";
+namespace {
+
+void run_openssl(const QStringList& arguments) {
     QProcess openssl;
     openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=localhost",
-                              "-keyout", key, "-out", certificate});
+    openssl.start("openssl", arguments);
     if (!openssl.waitForFinished() || openssl.exitCode() != 0)
         throw Error("openssl could not make a certificate: " + QString::fromUtf8(openssl.readAll()));
+}
+
+} // namespace
+
+QString make_authority(const QString& folder) {
+    QString authority = folder + "/authority.pem";
+    run_openssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "2",
+                 "-subj", "/CN=Zetra test authority", "-keyout", folder + "/authority.key", "-out", authority});
+    return authority;
+}
+
+QStringList tls_options(const QString& folder) {
+    const QString key = folder + "/key.pem", certificate = folder + "/certificate.pem";
+    const QString authority = make_authority(folder);
+    run_openssl({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-subj", "/CN=localhost",
+                 "-keyout", key, "-out", folder + "/request.pem"});
+    QFile names(folder + "/names.cnf");
+    if (!names.open(QFile::WriteOnly) || names.write("subjectAltName = IP:127.0.0.1, DNS:localhost\n") < 0)
+        throw Error("cannot write " + names.fileName());
+    names.close();
+    run_openssl({"x509", "-req", "-in", folder + "/request.pem", "-CA", authority, "-CAkey", folder + "/authority.key",
+                 "-CAcreateserial", "-days", "2", "-extfile", names.fileName(), "-out", certificate});
     return {"--ssl-key=" + key, "--ssl-cert=" + certificate};
 }
 

@@ -54,8 +54,11 @@ private:
     int process_ = 0;
 };
 
-/// The options of a server that offers TLS, with a certificate of its own made in `folder`.
+/// The options of a server that offers TLS, with a certificate for 127.0.0.1 and localhost made in `folder` and signed
+/// by an authority made there too, `folder/authority.pem`.
 QStringList tls_options(const QString& folder);
+/// A certificate authority of its own, made in `folder`: its certificate's file.
+QString make_authority(const QString& folder);
 
 /// Settings for the embedded server on a throw-away copy of a data folder. A process has one embedded server, so
 /// later calls give the same folder: CTest runs each test case in a process of its own.

@@ -2,6 +2,7 @@
 #include "platform/io/files.h"
 #include "platform/io/ftp.h"
 #include "platform/io/paths.h"
+#include "tests/kit/database/server.h"
 #include "tests/kit/mail/smtp_server.h"
 #include "tests/platform/io/folder.h"
 
@@ -114,6 +115,98 @@ server.serve_forever())",
     }
     account.folder = "manca";
     EXPECT_THROW(upload_ftp(account, at("n#1.pdf")), Error);
+}
+
+/// An FTP server that speaks only over explicit TLS, with the certificate that `tls_options` made in its folder, and
+/// lets "ditta" store files there in passive mode. It tells its port, then each file that it receives.
+constexpr const char* tls_ftp_server = R"py(
+import os, socket, ssl, sys
+folder = sys.argv[1]
+tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+tls.load_cert_chain(folder + "/certificate.pem", folder + "/key.pem")
+listener = socket.create_server(("127.0.0.1", 0))
+print(listener.getsockname()[1], flush=True)
+
+def serve(link):
+    reader = link.makefile("rb")
+    say = lambda text: link.sendall((text + "\r\n").encode())
+    secure, user, passive = False, "", None
+    say("220 pronto")
+    while line := reader.readline().decode().strip():
+        verb, _, argument = line.partition(" ")
+        verb = verb.upper()
+        if verb == "AUTH":
+            say("234 via")
+            link = tls.wrap_socket(link, server_side=True)
+            reader, secure = link.makefile("rb"), True
+        elif not secure:
+            say("530 TLS obbligatorio")
+        elif verb == "USER":
+            user = argument
+            say("331 password")
+        elif verb == "PASS":
+            say("230 dentro" if (user, argument) == ("ditta", "p@ss:1") else "530 no")
+        elif verb in ("PBSZ", "PROT", "TYPE"):
+            say("200 ok")
+        elif verb == "PWD":
+            say('257 "/"')
+        elif verb == "EPSV":
+            passive = socket.create_server(("127.0.0.1", 0))
+            say("229 passivo (|||%d|)" % passive.getsockname()[1])
+        elif verb == "STOR" and passive:
+            say("150 invia")
+            data = tls.wrap_socket(passive.accept()[0], server_side=True)
+            received = b""
+            while chunk := data.recv(65536):
+                received += chunk
+            data.close()
+            passive.close()
+            with open(os.path.join(folder, os.path.basename(argument)), "wb") as file:
+                file.write(received)
+            print(argument, flush=True)
+            say("226 ricevuto")
+        elif verb == "QUIT":
+            say("221 ciao")
+            break
+        else:
+            say("502 no")
+    link.close()
+
+while True:
+    try:
+        serve(listener.accept()[0])
+    except (OSError, ssl.SSLError):
+        pass
+)py";
+
+TEST_F(Ftp, OverTlsTheServerIsCheckedAndNothingGoesInClear) {
+    make_folder(at("server"));
+    make_folder(at("others"));
+    const QString authority = test::make_authority(at("others"));
+    test::tls_options(at("server"));
+    QProcess server;
+    server.start("/usr/bin/python3", {"-c", tls_ftp_server, at("server")});
+    const auto stop = qScopeGuard([&] {
+        server.kill();
+        server.waitForFinished();
+    });
+    while (!server.canReadLine())
+        ASSERT_TRUE(server.waitForReadyRead());
+    FtpAccount account{"127.0.0.1:" + server.readLine().trimmed(), "ditta", "p@ss:1", ""};
+    write_file(at("n.pdf"), "%PDF");
+    const QByteArray trusted = qgetenv("SSL_CERT_FILE");
+    const auto restore = qScopeGuard([&] { qputenv("SSL_CERT_FILE", trusted); });
+
+    qputenv("SSL_CERT_FILE", at("server/authority.pem").toUtf8());
+    EXPECT_THAT([&] { upload_ftp(account, at("n.pdf")); }, ThrowsMessage<Error>(HasSubstr("530 TLS obbligatorio")))
+        << "a login in clear";
+    account.tls = true;
+    upload_ftp(account, at("n.pdf"));
+    EXPECT_EQ(read_file(at("server/n.pdf")), "%PDF");
+
+    qputenv("SSL_CERT_FILE", authority.toUtf8());
+    EXPECT_THAT([&] { upload_ftp(account, at("n.pdf")); },
+                ThrowsMessage<Error>(HasSubstr("il certificato del server non è attendibile")));
 }
 
 } // namespace

@@ -98,6 +98,41 @@ TEST(Tls, TheLinkIsEncryptedWhenTheServerOffersItAndInClearWithOneThatCannot) {
     EXPECT_EQ(cipher(plain), "");
 }
 
+TEST(Tls, ARequiredLinkRefusesAServerWithoutTlsAndACertificateThatDoesNotCheck) {
+    const QTemporaryDir certificates;
+    const QTemporaryDir others;
+    const test::Server secure(test::empty_data_folder(), test::tls_options(certificates.path()));
+    const test::Server plain;
+    const auto required = [](const test::Server& server, const QString& authority) {
+        ConnectionSettings settings = server.settings();
+        settings.tls_required = true;
+        settings.tls_authority = authority;
+        return settings;
+    };
+    EXPECT_NE(Connection(required(secure, certificates.filePath("authority.pem")))
+                  .select("show session status like 'Ssl_cipher'")["value"]
+                  .text(),
+              "");
+
+    const struct {
+        const char* what;
+        ConnectionSettings settings;
+    } refused[] = {
+        {"no TLS at all", required(plain, certificates.filePath("authority.pem"))},
+        {"another authority", required(secure, test::make_authority(others.path()))},
+        {"the system's authorities", required(secure, "")},
+    };
+    for (const auto& link : refused) {
+        SCOPED_TRACE(link.what);
+        const ServerError error = refusal([&] { Connection(link.settings).connect(); });
+        EXPECT_EQ(error.number(), ServerError::cannot_connect);
+        EXPECT_THAT(error.message().toStdString(),
+                    HasSubstr(QString("il server del database 127.0.0.1, porta %1, non offre una connessione cifrata")
+                                  .arg(link.settings.port)
+                                  .toStdString()));
+    }
+}
+
 TEST(EmbeddedDisk, WritesAreRefusedWhileItIsNearlyFullAndGoOnOnceThereIsRoom) {
     ConnectionSettings settings = test::embedded_settings();
     Connection db(settings);
