@@ -109,9 +109,10 @@ void TVISESEGUI::prepara_colonne() {
                 colonna.format = formato->first;
                 colonna.visible = formato->second;
             }
-            // Only amounts are summed; a count or a year keeps its plain figures, and a price or a quantity shows
-            // the decimals that the company gives it.
-            if (colonna_da_sommare(campo))
+            // Only amounts are summed, in the footer and in each group's; a count or a year keeps its plain
+            // figures, and a price or a quantity shows the decimals that the company gives it.
+            colonna.sums_in_groups = colonna_da_sommare(campo);
+            if (colonna.sums_in_groups)
                 colonna.summaries = {grid::Summary::sum};
             if (colonna.format.isEmpty() && campo.kind == sql::FieldKind::number)
                 colonna.format = formato_numero(decimali_colonna(campo, valori_della_colonna(colonna.field)));

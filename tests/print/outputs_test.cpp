@@ -176,7 +176,13 @@ TEST_F(Outputs, AnOutputThatTheMachineRefusesIsToldWithWhatToDoAndReportsNoFault
         report::print_document(document, {.name = "Sparita"});
     });
     user.click("v_stampa");
-    expect_print_dialog().expect_message("la stampante Sparita non è disponibile: accendila").click("v_conferma");
+    expect_print_dialog().expect_form<ui::MessageForm>([&](ui::MessageForm& box) {
+        EXPECT_EQ(box.message().severity, ui::Severity::warning);
+        EXPECT_THAT(box.message().text, Shows("la stampante Sparita non è disponibile: accendila"));
+        user.screenshot("print_without_printer");
+        box.Close();
+    });
+    user.click("v_conferma");
     user.wait_until([&] { return form.v_conferma.enabled(); });
     EXPECT_TRUE(form.stampa_fallita);
 

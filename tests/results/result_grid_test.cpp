@@ -113,6 +113,9 @@ TEST_F(ResultGrid, AColumnShowsTheDecimalsOfItsValuesAndOnlyAmountsAreSummed) {
             EXPECT_THAT(footer(result), ElementsAre("progressivo=", "colli=", "prezzo_netto=", "quantita=", "sconto=",
                                                     "importo=500,00"));
             user.screenshot("result_grid_decimals");
+            result.cx_griglia.rearrange([](grid::Arrangement& a) { a.grouping = {"colli"}; });
+            EXPECT_THAT(footer(result, 0), ElementsAre("progressivo=", "colli=", "prezzo_netto=", "quantita=",
+                                                       "sconto=", "importo=120,50"));
         },
         "select progressivo, progressivo * 1000 colli, cast(0.045 as decimal(18, 6)) prezzo_netto, "
         "cast(2.5 as decimal(18, 6)) quantita, cast(progressivo * 1.25 as decimal(18, 6)) sconto, importo "
