@@ -1,7 +1,9 @@
 #include "core/eccezioni.h"
 
 #include "core/arc.h"
+#include "core/messaggi.h"
 #include "core/transazioni.h"
+#include "platform/base/refusal.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "platform/ui/fields.h"
@@ -38,6 +40,11 @@ void installa_gestione_eccezioni() {
 
 void gestione_eccezione(const std::exception& errore) {
     const QString testo = QString::fromUtf8(errore.what());
+    // What the machine refuses is no fault of the program: the user is told what to do, and no report is made.
+    if (dynamic_cast<const Refusal*>(&errore)) {
+        messaggio(msg::avviso, testo);
+        return;
+    }
     if (!dynamic_cast<const ui::InvalidInput*>(&errore))
         scrivi_bugreport(testo_bugreport(errore));
     mostra_errore(testo);

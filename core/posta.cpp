@@ -99,7 +99,9 @@ bool invia_messaggio(const messaggio_posta& posta, QString* errore) {
         if (errore)
             *errore = motivo.message();
         else
-            messaggio(msg::errore, "il messaggio [" + posta.oggetto + "] non è stato inviato\r\r" + motivo.message());
+            messaggio(msg::errore, "il messaggio [" + posta.oggetto + "] non è stato inviato\r\r" + motivo.message() +
+                                       "\r\rcontrolla gli indirizzi e il server di posta nei dati dell'utente, poi "
+                                       "invia di nuovo");
         return false;
     }
 }

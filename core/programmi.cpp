@@ -3,6 +3,7 @@
 #include "core/arc.h"
 #include "core/finestre.h"
 #include "core/messaggi.h"
+#include "platform/base/refusal.h"
 #include "platform/io/paths.h"
 #include "platform/io/process.h"
 #include "platform/ui/registry.h"
@@ -64,6 +65,15 @@ bool avvia(const QString& file, const std::function<void()>& azione) {
     try {
         azione();
         return true;
+    } catch (const Refusal& rifiuto) {
+        // The file is there all the same: the user can open it by another way.
+        const bool indirizzo = file.contains("://") || file.startsWith("mailto:") || file.startsWith("www.");
+        messaggio(msg::informazione,
+                  QString(indirizzo ? "l'indirizzo è\r%1\r\r%2: copialo in un programma che lo apra"
+                                    : "il documento è\r%1\r\r%2: aprilo dalla sua cartella, o installa un "
+                                      "programma che apra i file di questo tipo")
+                      .arg(indirizzo ? file : QFileInfo(io::resolve_path(file)).absoluteFilePath(), rifiuto.message()));
+        return false;
     } catch (const Error& errore) {
         messaggio(msg::errore, errore.message() + "\rfile: " + file);
         return false;

@@ -1,5 +1,6 @@
 #include "forms/ppPrvDlg2.h"
 
+#include "platform/base/refusal.h"
 #include "platform/base/scoped.h"
 #include "platform/io/paths.h"
 #include "platform/report/designer/designer.h"
@@ -217,6 +218,8 @@ void TPrintPreview2::tool_stampaClick() {
         if (stampa.device != report::Device::printer)
             io::make_folder(QFileInfo(stampa.file_name).path());
         stampa.print();
+    } catch (const Refusal& rifiuto) {
+        messaggio(msg::avviso, rifiuto.message());
     } catch (const Error& errore) {
         messaggio(msg::errore, errore.message());
     }

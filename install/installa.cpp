@@ -1,6 +1,7 @@
 #include "install/installa.h"
 
 #include "core/messaggi.h"
+#include "core/programmi.h"
 #include "framework/GGPASSWD.h"
 #include "install/GGLOGAGG.h"
 #include "install/GGRELEASE.h"
@@ -219,7 +220,7 @@ void tform1::aggiorna_database() {
 }
 
 void tform1::apri_collegamento(const QString& impostazione, const QString& documento) const {
-    io::open_document(io::IniFile(in_exe("zt.cfg")).value(sezione_funzioni_varie, impostazione, in_exe(documento)));
+    apri_documento(io::IniFile(in_exe("zt.cfg")).value(sezione_funzioni_varie, impostazione, in_exe(documento)));
 }
 
 } // namespace zt

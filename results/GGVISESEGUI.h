@@ -14,8 +14,17 @@ namespace zt {
 /// "order by ", else at the end. A "[tabella=testo;...]" group then becomes the text given for the part's main table.
 QString personalizza_testo_sql(const QString& testo_sql, const QString& campi_sit, const QString& join_sit);
 
-/// Whether the footer sums a column: numbers that are no counter, key or row number.
+/// What a column of numbers holds, as the words of its name tell: "prezzo_netto" a price, "quantita_evasa" a
+/// quantity, "importo_iva" or "valore_giacenza" an amount.
+enum class natura_numero { importo, prezzo, quantita, altro };
+natura_numero natura_colonna(const QString& nome);
+
+/// Whether the footer sums a column: numbers that are amounts. A price, a quantity, a count or a key is not summed.
 bool colonna_da_sommare(const sql::Column& colonna);
+
+/// How many decimals a column of decimal numbers shows: prices and quantities the company's, amounts those of its
+/// currency, and any other the most that its values have, within the column's own.
+int decimali_colonna(const sql::Column& colonna, const std::vector<double>& valori);
 
 /// The rows of a query program (TESEGUI), in a grid where the user filters, sorts, groups and totals them, keeps a
 /// layout of his own, exports and prints them, opens them in the pivot view and runs the programs linked to a row.
@@ -89,6 +98,7 @@ private:
     void disponi_controlli();
     void leggi_righe();
     void prepara_colonne();
+    std::vector<double> valori_della_colonna(const QString& campo) const;
     void carica_layout_utente();
     void porta_in_primo_piano();
     void cx_grigliaEnter();

@@ -6,6 +6,7 @@
 #include "core/eccezioni.h"
 #include "core/excel.h"
 #include "framework/GGSTAMPAORDER.h"
+#include "platform/base/refusal.h"
 #include "platform/io/paths.h"
 
 namespace zt {
@@ -217,6 +218,11 @@ bool TSTAMPA::stampa_report() {
         crea_cartella_file();
         scrivi_report();
         return true;
+    } catch (const Refusal& rifiuto) {
+        // No printer, or a file that cannot be written: the user can mend it, and there is nothing to report.
+        stampa_fallita = true;
+        messaggio(msg::avviso, "la stampa non è stata fatta:\r\r" + rifiuto.message());
+        return false;
     } catch (const Error& errore) {
         stampa_fallita = true;
         messaggio(msg::avviso, "si è verificato il seguente problema:\r\r" + errore.message());

@@ -26,6 +26,9 @@ struct Column {
     QString format;
     /// Shown in the footer of the grid and of every group.
     std::set<Summary> summaries;
+    /// Whether a column of decimal numbers without summaries shows its sum while rows are grouped: true for amounts,
+    /// false for prices and the like, whose sum means nothing.
+    bool sums_in_groups = true;
 };
 
 struct SortKey {

@@ -112,8 +112,8 @@ bool Outline::reveal(int row) {
 }
 
 std::set<Summary> Outline::summaries(const Column& column) const {
-    if (column.summaries.empty() && !groups_.empty() && !arrangement_.grouping.contains(column.field) &&
-        dataset_[column.field].column().kind == sql::FieldKind::number)
+    if (column.summaries.empty() && column.sums_in_groups && !groups_.empty() &&
+        !arrangement_.grouping.contains(column.field) && dataset_[column.field].column().kind == sql::FieldKind::number)
         return {Summary::sum};
     return column.summaries;
 }

@@ -51,7 +51,8 @@ public:
     /// Expands the groups that hold a row; false when they all were.
     bool reveal(int row);
 
-    /// The summaries chosen for a column; while rows are grouped, a column of amounts with none shows its sum.
+    /// The summaries chosen for a column; while rows are grouped, a column of amounts with none shows its sum: one of
+    /// decimal numbers, unless it `sums_in_groups` not.
     std::set<Summary> summaries(const Column& column) const;
     bool has_summaries() const;
     /// A column's summaries over a group, or over all rows. NULL values do not count.

@@ -1,6 +1,7 @@
 #include "platform/io/files.h"
 
 #include "platform/base/error.h"
+#include "platform/base/refusal.h"
 #include "platform/io/paths.h"
 
 #include <QFile>
@@ -31,7 +32,9 @@ char to_windows_1252(char16_t code) {
 }
 
 [[noreturn]] void fail_to_write(const QFileDevice& file) {
-    throw Error(QString("impossibile scrivere il file %1: %2").arg(file.fileName(), file.errorString()));
+    throw Refusal(QString("impossibile scrivere il file %1: %2\r\rcontrolla che la cartella si possa scrivere e "
+                          "che il disco abbia spazio, poi ripeti")
+                      .arg(file.fileName(), file.errorString()));
 }
 
 } // namespace

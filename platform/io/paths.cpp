@@ -1,6 +1,7 @@
 #include "platform/io/paths.h"
 
 #include "platform/base/error.h"
+#include "platform/base/refusal.h"
 #include "platform/io/files.h"
 
 #include <QDir>
@@ -95,7 +96,9 @@ QStringList list_files(const QString& folder, const QString& pattern) {
 void make_folder(const QString& path) {
     const QString folder = resolve_path(path);
     if (folder.isEmpty() || !QDir().mkpath(folder))
-        throw Error(QString("impossibile creare la cartella %1").arg(folder));
+        throw Refusal(QString("impossibile creare la cartella %1: controlla il percorso nelle impostazioni, e che "
+                              "nessun file abbia il nome di una delle sue cartelle")
+                          .arg(folder));
 }
 
 void copy_file(const QString& source, const QString& target) {

@@ -1,6 +1,7 @@
 #include "platform/io/process.h"
 
 #include "platform/base/error.h"
+#include "platform/base/refusal.h"
 #include "platform/io/paths.h"
 
 #include <QFileInfo>
@@ -36,7 +37,7 @@ void prepare(QProcess& process, const Command& command) {
 
 } // namespace
 
-std::function<void(const QString&)> document_opener = [](const QString& target) {
+void open_with_desktop(const QString& target) {
     // xdg-open ends at once on a desktop, and waits for the viewer elsewhere: one that is still running after a
     // moment has found a viewer, and is left to it. The moment passes in the shell, so that nothing is killed.
     static const QString script = R"(xdg-open "$1" >/dev/null 2>&1 </dev/null & opener=$!
@@ -46,8 +47,10 @@ for tick in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do
 done
 exit 0)";
     if (run_program({.program = "sh", .arguments = {"-c", script, "sh", target}}).exit_code != 0)
-        throw Error("nessun programma ha aperto il documento");
-};
+        throw Refusal("nessun programma di questo computer lo apre");
+}
+
+std::function<void(const QString&)> document_opener = open_with_desktop;
 
 QStringList split_arguments(const QString& text) {
     return QProcess::splitCommand(text);

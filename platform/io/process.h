@@ -32,7 +32,11 @@ ProgramResult run_program(const Command& command);
 /// Raises zt::Error when the file does not exist or no program opens it (xdg-open is missing or finds none).
 void open_document(const QString& target);
 
-/// What open_document() hands the absolute path or the address to. Tests replace it to see what was opened.
+/// Hands a file or an address to the desktop's opener (xdg-open). Raises a Refusal when nothing on this machine
+/// opens it.
+void open_with_desktop(const QString& target);
+/// What open_document() hands the absolute path or the address to: open_with_desktop, unless a test stands in to
+/// see what was opened.
 extern std::function<void(const QString&)> document_opener;
 
 } // namespace zt::io

@@ -310,8 +310,12 @@ Variant BandRenderer::content(const Component& component) const {
         return field_value(component, component.field);
     if (component.kind != Kind::data_text)
         return component.text;
+    return fill_fields(component, component.text);
+}
+
+QString BandRenderer::fill_fields(const Component& component, const QString& text) const {
     static const QRegularExpression brace("[{}]");
-    QStringList pieces = component.text.split(brace);
+    QStringList pieces = text.split(brace);
     for (qsizetype i = 1; i < pieces.size(); i += 2)
         pieces[i] = formatted(field_value(component, pieces[i]), component.format, report_.numbers);
     return pieces.join("").trimmed();

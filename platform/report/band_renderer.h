@@ -17,6 +17,8 @@ public:
 
     /// The value of a field in the component's pipeline. Raises, naming the component, when there is no such field.
     Variant field_value(const Component& component, const QString& field) const;
+    /// A text with `{fields}` filled in from the current row, by the component's format, and trimmed.
+    QString fill_fields(const Component& component, const QString& text) const;
 
 private:
     bool prepare(Component& component) const;

@@ -1,6 +1,7 @@
 #include "platform/report/devices.h"
 
 #include "platform/base/error.h"
+#include "platform/base/refusal.h"
 #include "platform/io/files.h"
 #include "platform/report/archive.h"
 #include "platform/report/exports.h"
@@ -92,8 +93,10 @@ void print_document(const Document& document, const PrinterSetup& setup) {
     const bool named = !setup.name.isEmpty() && setup.name != "Default";
     const QPrinterInfo info = named ? QPrinterInfo::printerInfo(setup.name) : QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        throw Error(named ? "la stampante " + setup.name + " non è disponibile"
-                          : "non è stata impostata una stampante predefinita");
+        throw Refusal(named ? "la stampante " + setup.name +
+                                  " non è disponibile: accendila e collegala, oppure scegli un'altra stampante"
+                            : "non è stata impostata una stampante predefinita: impostane una nel sistema, oppure "
+                              "scegli la stampante, l'anteprima o un file nella finestra di stampa");
 
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(document.info.title);
@@ -110,7 +113,8 @@ void print_document(const Document& document, const PrinterSetup& setup) {
             paint_page(painter, page, printer.resolution());
     }
     if (!printed || !painter.end() || printer.printerState() == QPrinter::Error)
-        throw Error("la stampante " + info.printerName() + " ha rifiutato la stampa");
+        throw Refusal("la stampante " + info.printerName() +
+                      " ha rifiutato la stampa: controlla che sia accesa e pronta, poi stampa di nuovo");
 }
 
 } // namespace zt::report

@@ -169,9 +169,12 @@ void Paginator::before_groups(std::size_t level) {
             counts_.push_back(0);
         start_page();
     }
-    const QString& field = groups().front().header->field;
-    if (level == 0 && !field.isEmpty())
-        document_.bookmarks.push_back({renderer().field_value(*groups().front().header, field).text(),
+    // The outline lists the outermost groups: by what the group names as its entry, else by its field.
+    const Component& outermost = *groups().front().header;
+    if (level == 0 && !outermost.field.isEmpty())
+        document_.bookmarks.push_back({outermost.text.isEmpty()
+                                           ? renderer().field_value(outermost, outermost.field).text()
+                                           : renderer().fill_fields(outermost, outermost.text),
                                        static_cast<int>(document_.pages.size()) - 1});
 }
 

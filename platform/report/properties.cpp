@@ -106,6 +106,8 @@ std::span<const Property> properties() {
     static const std::vector<Property> table = {
         plain<&C::name>("name", "nome", all),
         plain<&C::text>("text", "testo", kinds({label, data_text, memo, barcode})),
+        // A group's `text` is what the preview's outline lists for it.
+        plain<&C::text>("outline", "voce dell'indice", kinds({group_header})),
         plain<&C::field>("field", "campo", bound | kinds({group_header, group_footer})),
         plain<&C::pipeline>("pipeline", "fonte dati", bound | kinds({label, region})),
         plain<&C::master_field>("master_field", "campo principale", kinds({sub_report})),

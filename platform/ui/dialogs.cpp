@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zt::ui {
@@ -109,7 +111,17 @@ Layout MessageForm::add_text() {
     constexpr int most_characters = 1500;
     if (with_newlines(message_.text).count('\n') < most_lines && message_.text.size() < most_characters) {
         auto& label = add<Label>("text", {.caption = message_.text, .wrap = true});
-        label.widget().setMinimumSize(260, 32);
+        // A wrapped line breaks only at blanks, so a long word such as a file's path gets the width it needs, as
+        // far as the screen allows: cut at the box's edge it would say nothing.
+        constexpr int least_width = 260;
+        int widest = least_width;
+        const QFontMetrics metrics(label.widget().font());
+        static const QRegularExpression blanks("\\s+");
+        for (const QString& word : with_newlines(message_.text).split(blanks, Qt::SkipEmptyParts))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            widest = std::min(widest, std::max(least_width, screen->availableGeometry().width() * 9 / 10 - 80));
+        label.widget().setMinimumSize(widest, 32);
         label.widget().setContentsMargins(0, 0, 0, message_.choices.isEmpty() ? 8 : 0);
         return label;
     }

@@ -3,6 +3,7 @@
 #include "results/GGVISESEGUI.h"
 
 #include "core/controlli.h"
+#include "core/numeri.h"
 #include "core/testi.h"
 #include "framework/barra_programmi.h"
 
@@ -10,12 +11,14 @@ namespace zt {
 
 ZT_REGISTER_FORM(TVISESEGUI);
 
-namespace {
-
-/// The display format of the footer's sums on a column without one of its own.
-const QString formato_somme = ",0.00;-,0.00";
-
-} // namespace
+std::vector<double> TVISESEGUI::valori_della_colonna(const QString& campo) const {
+    std::vector<double> valori;
+    valori.reserve(query_vis.record_count());
+    for (int riga = 0; riga < query_vis.record_count(); ++riga)
+        if (const Variant valore = query_vis.row(riga)[campo]; valore.is_numeric())
+            valori.push_back(valore.number());
+    return valori;
+}
 
 ui::ToolButton& TVISESEGUI::strumento(QString nome, QString caption, QString icona, QString hint,
                                       ui::Handler on_click) {
@@ -106,13 +109,13 @@ void TVISESEGUI::prepara_colonne() {
                 colonna.format = formato->first;
                 colonna.visible = formato->second;
             }
-            if (colonna_da_sommare(campo)) {
+            // Only amounts are summed, in the footer and in each group's; a count or a year keeps its plain
+            // figures, and a price or a quantity shows the decimals that the company gives it.
+            colonna.sums_in_groups = colonna_da_sommare(campo);
+            if (colonna.sums_in_groups)
                 colonna.summaries = {grid::Summary::sum};
-                // Amounts read as their sums; a count or a year keeps its plain figures, and the grid writes its
-                // sum as an amount.
-                if (colonna.format.isEmpty() && campo.kind == sql::FieldKind::number)
-                    colonna.format = formato_somme;
-            }
+            if (colonna.format.isEmpty() && campo.kind == sql::FieldKind::number)
+                colonna.format = formato_numero(decimali_colonna(campo, valori_della_colonna(colonna.field)));
         }
     });
     cx_griglia.set_link_fields(collegamenti);

@@ -1,6 +1,11 @@
-// What the installation adds to a query program's statement, and which columns the footer sums.
+// What the installation adds to a query program's statement, which columns the footer sums and how many decimals
+// each shows.
 
 #include "results/GGVISESEGUI.h"
+
+#include "core/numeri.h"
+
+#include <algorithm>
 
 namespace zt {
 namespace {
@@ -77,10 +82,41 @@ QString personalizza_testo_sql(const QString& testo_sql, const QString& campi_si
     return parti.join(" union all ");
 }
 
+natura_numero natura_colonna(const QString& nome) {
+    const QStringList parole = nome.toLower().split('_', Qt::SkipEmptyParts);
+    const auto dice = [&](std::initializer_list<const char*> voci) {
+        return std::ranges::any_of(voci, [&](const char* voce) { return parole.contains(voce); });
+    };
+    // A unit cost is a price; a cost of the whole is an amount.
+    if (dice({"prezzo", "prezzi", "listino"}) || (dice({"costo"}) && dice({"unitario", "medio", "ultimo", "standard"})))
+        return natura_numero::prezzo;
+    // The value of a stock is an amount, the total of a quantity a quantity.
+    if (dice({"importo", "importi", "valore", "imponibile", "imposta", "saldo", "fatturato", "dare", "avere"}))
+        return natura_numero::importo;
+    if (dice({"quantita", "qta", "giacenza", "esistenza", "disponibilita", "impegnato", "ordinato", "colli",
+              "confezioni", "pezzi"}))
+        return natura_numero::quantita;
+    return dice({"totale", "costo"}) ? natura_numero::importo : natura_numero::altro;
+}
+
 bool colonna_da_sommare(const sql::Column& colonna) {
-    const QString nome = colonna.name.toLower();
-    return colonna.is_numeric() && !nome.contains("progressivo") && !nome.contains("id_") &&
-           !QStringList{"id", "riga", "numero_documento"}.contains(nome);
+    return colonna.is_numeric() && natura_colonna(colonna.name) == natura_numero::importo;
+}
+
+int decimali_colonna(const sql::Column& colonna, const std::vector<double>& valori) {
+    switch (natura_colonna(colonna.name)) {
+    case natura_numero::prezzo: return std::max(sessione.decimali_max_prezzo, sessione.decimali_max_prezzo_acq);
+    case natura_numero::quantita: return sessione.decimali_max_quantita;
+    case natura_numero::importo: return sessione.decimali_importo;
+    case natura_numero::altro: break;
+    }
+    constexpr int piu_decimali = 6;
+    const int ammessi = colonna.decimals > 0 ? std::min(colonna.decimals, piu_decimali) : piu_decimali;
+    int decimali = 0;
+    for (const double valore : valori)
+        while (decimali < ammessi && arrotonda(decimali, valore) != arrotonda(ammessi, valore))
+            ++decimali;
+    return decimali;
 }
 
 } // namespace zt

@@ -3,6 +3,7 @@
 #include "core/lookup.h"
 #include "core/messaggi.h"
 #include "core/programmi.h"
+#include "platform/base/refusal.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "tests/kit/company/company.h"
@@ -190,6 +191,12 @@ TEST_F(Programs, AnUncaughtErrorIsShownAndReportedWithoutPasswords) {
     const QString report = io::read_text(home("exe/bugreport_ANNA.txt"));
     EXPECT_TRUE(report.contains("errore: guasto con *** near 'IDENTIFIED BY '***'")) << report;
     EXPECT_FALSE(report.contains("tra'")) << report;
+}
+
+TEST_F(Programs, WhatTheMachineRefusesIsShownAndNotReported) {
+    user.expect_message("nessun programma di questo computer lo apre");
+    gestione_eccezione(Refusal("nessun programma di questo computer lo apre"));
+    EXPECT_FALSE(QFileInfo::exists(home("exe/bugreport.txt")));
 }
 
 TEST_F(Programs, TheServersOwnWordsGoOnlyToTheReport) {

@@ -98,6 +98,7 @@ TEST_F(Mail, EveryFailureIsReportedAndNothingIsSent) {
     const auto expect_failure = [&](const SmtpServer& server, const messaggio_posta& attempt) {
         user.expect_message("non è stato inviato");
         EXPECT_FALSE(invia_messaggio(attempt));
+        EXPECT_THAT(user.messages().join(' ').toStdString(), ::testing::HasSubstr("poi invia di nuovo"));
         EXPECT_THAT(server.received(), IsEmpty());
     };
     {

@@ -1,8 +1,10 @@
+#include "forms/ppPrvDlg2.h"
 #include "issuing/GGSTAVEN.h"
 #include "platform/base/date.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "platform/report/print_dialog.h"
+#include "platform/ui/list_box.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/paper/paper.h"
 #include "tests/kit/user/user.h"
@@ -13,6 +15,7 @@ namespace zt::test {
 namespace {
 
 using ::testing::AllOf;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -254,6 +257,22 @@ TEST_F(DocumentReport, EachDocumentHasItsOwnNumberFormatAndABlankSettingKeepsThe
     ASSERT_EQ(pages.size(), 2);
     EXPECT_THAT(pages[0], AllOf(Shows("TOTALE DOCUMENTO € 1,506.09"), Shows("2.0000 78.50 157.00")));
     EXPECT_THAT(pages[1], AllOf(Shows("TOTALE DOCUMENTO € 1.506,09"), Shows("2,0000 78,50 157,00")));
+}
+
+/// The preview's outline names each document as its heading does, whatever order the keys of the print have.
+TEST_F(DocumentReport, ThePreviewListsTheDocumentsByTheirNumberAndSeries) {
+    const programma_stampa_vendita& invoices = program("TSTAFAIV");
+    auto form = ui::create<ReportForm>(invoices, [&] {
+        lay(invoices, {{.progressivo = 2, .numero = 1, .serie = "A"}, {.progressivo = 1, .numero = 2}});
+    });
+    user.open(std::move(form));
+    user.expect_form<TPrintPreview2>([&](TPrintPreview2& preview) {
+        auto* outline = preview.find<ui::ListBox>("v_indice");
+        ASSERT_NE(outline, nullptr);
+        EXPECT_THAT(outline->items(), ElementsAre("n. 2", "n. 1 A"));
+        user.screenshot("outline_of_invoices").press("Esc");
+    });
+    user.click("v_visualizza").click("v_conferma").press("Esc");
 }
 
 /// A company's own template that puts the total in the page footer: it shows on each document's last page only.

@@ -166,9 +166,36 @@ TEST_F(Outputs, OnlyTheFirstFormTakesTheDirectPdfSwitch) {
     EXPECT_FALSE(user.open<TSTATUM>().tool_pdf.down());
 }
 
-TEST_F(Outputs, AFailedPrintIsNeitherRecordedNorOpened) {
+TEST_F(Outputs, AnOutputThatTheMachineRefusesIsToldWithWhatToDoAndReportsNoFault) {
     io::write_text(home("occupato"), "a file where the folder should be");
     set_company("cartella_stampe", home("occupato"));
+    auto& form = user.open<TSTATUM>();
+
+    // The machine's printers: a test machine has none, or not the one named.
+    const ScopedValue printers(report::spooler, [](const report::Document& document, const report::PrinterSetup&) {
+        report::print_document(document, {.name = "Sparita"});
+    });
+    user.click("v_stampa");
+    expect_print_dialog().expect_form<ui::MessageForm>([&](ui::MessageForm& box) {
+        EXPECT_EQ(box.message().severity, ui::Severity::warning);
+        EXPECT_THAT(box.message().text, Shows("la stampante Sparita non è disponibile: accendila"));
+        user.screenshot("print_without_printer");
+        box.Close();
+    });
+    user.click("v_conferma");
+    user.wait_until([&] { return form.v_conferma.enabled(); });
+    EXPECT_TRUE(form.stampa_fallita);
+
+    user.click("v_visualizza").click("tool_pdf");
+    user.expect_message("impossibile creare la cartella " + home("occupato") + ": controlla").click("v_conferma");
+    user.wait_until([&] { return form.v_conferma.enabled(); });
+    EXPECT_TRUE(form.stampa_fallita);
+    EXPECT_FALSE(QFileInfo::exists(file_bugreport()));
+}
+
+TEST_F(Outputs, AFailedPrintIsNeitherRecordedNorOpened) {
+    write_template("report/STATUM_STANDARD.RTM",
+                   R"({"bands": [{"kind": "detail", "components": [{"kind": "data_text", "field": "sparito"}]}]})");
     auto& form = user.open<TSTATUM>();
     user.click("tool_pdf").expect_message("si è verificato il seguente problema:");
     user.expect_message("bugreport.txt", ui::Answer::no).click("v_conferma");
@@ -178,7 +205,7 @@ TEST_F(Outputs, AFailedPrintIsNeitherRecordedNorOpened) {
     user.expect_message("si è verificato").expect_message("bugreport.txt", ui::Answer::yes);
     user.click("v_conferma").wait_until([&] { return form.v_conferma.enabled(); });
     EXPECT_EQ(form.statusbar.text(TSTATUM::aiuto_campo), "scritto il file " + file_bugreport());
-    EXPECT_THAT(io::read_text(file_bugreport()), Shows("occupato"));
+    EXPECT_THAT(io::read_text(file_bugreport()), Shows("sparito"));
     EXPECT_EQ(count("arc_ordinamento.documento_pdf"), 0);
     EXPECT_THAT(opened_documents(), IsEmpty());
 }

@@ -65,10 +65,25 @@ TEST_F(Quotes, APdfGoesIntoTheCustomersFolderAndIsRecorded) {
     EXPECT_EQ(form.statusbar.text(TSTAPREVCLI::aiuto_campo), "scritto il file " + pdf);
     user.screenshot("staprevcli_pdf");
 
-    // With no viewer for it, the user is told where the file is.
-    const ScopedValue no_viewer(io::document_opener,
-                                [](const QString&) { throw Error("nessun programma ha aperto il documento"); });
-    user.expect_message("nessun programma ha aperto il documento\rfile: " + pdf).press("Enter");
+    // With no viewer for it, as on a bare machine, the user is told where the file is, whole, and what to do.
+    io::make_folder(home("bin"));
+    io::write_text(home("bin/xdg-open"), "#!/bin/sh\nexit 3\n");
+    QFile(home("bin/xdg-open")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    const auto restore_path = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", QFile::encodeName(home("bin")) + ":" + path);
+    const ScopedValue no_viewer(io::document_opener, io::open_with_desktop);
+    user.expect_form<ui::MessageForm>([&](ui::MessageForm& box) {
+        EXPECT_EQ(box.message().severity, ui::Severity::information);
+        EXPECT_EQ(box.message().text, "il documento è\r" + pdf +
+                                          "\r\rnessun programma di questo computer lo apre: aprilo dalla sua "
+                                          "cartella, o installa un programma che apra i file di questo tipo");
+        const auto* text = box.find<ui::Label>("text");
+        EXPECT_GE(text->widget().width(), text->widget().fontMetrics().horizontalAdvance(pdf));
+        user.screenshot("staprevcli_no_viewer");
+        box.Close();
+    });
+    user.press("Enter");
     EXPECT_EQ(form.statusbar.text(TSTAPREVCLI::aiuto_campo), "scritto il file " + pdf);
 }
 

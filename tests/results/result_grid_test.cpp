@@ -96,16 +96,30 @@ TEST_F(ResultGrid, SumsGroupsAndKeepsTheUsersDefaultLayout) {
     EXPECT_EQ(count("arc.laydx where prg_codice = 'ESEQUERY'"), 1);
 }
 
-TEST_F(ResultGrid, ACountKeepsItsFiguresWhileItsSumReadsAsAnAmount) {
+TEST_F(ResultGrid, AColumnShowsTheDecimalsOfItsValuesAndOnlyAmountsAreSummed) {
+    const ScopedValue prices(sessione.decimali_max_prezzo, 4);
+    const ScopedValue purchase_prices(sessione.decimali_max_prezzo_acq, 3);
+    const ScopedValue quantities(sessione.decimali_max_quantita, 3);
     show_rows(
         [&](TVISESEGUI& result) {
             grid::Arrangement arrangement = result.cx_griglia.arrangement();
             const grid::Outline outline(result.query_vis, arrangement);
-            EXPECT_EQ(outline.cell_text(0, *arrangement.find("colli")), "1000");
-            EXPECT_EQ(outline.cell_text(0, *arrangement.find("importo")), "120,50");
-            EXPECT_THAT(footer(result), ElementsAre("progressivo=", "colli=6.000,00", "importo=500,00"));
+            const std::pair<const char*, const char*> cells[] = {
+                {"colli", "1000"},  {"prezzo_netto", "0,0450"}, {"quantita", "2,500"},
+                {"sconto", "1,25"}, {"importo", "120,50"},
+            };
+            for (const auto& [field, text] : cells)
+                EXPECT_EQ(outline.cell_text(0, *arrangement.find(field)), text) << field;
+            EXPECT_THAT(footer(result), ElementsAre("progressivo=", "colli=", "prezzo_netto=", "quantita=", "sconto=",
+                                                    "importo=500,00"));
+            user.screenshot("result_grid_decimals");
+            result.cx_griglia.rearrange([](grid::Arrangement& a) { a.grouping = {"colli"}; });
+            EXPECT_THAT(footer(result, 0), ElementsAre("progressivo=", "colli=", "prezzo_netto=", "quantita=",
+                                                       "sconto=", "importo=120,50"));
         },
-        "select progressivo, progressivo * 1000 colli, importo from prova_righe where progressivo >= :progressivo");
+        "select progressivo, progressivo * 1000 colli, cast(0.045 as decimal(18, 6)) prezzo_netto, "
+        "cast(2.5 as decimal(18, 6)) quantita, cast(progressivo * 1.25 as decimal(18, 6)) sconto, importo "
+        "from prova_righe where progressivo >= :progressivo");
 }
 
 TEST_F(ResultGrid, TheInstallationAddsItsColumnsAndJoins) {
@@ -210,18 +224,17 @@ TEST(ProgramCustomisation, EachPartOfAUnionGetsTheColumnsAndTheJoinAtItsOwnPlace
     EXPECT_EQ(personalizza_testo_sql("select x from a", "  ", "join j"), "select x from a");
 }
 
-TEST(ProgramCustomisation, TheFooterSumsAmountsButNoCountersOrKeys) {
+TEST(ProgramCustomisation, TheFooterSumsAmountsButNoPricesQuantitiesCountersOrKeys) {
     using enum sql::FieldKind;
     const std::pair<sql::Column, bool> cases[] = {
-        {{"importo", number}, true},
-        {{"quantita", integer}, true},
-        {{"progressivo_doc", integer}, false},
-        {{"id_riga", integer}, false},
-        {{"id", integer}, false},
-        {{"riga", integer}, false},
-        {{"numero_documento", integer}, false},
-        {{"cliente", text}, false},
-        {{"Numero_Documento", number}, false},
+        {{"importo", number}, true},       {{"valore_giacenza", number}, true},
+        {{"costo_totale", number}, true},  {{"importo_iva", integer}, true},
+        {{"quantita", integer}, false},    {{"quantita_totale", number}, false},
+        {{"prezzo_netto", number}, false}, {{"costo_medio", number}, false},
+        {{"sconto", number}, false},       {{"progressivo_doc", integer}, false},
+        {{"id_riga", integer}, false},     {{"id", integer}, false},
+        {{"riga", integer}, false},        {{"numero_documento", integer}, false},
+        {{"cliente", text}, false},        {{"Numero_Documento", number}, false},
     };
     for (const auto& [column, summed] : cases)
         EXPECT_EQ(colonna_da_sommare(column), summed) << column.name.toStdString();

@@ -72,6 +72,24 @@ TEST_F(Layout, PageCountsRestartAtAGroupWhoseHeaderRepeats) {
     EXPECT_EQ(last_pages, (QStringList{"A", "B"}));
 }
 
+TEST_F(Layout, TheOutlineListsEachOutermostGroupByItsEntryOrElseByItsField) {
+    for (const auto& [customer, article] : {std::pair{"2", "12"}, {"2", "13"}, {"1", "7"}})
+        rows.add({customer, article, 0, ""});
+    const auto outline = [&](const QString& entry) {
+        use(R"({"kind": "group_header", "field": "customer", "new_page": true)" + entry + R"(},
+               {"kind": "group_header", "field": "article"},)" +
+                article_line,
+            30);
+        std::vector<std::pair<QString, int>> found;
+        for (const Bookmark& bookmark : report.lay_out().bookmarks)
+            found.emplace_back(bookmark.title, bookmark.page);
+        return found;
+    };
+    using Entries = std::vector<std::pair<QString, int>>;
+    EXPECT_EQ(outline(""), (Entries{{"2", 0}, {"1", 1}}));
+    EXPECT_EQ(outline(R"(, "outline": "n. {article} {note}")"), (Entries{{"n. 12", 0}, {"n. 7", 1}}));
+}
+
 TEST_F(Layout, AGroupHeaderIsNotLeftAloneAtTheFootOfAPage) {
     rows.add({"A", "a", 0, ""});
     rows.add({"B", "b", 0, ""});
