@@ -279,6 +279,9 @@ public:
     bool errore = false;
     int numero_clienti = 0, numero_articoli = 0, numero_documenti = 0, numero_righe = 0;
 
+    /// The closing lines of the log and of the form: "1 cliente", "0 articoli", "2 documenti con 1 riga".
+    QStringList riepilogo() const;
+
 private:
     /// A document of the file that exists already.
     struct estremi_doc {

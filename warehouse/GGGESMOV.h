@@ -61,7 +61,7 @@ private:
     trzdbedit_zt& v_tmo_codice;
     trzedit_zt& v_tmo_descrizione = descrizione("v_tmo_descrizione", tmo);
     trzdbedit_zt& v_tma_codice;
-    trzedit_zt& v_tma_descrizione = descrizione_corta("v_tma_descrizione", tma);
+    trzedit_zt& v_tma_descrizione = descrizione_corta("v_tma_descrizione", tma, 16);
     trzdbdatetimeedit_zt& v_data_registrazione;
     trzdbdatetimeedit_zt& v_giorno;
     trzdbcombobox_zt& v_tipo_documento;

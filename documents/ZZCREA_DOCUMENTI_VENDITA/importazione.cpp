@@ -28,7 +28,17 @@ bool tipo_fiscale(const QString& tipo) {
     return tipi.contains(tipo) || tipo.startsWith("ddt");
 }
 
+QString quanti(int numero, const QString& uno, const QString& molti) {
+    return QString::number(numero) + ' ' + (numero == 1 ? uno : molti);
+}
+
 } // namespace
+
+QStringList importazione_docven::riepilogo() const {
+    return {"sono stati importati", quanti(numero_clienti, "cliente", "clienti"),
+            quanti(numero_articoli, "articolo", "articoli"),
+            quanti(numero_documenti, "documento", "documenti") + " con " + quanti(numero_righe, "riga", "righe")};
+}
 
 importazione_docven::importazione_docven(TMyConnection_zt& arcsor, TMyConnection_zt& arcdit, bool analisi_art_cli)
     : arcdit(arcdit), documento(arcdit),
@@ -59,12 +69,7 @@ void importazione_docven::importa(const QString& percorso) {
     numero_articoli = anagrafiche.articoli_creati - articoli;
     numero_documenti = documento.documenti_scritti - documenti;
     numero_righe = documento.righe_scritte - righe_scritte;
-    segnala_messaggio(msg::informazione, QString("sono stati importati \r\n%1 clienti\r\n%2 articoli\r\n%3 documenti  "
-                                                 "con %4 righe")
-                                             .arg(numero_clienti)
-                                             .arg(numero_articoli)
-                                             .arg(numero_documenti)
-                                             .arg(numero_righe));
+    segnala_messaggio(msg::informazione, riepilogo().join("\r\n"));
 }
 
 void importazione_docven::prima_passata(const QStringList& righe) {

@@ -103,6 +103,7 @@ QString Form::caption() const {
 
 void Form::set_caption(const QString& caption) {
     window().setWindowTitle(caption);
+    state_->window->fit_title();
 }
 
 void Form::keep(std::unique_ptr<Component> component) {

@@ -58,7 +58,7 @@ TGESORDP::TGESORDP()
     : v_top_codice(campo_codice("v_top_codice", tabella, "top_codice",
                                 {.label = "tipo documento",
                                  .hint = "tipo dell'ordine di produzione, che ne propone i valori [F4=ricerca]",
-                                 .width = 6,
+                                 .width = 5,
                                  .lookcoll = {.table = "top", .visname = "TOP", .program = "GESTOP"},
                                  .on_enter = [this] { v_top_codiceEnter(); },
                                  .on_exit = [this] { v_top_codiceExit(); }})),
@@ -72,7 +72,7 @@ TGESORDP::TGESORDP()
           add<trzdbnumericedit_zt>("v_numero_documento", {.label = "numero",
                                                           .hint = "numero dell'ordine: 0 prende il successivo",
                                                           .data = {tabella, "numero_documento"},
-                                                          .width = 8,
+                                                          .width = 7,
                                                           .format = "0;0;0",
                                                           .on_enter = [this] { v_numero_documentoEnter(); },
                                                           .on_exit = [this] { v_numero_documentoExit(); }})),
@@ -160,7 +160,7 @@ TGESORDP::TGESORDP()
       v_fas_codice(add<trzdbedit_zt>("v_fas_codice", {.label = "fase in corso",
                                                       .hint = "ultima fase iniziata, altrimenti ultima completata",
                                                       .data = {tabella, "fas_codice"},
-                                                      .width = 8,
+                                                      .width = 16,
                                                       .read_only = true,
                                                       .tab_stop = false})),
       v_descrizione(
@@ -393,18 +393,20 @@ ui::ToolButton& TGESORDP::azione(QString nome, QString caption, QString hint, ui
 void TGESORDP::componi_finestra() {
     // Eight lines of header and five of row leave the grid room for several rows on a 1024 x 768 screen.
     tab_pagina1.set_layout(Column{
-        // The number comes first after the type, so that a new order takes the counter's next on its way in.
-        Row{v_top_codice, v_top_descrizione, v_numero_documento, v_serie_documento, v_data_documento, Stretch{}},
+        // The number comes first after the type, so that a new order takes the counter's next on its way in. The
+        // type's code has four characters, and its description the rest of the line.
+        Row{v_top_codice, Grow{v_top_descrizione}, v_numero_documento, v_serie_documento, v_data_documento},
         Row{v_art_codice_finiti, Grow{v_art_descrizione_finiti}},
         Row{v_quantita_finiti, v_quantita_evasa, v_quantita_ordinata, v_data_consegna, Stretch{}},
         Row{v_tipo_esplosione, v_priorita, v_lot_codice, Stretch{}},
         Row{v_tmo_codice_finiti, v_tmo_descrizione_finiti, v_tma_codice_finiti, v_tma_descrizione_finiti, Stretch{}},
         Row{v_tmo_codice_materie_prime, v_tmo_descrizione_materie_prime, v_tma_codice_materie_prime,
             v_tma_descrizione_materie_prime, Stretch{}},
-        Row{v_frn_codice, v_frn_descrizione, v_esiste_oat, Stretch{}},
-        Row{v_avanzamento_fasi, v_fasi_non_sequenziali, v_abilita_evasione, Stretch{}},
+        Row{v_frn_codice, Grow{v_frn_descrizione}, v_esiste_oat},
+        // Phase codes are long, and the phases' line has room for them.
+        Row{v_avanzamento_fasi, v_fasi_non_sequenziali, v_abilita_evasione, Stretch{}, v_fas_codice},
         Row{"situazione esistenza finito", v_esistenza_finiti, v_esistenza_totale_finiti, v_esistenza_principale_finiti,
-            v_fas_codice, Stretch{}},
+            Stretch{}},
     });
     tab_pagina_commessa.set_layout(Column{
         Row{v_cms_codice, Grow{v_cms_descrizione}},

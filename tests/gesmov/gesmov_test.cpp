@@ -5,6 +5,7 @@
 #include "pricing/GGVISLSA.h"
 #include "pricing/GGVISLSV.h"
 #include "tests/kit/company/company.h"
+#include "tests/kit/user/hands.h"
 #include "tests/kit/user/random_user.h"
 #include "tests/kit/user/user.h"
 #include "warehouse/GGGESMOV.h"
@@ -12,6 +13,7 @@
 #include "warehouse/GGSPEMOV.h"
 
 #include <QDir>
+#include <QWidget>
 
 namespace zt::test {
 namespace {
@@ -466,6 +468,17 @@ TEST_F(DemoMovements, ShowTheirStockAndNumberTheNextOneAfterThem) {
     EXPECT_EQ(user.text("v_tma_descrizione_collegato"), "Deposito di Udine");
     user.screenshot("gesmov_demo").press("Esc Enter");
     EXPECT_EQ(user.text("v_progressivo"), "7");
+}
+
+TEST_F(DemoMovements, TheHeaderShowsItsDescriptionsWholeOnAScreenOf1024By768) {
+    auto& form = user.open<TGESMOV>();
+    // The window, less the frame and title bar of the window manager.
+    form.window().resize(1024 - 16, 768 - 48);
+    user.type("6").press("Ctrl+Enter");
+    EXPECT_EQ(user.text("v_tmo_descrizione"), "Carico mercatino in conto vendita");
+    for (const char* description : {"v_tmo_descrizione", "v_tma_descrizione", "v_cfg_descrizione"})
+        EXPECT_TRUE(hands::shows_whole_text(user.control(description))) << description;
+    user.screenshot("gesmov_1024");
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include "production/GGSTAORDPC.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/paper/paper.h"
+#include "tests/kit/user/hands.h"
 #include "tests/kit/user/user.h"
 #include "tests/production/set_ups.h"
+
+#include <QWidget>
 
 #include <algorithm>
 
@@ -87,6 +90,27 @@ TEST_F(CycleForm, TheOrderFormOpensTheCycleOfTheDemoOrderAndItsDayPlan) {
         user.press("Esc").close_window();
     });
     user.click("v_opc");
+}
+
+TEST_F(CycleForm, TheOrderFormShowsTheDemosTypesPhaseAndTurneryWholeOnAScreenOf1024By768) {
+    execute("update opc set situazione = 'iniziata' where progressivo = 90 and sequenza = '0010'");
+    auto& form = user.open<TGESORDP>();
+    // The window, less the frame and title bar of the window manager.
+    form.window().resize(1024 - 16, 768 - 48);
+    user.fill("v_progressivo", "90").press("Ctrl+Enter");
+    EXPECT_EQ(user.text("v_top_descrizione"), "Ordine di produzione in reparto");
+    EXPECT_EQ(user.text("v_fas_codice"), "MONTAGGIO");
+    for (const char* field : {"v_top_descrizione", "v_fas_codice", "v_art_descrizione_finiti"})
+        EXPECT_TRUE(hands::shows_whole_text(user.control(field))) << field;
+    user.screenshot("gesordp_1024").press("Esc");
+
+    // The order made wholly at the turnery, and the one whose turning phase goes there.
+    user.fill("v_progressivo", "50").press("Ctrl+Enter");
+    EXPECT_EQ(user.text("v_frn_descrizione"), "Tornerie Carniche S.n.c. Paluzza");
+    EXPECT_TRUE(hands::shows_whole_text(user.control("v_frn_descrizione")));
+    user.press("Esc").fill("v_progressivo", "52").press("Ctrl+Enter");
+    EXPECT_EQ(user.text("v_top_descrizione"), "Ordini a fasi con ordine al terzista");
+    EXPECT_TRUE(hands::shows_whole_text(user.control("v_top_descrizione")));
 }
 
 TEST_F(CycleForm, FromTheMenuAnOrderIsTypedAndAFulfilledOneTakesNoNewPhase) {

@@ -283,7 +283,7 @@ TEST_F(ImportFuzz, MutatedFilesAreImportedWholeOrRefusedInTheLog) {
             wrong << QString("raised: ") + error.what();
         }
         const QStringList logged = io::read_lines(log);
-        if (logged.value(logged.size() - 4) != "sono stati importati ")
+        if (logged.value(logged.size() - 4) != "sono stati importati")
             wrong << "the log does not end with the summary";
         if (importazione.errore && logged.size() < 7)
             wrong << "refused without a message in the log";

@@ -45,9 +45,13 @@ protected:
         return written.mid(2);
     }
 
+    /// The closing lines, each count with its noun in the singular for one.
     static QStringList summary(int customers, int articles, int documents, int rows) {
-        return {"sono stati importati ", QString("%1 clienti").arg(customers), QString("%1 articoli").arg(articles),
-                QString("%1 documenti  con %2 righe").arg(documents).arg(rows)};
+        const auto count = [](int n, const char* one, const char* many) {
+            return QString::number(n) + ' ' + (n == 1 ? one : many);
+        };
+        return {"sono stati importati", count(customers, "cliente", "clienti"), count(articles, "articolo", "articoli"),
+                count(documents, "documento", "documenti") + " con " + count(rows, "riga", "righe")};
     }
 
     const QStringList order{R"("C";"K1";"Delta-Nord S.p.A.";"";"Via Po 3";"20100";"Milano";"MI";"IT";"04512370984")",
@@ -61,7 +65,8 @@ protected:
 };
 
 TEST_F(SalesImport, AnOrderWithItsNewCustomerAndArticleIsImportedOnce) {
-    EXPECT_EQ(import(order), summary(1, 1, 1, 3));
+    EXPECT_THAT(import(order),
+                ElementsAre("sono stati importati", "1 cliente", "1 articolo", "1 documento con 3 righe"));
     EXPECT_THAT(rows("select numero_documento, cli_codice, riferimento, importo_totale_imponibile, importo_totale_iva, "
                      "importo_totale from ovt"),
                 ElementsAre("7|K1|PO-881|139,35|23,46|162,81"));

@@ -23,7 +23,7 @@ TGESMOV::TGESMOV()
           add<trzdbedit_zt>("v_tmo_codice", {.label = "causale",
                                              .hint = "causale del movimento [F4=ricerca F5=gestione]",
                                              .data = {tabella, "tmo_codice"},
-                                             .width = 8,
+                                             .width = 5,
                                              .lookcoll = {.table = "tmo", .visname = "TMO", .program = "GESTMO"},
                                              .on_enter = [this] { valore_entrata = v_tmo_codice.text(); },
                                              .on_exit = [this] { v_tmo_codiceExit(); }})),
@@ -31,7 +31,7 @@ TGESMOV::TGESMOV()
           add<trzdbedit_zt>("v_tma_codice", {.label = "deposito",
                                              .hint = "deposito principale del movimento [F4=ricerca F5=gestione]",
                                              .data = {tabella, "tma_codice"},
-                                             .width = 8,
+                                             .width = 5,
                                              .lookcoll = {.table = "tma", .visname = "TMA", .program = "GESTMA"},
                                              .on_exit = [this] { tma_controllo(true); }})),
       v_data_registrazione(
@@ -120,7 +120,7 @@ TGESMOV::TGESMOV()
                                                      .on_enter = [this] { visarc_filtro_01 = v_tva_codice.text(); },
                                                      .on_exit = [this] { v_cambioExit(); }})),
       v_ese_codice(add<trzdbedit_zt>(
-          "v_ese_codice", {.label = "esercizio", .data = {tabella, "ese_codice"}, .width = 6, .read_only = true})),
+          "v_ese_codice", {.label = "esercizio", .data = {tabella, "ese_codice"}, .width = 4, .read_only = true})),
       v_stampa_giornale(
           add<trzdbcombobox_zt>("v_stampa_giornale", {.label = "stampato sul registro",
                                                       .hint = "si: il movimento è già sul registro di magazzino",
@@ -356,7 +356,9 @@ TGESMOV::TGESMOV()
                                 [this] { stampa_carico_mercatino(); })) {}
 
 void TGESMOV::componi_finestra() {
-    // Five lines of header and five of row leave the grid room for several rows on a 1024 x 768 screen.
+    // Five lines of header and five of row leave the grid room for several rows on a 1024 x 768 screen. The codes
+    // of causali and warehouses have four characters, so that the first line leaves the causale's description room
+    // for its whole text at that width too.
     tab_pagina1.set_layout(Column{
         Row{v_tmo_codice, v_tmo_descrizione, v_tma_codice, v_tma_descrizione, v_ese_codice},
         Row{v_data_registrazione, v_giorno, v_data_documento, v_numero_documento, v_serie_documento, Stretch{}},

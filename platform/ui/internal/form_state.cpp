@@ -1,6 +1,7 @@
 #include "platform/ui/internal/form_state.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
 
@@ -18,11 +19,27 @@ namespace {
 
 /// What a window manager adds around a window, until the window is shown and its frame is known.
 constexpr QSize decoration(16, 48);
+/// The icon and the buttons beside a window's title, with their margins.
+constexpr int title_buttons = 120;
 
 } // namespace
 
 QSize FormWindow::room() const {
     return screen()->availableSize() - decoration;
+}
+
+int FormWindow::title_width() const {
+    // Window managers draw titles in bold, often a little larger than the application's text.
+    QFont title_font = font();
+    title_font.setBold(true);
+    return QFontMetrics(title_font).horizontalAdvance(windowTitle()) * 11 / 10 + title_buttons;
+}
+
+void FormWindow::fit_title() {
+    if (!isVisible() || isMaximized() || width() >= std::min(title_width(), room().width()))
+        return;
+    resize(std::min(title_width(), room().width()), height());
+    place(pos());
 }
 
 void FormWindow::place(QPoint corner) {
@@ -43,7 +60,10 @@ void FormWindow::fit(QSize size, const QWidget* caller) {
     // A form may have given its window a minimum width of its own.
     const QSize least = widget()->minimumSizeHint().expandedTo({minimumWidth(), 0}).boundedTo(room());
     setMinimumSize(least);
-    resize((size.isValid() ? size : widget()->sizeHint()).expandedTo(least).boundedTo(room()));
+    resize((size.isValid() ? size : widget()->sizeHint())
+               .expandedTo(least)
+               .expandedTo({title_width(), 0})
+               .boundedTo(room()));
 
     const QRect available = (caller ? caller->screen() : screen())->availableGeometry();
     place((caller ? caller->frameGeometry() : available).center() - rect().center());

@@ -19,12 +19,16 @@ public:
     Form& form() const { return form_; }
     /// Sizes it, to `size` or else to its content, and centres it over `caller` or on the screen.
     void fit(QSize size, const QWidget* caller);
+    /// Widens a shown window that is too narrow for its whole title, as far as the screen allows.
+    void fit_title();
 
 private:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     QSize room() const;
+    /// What the window manager needs to show the whole title beside its buttons.
+    int title_width() const;
     /// Moves the window's frame to `corner`, or as near to it as keeps the frame on the screen.
     void place(QPoint corner);
 

@@ -1,9 +1,13 @@
 #include "tests/kit/user/hands.h"
 
+#include "platform/base/error.h"
+
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTableView>
 #include <QtTest/qtestspontaneevent.h>
@@ -103,6 +107,26 @@ bool within_reach(ui::Control& control) {
     if (auto* page = dynamic_cast<ui::Page*>(&control))
         return page->visible() && page->widget().isEnabled() && tabs_of(*page).isVisible();
     return control.widget().isVisible() && control.widget().isEnabled();
+}
+
+bool shows_whole_text(ui::Control& control) {
+    settle();
+    auto* edit = qobject_cast<QLineEdit*>(&control.widget());
+    if (!edit)
+        edit = control.widget().findChild<QLineEdit*>();
+    if (!edit)
+        throw Error(control.name() + " has no text box");
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    // Qt keeps two pixels free on each side of the text.
+    constexpr int text_margins = 4;
+    const int room = edit->style()
+                         ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                         .marginsRemoved(edit->textMargins())
+                         .width() -
+                     text_margins;
+    return edit->fontMetrics().horizontalAdvance(edit->text()) <= room;
 }
 
 void click(ui::Form& form, QPoint point, Qt::KeyboardModifiers modifiers) {

@@ -19,6 +19,8 @@ QPoint aim_at_cell(ui::DataGrid& grid, int row, int column);
 QPoint aim_at_title(ui::DataGrid& grid, int column);
 /// True when the control, or a Page's tab, is on screen and enabled.
 bool within_reach(ui::Control& control);
+/// True when a field's box is wide enough for the whole of its text.
+bool shows_whole_text(ui::Control& control);
 
 void click(ui::Form& form, QPoint point, Qt::KeyboardModifiers modifiers = {});
 void double_click(ui::Form& form, QPoint point);

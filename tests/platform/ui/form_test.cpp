@@ -259,6 +259,28 @@ TEST_F(Forms, AWindowWhosePageGrewBeforeItWasShownOpensWhollyOnTheScreenAndCentr
     shown.Close();
 }
 
+TEST_F(Forms, AWindowIsWideEnoughForItsWholeTitleAsFarAsTheScreenGoes) {
+    auto detached = create<Nested>();
+    Nested& shown = *detached;
+    QWidget& window = shown.window();
+    QFont bold = window.font();
+    bold.setBold(true);
+    const auto width_of = [&](const QString& title) { return QFontMetrics(bold).horizontalAdvance(title); };
+    const QString title = "(10.10.00) IMPDOCVEN [DEMO/2026] : Importazione documenti";
+    shown.set_caption(title);
+    show_detached(std::move(detached));
+    EXPECT_GT(window.width(), width_of(title));
+
+    // A title that grows later widens the window, and one longer than the screen stops at its edge.
+    const QString longer = title + " di vendita da file";
+    shown.set_caption(longer);
+    EXPECT_GT(window.width(), width_of(longer));
+    shown.set_caption(longer.repeated(10));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
+    shown.Close();
+}
+
 TEST_F(Forms, AMessageGivesItsChoiceAndEscAnswersNo) {
     user.expect_message("quale", Answer::ok, 2);
     EXPECT_EQ(show_message({.text = "quale", .choices = {"a", "b", "c"}}).choice, 2);
