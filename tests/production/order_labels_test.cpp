@@ -165,10 +165,11 @@ TEST_F(OrderLabels, ADrawThatTheServerEndsInADeadlockIsRunAgainByItself) {
     QString altro_ha_avuto;
     std::jthread altro_utente([&] {
         try {
+            // The server renews its list of transactions for a reader that has not read it for a tenth of a second.
             for (QDeadlineTimer attesa(std::chrono::seconds(20));
                  !attesa.hasExpired() &&
                  !altro.exists("select 1 from information_schema.innodb_trx where trx_state = 'LOCK WAIT'");
-                 QThread::msleep(10)) {
+                 QThread::msleep(150)) {
             }
             altro_ha_avuto = altro.value("select progressivo from opt where progressivo = 2 for update").text();
         } catch (const Error& errore) {
