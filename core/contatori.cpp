@@ -10,22 +10,6 @@ namespace zt {
 
 namespace {
 
-constexpr int tentativi_massimi = 5;
-
-/// Runs `lavoro` again after a lock conflict, unless the conflict has spoilt a transaction of the caller.
-template <class Lavoro>
-auto con_tentativi(const TMyConnection_zt& connessione, const Lavoro& lavoro) {
-    const bool ripetibile = !connessione.in_transaction();
-    for (int tentativo = 1;; ++tentativo) {
-        try {
-            return lavoro();
-        } catch (const sql::ServerError& errore) {
-            if (!errore.is_lock_conflict() || !ripetibile || tentativo == tentativi_massimi)
-                throw;
-        }
-    }
-}
-
 /// One statement both increments the counter and leaves its value to this session alone.
 /// Null when the counter has no row.
 Variant incrementa_generatore(const QString& codice, const QString& ditta) {

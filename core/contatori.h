@@ -4,6 +4,26 @@
 
 namespace zt {
 
+/// How many times `con_tentativi` runs a work.
+constexpr int tentativi_massimi = 5;
+
+/// Runs `lavoro` again, up to `tentativi_massimi` times in all, when the server ended it for a lock conflict (the
+/// victim of a deadlock, or a lock wait that timed out), so that nobody is asked to run it again. Only a work that
+/// opens a transaction of its own is repeated, whole; inside the caller's transaction the conflict has spoilt the
+/// caller's work too, and raises. `lavoro` must ask the user nothing.
+template <class Lavoro>
+auto con_tentativi(const TMyConnection_zt& connessione, const Lavoro& lavoro) {
+    const bool ripetibile = !connessione.in_transaction();
+    for (int tentativo = 1;; ++tentativo) {
+        try {
+            return lavoro();
+        } catch (const sql::ServerError& errore) {
+            if (!errore.is_lock_conflict() || !ripetibile || tentativo == tentativi_massimi)
+                throw;
+        }
+    }
+}
+
 /// The next value of a named counter (table `prs`; the name in any case), which starts at 1. The counter belongs to
 /// `ditta`, by default the current company, or to no company when `connessione` is the system connection.
 /// No two callers get the same value. It is taken on the system connection, so a rollback of the company connection

@@ -1,5 +1,6 @@
 #include "production/etichetta_ordine.h"
 
+#include "core/contatori.h"
 #include "platform/base/error.h"
 
 #include <algorithm>
@@ -33,13 +34,19 @@ contatore_giorno blocca_contatore(TMyConnection_zt& connessione, Date giorno) {
             .giorno_contatore = giorno_contatore};
 }
 
-} // namespace
-
-etichetta_ordine assegna_etichetta_ordine(TMyConnection_zt& connessione, int progressivo, Date oggi) {
+etichetta_ordine assegna(TMyConnection_zt& connessione, int progressivo, Date oggi) {
+    // The order is locked by its key alone. Locking it through the index of its number would take that index's
+    // entries, and the gap next to them, which the insert of another user's new order may hold shared while it checks
+    // that its number is free: each would then wait for the other. Its key is read before the transaction, so that
+    // the orders of the day are read below as they stand once the counter is locked.
+    const int id =
+        connessione.value("select coalesce(max(id), 0) from opt where progressivo = :progressivo", progressivo)
+            .integer();
     sql::Transaction transazione(connessione);
     const auto ordine = connessione.select(
-        "select id, progressivo_etichetta, data_etichetta from opt where progressivo = :progressivo for update",
-        progressivo);
+        "select id, progressivo_etichetta, data_etichetta from opt where id = :id and progressivo = :progressivo"
+        " for update",
+        id, progressivo);
     if (ordine.empty())
         throw Error("l'ordine di produzione " + QString::number(progressivo) + " non esiste");
 
@@ -69,6 +76,13 @@ etichetta_ordine assegna_etichetta_ordine(TMyConnection_zt& connessione, int pro
                            {{"progressivo_etichetta", etichetta.numero}, {"data_etichetta", etichetta.data}});
     transazione.commit();
     return etichetta;
+}
+
+} // namespace
+
+etichetta_ordine assegna_etichetta_ordine(TMyConnection_zt& connessione, int progressivo, Date oggi) {
+    // Nothing is asked inside: a transaction that the server chose to end in a conflict is simply run again.
+    return con_tentativi(connessione, [&] { return assegna(connessione, progressivo, oggi); });
 }
 
 } // namespace zt

@@ -14,7 +14,8 @@ struct etichetta_ordine {
 /// `oggi`. A new number is the highest of the orders labelled on the label's day, plus 1, and never one that the
 /// counter of labels gave before for that day. In one transaction of its own (or the caller's): the order's row is
 /// locked, then the year's label counter, so that two users never draw the same number and a reprint never draws
-/// another. Raises when the order does not exist.
+/// another. A transaction of its own that the server ends in a lock conflict is run again, a few times, by itself.
+/// Raises when the order does not exist.
 etichetta_ordine assegna_etichetta_ordine(TMyConnection_zt& connessione, int progressivo, Date oggi);
 
 } // namespace zt

@@ -1,6 +1,8 @@
 #include "tests/issuing/fixture.h"
 #include "tests/kit/users/users.h"
 
+#include <random>
+
 namespace zt::test {
 namespace {
 
@@ -9,7 +11,7 @@ using ::testing::ElementsAreArray;
 class ManyUsers : public IssuingTest {
 protected:
     /// A user, added with a database account of its own, who takes the unnumbered invoices up to that day of March
-    /// for that kind of work, `units` times; it waits for `go`.
+    /// for that kind of work, `units` times, with its own seed under `--gtest_random_seed`; it waits for `go`.
     std::unique_ptr<QProcess> start_user(int number, int last_day, const QString& kind, int units) {
         const QString code = QString("U%1").arg(number, 2, 10, QChar('0'));
         add_user(code);
@@ -18,17 +20,21 @@ protected:
                              .password = password_of(code),
                              .units = units,
                              .kinds = {kind},
+                             .seed = Crowd::seed_of(number),
                              .log = logs.back(),
                              .wait = true,
                              .until = Date(2025, 3, last_day)});
     }
 
-    /// Eight users at once, each on the invoices from the first day to one of its own, till they have ended; gives
-    /// what they were told.
+    /// Eight users at once, each on the invoices from the first day to one of its own, drawn from the seed, till they
+    /// have ended; gives what they were told. The first takes them all.
     WorkLog run_users(const QString& kind, int units) {
+        std::mt19937 random(GTEST_FLAG_GET(random_seed) + 1);
         std::vector<std::unique_ptr<QProcess>> workers;
         for (int number = 1; number <= users; ++number)
-            workers.push_back(start_user(number, 10 + number % 5, kind, units));
+            workers.push_back(
+                start_user(number, number == 1 ? last_day : std::uniform_int_distribution(first_day, last_day)(random),
+                           kind, units));
         go(workers);
         WorkLog log;
         for (int index = 0; index < users; ++index) {
@@ -51,7 +57,7 @@ protected:
                   0);
     }
 
-    static constexpr int invoices = 40, users = 8;
+    static constexpr int invoices = 40, users = 8, first_day = 10, last_day = 14;
 
     QTemporaryDir folder;
     QStringList logs;
@@ -60,7 +66,7 @@ protected:
 TEST_F(ManyUsers, EightNumberingOverlappingSelectionsNumberEachInvoiceOnceInDateOrder) {
     // Entered in no order of date, over five days.
     for (int n = 0; n < invoices; ++n)
-        write_document("FAIV", n % 2 == 0 ? alfa : beta, Date(2025, 3, 10 + (n * 3) % 5));
+        write_document("FAIV", n % 2 == 0 ? alfa : beta, Date(2025, 3, first_day + (n * 3) % 5));
     const WorkLog log = run_users("number", 2);
     // Nothing was shown to any of them: no conflict, and no document refused for the order of the dates.
     for (const auto& failure : log.failures)
@@ -72,7 +78,7 @@ TEST_F(ManyUsers, EightIssuingOverlappingSelectionsIssueAndPostEachInvoiceOnce) 
     insert("ttc", {{"codice", "EMD"}, {"descrizione", "Emissione documento"}});
     execute("update tdo set ttc_codice = 'EMD' where codice = 'FAIV'");
     for (int n = 0; n < invoices; ++n)
-        write_document("FAIV", n % 2 == 0 ? alfa : beta, Date(2025, 3, 10 + (n * 3) % 5),
+        write_document("FAIV", n % 2 == 0 ? alfa : beta, Date(2025, 3, first_day + (n * 3) % 5),
                        {{"ART", 1.0 + n % 3}, {"SERV", 1}});
     // Each runs the program once, from the selection to the pass after the print.
     const WorkLog log = run_users("print", 1);

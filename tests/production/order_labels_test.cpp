@@ -7,7 +7,12 @@
 #include "tests/kit/user/user.h"
 #include "tests/kit/users/users.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace zt::test {
 namespace {
@@ -147,10 +152,44 @@ TEST_F(OrderLabels, TheOrderFieldIsRequiredAndDescribed) {
                 IsEmpty());
 }
 
+TEST_F(OrderLabels, ADrawThatTheServerEndsInADeadlockIsRunAgainByItself) {
+    EXPECT_EQ(assegna_etichetta_ordine(ARC.arcdit, 1, today()).numero, 1);
+    // Another user, who has written more than the drawing will have, holds the label counter, and once the drawing
+    // waits for it asks for the order that the drawing has locked: the server ends the lighter of the two.
+    sql::Connection altro(settings());
+    altro.begin();
+    for (int riga = 1; riga <= 10; ++riga)
+        altro.execute("insert into cnt (anno, tipo, sottotipo, progressivo) values (:anno, 'PROVA', :riga, 0)",
+                      today().year() + 1, riga);
+    altro.value("select id from cnt where tipo = 'ETICHETTE ORDINI PRODUZIONE' for update");
+    QString altro_ha_avuto;
+    std::jthread altro_utente([&] {
+        try {
+            // The server renews its list of transactions for a reader that has not read it for a tenth of a second.
+            for (QDeadlineTimer attesa(std::chrono::seconds(20));
+                 !attesa.hasExpired() &&
+                 !altro.exists("select 1 from information_schema.innodb_trx where trx_state = 'LOCK WAIT'");
+                 QThread::msleep(150)) {
+            }
+            altro_ha_avuto = altro.value("select progressivo from opt where progressivo = 2 for update").text();
+        } catch (const Error& errore) {
+            altro_ha_avuto = errore.message();
+        }
+        altro.rollback();
+    });
+    const etichetta_ordine etichetta = assegna_etichetta_ordine(ARC.arcdit, 2, today());
+    altro_utente.join();
+    EXPECT_EQ(altro_ha_avuto, "2") << "the other user must have the order, and the drawing lose";
+    EXPECT_EQ(etichetta.numero, 2);
+    EXPECT_EQ(label_of(2), "2|" + today().text());
+}
+
 TEST_F(OrderLabels, ManyUsersNeverDrawTheSameLabelNumber) {
+    // The users' new orders take the numbers of these again, which stay in the index of the numbers until purged:
+    // the insert of a new order holds them shared while it checks that its number is free.
     execute("delete from opt");
     constexpr int units = 25;
-    Crowd crowd(*this, 2, {.units = units, .articles = {"TAVOLO"}, .kinds = {"label"}});
+    Crowd crowd(*this, 2, {.units = units, .articles = {"TAVOLO"}, .kinds = {"label"}, .seed = Crowd::seed_of_each});
     const WorkLog log = crowd.finish();
 
     EXPECT_EQ(std::ssize(log.written), 2 * units);

@@ -1,4 +1,5 @@
 #include "platform/io/files.h"
+#include "platform/sql/embedded.h"
 #include "platform/sql/text.h"
 #include "tests/kit/company/company.h"
 #include "tests/kit/database/server.h"
@@ -179,11 +180,14 @@ TEST_F(ManyUsers, AKilledEmbeddedProgramOpensAgainWithEveryAcknowledgedUnit) {
                 log.written.size());
 }
 
-/// Needs a small file system of its own, which it fills while a user writes: scripts/full-disk.sh mounts one.
+/// Needs a small file system of its own, which it fills while a user writes: scripts/full-disk.sh mounts one, and
+/// asks for ZT_SMALL_DISK_FREE megabytes (100 by default) to be left free over the database once it is laid out.
 TEST_F(ManyUsers, AFullDiskIsToldAndTheProgramGoesOnOnceThereIsRoom) {
     const QString disk = qEnvironmentVariable("ZT_SMALL_DISK");
     if (disk.isEmpty())
         GTEST_SKIP() << "ZT_SMALL_DISK names no small file system to fill";
+    const qint64 asked =
+        qEnvironmentVariableIsSet("ZT_SMALL_DISK_FREE") ? qEnvironmentVariableIntValue("ZT_SMALL_DISK_FREE") : 100;
     ARC.disconnetti();
     server().stop();
     const QString data = disk + "/database";
@@ -197,6 +201,16 @@ TEST_F(ManyUsers, AFullDiskIsToldAndTheProgramGoesOnOnceThereIsRoom) {
                                                 "table_schema = 'arc_demo' and engine = 'InnoDB' order by 1"))
             company.send("alter table " + sql::quote_name(table["table_name"].text()) + " force");
         tables.stop();
+    }
+    // Another program takes what the disk has over that.
+    QFile ballast(disk + "/ballast");
+    ASSERT_TRUE(ballast.open(QFile::WriteOnly));
+    const QByteArray megabyte(1 << 20, 'x');
+    const auto megabytes_free = [&] { return sql::embedded::free_space(disk) >> 20; };
+    const qint64 laid_out = megabytes_free();
+    ASSERT_GE(laid_out, asked) << "the small disk has " << laid_out << " MB free over the database laid out, fewer "
+                               << "than the " << asked << " asked: mount a larger one";
+    while (megabytes_free() > asked && ballast.write(megabyte) == megabyte.size() && ballast.flush()) {
     }
     ASSERT_TRUE(QFile::link(data, home("database")));
     io::write_lines(home("exe/zt.cfg"), {"[gestione archivi]", "server=embedded"});
@@ -213,13 +227,10 @@ TEST_F(ManyUsers, AFullDiskIsToldAndTheProgramGoesOnOnceThereIsRoom) {
     };
     ASSERT_TRUE(wait_for([](const WorkLog& log) { return log.written.size() >= 20; }));
 
-    // Another program takes every byte that is left.
-    QFile ballast(disk + "/ballast");
-    ASSERT_TRUE(ballast.open(QFile::WriteOnly));
-    const QByteArray megabyte(1 << 20, 'x');
+    // Then it takes every byte that is left.
+    const qint64 free_at_fill = megabytes_free();
     while (ballast.write(megabyte) == megabyte.size() && ballast.flush()) {
     }
-    const qint64 filled = ballast.size() >> 20;
     ASSERT_TRUE(wait_for([](const WorkLog& log) { return !log.failures.empty(); }));
     // The user goes on trying while the disk stays full.
     QThread::sleep(10);
@@ -235,10 +246,11 @@ TEST_F(ManyUsers, AFullDiskIsToldAndTheProgramGoesOnOnceThereIsRoom) {
     sql::Connection company(reader.settings("arc_demo"));
     EXPECT_EQ(faults_after_work(company, log), "");
     reader.stop();
-    std::printf("%zu units written, %zu of them after the disk was full (%lld MB filled); %zu failures told, the "
-                "first: %s\n",
-                log.written.size(), log.written.size() - when_full.written.size(), filled, log.failures.size(),
-                qUtf8Printable(when_full.failures.front().message));
+    std::printf(
+        "%lld MB free over the database laid out, %lld MB left to the user; %zu units written, %zu of them after "
+        "the disk was full (its last %lld MB filled); %zu failures told, the first: %s\n",
+        laid_out, asked, log.written.size(), log.written.size() - when_full.written.size(), free_at_fill,
+        log.failures.size(), qUtf8Printable(when_full.failures.front().message));
 }
 
 } // namespace

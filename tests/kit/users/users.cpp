@@ -129,12 +129,16 @@ Crowd::Crowd(const Company& company, int users, WorkerRequest work) {
         work.log = folder_.filePath(work.user + ".log");
         work.wait = true;
         if (seed_of_each_user)
-            work.seed = GTEST_FLAG_GET(random_seed) * 100 + number;
+            work.seed = seed_of(number);
         company.add_user(work.user);
         logs_ << work.log;
         workers_.push_back(start_worker(work));
     }
     go(workers_);
+}
+
+unsigned Crowd::seed_of(int number) {
+    return static_cast<unsigned>(GTEST_FLAG_GET(random_seed)) * 100 + static_cast<unsigned>(number);
 }
 
 WorkLog Crowd::finish() {

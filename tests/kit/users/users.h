@@ -62,6 +62,8 @@ public:
     /// The seed that gives each worker its own, drawn from its number and `--gtest_random_seed`, so that another
     /// seed meets other collisions.
     static constexpr unsigned seed_of_each = 0;
+    /// The seed of user number `number` under `--gtest_random_seed`.
+    static unsigned seed_of(int number);
 
     /// Adds that many users to `company` and sets them all to `work`, whose user, password, log and wait it fills in.
     Crowd(const Company& company, int users, WorkerRequest work);

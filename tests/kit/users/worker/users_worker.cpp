@@ -49,7 +49,9 @@
 // "subcontract" orders one to five pieces of one of the production orders that a supplier makes whole, drawn among
 // all, which other users may be ordering too, under the company's subcontracting reason; it logs the production
 // order and the quantity ordered, or the refusal once the order is ordered in full.
-// "number", "print" and "copy" work in the year of `--until`, the others in today's.
+// "number", "print" and "copy" work in the year of `--until`, the others in today's. "number" and "print" start after a
+// moment drawn from `--seed`, and "label" draws its number a drawn moment after saving its order, as the other kinds
+// draw their articles and quantities from it.
 // With `--wait` it says "ready" on its output once logged in, and starts when a line comes on its input.
 // Anything modal that opens fails the unit, since nobody is at the screen.
 
@@ -331,6 +333,10 @@ private:
 
     double pick_quantity() { return 1 + pick(5); }
 
+    /// A drawn moment of up to 20 ms before a work that draws nothing else, so that each seed meets the other users
+    /// at other steps of theirs.
+    void pause() { QThread::usleep(pick(20'000)); }
+
     bool write(Unit& unit) {
         bool committing = false;
         try {
@@ -399,6 +405,8 @@ private:
                                   {"data_documento", today()},
                                   {"tma_codice_finiti", "SEDE"},
                                   {"tma_codice_materie_prime", "SEDE"}});
+        // Between the two the other users move on by a drawn step.
+        QThread::usleep(pick(3'000));
         assegna_etichetta_ordine(ARC.arcdit, unit.progressivo, today());
     }
 
@@ -561,6 +569,7 @@ private:
 
     /// True once the run has ended; false after an error, which it logged.
     bool print() {
+        pause();
         const QTemporaryDir folder;
         const QString pdf = folder.filePath("fatture.pdf");
         const Screen screen([&](ui::Form& form) { return print_to_pdf(form, pdf); });
@@ -921,6 +930,7 @@ private:
 
     /// True once the run has numbered what it chose; false after an error, which it logged.
     bool number() {
+        pause();
         try {
             const auto form = ui::create<Issuer>();
             form->numera(Date(request_.until.year(), 1, 1), request_.until);
