@@ -71,6 +71,15 @@ QStringList split_lines(const QString& text) {
     return lines;
 }
 
+QString one_line(const QString& text) {
+    static const QRegularExpression control("\r\n|[\\x{2028}\\x{2029}]|\\p{Cc}");
+    return QString(text).replace(control, " ");
+}
+
+QString double_quoted(const QString& text) {
+    return '"' + one_line(text).replace('"', "\"\"") + '"';
+}
+
 QByteArray read_file(const QString& path) {
     QFile file(resolve_path(path));
     QByteArray bytes;
@@ -94,6 +103,7 @@ QStringList read_lines(const QString& path) {
 }
 
 void write_file(const QString& path, QByteArrayView bytes) {
+    check_path_length(path);
     QSaveFile file(resolve_path(path));
     // commit() alone overlooks a failure to write out what is still buffered.
     if (!file.open(QFile::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush() ||
@@ -106,10 +116,15 @@ void write_text(const QString& path, const QString& text, Encoding encoding) {
 }
 
 void write_lines(const QString& path, const QStringList& lines, Encoding encoding) {
-    write_text(path, lines.isEmpty() ? QString() : lines.join("\r\n") + "\r\n", encoding);
+    static const QRegularExpression line_break("\r\n|[\r\n\\x{0085}\\x{2028}\\x{2029}]");
+    QString text;
+    for (const QString& line : lines)
+        text += QString(line).replace(line_break, " ") + "\r\n";
+    write_text(path, text, encoding);
 }
 
 void append_text(const QString& path, const QString& text, Encoding encoding) {
+    check_path_length(path);
     const QByteArray bytes = encode(text, encoding);
     QFile file(resolve_path(path));
     if (!file.open(QFile::Append) || file.write(bytes) != bytes.size() || !file.flush())
