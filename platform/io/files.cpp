@@ -103,8 +103,9 @@ QStringList read_lines(const QString& path) {
 }
 
 void write_file(const QString& path, QByteArrayView bytes) {
-    check_path_length(path);
-    QSaveFile file(resolve_path(path));
+    const QString target = resolve_path(path);
+    check_path_length(target);
+    QSaveFile file(target);
     // commit() alone overlooks a failure to write out what is still buffered.
     if (!file.open(QFile::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush() ||
         !file.commit())
@@ -124,9 +125,10 @@ void write_lines(const QString& path, const QStringList& lines, Encoding encodin
 }
 
 void append_text(const QString& path, const QString& text, Encoding encoding) {
-    check_path_length(path);
+    const QString target = resolve_path(path);
+    check_path_length(target);
     const QByteArray bytes = encode(text, encoding);
-    QFile file(resolve_path(path));
+    QFile file(target);
     if (!file.open(QFile::Append) || file.write(bytes) != bytes.size() || !file.flush())
         fail_to_write(file);
 }

@@ -90,17 +90,16 @@ QString safe_file_name(const QString& text, const QString& ending) {
 }
 
 void check_path_length(const QString& path) {
-    const QString resolved = resolve_path(path);
-    if (resolved.toUtf8().size() > longest_path_bytes)
+    if (path.toUtf8().size() > longest_path_bytes)
         throw Error(QString("il percorso %1 è troppo lungo: ha %2 byte, il sistema ne accetta al massimo %3")
-                        .arg(resolved)
-                        .arg(resolved.toUtf8().size())
+                        .arg(path)
+                        .arg(path.toUtf8().size())
                         .arg(longest_path_bytes));
-    for (const QString& name : resolved.split('/', Qt::SkipEmptyParts))
+    for (const QString& name : path.split('/', Qt::SkipEmptyParts))
         if (name.toUtf8().size() > longest_name_bytes)
             throw Error(QString("il nome %1 nel percorso %2 è troppo lungo: ha %3 byte, il sistema ne accetta al "
                                 "massimo %4")
-                            .arg(name, resolved)
+                            .arg(name, path)
                             .arg(name.toUtf8().size())
                             .arg(longest_name_bytes));
 }

@@ -449,7 +449,7 @@ TEST_F(Receipt, FourUsersSendingTheSameSalesGiveEachOneReceipt) {
     for (int progressivo = 1; progressivo <= sales_sent; ++progressivo) {
         EXPECT_EQ(receipts[progressivo], 1) << progressivo;
         EXPECT_EQ(written[progressivo], 1) << progressivo;
-        EXPECT_THAT(marks(progressivo).toStdString(), testing::StartsWith("stampato|0000000")) << progressivo;
+        EXPECT_THAT(marks(progressivo).toStdString(), testing::MatchesRegex("stampato[|][0-9]{8}")) << progressivo;
     }
     for (const auto& failure : log.failures)
         EXPECT_THAT(failure.message.toStdString(), testing::HasSubstr("è già in emissione da un altro utente"));
