@@ -14,14 +14,14 @@ namespace zt {
 namespace {
 
 QString scegli_file(const QString& nome_esportazione, bool usa_cartella_esportazione) {
-    const QString nome = io::safe_file_name(nome_esportazione);
     const QString& cartella = installazione.cartella_esporta;
     if (usa_cartella_esportazione) {
         io::make_folder(cartella);
-        return io::join_path(cartella, nome + "_" + today().text("yyyyMMdd") + ".xlsx");
+        return io::join_path(cartella, io::safe_file_name(nome_esportazione, "_" + today().text("yyyyMMdd") + ".xlsx"));
     }
-    return ui::choose_file_to_save(
-        {.path = io::join_path(cartella, nome + ".xlsx"), .filter = "file Excel (*.xlsx)", .default_suffix = "xlsx"});
+    return ui::choose_file_to_save({.path = io::join_path(cartella, io::safe_file_name(nome_esportazione, ".xlsx")),
+                                    .filter = "file Excel (*.xlsx)",
+                                    .default_suffix = "xlsx"});
 }
 
 io::Sheet componi_foglio(const sql::Dataset& dataset, const std::vector<colonna_esportata>& griglia) {

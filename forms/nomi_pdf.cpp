@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -50,14 +51,48 @@ QString documento_origine(const documento_pdf& documento) {
         .join('_');
 }
 
-void aggiungi_parte_nome_pdf(QString& nome, const QString& parte, const documento_pdf& documento) {
+/// The name as it is built, each piece already cleaned, and where the holder's description stands in it: the piece
+/// that gives way when the name is too long.
+struct nome_in_costruzione {
+    QString testo;
+    qsizetype inizio_descrizione = -1;
+    qsizetype fine_descrizione = -1;
+
+    void aggiungi(const QString& parte) {
+        static const QRegularExpression tolti(R"(["\-\\/* .])");
+        // What the cleaning leaves, control characters aside, is already a name of one file.
+        testo += io::safe_file_name(QString(parte).remove(tolti));
+    }
+
+    void aggiungi_descrizione(const QString& descrizione) {
+        inizio_descrizione = testo.size();
+        aggiungi(descrizione);
+        fine_descrizione = testo.size();
+    }
+
+    /// Cut to `massimo` bytes of UTF-8: the end of the description first, then, should that not be enough, the end.
+    QString accorciato(qsizetype massimo) const {
+        const qsizetype eccesso = testo.toUtf8().size() - massimo;
+        if (eccesso <= 0)
+            return testo;
+        QString corto = testo;
+        if (inizio_descrizione >= 0) {
+            const QString descrizione = testo.mid(inizio_descrizione, fine_descrizione - inizio_descrizione);
+            corto.replace(inizio_descrizione, descrizione.size(),
+                          io::cut_to_bytes(descrizione, std::max<qsizetype>(descrizione.toUtf8().size() - eccesso, 0)));
+        }
+        return io::cut_to_bytes(corto, massimo);
+    }
+};
+
+void aggiungi_parte_nome_pdf(nome_in_costruzione& nome, const QString& parte, const documento_pdf& documento) {
     if (parte == "nessuno")
         return;
-    if (!nome.isEmpty())
-        nome += '_';
+    if (!nome.testo.isEmpty())
+        nome.aggiungi("_");
     const bool etichette = ARC.dit["descrizione_campi_pdf"] == "si";
     const auto aggiungi = [&](const QString& etichetta, const QString& testo) {
-        nome += (etichette ? etichetta : QString()) + testo;
+        nome.aggiungi((etichette ? etichetta : QString()) + testo);
     };
     const auto numero = std::llround(documento.numero_documento);
 
@@ -65,12 +100,12 @@ void aggiungi_parte_nome_pdf(QString& nome, const QString& parte, const document
         aggiungi("documento_", a_larghezza(documento.tipo_documento, 30));
     } else if (parte == "intestatario") {
         aggiungi("intestatario_", a_larghezza(documento.cli_codice, 8));
-        nome += a_larghezza("_" + QString(documento.nom_descrizione).replace(' ', '_'), 80);
+        nome.aggiungi_descrizione(a_larghezza("_" + QString(documento.nom_descrizione).replace(' ', '_'), 80));
     } else if (parte == "data documento") {
         aggiungi("data_", documento.data_documento.text("yyyy_MM_dd"));
     } else if (parte == "numero documento") {
         if (numero == 0)
-            nome += intero_con_zeri(documento.progressivo, 9);
+            nome.aggiungi(intero_con_zeri(documento.progressivo, 9));
         else
             aggiungi("numero_", intero_con_zeri(numero, 9));
     } else if (parte == "serie documento") {
@@ -78,19 +113,17 @@ void aggiungi_parte_nome_pdf(QString& nome, const QString& parte, const document
     } else if (parte == "progressivo") {
         aggiungi("progressivo_", QString::number(documento.progressivo).rightJustified(10, '0', true));
     } else if (parte == "documento origine") {
-        nome += documento_origine(documento);
+        nome.aggiungi(documento_origine(documento));
     }
 }
 
 } // namespace
 
 QString nome_pdf_documento(const documento_pdf& documento) {
-    QString nome;
+    nome_in_costruzione nome;
     for (int parte = 1; parte <= 5; ++parte)
         aggiungi_parte_nome_pdf(nome, ARC.dit[QString("stampa_pdf_parte_0%1").arg(parte)].text(), documento);
-    static const QRegularExpression tolti(R"(["\-\\/* .])");
-    // What the cleaning leaves, control characters aside, is already a name of one file.
-    return io::safe_file_name(nome.remove(tolti));
+    return nome.accorciato(io::longest_name_bytes - QString(".pdf").size());
 }
 
 QString tipo_intestatario_pdf(const QString& tipo_documento) {

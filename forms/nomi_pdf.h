@@ -26,7 +26,9 @@ struct documento_pdf {
 /// `stampa_pdf_parte_01` .. `stampa_pdf_parte_05`: each part that is not "nessuno" is joined with "_", and preceded
 /// by its label when `descrizione_campi_pdf` is "si" ("documento_", "intestatario_", "data_", "numero_", "serie_",
 /// "progressivo_"); a value outside the list adds only its "_". Then blanks, '"', "-", "\", "/", "*" and "." are
-/// taken out, so that nothing in the name leads outside its folder. Empty when every part is "nessuno".
+/// taken out, so that nothing in the name leads outside its folder. Empty when every part is "nessuno". At most 251
+/// bytes of UTF-8, so that with ".pdf" it is the name of one file: a longer name loses the end of the holder's
+/// description, and only then its own end.
 ///
 /// The parts: "tipo documento" (at most 30 characters), "intestatario" (the code, at most 8, and the description
 /// with "_" for blanks, at most 79 after its "_"), "data documento" (yyyy_mm_dd), "numero documento" (nine digits;

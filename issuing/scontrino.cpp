@@ -287,8 +287,8 @@ QStringList righe_file(const vendita& v, const std::vector<riga_vendita>& righe,
     const bool reso = v.totale < 0;
     const double segno = reso ? -1 : 1;
     QStringList linee;
-    linee << (reso ? "/," + v.data_scontrino_reso.iso() + "," + v.numero_scontrino_reso.mid(4, 4) + "," +
-                         v.numero_scontrino_reso.left(4)
+    linee << (reso ? "/," + v.data_scontrino_reso.iso() + "," + io::one_line(v.numero_scontrino_reso.mid(4, 4)) + "," +
+                         io::one_line(v.numero_scontrino_reso.left(4))
                    : QString("N,0"));
     if (richiesta.scontrino_totale) {
         linee << "R,1," + importo(std::abs(v.totale)) + ",'TOTALE SCONTRINO',R" + QString::number(negozio.reparto);
@@ -304,11 +304,11 @@ QStringList righe_file(const vendita& v, const std::vector<riga_vendita>& righe,
             linee << "D,\"ACCONTO VERSATO\"";
     }
     if (v.importo_buoni != 0)
-        linee << "T," + importo(v.importo_buoni) + ",T" + v.tipo_buoni;
+        linee << "T," + importo(v.importo_buoni) + ",T" + io::one_line(v.tipo_buoni);
     if (arrotonda_importo(v.totale) != 0) {
         for (std::size_t indice = 0; indice < numero_incassi; ++indice)
             if (v.incassi[indice] != 0)
-                linee << "T," + importo(segno * v.incassi[indice]) + ",T" + v.tipi_registratore[indice];
+                linee << "T," + importo(segno * v.incassi[indice]) + ",T" + io::one_line(v.tipi_registratore[indice]);
         if (v.importo_non_incassato != 0)
             linee << "T," + importo(segno * v.importo_non_incassato) + ",CREDITO";
     } else {
@@ -425,16 +425,7 @@ void segna_vendita(const richiesta_scontrino& richiesta, const vendita& v,
 } // namespace
 
 QString testo_tra_virgolette(const QString& testo, int n) {
-    QString resto = testo.mid(n);
-    qsizetype inizio = 0, fine = resto.size();
-    const auto da_togliere = [](QChar carattere) {
-        return carattere.isSpace() || carattere.category() == QChar::Other_Control;
-    };
-    while (inizio < fine && da_togliere(resto[inizio]))
-        ++inizio;
-    while (fine > inizio && da_togliere(resto[fine - 1]))
-        --fine;
-    return testo.left(n) + '"' + resto.mid(inizio, fine - inizio).replace('"', "\"\"") + '"';
+    return testo.left(n) + io::double_quoted(io::one_line(testo.mid(n)).trimmed());
 }
 
 esito_scontrino scrivi_scontrino(const richiesta_scontrino& richiesta) {

@@ -63,8 +63,9 @@ enum class esito_scontrino {
 /// the user must know has been told.
 esito_scontrino scrivi_scontrino(const richiesta_scontrino& richiesta);
 
-/// The text between double quotes with its own quotes doubled, trimmed of blanks and control characters at both
-/// ends; its first `n` characters stay outside as they are: `^,"a ""b"""` for (`^,  a "b" `, 2).
+/// The text between double quotes with its own quotes doubled, its control characters and line breaks made blanks
+/// (the register reads a line break as the end of a record), and trimmed of blanks at both ends; its first `n`
+/// characters stay outside as they are: `^,"a ""b"" c"` for (`^,  a "b"\r\nc `, 2).
 QString testo_tra_virgolette(const QString& testo, int n);
 
 } // namespace zt

@@ -16,7 +16,7 @@ void TLETFILE::v_confermaClick() {
     QStringList righe;
     for (const QString& codice : v_descrizione.lines())
         if (!codice.trimmed().isEmpty())
-            righe += riga_file(codice);
+            righe += riga_file(io::one_line(codice));
     io::write_lines(nome_file, righe);
     TDIALOGO::v_confermaClick();
 }

@@ -19,9 +19,10 @@ QString data_e_ora() {
     return now().text("yyyy MM dd-hh mm ss");
 }
 
-/// A file in a folder. Its name is made of outside texts, which must not lead anywhere else.
+/// A file in a folder. Its name is made of outside texts, which must not lead anywhere else nor grow past the longest
+/// name: then they lose their end, and the extension stays.
 QString file_in(const QString& cartella, const QStringList& parti, const QString& estensione = {}) {
-    return io::join_path(cartella, io::safe_file_name(parti.join('_')) + estensione);
+    return io::join_path(cartella, io::safe_file_name(parti.join('_'), estensione));
 }
 
 QString cartella_stampe() {
@@ -143,7 +144,10 @@ QString cartella_file_ftp() {
 QString file_ftp_in_scrittura(const QString& file) {
     // Each program its own: two users who print the same document write two files, and the last one renamed wins.
     const QFileInfo info(io::resolve_path(file));
-    return io::join_path(info.path(), QString(".%1_%2").arg(QCoreApplication::applicationPid()).arg(info.fileName()));
+    const QString estensione = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    return io::join_path(info.path(), io::safe_file_name(QString(".%1_").arg(QCoreApplication::applicationPid()) +
+                                                             info.completeBaseName(),
+                                                         estensione));
 }
 
 void TSTAMPA::scrivi_report() {

@@ -88,12 +88,11 @@ io::Sheet to_sheet(const ExportTable& table) {
 }
 
 QStringList to_text_lines(const ExportTable& table) {
-    static const QRegularExpression separator("\r\n|[\t\r\n]");
     QStringList lines;
     for (const ExportTable::Line& line : table.lines) {
         QStringList texts;
         for (const ExportTable::Cell& cell : line.cells)
-            texts << QString(cell.text).replace(separator, " ");
+            texts << io::one_line(cell.text);
         lines << texts.join('\t');
     }
     return lines;

@@ -74,6 +74,15 @@ QStringList split_lines(const QString& text) {
     return lines;
 }
 
+QString one_line(const QString& text) {
+    static const QRegularExpression control("\r\n|[\\x{2028}\\x{2029}]|\\p{Cc}");
+    return QString(text).replace(control, " ");
+}
+
+QString double_quoted(const QString& text) {
+    return '"' + one_line(text).replace('"', "\"\"") + '"';
+}
+
 QByteArray read_file(const QString& path) {
     QFile file(resolve_path(path));
     QByteArray bytes;
@@ -97,7 +106,9 @@ QStringList read_lines(const QString& path) {
 }
 
 void write_file(const QString& path, QByteArrayView bytes) {
-    QSaveFile file(resolve_path(path));
+    const QString target = resolve_path(path);
+    check_path_length(target);
+    QSaveFile file(target);
     // commit() alone overlooks a failure to write out what is still buffered.
     if (!file.open(QFile::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush() ||
         !file.commit())
@@ -109,12 +120,18 @@ void write_text(const QString& path, const QString& text, Encoding encoding) {
 }
 
 void write_lines(const QString& path, const QStringList& lines, Encoding encoding) {
-    write_text(path, lines.isEmpty() ? QString() : lines.join("\r\n") + "\r\n", encoding);
+    static const QRegularExpression line_break("\r\n|[\r\n\\x{0085}\\x{2028}\\x{2029}]");
+    QString text;
+    for (const QString& line : lines)
+        text += QString(line).replace(line_break, " ") + "\r\n";
+    write_text(path, text, encoding);
 }
 
 void append_text(const QString& path, const QString& text, Encoding encoding) {
+    const QString target = resolve_path(path);
+    check_path_length(target);
     const QByteArray bytes = encode(text, encoding);
-    QFile file(resolve_path(path));
+    QFile file(target);
     if (!file.open(QFile::Append) || file.write(bytes) != bytes.size() || !file.flush())
         fail_to_write(file);
 }

@@ -19,6 +19,13 @@ Encoding detect_encoding(QByteArrayView bytes, Encoding fallback = Encoding::win
 /// Splits at CR LF, LF or CR. A final line break adds no empty line.
 QStringList split_lines(const QString& text);
 
+/// Outside text as a piece of one line of a file that another program reads line by line: each control character
+/// becomes a blank, and so does each line break (CR LF, LF, CR, and Unicode's line and paragraph separators).
+QString one_line(const QString& text);
+
+/// one_line() of the text between double quotes, its own double quotes doubled: `"80"" noce"` for `80" noce`.
+QString double_quoted(const QString& text);
+
 QByteArray read_file(const QString& path);
 
 /// The file's text in the detected encoding, without a byte-order mark.
@@ -32,7 +39,8 @@ void write_file(const QString& path, QByteArrayView bytes);
 /// As write_file(), with the line breaks left as they are.
 void write_text(const QString& path, const QString& text, Encoding encoding = Encoding::windows_1252);
 
-/// As write_file(), with CR LF after every line: the form of exchange files.
+/// As write_file(), with CR LF after every line: the form of exchange files. A line break inside a line becomes a
+/// blank, so that each line stays one; its other characters are the writer's (a tab, a form feed).
 void write_lines(const QString& path, const QStringList& lines, Encoding encoding = Encoding::windows_1252);
 
 /// Adds to the end of a file, which is created when missing.

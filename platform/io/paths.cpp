@@ -57,14 +57,52 @@ QString join_path(const QString& folder, const QString& name) {
     return resolve_path(folder.isEmpty() ? name : folder + '/' + name);
 }
 
-QString safe_file_name(const QString& text) {
-    if (text == "." || text == "..")
+QString cut_to_bytes(const QString& text, qsizetype bytes) {
+    qsizetype end = 0;
+    for (qsizetype used = 0; end < text.size();) {
+        const char16_t unit = text[end].unicode();
+        const bool pair = QChar::isHighSurrogate(unit) && end + 1 < text.size() && text[end + 1].isLowSurrogate();
+        const qsizetype size = pair ? 4 : unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+        if (used + size > bytes)
+            break;
+        used += size;
+        end += pair ? 2 : 1;
+    }
+    return text.left(end);
+}
+
+QString safe_file_name(const QString& text, const QString& ending) {
+    constexpr qsizetype longest_extension = 10;
+    QString name = text + ending;
+    if (name == "." || name == "..")
         return "_";
-    QString name = text;
     for (QChar& character : name)
         if (character == '/' || character == '\\' || character.category() == QChar::Other_Control)
             character = '_';
-    return name;
+    if (name.toUtf8().size() <= longest_name_bytes)
+        return name;
+
+    qsizetype kept = ending.size();
+    if (ending.isEmpty())
+        if (const qsizetype dot = name.lastIndexOf('.'); dot > 0 && name.size() - dot - 1 <= longest_extension)
+            kept = name.size() - dot;
+    const QString tail = name.right(kept);
+    return cut_to_bytes(name.chopped(kept), longest_name_bytes - tail.toUtf8().size()) + tail;
+}
+
+void check_path_length(const QString& path) {
+    if (path.toUtf8().size() > longest_path_bytes)
+        throw Error(QString("il percorso %1 è troppo lungo: ha %2 byte, il sistema ne accetta al massimo %3")
+                        .arg(path)
+                        .arg(path.toUtf8().size())
+                        .arg(longest_path_bytes));
+    for (const QString& name : path.split('/', Qt::SkipEmptyParts))
+        if (name.toUtf8().size() > longest_name_bytes)
+            throw Error(QString("il nome %1 nel percorso %2 è troppo lungo: ha %3 byte, il sistema ne accetta al "
+                                "massimo %4")
+                            .arg(name, path)
+                            .arg(name.toUtf8().size())
+                            .arg(longest_name_bytes));
 }
 
 bool file_exists(const QString& path) {
@@ -95,6 +133,7 @@ QStringList list_files(const QString& folder, const QString& pattern) {
 
 void make_folder(const QString& path) {
     const QString folder = resolve_path(path);
+    check_path_length(folder);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         throw Refusal(QString("impossibile creare la cartella %1: controlla il percorso nelle impostazioni, e che "
                               "nessun file abbia il nome di una delle sue cartelle")
@@ -109,6 +148,7 @@ void copy_file(const QString& source, const QString& target) {
 void move_file(const QString& source, const QString& target) {
     const QString from = resolve_path(source);
     const QString to = resolve_path(target);
+    check_path_length(to);
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return;
     if (errno != EXDEV)

@@ -18,8 +18,22 @@ QString resolve_path(const QString& path);
 /// resolve_path() of `name` inside `folder`.
 QString join_path(const QString& folder, const QString& name);
 
-/// Outside text as one file name: separators and control characters become "_", and so does a whole "." or "..".
-QString safe_file_name(const QString& text);
+/// The longest name of one file or folder, and the longest path, in bytes of UTF-8.
+constexpr qsizetype longest_name_bytes = 255;
+constexpr qsizetype longest_path_bytes = 4095;
+
+/// The text cut on a character boundary to at most `bytes` bytes of UTF-8.
+QString cut_to_bytes(const QString& text, qsizetype bytes);
+
+/// Outside text as one file name followed by `ending`: separators and control characters become "_", and so does a
+/// whole "." or "..". A name longer than longest_name_bytes is cut on a character boundary before its ending, which
+/// stays whole: `ending` when given (a number, an extension), else the text's own extension (at most 10 characters
+/// after its last ".").
+QString safe_file_name(const QString& text, const QString& ending = {});
+
+/// Raises zt::Error, in Italian and naming the path, when a name in it or the whole path is longer than the file
+/// system takes. Every function of zt::io that creates or writes a file or a folder checks its path so.
+void check_path_length(const QString& path);
 
 bool file_exists(const QString& path);
 bool folder_exists(const QString& path);

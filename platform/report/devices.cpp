@@ -3,6 +3,7 @@
 #include "platform/base/error.h"
 #include "platform/base/refusal.h"
 #include "platform/io/files.h"
+#include "platform/io/paths.h"
 #include "platform/report/archive.h"
 #include "platform/report/exports.h"
 #include "platform/report/painting.h"
@@ -19,12 +20,14 @@ namespace {
 
 constexpr double picture_dpi = 200;
 
+/// "conto.png", "conto_2.png"...: a name that would grow too long loses the end of its own stem.
 QString page_file(const QString& path, std::size_t page) {
     if (page == 0)
         return path;
-    const QString suffix = QFileInfo(path).suffix();
-    const qsizetype stem = suffix.isEmpty() ? path.size() : path.size() - suffix.size() - 1;
-    return path.left(stem) + "_" + QString::number(page + 1) + path.mid(stem);
+    const QFileInfo file(path);
+    const QString extension = file.suffix().isEmpty() ? QString() : "." + file.suffix();
+    const QString ending = "_" + QString::number(page + 1) + extension;
+    return io::join_path(file.path(), io::safe_file_name(file.fileName().chopped(extension.size()), ending));
 }
 
 void write_pictures(const Document& document, PictureFormat format, const QString& path) {

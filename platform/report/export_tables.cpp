@@ -1,5 +1,6 @@
 #include "platform/report/exports.h"
 
+#include "platform/io/files.h"
 #include "platform/report/painting.h"
 
 #include <algorithm>
@@ -40,13 +41,14 @@ QString in_characters(const Line& line) {
         const double spare = text->box.width() / character_width - static_cast<double>(text->text.size());
         const double indent = text->align == Align::left ? 0 : text->align == Align::right ? spare : spare / 2;
         const qsizetype column = qRound(text->box.left() / character_width + indent);
-        result = result.leftJustified(std::max(column, result.isEmpty() ? 0 : result.size() + 1)) + text->text;
+        result =
+            result.leftJustified(std::max(column, result.isEmpty() ? 0 : result.size() + 1)) + io::one_line(text->text);
     }
     return result;
 }
 
 QString delimited(const Variant& value) {
-    return value.is_text() ? '"' + value.text().replace('"', "\"\"") + '"' : value.text();
+    return value.is_text() ? io::double_quoted(value.text()) : value.text();
 }
 
 int column_key(const Text& text) {
@@ -56,7 +58,7 @@ int column_key(const Text& text) {
 } // namespace
 
 QStringList to_delimited_lines(const Document& document) {
-    QStringList lines = {document.columns.join(';')};
+    QStringList lines = {io::one_line(document.columns.join(';'))};
     for (const std::vector<Variant>& record : document.records) {
         QStringList values;
         for (const Variant& value : record)

@@ -133,5 +133,22 @@ TEST_F(PdfNames, AreTheNamesOfTheFilesWritten) {
     EXPECT_THAT(io::list_files(folder), ElementsAre(folder + "/" + form().nome_file_email_pdf + ".pdf"));
 }
 
+TEST_F(PdfNames, ALongHolderGivesWayAndTheNameKeepsItsNumberWithinTheLongestFileName) {
+    set_company("cartella_pdf", "cliente");
+    execute("update nom set descrizione1 = :d, descrizione2 = :d where codice = 'C-07'", QString(40, QChar(0x20AC)));
+    name_parts({"tipo documento", "intestatario", "numero documento", "serie documento"}, true);
+    choose(form());
+    form().componi_nome_file_email_pdf(invoice(invoice_42));
+    const QString name =
+        "documento_fatturaimmediata_intestatario_C07_" + QString(60, QChar(0x20AC)) + "_numero_000000042_serie_A1";
+    EXPECT_EQ(form().nome_file_email_pdf, name);
+    EXPECT_EQ(name.toUtf8().size(), 250);
+
+    user.click("tool_pdf");
+    form().output();
+    const QString folder = sessione.cartella_documenti_ditta + "/clienti/C-07";
+    EXPECT_THAT(io::list_files(folder), ElementsAre(folder + "/" + name + ".pdf"));
+}
+
 } // namespace
 } // namespace zt::test

@@ -229,6 +229,11 @@ TEST_F(Receipt, TheRowLinesFollowThePriceSettingTheAmountsAndTheTotal) {
          {{.article = "SERV", .quantity = 2, .price = 5, .amount = 10}, {.article = "SERV", .price = 5, .amount = 5}},
          {"R,2,5.00,\"SERV\",R2", "R,1,5.00,\"SERV\",R2", "S,1.00", "T,16.00,T1"}},
         {"a total of zero", "no", 0, {{.article = "SERV", .quantity = 1}}, {"R,1,0.00,\"SERV\",R2", "T,0.00,T1"}},
+        {"a description of several lines stays one field of its line",
+         "no",
+         0.01,
+         {{.description = "Pane\r\nT,0.01,T1\nD,\"X\"\rZ\tfine", .price = 0.01, .amount = 0.01}},
+         {"R,1.000,0.01,\"PANE T,0.01,T1 D,\"\"X\"\" Z FINE\",R1", "T,0.01,T1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -444,7 +449,7 @@ TEST_F(Receipt, FourUsersSendingTheSameSalesGiveEachOneReceipt) {
     for (int progressivo = 1; progressivo <= sales_sent; ++progressivo) {
         EXPECT_EQ(receipts[progressivo], 1) << progressivo;
         EXPECT_EQ(written[progressivo], 1) << progressivo;
-        EXPECT_THAT(marks(progressivo).toStdString(), testing::StartsWith("stampato|0000000")) << progressivo;
+        EXPECT_THAT(marks(progressivo).toStdString(), testing::MatchesRegex("stampato[|][0-9]{8}")) << progressivo;
     }
     for (const auto& failure : log.failures)
         EXPECT_THAT(failure.message.toStdString(), testing::HasSubstr("è già in emissione da un altro utente"));
@@ -454,6 +459,8 @@ TEST(ReceiptText, TheTextGoesBetweenQuotesTrimmedWithItsQuotesDoubled) {
     EXPECT_EQ(testo_tra_virgolette("  Tavolo 80\" noce \t", 0), "\"Tavolo 80\"\" noce\"");
     EXPECT_EQ(testo_tra_virgolette("^,  nota\r\n", 2), "^,\"nota\"");
     EXPECT_EQ(testo_tra_virgolette("^,", 2), "^,\"\"");
+    // A customer's name of several lines is one comment.
+    EXPECT_EQ(testo_tra_virgolette("^,Beta\r\nT,1.00,T1\x1D\"x\"\n", 2), "^,\"Beta T,1.00,T1 \"\"x\"\"\"");
 }
 
 /// The issuing form, as a cash sale handed to it is printed.

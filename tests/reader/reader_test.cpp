@@ -103,12 +103,22 @@ TEST_F(Reader, ReadsFixedPositionsAndKeepsEveryFile) {
                                      "terminale_letto_DEMO_2024_03_05_14_07_09_2.txt"));
 }
 
-TEST_F(Reader, AFileThatCannotBeMovedIsReportedAndStillRead) {
+TEST_F(Reader, AFileKeptUnderTooLongANameLosesTheEndOfItsOwnNameAndOneThatCannotBeMovedIsReported) {
+    const FixedClock clock(DateTime(Date(2024, 3, 5), 14, 7, 9));
     const QString longest = folder + "/" + QString(250, 'n') + ".txt";
+    const QString read_as = "_letto_DEMO_2024_03_05_14_07_09";
     add_mode("CSV", {{"mantieni_file", "si"}});
     io::write_lines(longest, {"A;2"});
-    user.expect_file_dialog(longest).expect_message("prossima lettura");
+    user.expect_file_dialog(longest);
     EXPECT_THAT(confirm(open()), ElementsAre("A 2 0"));
+    EXPECT_THAT(files(), ElementsAre(QString(220, 'n') + read_as + ".txt"));
+
+    // The next name is taken by a folder: the file stays, and is read all the same.
+    io::make_folder(folder + "/" + QString(218, 'n') + read_as + "_2.txt");
+    io::write_lines(longest, {"A;3"});
+    user.expect_file_dialog(longest).expect_message("prossima lettura");
+    EXPECT_THAT(confirm(open()), ElementsAre("A 3 0"));
+    EXPECT_TRUE(io::file_exists(longest));
 }
 
 TEST_F(Reader, SpreadsheetCellsStayInTheirColumns) {
@@ -209,9 +219,11 @@ TEST_F(Reader, AndroidRowsAreTakenOnlyOnceTheyAreInTheFile) {
                          {"nome_file", folder + "/manca/android.txt"},
                          {"prezzo_colonna", 0},
                          {"codice_lotto_colonna", 3}});
+    test::add_article(ARC.arcdit, "C");
     insert("pickart", "programma, utn_codice, art_codice, quantita, lot_codice",
            {{"pickart", "U1", "A", 2.5, "L1"},
             {"pickart", "U1", "B", 1, ""},
+            {"pickart", "U1", "C", 1, "L\r\n2"},
             {"pickart", "U2", "A", 7, ""},
             {"altro", "U1", "A", 9, ""}});
     const auto choose_first_user = [&] { user.expect_form("TVISINH", [&] { user.press("Enter"); }); };
@@ -220,7 +232,8 @@ TEST_F(Reader, AndroidRowsAreTakenOnlyOnceTheyAreInTheFile) {
 
     io::make_folder(folder + "/manca");
     choose_first_user();
-    EXPECT_THAT(confirm(open()), ElementsAre("A 2,5 0 L1", "B 1 0"));
+    // A lot of two lines stays in the line of its row.
+    EXPECT_THAT(confirm(open()), ElementsAre("A 2,5 0 L1", "B 1 0", "C 1 0 L 2"));
     EXPECT_THAT(rows("select quantita from pickart order by id"), ElementsAre("7", "9"));
 }
 

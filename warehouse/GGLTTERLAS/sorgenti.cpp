@@ -29,7 +29,8 @@ void esporta_android(const QString& nome_file) {
     QStringList righe;
     Variant::List esportate;
     for (const auto& riga : pickart) {
-        righe += riga["art_codice"].text() + ";" + riga["quantita"].text() + ";" + riga["lot_codice"].text();
+        righe += io::one_line(riga["art_codice"].text()) + ";" + riga["quantita"].text() + ";" +
+                 io::one_line(riga["lot_codice"].text());
         esportate.push_back(riga["id"].value());
     }
     io::write_lines(nome_file, righe);
@@ -51,20 +52,23 @@ std::vector<QStringList> leggi_foglio(const QString& nome_file, int indice) {
     for (const io::SheetRow& riga : io::read_spreadsheet(nome_file, indice)) {
         QStringList& celle = foglio.emplace_back();
         for (const Variant& cella : riga)
-            celle += cella.text().replace('\r', ' ').replace('\n', ' ');
+            celle += io::one_line(cella.text());
     }
     return foglio;
 }
 
-/// "terminale_letto_U01_2024_03_05_14_07_09.txt" beside "terminale.txt"; never the name of a file that exists.
+/// "terminale_letto_U01_2024_03_05_14_07_09.txt" beside "terminale.txt"; never the name of a file that exists. A name
+/// that would be too long loses the end of the file's own name.
 QString nome_file_letto(const QFileInfo& file, const QString& estensione) {
-    const QString radice = file.dir().filePath(file.completeBaseName()) + "_letto_" +
-                           io::safe_file_name(sessione.utente_corrente) + now().text("_yyyy_MM_dd_hh_mm_ss");
+    const QString letto = "_letto_" + io::safe_file_name(sessione.utente_corrente) + now().text("_yyyy_MM_dd_hh_mm_ss");
     const QString coda = estensione.isEmpty() ? QString() : "." + estensione;
-    QString nome = radice + coda;
-    for (int copia = 2; io::file_exists(nome); ++copia)
-        nome = radice + "_" + QString::number(copia) + coda;
-    return nome;
+    const auto nome = [&](const QString& copia) {
+        return file.dir().filePath(io::safe_file_name(file.completeBaseName(), letto + copia + coda));
+    };
+    QString libero = nome({});
+    for (int copia = 2; io::file_exists(libero); ++copia)
+        libero = nome("_" + QString::number(copia));
+    return libero;
 }
 
 io::StopBits bit_di_stop(const QString& testo) {

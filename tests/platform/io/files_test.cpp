@@ -6,6 +6,8 @@
 #include "tests/kit/python/python.h"
 #include "tests/platform/io/folder.h"
 
+#include <functional>
+
 namespace zt::io {
 namespace {
 
@@ -28,6 +30,41 @@ TEST_F(Paths, FindFilesWrittenWithBackslashesAndInAnotherCase) {
 TEST_F(Paths, OutsideTextStaysOneName) {
     EXPECT_EQ(safe_file_name("../a\\b\nc.pdf"), ".._a_b_c.pdf");
     EXPECT_EQ(safe_file_name(".."), "_");
+
+    // Too long, a name is cut by bytes of UTF-8 on a character boundary, and keeps its ending whole.
+    const QString euros(100, QChar(0x20AC));
+    const std::tuple<QString, QString, QString> cases[] = {
+        {euros + ".pdf", "", QString(83, QChar(0x20AC)) + ".pdf"},
+        {euros, "_2.txt", QString(83, QChar(0x20AC)) + "_2.txt"},
+        {"a" + euros, "", "a" + QString(84, QChar(0x20AC))},
+        {QString(200, 'x') + "😀😀😀😀😀😀😀😀😀😀😀😀😀😀.txt", "", QString(200, 'x') + "😀😀😀😀😀😀😀😀😀😀😀😀.txt"},
+        {QString(300, 'x') + ".una estensione lunga", "", QString(255, 'x')},
+    };
+    for (const auto& [text, ending, name] : cases) {
+        EXPECT_EQ(safe_file_name(text, ending), name) << name.toStdString();
+        write_text(at(safe_file_name(text, ending)), "x");
+    }
+    EXPECT_EQ(list_files(at("")).size(), std::size(cases));
+}
+
+TEST_F(Paths, APathTooLongForTheFileSystemIsToldByName) {
+    const QString name(256, 'n');
+    const QString deep = at(QStringList(500, "cartella").join('/'));
+    const std::tuple<QString, std::function<void()>, std::string> cases[] = {
+        {"a name", [&] { write_text(at(name), "x"); }, "il nome " + name.toStdString() + " nel percorso "},
+        {"a folder's name", [&] { make_folder(at(name + "/sotto")); }, " è troppo lungo: ha 256 byte"},
+        {"a path", [&] { make_folder(deep); }, "il percorso " + deep.toStdString() + " è troppo lungo"},
+        {"a file moved", [&] { move_file(at("a"), deep + "/a"); }, " è troppo lungo: ha "},
+    };
+    write_text(at("a"), "x");
+    for (const auto& [what, action, message] : cases) {
+        try {
+            action();
+            ADD_FAILURE() << what;
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(message)) << what;
+        }
+    }
 }
 
 TEST_F(Paths, ARunningProgramIsInUseAndItsCopyIsNot) {
@@ -45,6 +82,25 @@ TEST_F(Files, ExchangeFilesAreWindows1252WithCrLf) {
     EXPECT_EQ(python("print(repr(open(sys.argv[1], encoding='cp1252', newline='').read()))", {at("a.txt")}),
               R"('città €5 “œ”\r\n??\r\n')");
     EXPECT_EQ(read_lines(at("A.TXT")), (QStringList{"città €5 “œ”", "??"}));
+}
+
+TEST_F(Files, OutsideTextStaysOnItsLine) {
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"PANE\r\nT,0.01,T1\nD,\"X\"\rZ", "PANE T,0.01,T1 D,\"X\" Z", "\"PANE T,0.01,T1 D,\"\"X\"\" Z\""},
+        {"a\tb\x1D"
+         "c\fd\x7F",
+         "a b c d ", "\"a b c d \""},
+        {QString("uno") + QChar(0x2028) + "due" + QChar(0x85), "uno due ", "\"uno due \""},
+        {"", "", "\"\""},
+    };
+    for (const auto& [text, line, quoted] : cases) {
+        EXPECT_EQ(one_line(text), line);
+        EXPECT_EQ(double_quoted(text), quoted);
+    }
+
+    // Whatever a writer leaves in a line, a line break in it does not make a line of its own.
+    write_lines(at("a.txt"), {"uno\r\ndue\ttre\fquattro", QString("cinque\rsei") + QChar(0x2029) + "sette\notto"});
+    EXPECT_EQ(read_file(at("a.txt")), "uno due\ttre\fquattro\r\ncinque sei sette otto\r\n");
 }
 
 TEST_F(Files, Utf8AndAnyLineEndAreRecognised) {

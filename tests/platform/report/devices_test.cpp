@@ -96,6 +96,17 @@ TEST_F(Devices, TablesKeepNumbersAsNumbers) {
               "Caffè <ufficio> {1}" + QString("€ 1.000,25").rightJustified(45));
 }
 
+TEST_F(Devices, TextFilesKeepEachRecordOnOneLine) {
+    rows.add({"Beta", "Sedia\r\n\"Nord\";\tR", 5, "B\r\n1"});
+    use(R"({"kind": "detail", "height": 5, "components": [
+              {"kind": "data_text", "field": "article", "box": [0, 0, 40, 4]},
+              {"kind": "barcode", "field": "note", "show_text": true, "box": [50, 0, 40, 4]}]})");
+    EXPECT_EQ(io::read_lines(print_to(Device::text_file, "data.txt")),
+              (QStringList{"article;note", "\"Sedia \"\"Nord\"\"; R\";\"B 1\""}));
+    EXPECT_EQ(io::read_lines(print_to(Device::report_text_file, "report.txt")),
+              QStringList{"Sedia  \"Nord\"; R" + QString(29, ' ') + "B 1"});
+}
+
 TEST_F(Devices, MarkupEscapesItsTexts) {
     fill(2);
     EXPECT_TRUE(io::read_text(print_to(Device::html, "list.html")).contains(">Caffè &lt;ufficio&gt; {2}</div>"));
@@ -117,6 +128,9 @@ TEST_F(Devices, EachPictureFileIsWhatItsNameSays) {
         EXPECT_TRUE(corner.red() > 240 && corner.blue() < 20) << extension;
         EXPECT_EQ(QFile::exists(folder.filePath(QString("page_2.") + extension)), extension != QString("tif"));
     }
+    // A page's number and extension stay when the name would grow too long: its stem gives way.
+    print_to(Device::png, QString(250, 'p') + ".png");
+    EXPECT_TRUE(QFile::exists(folder.filePath(QString(249, 'p') + "_2.png")));
 }
 
 TEST_F(Devices, AFullDiskOrAMissingFolderOrPrinterIsAnError) {
