@@ -92,17 +92,18 @@ QString safe_file_name(const QString& text, const QString& ending) {
 
 void check_path_length(const QString& path) {
     if (path.toUtf8().size() > longest_path_bytes)
-        throw Error(QString("il percorso %1 è troppo lungo: ha %2 byte, il sistema ne accetta al massimo %3")
-                        .arg(path)
-                        .arg(path.toUtf8().size())
-                        .arg(longest_path_bytes));
+        throw Refusal(QString("il percorso %1 è troppo lungo: ha %2 byte, il sistema ne accetta al massimo %3; "
+                              "sceglierne uno più breve nelle impostazioni")
+                          .arg(path)
+                          .arg(path.toUtf8().size())
+                          .arg(longest_path_bytes));
     for (const QString& name : path.split('/', Qt::SkipEmptyParts))
         if (name.toUtf8().size() > longest_name_bytes)
-            throw Error(QString("il nome %1 nel percorso %2 è troppo lungo: ha %3 byte, il sistema ne accetta al "
-                                "massimo %4")
-                            .arg(name, path)
-                            .arg(name.toUtf8().size())
-                            .arg(longest_name_bytes));
+            throw Refusal(QString("il nome %1 nel percorso %2 è troppo lungo: ha %3 byte, il sistema ne accetta al "
+                                  "massimo %4")
+                              .arg(name, path)
+                              .arg(name.toUtf8().size())
+                              .arg(longest_name_bytes));
 }
 
 bool file_exists(const QString& path) {
