@@ -102,8 +102,10 @@ void TARC::connetti(const QString& utente, const QString& password) {
                                          .password = password,
                                          .tls_required = installazione.tls_obbligatorio,
                                          .tls_authority = installazione.tls_certificato_ca};
+    // The embedded server checks no account, so the link takes the user's code, which USER() then gives the audit
+    // columns and the routines as a server gives its account.
     if (installazione.embedded())
-        impostazioni = {.user = installazione.utente_database, .embedded_folder = installazione.cartella_database};
+        impostazioni = {.user = utente, .embedded_folder = installazione.cartella_database};
 
     const QString cloud = installazione.codice_cliente_cloud;
     for (const auto& [connessione, database] : {std::pair{&arc, "arc"}, {&arcsor, "arc_ordinamento"}}) {

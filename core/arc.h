@@ -29,7 +29,8 @@ public:
 
     /// Opens the system database and prepares the work database, as `installazione` says. On a server the account
     /// is the user's own and the server judges the password: a refusal raises `sql::ServerError`. The embedded
-    /// server is opened with the configured database user, whatever is passed.
+    /// server, which checks no account, is opened under the user's code and ignores the password; on both, USER()
+    /// is "code@host".
     void connetti(const QString& utente, const QString& password);
 
     /// Closes every connection and forgets the login, `sessione` included.

@@ -107,7 +107,6 @@ void leggi_configurazione() {
     valori.server = cfg.testo(sezione_archivi, "server", "localhost");
     // The embedded server has no port, whatever the file says.
     valori.porta = valori.embedded() ? porta_predefinita : cfg.porta();
-    valori.utente_database = cfg.utente();
     valori.password_database = cfg.password();
     valori.codice_cliente_cloud = cfg.codice_cliente_cloud();
     const sql::ConnectionSettings tls = cfg.tls();

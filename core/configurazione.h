@@ -32,7 +32,6 @@ struct valori_installazione {
 
     QString server; ///< a host, or "embedded"
     int porta = porta_predefinita;
-    QString utente_database;
     QString password_database;
     QString codice_cliente_cloud;
     bool tls_obbligatorio = false;

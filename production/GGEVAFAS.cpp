@@ -374,6 +374,12 @@ void TEVAFAS::v_id_faseExit() {
     carica_fasi();
 }
 
+void TEVAFAS::scegli_fase() {
+    visualizza_collegato(false);
+    if (v_id_fase.integer() != 0)
+        v_griglia.set_focus();
+}
+
 void TEVAFAS::v_grigliaEnter() {
     if (terminale() && v_id_fase.integer() == 0)
         v_id_fase.set_focus();
@@ -412,6 +418,10 @@ void TEVAFAS::FormKeyDown(ui::Key& key) {
             campo->set_value(0);
         non_aggiornare = true;
         v_griglia.set_focus();
+        return;
+    }
+    if (terminale() && attivo == &v_id_fase && v_id_fase.text().trimmed().isEmpty() && key.take(Qt::Key_Return)) {
+        scegli_fase();
         return;
     }
     if (terminale() && attivo == &v_griglia && key.take(Qt::Key_Escape)) {

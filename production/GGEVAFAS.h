@@ -7,8 +7,9 @@ namespace zt {
 
 /// The recording of the phases of production orders with phase progress. Opened on an order (`progressivo`, or the
 /// passed value) it lists its phases and offers every operation but the timer; opened from the menu it is a terminal:
-/// the operator types a phase id, the phases of its order are listed, and only that phase can be worked, with the
-/// timer buttons.
+/// the operator types a phase id, or picks it with F4 (or Enter on an empty id) among the open phases of the orders
+/// that follow their phases, the phases of its order are listed, and only that phase can be worked, with the timer
+/// buttons.
 ///
 /// A button prepares an entry in the panel of the quantities; leaving the panel (Ctrl+Enter) asks what the entry needs
 /// and records it in one transaction (`registra_movimento_fase`); Esc in the panel cancels it.
@@ -43,10 +44,13 @@ private:
 
     ui::Panel& pannello_testata = add<ui::Panel>("pannello_testata", {.framed = true});
     trznumericedit_zt& v_id_fase = add<trznumericedit_zt>(
-        "v_id_fase", {.label = "id fase",
-                      .hint = "identificativo della fase su cui operare [Invio = elenco delle fasi dell'ordine]",
-                      .width = 10,
-                      .on_exit = [this] { v_id_faseExit(); }});
+        "v_id_fase",
+        {.label = "id fase",
+         .hint = "identificativo della fase su cui operare [Invio = elenco delle fasi dell'ordine] [F4 o Invio senza "
+                 "id = fasi da lavorare]",
+         .width = 10,
+         .lookcoll = {.table = "opc", .visname = "OPCEVA"},
+         .on_exit = [this] { v_id_faseExit(); }});
     trzedit_zt& v_art_codice_finito =
         add<trzedit_zt>("v_art_codice_finito", {.label = "articolo finito", .width = 18, .read_only = true});
     trzedit_zt& v_art_descrizione_finito =
@@ -169,6 +173,8 @@ private:
     void mostra_movimenti();
     void mostra_decimali(int decimali);
     void v_id_faseExit();
+    /// Enter with no phase id typed: the lookup of the phases to work, and the order of the one chosen.
+    void scegli_fase();
     void v_grigliaEnter();
     void v_grigliaKeyDown(ui::Key& key);
     void apri_gestione();

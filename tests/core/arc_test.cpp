@@ -65,6 +65,34 @@ TEST(EmbeddedLogin, WorksWithoutAServer) {
     EXPECT_EQ(company.value("select @dit_codice"), "DEMO");
 }
 
+/// The embedded server checks no account, and takes the login's code for one: its audit columns and the routines that
+/// look the user up name whoever logged in, as a server's do.
+TEST(EmbeddedLogin, TheAuditAndTheCommissionRulesNameTheUserWhoLoggedIn) {
+    const Company company({.embedded = true});
+    EXPECT_EQ(company.value("select user()"), "DEMO@localhost");
+    Company::execute("delete from tum where codice = 'EMB'");
+    const qint64 id = Company::insert("tum", {{"codice", "EMB"}});
+    company.act_as("ANNA", {{"dit_codice", "DEMO"}});
+    Company::execute("update tum set decimali = 1 where id = :id", id);
+    EXPECT_EQ(company.value("select concat(utente_creazione, ' ', utente) from tum where id = :id", id), "DEMO ANNA");
+    // The system database's tables have audit triggers of another make, which read USER() too.
+    ARC.arc.execute("delete from abr where prg_codice = 'EMB'");
+    const qint64 abr = ARC.arc.insert("abr", {{"utn_codice", "ANNA"}, {"prg_codice", "EMB"}});
+    EXPECT_EQ(ARC.arc.value("select utente_creazione from abr where id = :id", abr), "ANNA");
+
+    // ANNA's company looks for an agent's rule of any key, which names a procedure of the installation's own.
+    Company::set_company("provvigioni_01", "tutti");
+    Company::execute("create or replace procedure P_PRV_PERSONAL_1(a text, b int, c text, d double, e double, f text,"
+                     " g text, h double, importo double, j double, k double, l double, m double)"
+                     " set @chiamata = concat(user(), ' ', importo)");
+    Company::execute("delete from prv where tag_codice = 'AG'");
+    Company::insert("prv", {{"progressivo", 1}, {"tag_codice", "AG"}, {"stored_procedure", "P_PRV_PERSONAL_1"}});
+    Company::execute("set @chiamata = ''");
+    Company::execute("call P_CALCOLA_PROVVIGIONI('ovr', 1, 'AG', 'K1', '', '', 'A', '', 'BASE', 1, 120, '', '', 0,"
+                     " 120, 0, 0, 0, 0)");
+    EXPECT_EQ(company.value("select @chiamata"), "ANNA@localhost 120");
+}
+
 using Records = Login;
 
 TEST_F(Records, EachConnectionKeepsTheRowFoundLast) {

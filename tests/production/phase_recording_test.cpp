@@ -1,4 +1,5 @@
 #include "lookup/GGVIS.h"
+#include "lookup/GGVISBASE.h"
 #include "platform/base/error.h"
 #include "production/GGDDTLAVFAS.h"
 #include "production/GGEVAFAS.h"
@@ -417,6 +418,42 @@ TEST_F(PhaseRecording, TheTerminalWorksTheTypedPhaseOnlyAndTimesItsRun) {
         rows("select tipo_operazione, quantita_consuntivo, data_ora_lavorazione, dip_codice, mac_codice"
              " from movfas order by id"),
         ElementsAre("inizio rilevazione|0|29/12/2026 08:00:00|D1|M2", "fine rilevazione|90|29/12/2026 09:30:00|D1|M2"));
+}
+
+TEST_F(PhaseRecording, EnterWithNoIdListsThePhasesToWorkAndOpensTheOrderOfTheOneChosen) {
+    set_phase(1, "situazione = 'completata'");
+    // Neither an order that does not follow its phases nor a fulfilled one has phases to work.
+    add_production_order(2, "TAV", 5);
+    add_production_order(3, "TAV", 5, {{"top_codice", "FAS"}, {"avanzamento_fasi", "si"}, {"situazione", "evaso"}});
+    insert("opc", "id, progressivo, sequenza, fas_codice, quantita", {{3, 2, "10", "TOR", 5}, {4, 3, "10", "TOR", 5}});
+    auto& form = user.open<TEVAFAS>();
+    const auto listed = [&](TVISBASE& lookup) {
+        EXPECT_EQ(lookup.nomelookup, "OPCEVA");
+        QStringList phases;
+        for (const auto& row : lookup.query)
+            phases << row["id fase"].text() + " " + row["ordine"].text() + " " + row["fase"].text();
+        return phases;
+    };
+    user.expect_form<TVISBASE>([&](TVISBASE& lookup) {
+        EXPECT_THAT(listed(lookup), ElementsAre("2 1 VER"));
+        user.screenshot("evafas_fasi_da_lavorare").press("Enter");
+    });
+    user.screenshot("evafas_id_vuoto").press("Enter");
+    EXPECT_EQ(user.text("v_id_fase"), "2");
+    EXPECT_EQ(user.focus(), "v_griglia");
+    EXPECT_EQ(form.progressivo, 1);
+    EXPECT_EQ(user.control<trzdbgrid_zt>("v_griglia").dataset()->record_count(), 2);
+    EXPECT_TRUE(form.find<ui::Button>("v_inizio_fase")->enabled());
+
+    // F4 offers the same list from the typed id, and leaving it keeps the id.
+    user.press("Esc");
+    EXPECT_EQ(user.focus(), "v_id_fase");
+    user.expect_form<TVISBASE>([&](TVISBASE& lookup) {
+        EXPECT_THAT(listed(lookup), ElementsAre("2 1 VER"));
+        user.press("Esc Esc");
+    });
+    user.press("F4");
+    EXPECT_EQ(user.text("v_id_fase"), "2");
 }
 
 TEST_F(PhaseRecording, TheOrderFormRecordsItsPhasesAndThenOffersTheFulfilment) {
