@@ -40,15 +40,37 @@ void insert_movement(int progressivo) {
         ARC.arcdit.send(insert.arg(row));
 }
 
-} // namespace
-
-ZT_BENCHMARK(moves_1000, 2) {
-    const test::Company company;
+/// The articles 1 to 1000.
+void add_articles() {
     sql::Transaction articles(ARC.arcdit);
     for (int row = 1; row <= rows; ++row)
         test::add_article(ARC.arcdit, QString::number(row));
     articles.commit();
+}
 
+/// Runs `work` in a transaction of its own.
+void in_transaction(const std::function<void()>& work) {
+    sql::Transaction transaction(ARC.arcdit);
+    work();
+    transaction.commit();
+}
+
+} // namespace
+
+// A movement as the programs write it, in one transaction.
+ZT_BENCHMARK(moves_1000, 2) {
+    const test::Company company;
+    add_articles();
+    int progressivo = 1'000'000;
+    return bench::compare([] { in_transaction(write_movement); },
+                          [&] { in_transaction([&] { insert_movement(++progressivo); }); });
+}
+
+// The movement form writes the linked movement and the components' unload that a movement derives one row at a
+// time, each row committed on its own.
+ZT_BENCHMARK(moves_row_commits, 2) {
+    const test::Company company;
+    add_articles();
     int progressivo = 1'000'000;
     return bench::compare(write_movement, [&] { insert_movement(++progressivo); });
 }

@@ -24,8 +24,10 @@ void articles_with_prices(int articles) {
                               .arg(articles));
 }
 
-/// An order of K with one row of each of the first `rows` articles, priced from the list, and its totals.
+/// An order of K with one row of each of the first `rows` articles, priced from the list, and its totals, in one
+/// transaction as every program writes a document.
 void write_order(tdocven& writer, int rows) {
+    sql::Transaction transaction(ARC.arcdit);
     writer.tdo_codice = "ORDV";
     writer.cli_codice = "K";
     writer.data_documento = today();
@@ -36,6 +38,7 @@ void write_order(tdocven& writer, int rows) {
         writer.crea_riga();
     }
     writer.crea_piede();
+    transaction.commit();
 }
 
 /// DOCVEN.TXT with `documents` orders of K, each of `rows` rows priced from the list and a reference of its own.
@@ -102,7 +105,8 @@ ZT_BENCHMARK(sale_1000, 3) {
     articles_with_prices(1000);
     tdocven writer{ARC.arcdit};
     write_order(writer, 1000);
-    // The same finished rows, inserted bare into a header of their own, under new numbers each round.
+    // The same finished rows, inserted bare into a header of their own in one transaction, under new numbers each
+    // round.
     const int order = writer.progressivo;
     writer.crea_testata();
     const int bare_order = writer.progressivo;
@@ -126,8 +130,10 @@ ZT_BENCHMARK(sale_1000, 3) {
     return bench::compare([&] { write_order(writer, 1000); },
                           [&] {
                               ++round;
+                              bare.run("start transaction");
                               for (const auto& [riga, values] : inserts)
                                   bare.run((insert + QString::number(round * 100'000 + riga) + values).toStdString());
+                              bare.run("commit");
                           });
 }
 

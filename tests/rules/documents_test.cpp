@@ -105,6 +105,36 @@ TEST_F(Documents, CancellingRestoringAndLinkingLeaveNoResidue) {
     EXPECT_EQ(states("dv"), "evaso|evaso");
 }
 
+// An open row added to a document leaves it as its other rows make it. A header whose state stays as it was is not
+// written again: it keeps the stamp of its last change.
+TEST_F(Documents, AnOpenRowAddedRewritesTheHeaderOnlyWhenItsStateChanges) {
+    struct Case {
+        QString family;
+        QString other_row;
+        std::string state;
+    };
+    const std::vector<Case> cases{
+        {"ov", "inserito", "inserito"},          {"ov", "annullato", "inserito"},
+        {"ov", "evaso", "evaso parziale"},       {"ov", "revisionato", "evaso parziale"},
+        {"dv", "inserito", "inserito"},          {"dv", "annullato", "inserito"},
+        {"dv", "evaso", "consolidato parziale"}, {"dv", "consolidato", "consolidato parziale"},
+    };
+    int progressivo = 0;
+    for (const Case& row : cases) {
+        SCOPED_TRACE((row.family + " " + row.other_row).toStdString());
+        const QString header = row.family + "t", rows = row.family + "r";
+        const QString of_header = QString("from %1 where progressivo = %2").arg(header).arg(++progressivo);
+        add_header(header, progressivo);
+        add_row(rows, progressivo, 1, goods("A", 1, 10, {{"situazione", row.other_row}}));
+        const std::string before = read("select situazione " + of_header), stamp = read("select data_ora " + of_header);
+        run("set timestamp = unix_timestamp() + 86400");
+        add_row(rows, progressivo, 2, goods("B", 1, 10));
+        run("set timestamp = default");
+        EXPECT_EQ(read("select situazione " + of_header), row.state);
+        EXPECT_EQ(read("select data_ora " + of_header) == stamp, before == row.state) << before;
+    }
+}
+
 TEST_F(Documents, DeferredDeliveriesAreLeftToTheirInvoicing) {
     add_header("dvt", 1, {{"tdo_codice_differite", "FADV"}});
     add_row("dvr", 1, 1, goods("A", 4, 400, {{"situazione", "evaso"}}));
