@@ -1,4 +1,5 @@
 #include "core/database.h"
+#include "platform/base/date.h"
 #include "tests/kit/database/server.h"
 #include "tests/kit/installed/installed.h"
 #include "tests/kit/installed/rows.h"
@@ -47,6 +48,35 @@ TEST(DemoCompany, EveryCodeThatTheSamplesUseExists) {
     EXPECT_EQ(company.value("select group_concat(distinct art_codice order by art_codice) from lot "
                             "inner join art on art.codice = lot.art_codice and art.lotti = 'si'"),
               "COLLA,FAGGIO25,OLIO,ROVERE30");
+}
+
+/// Whatever the day and the server's clock, the demo dates nothing after the program's today nor outside its year: its
+/// documents of the day are today's, and its counters stand no later than today.
+TEST(DemoCompany, OnTheFirstDayOfTheYearNothingLiesInTheFutureOrInAnotherYear) {
+    const FixedClock first_day(Date(today().year(), 1, 1));
+    const Server server(installed_folder(Stage::samples));
+    TMyConnection_zt company(server.settings("arc_demo"));
+
+    const QString oggi = today().iso();
+    QStringList dates;
+    for (const auto& [table, column] : {std::pair{"pvt", "data_documento"},
+                                        {"dvt", "data_documento"},
+                                        {"fvt", "data_documento"},
+                                        {"opt", "data_documento"},
+                                        {"mmt", "data_registrazione"},
+                                        {"mmt", "data_documento"},
+                                        {"ltm", "data_registrazione"},
+                                        {"nct", "data_registrazione"},
+                                        {"ncr", "data_registrazione"},
+                                        {"cnt", "data_aggiornamento"}})
+        dates += first_column(company.select(QString("select concat('%1.%2 ', %2) from %1 where %2 > :oggi or "
+                                                     "year(%2) <> year(:oggi)")
+                                                 .arg(table, column),
+                                             oggi));
+    EXPECT_THAT(dates, IsEmpty());
+    EXPECT_EQ(company.value("select count(*) from pvt where progressivo = 4 and data_documento = :oggi", oggi), 1);
+    EXPECT_EQ(company.value("select count(*) from dvt where data_documento = :oggi", oggi), 2);
+    EXPECT_EQ(company.value("select anno from cnt where tipo = 'ORDINI PRODUZIONE'"), today().year());
 }
 
 TEST(DemoCompany, WithoutSamplesItIsReadyForTodaysWork) {
