@@ -70,8 +70,7 @@ protected:
             .value(0);
     }
 
-    /// A working day of the year, and a day of it two weeks before, whose labels have numbers of their own.
-    const WorkingDay day{6, 15};
+    /// A day two weeks before, whose labels have numbers of their own.
     const Date altro_giorno = today() - 14;
     PaperTray tray;
     User user;

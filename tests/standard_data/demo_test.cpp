@@ -4,6 +4,9 @@
 #include "tests/kit/installed/installed.h"
 #include "tests/kit/installed/rows.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+
 namespace zt::test {
 namespace {
 
@@ -91,6 +94,31 @@ TEST(DemoCompany, WithoutSamplesItIsReadyForTodaysWork) {
     add_customer(company, "N1");
     add_supplier(company, "N1");
     EXPECT_THAT(dangling_codes(company), IsEmpty());
+}
+
+/// A test run under a clock a month ahead, as libfaketime sets it, keeps the templates that other runs use today.
+TEST(InstalledTemplate, ARunUnderAClockSetAheadPrunesNoTemplateOfOthers) {
+    const auto make = [](const QString& folder) { QDir(folder).mkpath("x"); };
+    if (qEnvironmentVariableIsSet("ZT_CACHE_AHEAD")) {
+        cached_folder("ahead", make);
+        return;
+    }
+    const QTemporaryDir cache;
+    const QByteArray previous = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", previous); });
+    const QString theirs = cached_folder("theirs", make);
+
+    QProcess ahead;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ZT_CACHE_AHEAD", "1");
+    ahead.setProcessEnvironment(environment);
+    ahead.start("faketime", {"-f", "+30d", QCoreApplication::applicationFilePath(),
+                             "--gtest_filter=InstalledTemplate.ARunUnderAClockSetAheadPrunesNoTemplateOfOthers"});
+    ASSERT_TRUE(ahead.waitForFinished(60'000));
+    ASSERT_EQ(ahead.exitCode(), 0) << ahead.readAll().toStdString();
+    EXPECT_TRUE(QDir(cache.path() + "/zetra/ahead").exists());
+    EXPECT_TRUE(QDir(theirs).exists());
 }
 
 TEST(InstalledTemplate, ChangesToACopysStructureStayInThatCopy) {
