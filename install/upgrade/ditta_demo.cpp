@@ -32,7 +32,9 @@ void carica_ditta_demo(Connessioni& connessioni, const QString& cartella, DatiDe
     impostazioni.database = connessioni.arcdit.database();
     TMyConnection_zt arcdit(impostazioni);
     arcdit.imposta_suffisso(connessioni.codice_cloud());
-    arcdit.set_session({{"@dit_codice", ditta}, {"@anno", today().year()}});
+    // One reading of the clock gives both the day and the year, so that they never part at midnight.
+    const Date oggi = today();
+    arcdit.set_session({{"@dit_codice", ditta}, {"@oggi", oggi}, {"@anno", oggi.year()}});
 
     sql::Transaction transazione(arcdit);
     for (const QFileInfo& file : script.entryInfoList(QDir::Files)) {

@@ -16,7 +16,7 @@ using testing::HasSubstr;
 /// The demo company on its first day: the documents it has entered today, issued from the menu's programs.
 class DemoIssue : public CompanyTest {
 protected:
-    DemoIssue() : CompanyTest({.stage = Stage::samples}) { install_templates(); }
+    DemoIssue() : CompanyTest({.stage = Stage::samples, .stopped_clock = true}) { install_templates(); }
 
     /// Opens the program as the menu does and prints what it proposes on paper, or the dates given; gives the pages'
     /// texts.
@@ -36,16 +36,16 @@ protected:
 
 TEST_F(DemoIssue, NumbersPrintsAndPostsTodaysDocuments) {
     const QStringList ddts = issue("STADDTV");
-    const QString issued = "select numero_documento, cli_codice, situazione from %1 where data_documento = curdate() "
+    const QString issued = "select numero_documento, cli_codice, situazione from %1 where data_documento = :oggi "
                            "order by numero_documento";
     // By the customers' names: Albergo Tre Larici before Casa & Stile.
-    EXPECT_THAT(rows(issued.arg("dvt")), ElementsAre("1|C003|evaso", "2|C001|evaso"));
+    EXPECT_THAT(rows(issued.arg("dvt"), today()), ElementsAre("1|C003|evaso", "2|C001|evaso"));
     ASSERT_EQ(ddts.size(), 2);
     EXPECT_THAT(ddts[0].toStdString(), HasSubstr("Albergo Tre Larici"));
     EXPECT_THAT(ddts[1].toStdString(), HasSubstr("Montaggio presso il cliente"));
 
     const QStringList invoices = issue("STAFAIV");
-    EXPECT_THAT(rows(issued.arg("fvt")), ElementsAre("1|C003|evaso", "2|C002|evaso"));
+    EXPECT_THAT(rows(issued.arg("fvt"), today()), ElementsAre("1|C003|evaso", "2|C002|evaso"));
     ASSERT_EQ(invoices.size(), 2);
     EXPECT_THAT(invoices[1].toStdString(), HasSubstr("TOTALE DOCUMENTO €|1.617,57"));
     // Paid by transfer: the invoice names the account to pay into.
@@ -63,13 +63,13 @@ TEST_F(DemoIssue, NumbersPrintsAndPostsTodaysDocuments) {
     EXPECT_THAT(issue("STAPREV", "01/01/" + year, "31/12/" + year).join(' ').toStdString(),
                 HasSubstr("Casa & Stile S.r.l."));
     EXPECT_EQ(value("select numero_documento from pvt where progressivo = 4"), 4);
-    EXPECT_THAT(rows("select tipo, progressivo from cnt where anno = year(curdate()) order by tipo"),
+    EXPECT_THAT(rows("select tipo, progressivo from cnt where anno = :anno order by tipo", today().year()),
                 ElementsAre("DDT CLIENTI|2", "FATTURE DI VENDITA|2", "ORDINI PRODUZIONE|53", "PREVENTIVI CLIENTI|4"));
 }
 
 TEST_F(DemoIssue, CasaEStilesDeliveryNoteIssuedAloneIsCopiedIntoItsCompany) {
     const int ddt =
-        value("select progressivo from dvt where cli_codice = 'C001' and data_documento = curdate()").integer();
+        value("select progressivo from dvt where cli_codice = 'C001' and data_documento = :oggi", today()).integer();
     auto& form = user.open(ui::create<IssuingForm>("ddt"));
     form.progressivo_passato = ddt;
     form.componi_selezione();

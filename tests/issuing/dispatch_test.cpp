@@ -328,7 +328,7 @@ TEST_F(Dispatch, WithNoAddressAtAllNothingGoesOut) {
 /// The demo company's invoices of the day, sent by mail from the menu's program.
 class DemoDispatch : public CompanyTest {
 protected:
-    DemoDispatch() : CompanyTest({.stage = Stage::samples}) { install_templates(); }
+    DemoDispatch() : CompanyTest({.stage = Stage::samples, .stopped_clock = true}) { install_templates(); }
 
     User user;
 };
@@ -352,8 +352,9 @@ TEST_F(DemoDispatch, TodaysInvoicesGoToTheCustomersThatConsentedWithTheirContact
         copie[mail.headers["to"]] = mail.headers["cc"];
     EXPECT_THAT(copie, ElementsAre(Pair("fatture@mobiliferraris.example", "giulia.ferraris@mobiliferraris.example"),
                                    Pair("trelarici@pec.trelarici.example", "")));
-    EXPECT_THAT(rows("select cli_codice, situazione from fvt where data_documento = curdate() order by cli_codice"),
-                ElementsAre("C002|evaso", "C003|evaso"));
+    EXPECT_THAT(
+        rows("select cli_codice, situazione from fvt where data_documento = :oggi order by cli_codice", today()),
+        ElementsAre("C002|evaso", "C003|evaso"));
 }
 
 } // namespace

@@ -48,15 +48,17 @@ TEST_F(Quotes, APdfGoesIntoTheCustomersFolderAndIsRecorded) {
     execute("update pvt set numero_documento = 128, serie_documento = 'B' where progressivo = 2");
     name_parts({"intestatario", "numero documento", "serie documento"});
     set_company("descrizione_campi_pdf", "no");
+    // The demo's quote of 14 January, or of today on the days before.
+    const QString numero = "num. 128 B del " + value("select data_documento from pvt where progressivo = 2").text();
     auto& form = open_quote(2);
     EXPECT_EQ(user.focus(), "v_conferma");
-    EXPECT_THAT(user.text("Label7"), Shows("per cliente:  num. 128 B del 14/01/"));
+    EXPECT_THAT(user.text("Label7"), Shows("per cliente:  " + numero));
     user.click("tool_pdf").screenshot("staprevcli").press("Enter");
 
     const QString pdf =
         sessione.cartella_documenti_ditta + "/clienti/C0042/C0042_DeltaNord_SpAImpianti_000000128_B.pdf";
     EXPECT_THAT(pdf_text(pdf).simplified(),
-                AllOf(Shows("Delta-Nord S.p.A."), Shows("num. 128 B del 14/01/20"),
+                AllOf(Shows("Delta-Nord S.p.A."), Shows(numero),
                       Shows("Sedia Livenza faggio naturale PZ 24,0000 78,50 10 1.695,60"), Shows("TAV160"),
                       Shows("Totale EURO 4.879,51"), Shows("IT09054329991"), Shows("cap. sociale i.v.:")));
     EXPECT_THAT(rows("select prg_codice, pathname from arc_ordinamento.documento_pdf"),

@@ -21,7 +21,7 @@ using testing::ElementsAre;
 /// The demo company's production data.
 class DemoProduction : public CompanyTest {
 protected:
-    DemoProduction() : CompanyTest({.stage = Stage::samples}) {}
+    DemoProduction() : CompanyTest({.stage = Stage::samples, .stopped_clock = true}) {}
 };
 
 TEST_F(DemoProduction, ATableMadeToMeasureExplodesOnItsFirstSaveByTheCompanysKindAndCostsItsPhasesByTheMachines) {
@@ -169,9 +169,11 @@ TEST_F(DemoProduction, TheTurningOfOrder52GoesToTheTurneryWithItsOrderInOneDdt) 
     EXPECT_THAT(rows("select tdo_codice, cli_codice, tmo_codice, tma_codice, tmo_codice_collegato,"
                      " tma_codice_collegato from dvt where cli_codice = 'F004'"),
                 ElementsAre("DDCL|F004|ECLV|TCAR|ICLV|SEDE"));
-    EXPECT_THAT(rows("select art_codice, quantita, left(note, 18) from dvr where progressivo = (select progressivo"
+    // The order's text names its date, which is today's.
+    EXPECT_THAT(rows("select art_codice, quantita, left(note, 17) from dvr where progressivo = (select progressivo"
                      " from dvt where cli_codice = 'F004') order by riga"),
-                ElementsAre("|0|Merce inviata per", "|0|ordine n. 1  del 2", "GAMBA72|24|", "|0|Restituire la merc"));
+                ElementsAre("|0|Merce inviata per", "|0|ordine n. 1  del", "GAMBA72|24|", "|0|Restituire la mer"));
+    EXPECT_EQ(value("select count(*) from dvr where note like :text", "ordine n. 1  del " + today().text() + "%"), 1);
     EXPECT_THAT(rows("select oat.tda_codice, oat.frn_codice, oar.quantita, oar.prezzo, oar.importo from oat"
                      " join oar on oar.progressivo = oat.progressivo"),
                 ElementsAre("ORCL|F004|24|3,1|74,4"));

@@ -123,6 +123,8 @@ protected:
                     " oar.riga");
     }
 
+    /// The orders of days before and the year's end moved before today stay in the year.
+    const WorkingDay day{6, 15};
     User user;
 };
 

@@ -173,6 +173,7 @@ TEST_F(FulfilmentDialogs, ANothingProducedIsRefusedAndTheDialogStays) {
 }
 
 TEST_F(FulfilmentDialogs, TheDateStaysInTheFiscalYear) {
+    const WorkingDay day{6, 15};
     set_year("data_fine", today() - 3);
     const TGESORDPEV& dialogo = evasione([&] {
         EXPECT_EQ(user.text("v_data"), (today() - 3).text());

@@ -492,6 +492,8 @@ protected:
         transazione.commit();
     }
 
+    /// The stock bought 30 days before stays in the year.
+    const WorkingDay day{6, 15};
     std::mt19937 random;
 };
 

@@ -51,10 +51,10 @@ protected:
             1,
             {{"ovr_progressivo", 5}, {"ovr_riga", 1}, {"peso_lordo_etichetta", 12.5}, {"numero_colli_etichetta", 3}});
         ordine(2, {{"quantita_evasa", 4}});
-        ordine(3, {{"progressivo_etichetta", 7}, {"data_etichetta", Date(2026, 12, 1)}, {"quantita_etichetta", 2}});
+        ordine(3, {{"progressivo_etichetta", 7}, {"data_etichetta", altro_giorno}, {"quantita_etichetta", 2}});
         ordine(4, {{"progressivo_etichetta", 9}, {"data_etichetta", (today() - 1)}});
         // Its label date was typed in its extra data, its number left empty.
-        ordine(5, {{"data_etichetta", Date(2026, 12, 1)}});
+        ordine(5, {{"data_etichetta", altro_giorno}});
     }
 
     /// Opens the label print from the menu, types the order and prints it on paper; gives the label's texts.
@@ -75,6 +75,8 @@ protected:
             .value(0);
     }
 
+    /// A day two weeks before, whose labels have numbers of their own.
+    const Date altro_giorno = today() - 14;
     PaperTray tray;
     User user;
 };
@@ -86,12 +88,13 @@ TEST_F(OrderLabels, TheFirstLabelOfTheDayIsOneTheNextTwoAndAReprintKeepsItsNumbe
     EXPECT_EQ(label_of(1), "1|" + oggi) << "yesterday's label 9 does not count";
     EXPECT_THAT(print_label(2).toStdString(), HasSubstr("2/" + giorno.toStdString()));
     EXPECT_THAT(print_label(1).toStdString(), HasSubstr("1/" + giorno.toStdString()));
-    EXPECT_THAT(print_label(3).toStdString(), HasSubstr("7/261201"));
+    const std::string altro = altro_giorno.text("yyMMdd").toStdString();
+    EXPECT_THAT(print_label(3).toStdString(), HasSubstr("7/" + altro));
     // Numbered among the labels of its own day, so that "N/yymmdd" names one label only.
-    EXPECT_THAT(print_label(5).toStdString(), HasSubstr("8/261201"));
-    EXPECT_THAT(
-        rows("select progressivo, progressivo_etichetta, data_etichetta from opt order by progressivo"),
-        ElementsAre("1|1|" + oggi, "2|2|" + oggi, "3|7|01/12/2026", "4|9|" + (today() - 1).text(), "5|8|01/12/2026"));
+    EXPECT_THAT(print_label(5).toStdString(), HasSubstr("8/" + altro));
+    EXPECT_THAT(rows("select progressivo, progressivo_etichetta, data_etichetta from opt order by progressivo"),
+                ElementsAre("1|1|" + oggi, "2|2|" + oggi, "3|7|" + altro_giorno.text(), "4|9|" + (today() - 1).text(),
+                            "5|8|" + altro_giorno.text()));
 }
 
 TEST_F(OrderLabels, TheLabelShowsTheCustomerOrdersDestinationAndAnOrderWithoutOneNoCustomer) {

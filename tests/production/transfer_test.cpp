@@ -123,6 +123,8 @@ protected:
         user.press("Ctrl+Enter");
     }
 
+    /// The stock bought 30 days before stays in the year, whose average cost prices the transfer.
+    const WorkingDay day{6, 15};
     User user;
 };
 

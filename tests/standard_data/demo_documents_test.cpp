@@ -15,7 +15,7 @@ using testing::ElementsAre;
 /// The documents that the demo company has entered today, for a new user to issue from the menu.
 class DemoDocuments : public CompanyTest {
 protected:
-    DemoDocuments() : CompanyTest({.stage = Stage::samples}) {}
+    DemoDocuments() : CompanyTest({.stage = Stage::samples, .stopped_clock = true}) {}
 
     /// Each kind's headers: kind, key.
     static constexpr std::array<std::pair<const char*, int>, 5> documents{
@@ -24,17 +24,19 @@ protected:
 
 TEST_F(DemoDocuments, AreOfEveryKindIssuedFirstUnnumberedAndInserted) {
     const QString waiting = "select tipo_documento, count(*) from %1 "
-                            "where numero_documento = 0 and situazione = 'inserito' and data_documento >= curdate() "
+                            "where numero_documento = 0 and situazione = 'inserito' and data_documento = :oggi "
                             "and ese_codice = year(data_documento) group by 1";
-    EXPECT_THAT(rows(waiting.arg("dvt") + " union all " + waiting.arg("fvt") + " union all " + waiting.arg("pvt")),
-                ElementsAre("ddt|2", "fattura immediata|2", "preventivo|1"));
+    EXPECT_THAT(
+        rows(waiting.arg("dvt") + " union all " + waiting.arg("fvt") + " union all " + waiting.arg("pvt"), today()),
+        ElementsAre("ddt|2", "fattura immediata|2", "preventivo|1"));
     // Each is numbered at issue and leaves a contact; the counters stand before the documents' dates.
     EXPECT_EQ(count("tdo inner join ttc on ttc.codice = tdo.ttc_codice "
                     "where numerazione_fiscale = 'si' and tdo.codice in ('DDTV', 'FAIV', 'PREV')"),
               3);
-    EXPECT_THAT(rows("select tipo, progressivo from cnt where anno = year(curdate()) "
-                     "and data_aggiornamento <= curdate() order by tipo"),
-                ElementsAre("DDT CLIENTI|0", "FATTURE DI VENDITA|0", "PREVENTIVI CLIENTI|3"));
+    EXPECT_THAT(
+        rows("select tipo, progressivo from cnt where anno = :anno and data_aggiornamento <= :oggi order by tipo",
+             today().year(), today()),
+        ElementsAre("DDT CLIENTI|0", "FATTURE DI VENDITA|0", "PREVENTIVI CLIENTI|3"));
     // The next document, movement or lot movement that a user writes gets a key of its own.
     for (const QString table : {"dvt", "fvt", "pvt", "mmt", "ltm"})
         EXPECT_EQ(value("select count(*) from arc.prs where codice_ditta = 'DEMO' "

@@ -1,7 +1,11 @@
 #include "core/database.h"
+#include "platform/base/date.h"
 #include "tests/kit/database/server.h"
 #include "tests/kit/installed/installed.h"
 #include "tests/kit/installed/rows.h"
+
+#include <QCoreApplication>
+#include <QProcess>
 
 namespace zt::test {
 namespace {
@@ -49,6 +53,35 @@ TEST(DemoCompany, EveryCodeThatTheSamplesUseExists) {
               "COLLA,FAGGIO25,OLIO,ROVERE30");
 }
 
+/// Whatever the day and the server's clock, the demo dates nothing after the program's today nor outside its year: its
+/// documents of the day are today's, and its counters stand no later than today.
+TEST(DemoCompany, OnTheFirstDayOfTheYearNothingLiesInTheFutureOrInAnotherYear) {
+    const FixedClock first_day(Date(today().year(), 1, 1));
+    const Server server(installed_folder(Stage::samples));
+    TMyConnection_zt company(server.settings("arc_demo"));
+
+    const QString oggi = today().iso();
+    QStringList dates;
+    for (const auto& [table, column] : {std::pair{"pvt", "data_documento"},
+                                        {"dvt", "data_documento"},
+                                        {"fvt", "data_documento"},
+                                        {"opt", "data_documento"},
+                                        {"mmt", "data_registrazione"},
+                                        {"mmt", "data_documento"},
+                                        {"ltm", "data_registrazione"},
+                                        {"nct", "data_registrazione"},
+                                        {"ncr", "data_registrazione"},
+                                        {"cnt", "data_aggiornamento"}})
+        dates += first_column(company.select(QString("select concat('%1.%2 ', %2) from %1 where %2 > :oggi or "
+                                                     "year(%2) <> year(:oggi)")
+                                                 .arg(table, column),
+                                             oggi));
+    EXPECT_THAT(dates, IsEmpty());
+    EXPECT_EQ(company.value("select count(*) from pvt where progressivo = 4 and data_documento = :oggi", oggi), 1);
+    EXPECT_EQ(company.value("select count(*) from dvt where data_documento = :oggi", oggi), 2);
+    EXPECT_EQ(company.value("select anno from cnt where tipo = 'ORDINI PRODUZIONE'"), today().year());
+}
+
 TEST(DemoCompany, WithoutSamplesItIsReadyForTodaysWork) {
     TMyConnection_zt company(embedded_settings(installed_folder(), "arc_demo"));
 
@@ -61,6 +94,31 @@ TEST(DemoCompany, WithoutSamplesItIsReadyForTodaysWork) {
     add_customer(company, "N1");
     add_supplier(company, "N1");
     EXPECT_THAT(dangling_codes(company), IsEmpty());
+}
+
+/// A test run under a clock a month ahead, as libfaketime sets it, keeps the templates that other runs use today.
+TEST(InstalledTemplate, ARunUnderAClockSetAheadPrunesNoTemplateOfOthers) {
+    const auto make = [](const QString& folder) { QDir(folder).mkpath("x"); };
+    if (qEnvironmentVariableIsSet("ZT_CACHE_AHEAD")) {
+        cached_folder("ahead", make);
+        return;
+    }
+    const QTemporaryDir cache;
+    const QByteArray previous = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", previous); });
+    const QString theirs = cached_folder("theirs", make);
+
+    QProcess ahead;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ZT_CACHE_AHEAD", "1");
+    ahead.setProcessEnvironment(environment);
+    ahead.start("faketime", {"-f", "+30d", QCoreApplication::applicationFilePath(),
+                             "--gtest_filter=InstalledTemplate.ARunUnderAClockSetAheadPrunesNoTemplateOfOthers"});
+    ASSERT_TRUE(ahead.waitForFinished(60'000));
+    ASSERT_EQ(ahead.exitCode(), 0) << ahead.readAll().toStdString();
+    EXPECT_TRUE(QDir(cache.path() + "/zetra/ahead").exists());
+    EXPECT_TRUE(QDir(theirs).exists());
 }
 
 TEST(InstalledTemplate, ChangesToACopysStructureStayInThatCopy) {

@@ -22,7 +22,7 @@ insert into cnl (configurazione, sequenza, fas_codice, quantita, prezzo, prezzo_
 
 insert into pvt (progressivo, numero_documento, data_documento, cli_codice, tpa_codice, tdo_codice, tipo_documento,
     ese_codice, tva_codice, cambio, tlv_codice, tma_codice, tcd_codice_apertura, tcd_codice_chiusura)
-select numero, numero, makedate(@anno, 12 + numero), cliente, pagamento, 'PREV', 'preventivo',
+select numero, numero, least(makedate(@anno, 12 + numero), @oggi), cliente, pagamento, 'PREV', 'preventivo',
     @anno, 'EURO', 1, 'BASE', 'SEDE', 'APRE', 'COND'
 from (select 1 numero, 'C003' cliente, 'BB30' pagamento
     union select 2, 'C001', 'RB3'
@@ -61,7 +61,7 @@ set importo_merce = merce, importo_merce_euro = merce,
 drop temporary table righe;
 
 insert into cnt (anno, tipo, sottotipo, progressivo, data_aggiornamento)
-values (@anno, 'PREVENTIVI CLIENTI', '', 3, makedate(@anno, 15));
+values (@anno, 'PREVENTIVI CLIENTI', '', 3, least(makedate(@anno, 15), @oggi));
 
 insert into arc.prs (codice, codice_ditta, valore) values ('S_PVT_PROGRESSIVO', 'DEMO', 3);
 

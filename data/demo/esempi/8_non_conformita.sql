@@ -21,17 +21,17 @@ insert into tncac (tnc_codice, tac_codice, chiusura) values
 
 insert into nct (progressivo, data_registrazione, tnc_codice, art_codice, frn_codice, quantita_lotto,
     quantita_non_conforme, note) values
-(1, makedate(@anno, 16), 'DIME', 'STAFFA', 'F002', 200, 24, 'Interasse dei fori di 62 mm anziché 60.'),
-(2, makedate(@anno, 20), 'UMID', 'ROVERE30', 'F001', 40, 6.5, 'Umidità al 16 %, contro un massimo del 12 %.'),
-(3, makedate(@anno, 23), 'FINI', 'SED01', '', 44, 3, 'Aloni d''olio sullo schienale.');
+(1, least(makedate(@anno, 16), @oggi), 'DIME', 'STAFFA', 'F002', 200, 24, 'Interasse dei fori di 62 mm anziché 60.'),
+(2, least(makedate(@anno, 20), @oggi), 'UMID', 'ROVERE30', 'F001', 40, 6.5, 'Umidità al 16 %, contro un massimo del 12 %.'),
+(3, least(makedate(@anno, 23), @oggi), 'FINI', 'SED01', '', 44, 3, 'Aloni d''olio sullo schienale.');
 
 -- The brackets of case 1 were set apart by the load that brought them in (movement 1, row 2).
 insert into ncr (progressivo, riga, data_registrazione, tac_codice, note, documento_origine, doc_progressivo_origine,
     doc_riga_origine) values
-(1, 1, makedate(@anno, 16), 'SEGN', '', 'movimenti magazzino', 1, 2),
-(1, 2, makedate(@anno, 19), 'RESO', 'Il fornitore le sostituisce con la prossima consegna.', '', 0, 0),
-(2, 1, makedate(@anno, 20), 'SEGN', 'Tavole accantonate in corsia A.', '', 0, 0),
-(3, 1, makedate(@anno, 23), 'SEGN', '', '', 0, 0),
-(3, 2, makedate(@anno, 24), 'RILA', 'Carteggiare e ripassare.', '', 0, 0);
+(1, 1, least(makedate(@anno, 16), @oggi), 'SEGN', '', 'movimenti magazzino', 1, 2),
+(1, 2, least(makedate(@anno, 19), @oggi), 'RESO', 'Il fornitore le sostituisce con la prossima consegna.', '', 0, 0),
+(2, 1, least(makedate(@anno, 20), @oggi), 'SEGN', 'Tavole accantonate in corsia A.', '', 0, 0),
+(3, 1, least(makedate(@anno, 23), @oggi), 'SEGN', '', '', 0, 0),
+(3, 2, least(makedate(@anno, 24), @oggi), 'RILA', 'Carteggiare e ripassare.', '', 0, 0);
 
 insert into arc.prs (codice, codice_ditta, valore) values ('S_NCT_PROGRESSIVO', 'DEMO', 3);

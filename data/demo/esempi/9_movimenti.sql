@@ -3,10 +3,10 @@
 insert into mmt (progressivo, tmo_codice, tma_codice, data_registrazione, ese_codice, tva_codice, cambio, cfg_tipo,
     cfg_codice, tipo_documento, numero_documento, serie_documento, data_documento, tmo_codice_collegato,
     tma_codice_collegato, documento_origine, doc_progressivo_origine) values
-(1, 'ACQ', 'SEDE', makedate(@anno, 8), @anno, 'EURO', 1, 'F', 'F002', 'ddt', 418, '', makedate(@anno, 7), '', '', '', 0),
-(2, 'ACQ', 'SEDE', makedate(@anno, 9), @anno, 'EURO', 1, 'F', 'F001', 'ddt', 73, '', makedate(@anno, 9), '', '', '', 0),
-(3, 'TRAS', 'SEDE', makedate(@anno, 14), @anno, 'EURO', 1, '', '', '', 0, '', null, 'TRAE', 'DEP', '', 0),
-(4, 'TRAE', 'DEP', makedate(@anno, 14), @anno, 'EURO', 1, '', '', '', 0, '', null, '', '', 'movimenti magazzino', 3);
+(1, 'ACQ', 'SEDE', least(makedate(@anno, 8), @oggi), @anno, 'EURO', 1, 'F', 'F002', 'ddt', 418, '', least(makedate(@anno, 7), @oggi), '', '', '', 0),
+(2, 'ACQ', 'SEDE', least(makedate(@anno, 9), @oggi), @anno, 'EURO', 1, 'F', 'F001', 'ddt', 73, '', least(makedate(@anno, 9), @oggi), '', '', '', 0),
+(3, 'TRAS', 'SEDE', least(makedate(@anno, 14), @oggi), @anno, 'EURO', 1, '', '', '', 0, '', null, 'TRAE', 'DEP', '', 0),
+(4, 'TRAE', 'DEP', least(makedate(@anno, 14), @oggi), @anno, 'EURO', 1, '', '', '', 0, '', null, '', '', 'movimenti magazzino', 3);
 
 insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, prezzo, tsm_codice, importo, importo_euro,
     quantita_entrate, quantita_uscite, tipo_movimento) values
@@ -21,12 +21,12 @@ insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, prezzo, ts
 -- The lots of the timber delivery.
 insert into ltm (progressivo, documento_origine, doc_progressivo_origine, doc_riga_origine, art_codice, tma_codice,
     lotto, quantita, esistenza, data_registrazione, cfg_tipo, cfg_codice, numero_documento, data_documento) values
-(1, 'movimenti magazzino', 2, 1, 'ROVERE30', 'SEDE', 'RV-118', 24, 'incrementa', makedate(@anno, 9), 'F', 'F001', 73,
-    makedate(@anno, 9)),
-(2, 'movimenti magazzino', 2, 1, 'ROVERE30', 'SEDE', 'RV-124', 36, 'incrementa', makedate(@anno, 9), 'F', 'F001', 73,
-    makedate(@anno, 9)),
-(3, 'movimenti magazzino', 2, 2, 'FAGGIO25', 'SEDE', 'FG-061', 45, 'incrementa', makedate(@anno, 9), 'F', 'F001', 73,
-    makedate(@anno, 9));
+(1, 'movimenti magazzino', 2, 1, 'ROVERE30', 'SEDE', 'RV-118', 24, 'incrementa', least(makedate(@anno, 9), @oggi), 'F', 'F001', 73,
+    least(makedate(@anno, 9), @oggi)),
+(2, 'movimenti magazzino', 2, 1, 'ROVERE30', 'SEDE', 'RV-124', 36, 'incrementa', least(makedate(@anno, 9), @oggi), 'F', 'F001', 73,
+    least(makedate(@anno, 9), @oggi)),
+(3, 'movimenti magazzino', 2, 2, 'FAGGIO25', 'SEDE', 'FG-061', 45, 'incrementa', least(makedate(@anno, 9), @oggi), 'F', 'F001', 73,
+    least(makedate(@anno, 9), @oggi));
 
 insert into arc.prs (codice, codice_ditta, valore)
 values ('S_MMT_PROGRESSIVO', 'DEMO', 4), ('S_LTM_PROGRESSIVO', 'DEMO', 3);

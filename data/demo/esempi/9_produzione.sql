@@ -79,7 +79,7 @@ update arc.utn set dip_codice = 'ZANIN' where codice = 'DEMO';
 insert into opt (progressivo, numero_documento, data_documento, data_consegna, top_codice, art_codice,
     art_codice_finito, quantita, situazione, avanzamento_fasi, tipo_esplosione, tmo_codice_finiti, tma_codice_finiti,
     tmo_codice_materie_prime, tma_codice_materie_prime, progressivo_finito)
-values (90, 53, curdate(), curdate() + interval 30 day, 'ORDF', 'TAV160', 'TAV160', 4, 'inserito', 'si',
+values (90, 53, @oggi, @oggi + interval 30 day, 'ORDF', 'TAV160', 'TAV160', 4, 'inserito', 'si',
     'solo primo livello', 'CPRO', 'SEDE', 'SPRO', 'SEDE', 90);
 insert into opr (progressivo, riga, art_codice, tma_codice, quantita)
 select 90, row_number() over (order by sequenza), art_codice_figlio, 'SEDE', 4 * quantita
@@ -188,5 +188,5 @@ update arc.prs set valore = greatest(valore, 52) where codice = 'S_OPT_PROGRESSI
 update fas set ore_giornaliere = 8, giorni_fissi = 5 where codice = 'TORNITURA';
 
 -- The orders above are numbered in the order of their dates; the next one takes the number after the last.
-insert into cnt (anno, tipo, sottotipo, progressivo) values (year(curdate()), 'ORDINI PRODUZIONE', '', 53)
+insert into cnt (anno, tipo, sottotipo, progressivo) values (@anno, 'ORDINI PRODUZIONE', '', 53)
 on duplicate key update progressivo = greatest(progressivo, 53);

@@ -25,7 +25,7 @@ update art set descrizione_scontrino = 'Sedia Livenza faggio' where codice = 'SE
 insert into cvt (progressivo, numero_documento, data_documento, cli_codice, tdo_codice, tipo_documento, ese_codice,
     tva_codice, cambio, tmo_codice, tma_codice, tco_codice, tpa_codice, tlv_codice, listino_con_iva, tag_codice,
     tpo_codice, tsp_codice, tst_codice, situazione, stampa_prezzo, note)
-select 1, 0, curdate(), cli.codice, tdo.codice, tdo.tipo_documento, @anno, 'EURO', 1, tdo.tmo_codice, tdo.tma_codice,
+select 1, 0, @oggi, cli.codice, tdo.codice, tdo.tipo_documento, @anno, 'EURO', 1, tdo.tmo_codice, tdo.tma_codice,
     tdo.tco_codice, cli.tpa_codice, cli.tlv_codice, 'si', cli.tag_codice, cli.tpo_codice, cli.tsp_codice,
     cli.tst_codice, 'inserito', 'si', 'ritiro al banco'
 from cli inner join tdo on tdo.codice = 'CORV'
@@ -41,7 +41,7 @@ select 1, righe.riga, art.codice, art.descrizione1, art.descrizione2, art.tum_co
 from (select 10 riga, 'SED01' articolo, 4 quantita union all select 20, 'SGA01', 2) righe
 inner join art on art.codice = righe.articolo
 inner join lsv on lsv.art_codice = art.codice and lsv.tlv_codice = 'PUB'
-    and curdate() between lsv.data_inizio and lsv.data_fine
+    and @oggi between lsv.data_inizio and lsv.data_fine
 inner join cli on cli.codice = 'C004'
 inner join cpv on cpv.tcc_codice = cli.tcc_codice and cpv.tca_codice = art.tca_codice;
 

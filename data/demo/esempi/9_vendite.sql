@@ -17,7 +17,7 @@ update lot set descrizione = 'olio di lino e cera d''api' where art_codice = 'OL
 
 insert into mmt (progressivo, tmo_codice, tma_codice, data_registrazione, ese_codice, tva_codice, cambio, cfg_tipo,
     cfg_codice, tipo_documento, numero_documento, serie_documento, data_documento)
-values (5, 'ACQ', 'SEDE', makedate(@anno, 10), @anno, 'EURO', 1, 'F', 'F003', 'ddt', 2291, '', makedate(@anno, 10));
+values (5, 'ACQ', 'SEDE', least(makedate(@anno, 10), @oggi), @anno, 'EURO', 1, 'F', 'F003', 'ddt', 2291, '', least(makedate(@anno, 10), @oggi));
 
 insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, prezzo, tsm_codice, importo, importo_euro,
     quantita_entrate, quantita_uscite, tipo_movimento)
@@ -25,20 +25,20 @@ values (5, 1, 'OLIO', 'SEDE', 40, 12.4, '', 496, 496, 40, 0, 'normale');
 
 insert into ltm (progressivo, documento_origine, doc_progressivo_origine, doc_riga_origine, art_codice, tma_codice,
     lotto, quantita, esistenza, data_registrazione, cfg_tipo, cfg_codice, numero_documento, data_documento)
-values (4, 'movimenti magazzino', 5, 1, 'OLIO', 'SEDE', 'ON-2291', 40, 'incrementa', makedate(@anno, 10), 'F', 'F003',
-    2291, makedate(@anno, 10));
+values (4, 'movimenti magazzino', 5, 1, 'OLIO', 'SEDE', 'ON-2291', 40, 'incrementa', least(makedate(@anno, 10), @oggi), 'F', 'F003',
+    2291, least(makedate(@anno, 10), @oggi));
 
 -- The headers, with the customer's terms.
 create temporary table documenti (tabella varchar(3), progressivo int, tdo_codice varchar(4) collate utf8_bin,
     tipo_documento varchar(30), cli_codice varchar(8) collate utf8_bin, data_documento date);
 
 insert into documenti values
-('dvt', 1, 'DDTV', 'ddt', 'C003', curdate()),
-('dvt', 2, 'DDTV', 'ddt', 'C001', curdate()),
-('fvt', 1, 'FAIV', 'fattura immediata', 'C002', curdate()),
-('fvt', 2, 'FAIV', 'fattura immediata', 'C003', curdate()),
--- After the three quotes of January, so that its number follows theirs in date order too.
-('pvt', 4, 'PREV', 'preventivo', 'C001', greatest(curdate(), makedate(@anno, 15)));
+('dvt', 1, 'DDTV', 'ddt', 'C003', @oggi),
+('dvt', 2, 'DDTV', 'ddt', 'C001', @oggi),
+('fvt', 1, 'FAIV', 'fattura immediata', 'C002', @oggi),
+('fvt', 2, 'FAIV', 'fattura immediata', 'C003', @oggi),
+-- Today, after the three quotes of January, which are never later than today: its number follows theirs in date order.
+('pvt', 4, 'PREV', 'preventivo', 'C001', @oggi);
 
 create temporary table righe (tabella varchar(3), progressivo int, riga int, articolo varchar(50) collate utf8_bin,
     quantita decimal(9, 2), prezzo decimal(9, 2), sconto varchar(4), lotto varchar(20));

@@ -26,8 +26,8 @@ insert into bar (art_codice, codice_barre, quantita) values
 
 insert into mmt (progressivo, tmo_codice, tma_codice, data_registrazione, ese_codice, tva_codice, cambio, cfg_tipo,
     cfg_codice, tipo_documento, numero_documento, serie_documento, data_documento)
-values (6, 'CMER', 'SEDE', makedate(@anno, 11), @anno, 'EURO', 1, 'F', 'F001', 'carico mercatino', 12, '',
-    makedate(@anno, 11));
+values (6, 'CMER', 'SEDE', least(makedate(@anno, 11), @oggi), @anno, 'EURO', 1, 'F', 'F001', 'carico mercatino', 12, '',
+    least(makedate(@anno, 11), @oggi));
 
 insert into mmr (progressivo, riga, art_codice, tma_codice, quantita, prezzo, tsm_codice, importo, importo_euro,
     quantita_entrate, quantita_uscite, tipo_movimento) values

@@ -1,4 +1,5 @@
--- The company, its fiscal years and its user. @anno is the current year.
+-- The company, its fiscal years and its user. @oggi is today by the program's clock and @anno its year: the demo takes
+-- both from there, never from the server's clock. A day of January that has not come yet is written as today.
 
 insert ignore into arc.dit (codice) values ('DEMO');
 insert ignore into arc.dit01 (codice) values ('DEMO');

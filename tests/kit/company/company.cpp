@@ -76,7 +76,10 @@ struct Company::Installation {
                                                       [this](const QString& target) { opened << target; }};
 };
 
-Company::Company(CompanyOptions options) : installation_(std::make_unique<Installation>(options)) {
+Company::Company(CompanyOptions options) {
+    if (options.stopped_clock)
+        clock_.emplace(now());
+    installation_ = std::make_unique<Installation>(options);
     ARC.disconnetti();
     leggi_configurazione();
     if (!options.logged_in)
@@ -208,6 +211,19 @@ void Company::work_in_year(int year) {
     const QString company = sessione.ditta_corrente;
     enter(company, ensure_year(company, year));
 }
+
+namespace {
+
+Date day_of_the_year(int month, int day) {
+    const Date date(sessione.data_inizio.year(), month, day);
+    if (date < sessione.data_inizio || date > sessione.data_fine)
+        throw Error(date.text() + " is not in the fiscal year " + sessione.esercizio_corrente);
+    return date;
+}
+
+} // namespace
+
+WorkingDay::WorkingDay(int month, int day) : clock_(day_of_the_year(month, day)) {}
 
 void Company::add_company(const QString& code) const {
     TMyConnection_zt administrator(settings("arc"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/arc.h"
+#include "platform/base/date.h"
 #include "tests/kit/installed/installed.h"
 #include "tests/kit/installed/rows.h"
 
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zt::test {
 
@@ -24,6 +26,9 @@ struct CompanyOptions {
     /// The private server tells table names apart by case, as Debian's own does (`lower_case_table_names` 0), where
     /// an installation's server has them in lower case whatever a statement writes.
     bool names_by_case = false;
+    /// Stops the kit's clock for the company's life at the moment it is made, so that the demo's documents of the day,
+    /// dated when its template was made, stay today's across midnight.
+    bool stopped_clock = false;
 };
 
 /// A private installation: its own installed database and $ZT_HOME (with exe/zt.cfg), and ARC logged in as DEMO on
@@ -105,7 +110,21 @@ public:
 
 private:
     struct Installation;
+    std::optional<FixedClock> clock_;
     std::unique_ptr<Installation> installation_;
+};
+
+/// The day a test works on: the kit's clock stops at noon of that day of the fiscal year the test works in (the one
+/// that holds today, or the one `work_in_year` moved to), so that the dates it writes around today, such as
+/// `today() - 30`, stay inside that year whatever the day it runs: `const WorkingDay day{6, 15};`.
+class WorkingDay {
+public:
+    WorkingDay(int month, int day);
+    WorkingDay(const WorkingDay&) = delete;
+    WorkingDay& operator=(const WorkingDay&) = delete;
+
+private:
+    FixedClock clock_;
 };
 
 /// `class Prices : public CompanyTest`, whose constructor may pass options: `Prices() : CompanyTest({.embedded =

@@ -3,6 +3,7 @@
 #include "platform/base/scoped.h"
 #include "platform/sql/embedded.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -11,17 +12,33 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utime.h>
+
+#include <vector>
 
 namespace zt::test {
 namespace {
 
-void prune(const QDir& cache) {
+/// When a cached folder was last used: when its lock file was last written, by the file system's clock.
+QDateTime last_use(const QString& folder) {
+    const QFileInfo lock(folder + ".lock");
+    return lock.exists() ? lock.lastModified() : QFileInfo(folder).lastModified();
+}
+
+/// Removes the folders unused for a day before the one just used, and the oldest beyond 80. Times are the file
+/// system's and compared with each other, never with the clock, which a test run may have set to another day: a run
+/// on a day of its own neither prunes other runs' folders nor makes its own look newer than they are.
+void prune(const QDir& cache, const QString& used) {
+    const QDateTime now = last_use(used);
+    std::vector<std::pair<QDateTime, QString>> folders;
+    for (const QFileInfo& entry : cache.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (entry.filePath() != used)
+            folders.emplace_back(last_use(entry.filePath()), entry.filePath());
+    std::ranges::sort(folders, std::greater{});
     int room = 80;
-    for (const QFileInfo& entry : cache.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time)) {
-        if (--room < 0 || entry.lastModified().addDays(1) < QDateTime::currentDateTime()) {
-            QDir(entry.filePath()).removeRecursively();
-            QFile::remove(entry.filePath() + ".lock");
+    for (const auto& [time, folder] : folders) {
+        if (--room < 0 || time.addDays(1) < now) {
+            QDir(folder).removeRecursively();
+            QFile::remove(folder + ".lock");
         }
     }
 }
@@ -60,14 +77,17 @@ QString cached_folder(const QString& name, const std::function<void(const QStrin
     const int lock = open(qUtf8Printable(folder + ".lock"), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
     const auto unlock = qScopeGuard([&] { close(lock); });
     flock(lock, LOCK_EX);
+    // A write dates the lock file by the file system's clock, which libfaketime leaves alone; `utime` would take the
+    // process's clock.
+    if (pwrite(lock, "u", 1, 0) != 1)
+        throw Error("cannot write " + folder + ".lock");
     if (!QDir(folder).exists()) {
-        prune(cache);
+        prune(cache, folder);
         QTemporaryDir draft(folder + ".XXXXXX");
         build(draft.path());
         if (!QDir().rename(draft.path(), folder))
             throw Error("cannot create " + folder);
     }
-    utime(qUtf8Printable(folder), nullptr);
     return folder;
 }
 

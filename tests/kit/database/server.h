@@ -7,7 +7,8 @@
 namespace zt::test {
 
 /// The folder `name` of the cache that test runs share ($XDG_CACHE_HOME/zetra). When it is missing, `build` fills
-/// a folder that then takes that name; other processes wait meanwhile. Folders unused for a day are deleted.
+/// a folder that then takes that name; other processes wait meanwhile. Folders unused for a day before this one are
+/// deleted: times are the file system's, so a process whose clock was set to another day prunes nothing of others.
 QString cached_folder(const QString& name, const std::function<void(const QString& folder)>& build);
 
 /// A data folder with no database of ours, from the cache.

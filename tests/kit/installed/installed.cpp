@@ -1,5 +1,6 @@
 #include "tests/kit/installed/installed.h"
 
+#include "platform/base/date.h"
 #include "platform/base/error.h"
 #include "tests/kit/installed/scripts.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 QString run_tool(Stage stage) {
     QProcess tool;
-    tool.start(ZT_MAKE_TEMPLATE, {QString::number(static_cast<int>(stage))});
+    // The tool works on this process's day, which a test may have set.
+    tool.start(ZT_MAKE_TEMPLATE, {QString::number(static_cast<int>(stage)), today().iso()});
     if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
         throw Error(ZT_MAKE_TEMPLATE " failed: " + QString::fromUtf8(tool.readAllStandardError()));
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
@@ -19,8 +21,8 @@ QString run_tool(Stage stage) {
 } // namespace
 
 QString installed_folder(Stage stage) {
-    static std::map<Stage, QString> folders;
-    QString& folder = folders[stage];
+    static std::map<std::pair<Stage, int>, QString> folders;
+    QString& folder = folders[{stage, today().serial()}];
     if (folder.isEmpty())
         folder = run_tool(stage);
     return folder;

@@ -21,7 +21,8 @@ enum class Stage {
 };
 
 /// A data folder at that stage, for `Server` or `embedded_settings` to copy: `Server server(installed_folder());`.
-/// It comes from the cache, where each stage is built once for each change of its sources. Never write to it.
+/// It comes from the cache, where each stage is built once for each change of its sources, and the samples once for
+/// each day of the kit's clock, which dates the demo's documents of the day. Never write to it.
 QString installed_folder(Stage stage = Stage::company);
 
 /// Copies the archive's SQL scripts into an installation folder, as unpacking does: exe/PRG.sql and the like, and the

@@ -1,4 +1,5 @@
-// make_template [STAGE]: prints the cached data folder of a `test::Stage`, given by number, building what is missing.
+// make_template [STAGE [DAY]]: prints the cached data folder of a `test::Stage`, given by number, building what is
+// missing, as on DAY ("2026-12-31", today by default).
 
 #include "install/upgrade/account_utente.h"
 #include "install/upgrade/aggiornamento.h"
@@ -108,8 +109,11 @@ const std::array<Recipe, 5> recipes{{
          return contents(ZT_ARCHIVE_FOLDER "/exe", R"(\.sql$)") + contents(ZT_DEMO_FOLDER "/impianto") +
                 QByteArray::number(today().year());
      }},
+    // The demo's documents of the day are dated the day the template is made: another day needs another template.
     {"samples", build_samples,
-     [] { return contents(ZT_DEMO_FOLDER "/esempi") + contents(ZT_DEMO_FOLDER "/collegata"); }},
+     [] {
+         return contents(ZT_DEMO_FOLDER "/esempi") + contents(ZT_DEMO_FOLDER "/collegata") + today().iso().toUtf8();
+     }},
 }};
 
 void build(const Recipe& recipe, const QString& previous, const QString& folder) {
@@ -149,6 +153,10 @@ int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     try {
         const auto stage = argc > 1 ? std::stoul(argv[1]) : static_cast<std::size_t>(zt::test::Stage::company);
+        const auto day = argc > 2 ? zt::Date::parse(QString::fromUtf8(argv[2])) : zt::today();
+        if (!day)
+            throw zt::Error(QString("not a day: ") + argv[2]);
+        const zt::FixedClock clock(zt::DateTime(*day, zt::now().time().hour(), zt::now().time().minute()));
         std::cout << qPrintable(zt::test::make_template(stage)) << '\n';
         return 0;
     } catch (const std::exception& error) {
