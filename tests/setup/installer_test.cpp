@@ -185,7 +185,7 @@ TEST_F(CompanyTest, ANewCompanyGetsTheStructureAndTheCalendarThenItsObjectsFromA
     EXPECT_EQ(objects("trigger", "trigger_schema"), 0);
 
     execute("create table arc_ordinamento.mine select 1 id");
-    qputenv("ZT_PASSWORD_MANUTENZIONE", "di prova");
+    set_configuration("gestione archivi", "password_manutenzione", "di prova");
     as_administrator("create user MANUTENZ identified by 'di prova'; grant all on *.* to MANUTENZ");
     const auto root = settings();
     unpack_scripts(home());
