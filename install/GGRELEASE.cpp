@@ -20,8 +20,8 @@ namespace zt {
 namespace {
 
 QString password_manutenzione(const QString& cartella_installazione) {
-    const QString password = io::IniFile(io::join_path(cartella_installazione, "zt.cfg"))
-                                 .value(sezione_archivi, "password_manutenzione");
+    const QString password =
+        io::IniFile(io::join_path(cartella_installazione, "zt.cfg")).value(sezione_archivi, "password_manutenzione");
     return password.isEmpty() ? password_manutenzione_predefinita() : password;
 }
 
@@ -104,6 +104,8 @@ void trelease::accedi_come_manutentore() {
         connessioni.arc.connect();
     } catch (const sql::ServerError&) {
         const auto richiesta = ui::create<TPASSWD>();
+        richiesta->avvertenza = "l'aggiornamento richiede l'account di un amministratore del server, con i diritti "
+                                "CREATE USER e SET USER (o SUPER)";
         richiesta->ShowModal();
         utente_aggiornamento = richiesta->v_utente.text();
         password_aggiornamento = richiesta->v_password.text();

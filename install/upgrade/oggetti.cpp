@@ -1,6 +1,7 @@
 #include "install/upgrade/oggetti.h"
 
 #include "install/upgrade/ZZRELEASE/schema.h"
+#include "install/upgrade/account_procedura.h"
 #include "install/upgrade/trigger_fissi.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
@@ -283,7 +284,11 @@ void Oggetti::elimina(const Script& script, const QStringList& esistenti) {
 
 void Oggetti::esegui(const Script& script, const QString& messaggio_errore) {
     try {
-        TMyScript_zt{schema_.connessione(), script.testo(), script.tipo == Tipo::foreign ? ';' : '#'}.execute();
+        TMyConnection_zt& connessione = schema_.connessione();
+        if (script.tipo == Tipo::foreign)
+            TMyScript_zt{connessione, script.testo(), ';'}.execute();
+        else
+            TMyScript_zt{connessione, con_definer_procedura(connessione, script.testo()), '#'}.execute();
     } catch (const Error& errore) {
         const auto* rifiuto = dynamic_cast<const sql::ServerError*>(&errore);
         if (archivio_ == Archivio::allevamento && script.tipo == Tipo::trigger && rifiuto && manca_struttura(*rifiuto))

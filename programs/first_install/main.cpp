@@ -68,7 +68,9 @@ prima_installazione leggi_richiesta() {
     riga.setApplicationDescription("Crea una nuova installazione di Zetra, con la ditta DEMO, in $ZT_HOME.");
     riga.addOptions({{"server", "il server condiviso; senza, il database è incorporato", "nome"},
                      {"porta", "la sua porta", "numero", "3306"},
-                     {"amministratore", "l'utente che vi crea i database", "nome", utente_database_predefinito()}});
+                     {"amministratore",
+                      "l'utente che vi crea i database e gli account; deve avere CREATE USER e SET USER (o SUPER)",
+                      "nome", utente_database_predefinito()}});
     riga.addHelpOption();
     riga.process(QCoreApplication::arguments());
     if (!riga.positionalArguments().isEmpty())
