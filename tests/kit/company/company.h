@@ -42,6 +42,8 @@ public:
     QString home(const QString& name = {}) const;
     /// For `root`, to open further connections to this installation.
     sql::ConnectionSettings settings(const QString& database = "arc_demo") const;
+    /// The same for the installation in use, where no Company is at hand.
+    static sql::ConnectionSettings administrator(const QString& database = "arc_demo");
     /// Runs statements as the installation's administrator: what a user's account may not do, such as dropping a
     /// table to make a fault.
     void as_administrator(const QString& statements) const;
@@ -106,6 +108,7 @@ public:
 private:
     struct Installation;
     std::unique_ptr<Installation> installation_;
+    static inline const Company* current_ = nullptr;
 };
 
 /// `class Prices : public CompanyTest`, whose constructor may pass options: `Prices() : CompanyTest({.embedded =
