@@ -2,6 +2,7 @@
 
 #include "install/upgrade/ZZRELEASE/schema.h"
 #include "install/upgrade/account_procedura.h"
+#include "install/upgrade/trigger_diritti.h"
 #include "install/upgrade/trigger_fissi.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
@@ -105,6 +106,9 @@ void Oggetti::crea(OperazioneOggetti trigger_stored, OperazioneOggetti foreign) 
         crea_oggetti_modificati();
     else if (trigger_stored == OperazioneOggetti::cancella_e_ricrea_tutti)
         ricrea_oggetti_database();
+    // An upgrade that keeps the objects also brings these to the current release.
+    if (trigger_stored == OperazioneOggetti::aggiornamento && archivio_ == Archivio::sistema)
+        crea_trigger_diritti(schema_);
 }
 
 void Oggetti::cancella_trigger_routine() {
@@ -137,6 +141,8 @@ void Oggetti::ricrea_oggetti_database() {
     ricrea_routine(Tipo::procedure, Scelta::personalizzati);
     ricrea_trigger(Scelta::standard);
     crea_trigger_fissi(schema_, archivio_ != Archivio::sistema);
+    if (archivio_ == Archivio::sistema)
+        crea_trigger_diritti(schema_);
     ricrea_trigger(Scelta::personalizzati);
 }
 
