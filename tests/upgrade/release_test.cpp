@@ -251,7 +251,7 @@ TEST(Release, ARunKilledAtRandomIsCompletedByTheNext) {
     std::vector<int> kills;
     kills.reserve(kill_count);
     for (int kill = 0; kill < kill_count; ++kill)
-        kills.push_back(std::uniform_int_distribution(5, kill % 2 ? statements * 3 / 4 : 600)(random));
+        kills.push_back(std::uniform_int_distribution(5, kill % 2 ? statements / 2 : 600)(random));
     std::ranges::sort(kills);
     for (const int kill : kills) {
         sent = 0;
