@@ -73,8 +73,8 @@ int ridefinisci_trigger(Schema& schema) {
                  "and event_object_table = :tabella",
                  tabella)))
             connessione.send("drop trigger " + sql::quote_name(nome));
-        for (const auto& [modo, istruzione] : trigger)
-            con_sql_mode(connessione, modo, [&] { connessione.send(istruzione); });
+        for (const auto& voce : trigger)
+            con_sql_mode(connessione, voce.first, [&] { connessione.send(voce.second); });
     }
     return quanti;
 }
