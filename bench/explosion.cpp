@@ -11,9 +11,10 @@ namespace {
 /// A bill of that many lines on five equal levels, each under one of the level above, the first level scaled by a
 /// formula over the order's measures. The master rows go in with their triggers set aside; the order rows keep theirs.
 void add_bill(const QString& product, int lines) {
+    TMyConnection_zt administrator(test::Company::administrator());
     for (const auto& trigger :
-         ARC.arcdit.select("show triggers where event = 'INSERT' and `table` regexp '^(art|dsb)$'"))
-        ARC.arcdit.send("drop trigger " + trigger["Trigger"].text());
+         administrator.select("show triggers where event = 'INSERT' and `table` regexp '^(art|dsb)$'"))
+        administrator.send("drop trigger " + trigger["Trigger"].text());
     ARC.arcdit.send_batch(QString(R"(
         insert into art (codice, tum_codice) values ('%1', 'PZ');
         insert into art (codice, tum_codice) select concat('%1', seq), 'KG' from seq_1_to_%2;

@@ -20,9 +20,10 @@ public:
             if (!QStringList{"id", "codice", "descrizione1", "descrizione2"}.contains(column.name))
                 copied << sql::quote_name(column.name);
         // Triggers would only slow the filling down.
-        for (const auto& trigger : select("show triggers like 'art'"))
-            ARC.arcdit.send("drop trigger " + sql::quote_name(trigger.field(0).text()));
-        execute("create table modello engine = MyISAM as select * from art where id = :id", model);
+        TMyConnection_zt administrator(settings());
+        for (const auto& trigger : administrator.select("show triggers like 'art'"))
+            administrator.send("drop trigger " + sql::quote_name(trigger.field(0).text()));
+        administrator.execute("create table modello engine = MyISAM as select * from art where id = :id", model);
         execute(
             QString("insert into art (codice, descrizione1, descrizione2, %1) "
                     "select concat('A', lpad(seq, 7, '0')), "

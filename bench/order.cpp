@@ -13,9 +13,10 @@ namespace {
 /// of three phases: the order takes one component row per line. The master rows go in with their triggers set aside;
 /// the order rows keep theirs.
 void add_bill() {
+    TMyConnection_zt administrator(test::Company::administrator());
     for (const auto& trigger :
-         ARC.arcdit.select("show triggers where event = 'INSERT' and `table` regexp '^(art|dsb)$'"))
-        ARC.arcdit.send("drop trigger " + trigger["Trigger"].text());
+         administrator.select("show triggers where event = 'INSERT' and `table` regexp '^(art|dsb)$'"))
+        administrator.send("drop trigger " + trigger["Trigger"].text());
     ARC.arcdit.send_batch(R"(
         insert into art (codice, tum_codice) values ('BIG', 'PZ');
         insert into art (codice, tum_codice) select concat('BIG', seq), 'KG' from seq_1_to_2000;

@@ -12,9 +12,10 @@ namespace {
 
 /// Fills a company in bulk: the triggers, which nothing measured here needs, would take many minutes over it.
 void fill(const QString& statements) {
-    for (const auto& trigger : ARC.arcdit.select("show triggers where event = 'INSERT' and `table` regexp "
-                                                 "'^(art|nom|cli|frn|lsv|cls|pca|dsb|[odf]v[tr]|fa[tr])$'"))
-        ARC.arcdit.send("drop trigger " + trigger["Trigger"].text());
+    TMyConnection_zt administrator(test::Company::administrator());
+    for (const auto& trigger : administrator.select("show triggers where event = 'INSERT' and `table` regexp "
+                                                    "'^(art|nom|cli|frn|lsv|cls|pca|dsb|[odf]v[tr]|fa[tr])$'"))
+        administrator.send("drop trigger " + trigger["Trigger"].text());
     ARC.arcdit.send_batch("set foreign_key_checks = 0;" + statements);
 }
 

@@ -14,9 +14,10 @@ namespace {
 class Results : public test::Company {
 public:
     explicit Results(int count) {
-        execute("create table risultato (id int auto_increment primary key, progressivo int, cliente varchar(10), "
-                "zona varchar(10), descrizione varchar(40), data_documento date, quantita decimal(12, 3), "
-                "importo decimal(12, 2))");
+        as_administrator(
+            "create table risultato (id int auto_increment primary key, progressivo int, cliente varchar(10), "
+            "zona varchar(10), descrizione varchar(40), data_documento date, quantita decimal(12, 3), "
+            "importo decimal(12, 2))");
         execute(QString("insert into risultato (progressivo, cliente, zona, descrizione, data_documento, quantita, "
                         "importo) select seq, concat('C', lpad(seq % 500, 5, '0')), concat('Z', seq % 20), "
                         "concat('riga numero ', seq), date_add('2026-01-01', interval seq % 365 day), seq % 97, "

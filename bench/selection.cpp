@@ -20,9 +20,10 @@ public:
             if (!QStringList{"id", "codice", "tzo_codice", "obsoleto"}.contains(column.name))
                 copied << sql::quote_name(column.name);
         // Triggers would only slow the filling down.
-        for (const auto& trigger : select("show triggers like 'cli'"))
-            ARC.arcdit.send("drop trigger " + sql::quote_name(trigger.field(0).text()));
-        execute("create table modello engine = MyISAM as select * from cli where id = :id", model);
+        TMyConnection_zt administrator(settings());
+        for (const auto& trigger : administrator.select("show triggers like 'cli'"))
+            administrator.send("drop trigger " + sql::quote_name(trigger.field(0).text()));
+        administrator.execute("create table modello engine = MyISAM as select * from cli where id = :id", model);
         execute(QString("insert into cli (codice, tzo_codice, obsoleto, %1) "
                         "select lpad(seq, 8, '0'), concat('Z', seq % 10), if(seq % 20 = 0, 'si', 'no'), %1 "
                         "from modello, seq_1_to_%2")

@@ -6,7 +6,13 @@ namespace zt {
 
 void TPASSWD::FormCreate() {
     TDIALOGO::FormCreate();
-    imposta_dialogo("Accesso database", Column{v_utente, v_password});
+    imposta_dialogo("Accesso database", Column{v_avvertenza, v_utente, v_password});
+}
+
+void TPASSWD::FormShow() {
+    v_avvertenza.set_caption(avvertenza);
+    v_avvertenza.set_visible(!avvertenza.isEmpty());
+    TDIALOGO::FormShow();
 }
 
 void TPASSWD::FormKeyDown(ui::Key& key) {

@@ -2,6 +2,7 @@
 
 #include "core/arc.h"
 #include "core/messaggi.h"
+#include "framework/GGPASSWD.h"
 
 namespace zt {
 
@@ -37,16 +38,57 @@ void TDITPG::mostra_ditta(const QString& codice_nuova_ditta) {
 }
 
 void TDITPG::v_confermaClick() {
+    std::optional<TMyConnection_zt> amministratore;
+    if (const auto account = account_amministratore())
+        amministratore.emplace(*account);
     v_conferma.set_enabled(false);
     v_esci.set_enabled(false);
     const auto uscita = qScopeGuard([this] { v_esci.set_enabled(true); });
     const ui::WaitCursor clessidra;
+    TMyConnection_zt& arcdit = amministratore ? *amministratore : ARC.arcdit;
     const QString database = database_ditta(v_dit_codice.text(), crea_storico);
-    ARC.arc.send("create database " + sql::quote_name(database) + " default character set utf8 collate utf8_bin");
+    try {
+        arcdit.send("create database " + sql::quote_name(database) + " default character set utf8 collate utf8_bin");
+    } catch (const sql::ServerError& errore) {
+        if (!amministratore)
+            throw;
+        messaggio(msg::errore, "l'account " + arcdit.settings().user + " non può creare il database " + database +
+                                   ": occorre l'account di un amministratore del server\r\r" + errore.message());
+        v_conferma.set_enabled(true);
+        throw Abort{};
+    }
     TMyConnection_zt arc_nuovo(ARC.impostazioni_connessione(database));
     arc_nuovo.connect();
-    duplica->copia_ditta_attiva(crea_storico, v_dit_codice.text());
+    TDUPLICA_DITTA copia(ARC.arc, arcdit, v_dit_codice.text());
+    copia.v_notifiche = &v_tabella_elaborata;
+    copia.copia_ditta_attiva(crea_storico, v_dit_codice.text());
     Close();
+}
+
+std::optional<sql::ConnectionSettings> TDITPG::account_amministratore() {
+    if (ARC.arcdit.is_embedded())
+        return std::nullopt;
+    const auto richiesta = ui::create<TPASSWD>();
+    richiesta->avvertenza =
+        "per creare il database della nuova ditta occorre l'account di un amministratore del server";
+    richiesta->ShowModal();
+    const QString utente = richiesta->v_utente.text();
+    if (!richiesta->confermato || utente.isEmpty()) {
+        messaggio(msg::errore, "senza l'account di un amministratore del server il database della nuova ditta non "
+                               "viene creato");
+        throw Abort{};
+    }
+    sql::ConnectionSettings impostazioni = ARC.arcdit.settings();
+    impostazioni.user = utente;
+    impostazioni.password = richiesta->v_password.text();
+    try {
+        TMyConnection_zt(impostazioni).connect();
+    } catch (const sql::ServerError& errore) {
+        messaggio(msg::errore, "impossibile collegarsi al server come " + utente +
+                                   ": il database della nuova ditta non viene creato\r\r" + errore.message());
+        throw Abort{};
+    }
+    return impostazioni;
 }
 
 } // namespace zt

@@ -5,7 +5,8 @@
 
 namespace zt {
 
-/// Creates the database of the company whose code is passed, which must have its row in `dit`.
+/// Creates the database of the company whose code is passed, which must have its row in `dit`. On a server the
+/// users' accounts may not create databases: it asks for an administrator's, as setup does.
 class TDITPG : public TBASE {
 public:
     /// Creates its history database instead.
@@ -17,6 +18,10 @@ private:
     void FormKeyDown(ui::Key& key) override;
     void mostra_ditta(const QString& codice_nuova_ditta);
     void v_confermaClick();
+    /// On a server, the administrator's account that the user gives, on the current company's database, once it has
+    /// connected; none on the embedded server, where the login's connection creates the database. Raises `Abort`
+    /// after telling the user.
+    std::optional<sql::ConnectionSettings> account_amministratore();
 
     std::optional<TDUPLICA_DITTA> duplica;
 

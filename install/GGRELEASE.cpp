@@ -2,6 +2,7 @@
 
 #include "core/arc.h"
 #include "core/configurazione.h"
+#include "core/credenziali.h"
 #include "core/messaggi.h"
 #include "core/sessione.h"
 #include "core/versione.h"
@@ -10,6 +11,7 @@
 #include "install/stima.h"
 #include "install/upgrade/aggiornamento.h"
 #include "platform/base/scoped.h"
+#include "platform/io/ini_file.h"
 #include "platform/io/paths.h"
 
 #include <QWidget>
@@ -17,8 +19,10 @@
 namespace zt {
 namespace {
 
-QString password_manutenzione() {
-    return qEnvironmentVariable("ZT_PASSWORD_MANUTENZIONE", "#+KV7731+#");
+QString password_manutenzione(const QString& cartella_installazione) {
+    const QString password =
+        io::IniFile(io::join_path(cartella_installazione, "zt.cfg")).value(sezione_archivi, "password_manutenzione");
+    return password.isEmpty() ? password_manutenzione_predefinita() : password;
 }
 
 bool debugger_collegato() {
@@ -93,13 +97,15 @@ void trelease::imposta_connessioni() {
 }
 
 void trelease::accedi_come_manutentore() {
-    utente_aggiornamento = "MANUTENZ";
-    password_aggiornamento = password_manutenzione();
+    utente_aggiornamento = utente_manutenzione();
+    password_aggiornamento = password_manutenzione(cartella_installazione);
     try {
         imposta_connessioni();
         connessioni.arc.connect();
     } catch (const sql::ServerError&) {
         const auto richiesta = ui::create<TPASSWD>();
+        richiesta->avvertenza = "l'aggiornamento richiede l'account di un amministratore del server, con i diritti "
+                                "CREATE USER e SET USER (o SUPER)";
         richiesta->ShowModal();
         utente_aggiornamento = richiesta->v_utente.text();
         password_aggiornamento = richiesta->v_password.text();

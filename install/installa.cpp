@@ -20,6 +20,10 @@ namespace {
 
 constexpr const char* release_minima = "10.00.00";
 
+/// The upgrade creates accounts and names the suite's own as the definer of its routines and triggers.
+constexpr const char* avvertenza_amministratore =
+    "l'aggiornamento richiede l'account di un amministratore del server, con i diritti CREATE USER e SET USER (o SUPER)";
+
 /// A program that is running can be deleted here, under the feet of whoever is using it.
 bool cancella_programma(const QString& percorso) {
     return !io::is_running(percorso) && io::remove_file(percorso);
@@ -116,6 +120,7 @@ void tform1::connetti() {
         ui::create<TLOGAGG>(arc, configurazione->bitmap_login)->ShowModal();
     } else if (!embedded) {
         const auto richiesta = ui::create<TPASSWD>();
+        richiesta->avvertenza = avvertenza_amministratore;
         richiesta->ShowModal();
         assegna_account(arc, richiesta->v_utente.text(), richiesta->v_password.text());
     }

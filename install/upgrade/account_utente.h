@@ -9,17 +9,15 @@ namespace sql {
 class Connection;
 }
 
-/// What every user's account may do: everything on the suite's databases but dropping one (`arc`, and all that
-/// begin with "arc_": the work database, each company and its history, and a cloud customer's own), and PROCESS,
-/// which shows the other users connected. Nothing on the rest of the server: no other database, no files of the
-/// database host, no accounts, no stopping the server.
+/// What a user's account may do: read, write and delete rows, and run the suite's routines, on the suite's databases
+/// (`arc`, and all that begin with "arc_": the work database, each company and its history, and a cloud customer's
+/// own). Nothing else: no change of structure (tables, routines, triggers, databases), no account, nothing
+/// server-wide, not even PROCESS, which would show every user's running statements. A supervisor's account is the
+/// same: the programs and the suite's triggers tell supervisors apart by `utn.supervisore`.
 void assegna_diritti_utente(sql::Connection& connessione, const QString& account);
 
-/// What a supervisor's account may do besides: create the accounts of other users and hand them these same rights
-/// (CREATE USER, RELOAD for "flush privileges", and the grant option, which is server-wide since PROCESS is).
-void assegna_diritti_supervisore(sql::Connection& connessione, const QString& account);
-
-/// The two together, for a new account.
-void assegna_diritti(sql::Connection& connessione, const QString& account, bool supervisore);
+/// The condition, over `mysql.user`, that an account has rights other than those: an older release's on the whole
+/// server or on the suite's databases, or too few.
+QString diritti_diversi_da_utente();
 
 } // namespace zt

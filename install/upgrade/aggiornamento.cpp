@@ -1,5 +1,6 @@
 #include "install/upgrade/aggiornamento.h"
 
+#include "install/upgrade/account_procedura.h"
 #include "install/upgrade/dati_standard.h"
 #include "install/upgrade/migrazioni.h"
 #include "install/upgrade/release_personalizzata.h"
@@ -55,6 +56,10 @@ void Aggiornamento::esegui_release() {
         fine.emplace_back("versione", opzioni_.versione_procedura.left(5));
     scrivi_ggg(connessioni_.arc, fine);
     connessioni_.arc.disconnect();
+    if (!ridefiniti_.isEmpty())
+        avanzamento_.messaggio(QString("routine, trigger e viste dei database ") + ridefiniti_.join(", ") +
+                               " sono ora definiti dall'account " + account_procedura +
+                               ", che non può collegarsi e opera solo sugli archivi della procedura");
     avanzamento_.concluso();
     avanzamento_.messaggio("operazione terminata");
 }
@@ -109,12 +114,26 @@ void Aggiornamento::aggiorna_database_sistema() {
     avanzamento_.archivio("connessione database di sistema " + connessioni_.arc.database());
     connessioni_.arc.connect();
     Schema schema = schema_di(connessioni_.arc);
+    if (definisce_la_procedura(connessioni_.arc)) {
+        try {
+            if (crea_account_procedura(connessioni_.arc))
+                avanzamento_.messaggio(QString("creato l'account ") + account_procedura +
+                                       ", che definisce routine e trigger della procedura");
+        } catch (const sql::ServerError&) {
+            avanzamento_.messaggio(QString("l'account che esegue l'aggiornamento non può creare l'account ") +
+                                   account_procedura +
+                                   ": occorre l'account di un amministratore del server, con i diritti CREATE USER "
+                                   "e SET USER (o SUPER)");
+            throw;
+        }
+    }
     Oggetti oggetti(schema, Oggetti::Archivio::sistema, opzioni_.cartella_installazione);
     oggetti.cancella(opzioni_.trigger_stored, opzioni_.foreign);
     converti_caratteri(schema);
     esegui_gruppi(schema, "sistema");
     release_personalizzata(schema);
     oggetti.crea(opzioni_.trigger_stored, opzioni_.foreign);
+    ridefinisci(schema);
 }
 
 void Aggiornamento::aggiorna_database_ordinamento() {
@@ -126,6 +145,7 @@ void Aggiornamento::aggiorna_database_ordinamento() {
     esegui_gruppi(schema, "ordinamento");
     allarga_numeri_documento(schema);
     release_personalizzata(schema);
+    ridefinisci(schema);
     connessioni_.arcsor.disconnect();
 }
 
@@ -147,6 +167,7 @@ void Aggiornamento::aggiorna_database_ditta(const QString& codice_ditta) {
         if (ditta)
             oggetti.crea(opzioni_.trigger_stored, opzioni_.foreign);
     }
+    ridefinisci(schema);
     connessioni_.arcdit.disconnect();
 }
 
@@ -171,6 +192,11 @@ void Aggiornamento::crea_tabelle_animali(Schema& schema) {
     oggetti.cancella_trigger_routine();
     esegui_passi(schema, "allevamento/tabelle.txt");
     oggetti.ricrea_oggetti_database();
+}
+
+void Aggiornamento::ridefinisci(Schema& schema) {
+    if (ridefinisci_oggetti(schema) > 0 && !ridefiniti_.contains(schema.database()))
+        ridefiniti_ << schema.database();
 }
 
 void Aggiornamento::converti_caratteri(Schema& schema) const {

@@ -56,9 +56,14 @@ private:
     void esegui_migrazione(Schema& schema, const passo::Migrazione& migrazione);
     Schema schema_di(TMyConnection_zt& connessione) { return {connessione, connessioni_.arc, avanzamento_}; }
 
+    /// Gives the suite's account every object of the database that another account defines, and notes which.
+    void ridefinisci(Schema& schema);
+
     Connessioni& connessioni_;
     OpzioniAggiornamento opzioni_;
     Avanzamento& avanzamento_;
+    /// The databases whose objects were given to the suite's account in this run.
+    QStringList ridefiniti_;
 };
 
 } // namespace zt

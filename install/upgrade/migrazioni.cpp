@@ -28,15 +28,6 @@ void crea_account(Schema& sistema, const QString& account, const QString& passwo
     }
 }
 
-void abilita_supervisore(Schema& sistema, const QString& account, const QString& utente) {
-    try {
-        assegna_diritti_supervisore(sistema.connessione(), account);
-    } catch (const sql::ServerError&) {
-        sistema.avanzamento().messaggio("errore assegnazione GRANT OPTION al supervisore " + utente);
-        throw;
-    }
-}
-
 } // namespace
 
 void sposta_impostazioni(Schema& sistema, const QString& tabella, const QString& descrizione) {
@@ -74,13 +65,10 @@ void reimposta_password(Schema& sistema, Connessioni& connessioni, const QString
                                     "ogni utente dovrà provvedere a riassegnare il valore desiderato");
     const QString password = password_iniziale(cartella_installazione);
     const QString account_in_uso = arc.value("select current_user()").text();
-    for (const auto& utn :
-         arc.select("select id, codice, supervisore from utn where codice <> 'VROX' order by codice")) {
+    for (const auto& utn : arc.select("select id, codice from utn where codice <> 'VROX' order by codice")) {
         const QString utente = utn["codice"].text();
         const QString account = sql::quote(utente) + "@'%'";
         crea_account(sistema, account, password);
-        if (utn["supervisore"].text() == "si")
-            abilita_supervisore(sistema, account, utente);
         arc.send("ALTER USER " + account + " IDENTIFIED BY " + sql::quote(password));
         if (account_in_uso == utente + "@%")
             connessioni.cambia_password(password);
@@ -93,38 +81,32 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
     TMyConnection_zt& arc = sistema.connessione();
     if (connessioni.embedded() || !connessioni.codice_cloud().isEmpty())
         return;
-    // Before, every account had all rights on the whole server; any of these says it still has. Only an
-    // administrator may read the accounts of others, and change them.
-    constexpr const char* lettura =
-        "select utn.codice, utn.supervisore from utn join mysql.user on mysql.user.user = utn.codice "
-        "where mysql.user.host = '%' and utn.codice <> 'VROX' and concat(utn.codice, '@%') <> current_user() "
-        "and 'Y' in (mysql.user.select_priv, mysql.user.drop_priv, mysql.user.file_priv, mysql.user.super_priv, "
-        "mysql.user.shutdown_priv) order by utn.codice";
-    std::vector<std::pair<QString, bool>> larghi;
+    // The first releases gave every account all rights on the whole server, later ones rights of its own on the
+    // suite's databases (structure, routines, PROCESS, a supervisor's CREATE USER); now an account has only those of
+    // the rows. Only an administrator may read the accounts of others, and change them.
+    const QString lettura = "select utn.codice from utn join mysql.user on mysql.user.user = utn.codice "
+                            "where mysql.user.host = '%' and utn.codice <> 'VROX' and "
+                            "concat(utn.codice, '@%') <> current_user() and " +
+                            diritti_diversi_da_utente() + " order by utn.codice";
+    QStringList utenti;
     try {
-        for (const auto& utn : arc.select(lettura))
-            larghi.emplace_back(utn["codice"].text(), utn["supervisore"].text() == "si");
+        utenti = prima_colonna(arc.select(lettura));
     } catch (const sql::ServerError& errore) {
         sistema.avanzamento().rifiuto(lettura, errore);
         return;
     }
-    if (larghi.empty())
+    if (utenti.isEmpty())
         return;
 
-    QStringList utenti;
-    for (const auto& [utente, supervisore] : larghi) {
+    for (const QString& utente : utenti) {
         const QString account = sql::quote(utente) + "@'%'";
-        // The new rights come first and only the server-wide ones go, so that a link lost halfway never leaves
-        // the account unable to work (at worst without PROCESS, which only shows the other users connected).
+        arc.send("REVOKE ALL PRIVILEGES, GRANT OPTION FROM " + account);
         assegna_diritti_utente(arc, account);
-        arc.send("REVOKE ALL PRIVILEGES ON *.* FROM " + account);
-        arc.send("REVOKE GRANT OPTION ON *.* FROM " + account);
-        assegna_diritti(arc, account, supervisore);
-        utenti << utente;
     }
     arc.send("FLUSH PRIVILEGES");
     sistema.avanzamento().messaggio("i diritti degli utenti " + utenti.join(", ") +
-                                    " sono ora limitati agli archivi della procedura");
+                                    " sono ora limitati a leggere e scrivere le righe "
+                                    "degli archivi della procedura");
 }
 
 } // namespace zt

@@ -16,9 +16,11 @@ void sposta_impostazioni(Schema& sistema, const QString& tabella, const QString&
 /// all the password `password_iniziale` of the folder's zt.cfg. The run's own connections follow the change.
 void reimposta_password(Schema& sistema, Connessioni& connessioni, const QString& cartella_installazione);
 
-/// On a server of the installation's own: the accounts of users that still have rights on the whole server get those
-/// of `assegna_diritti` (install/upgrade/account_utente.h) instead, and the run says which. The account running the
-/// upgrade is left as it is. Without the right to read the accounts of others it passes over, as for a refusal.
+/// On a server of the installation's own: the accounts of users whose rights are not those of
+/// `assegna_diritti_utente` (install/upgrade/account_utente.h), such as an older release's on the whole server or on
+/// the suite's databases, lose them all and get those instead, and the run says which. The account
+/// running the upgrade is left as it is. Without the right to read the accounts of others it passes over, as for a
+/// refusal.
 void restringi_diritti(Schema& sistema, Connessioni& connessioni);
 
 } // namespace zt

@@ -1,6 +1,8 @@
 #include "install/upgrade/oggetti.h"
 
 #include "install/upgrade/ZZRELEASE/schema.h"
+#include "install/upgrade/account_procedura.h"
+#include "install/upgrade/trigger_diritti.h"
 #include "install/upgrade/trigger_fissi.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
@@ -104,6 +106,9 @@ void Oggetti::crea(OperazioneOggetti trigger_stored, OperazioneOggetti foreign) 
         crea_oggetti_modificati();
     else if (trigger_stored == OperazioneOggetti::cancella_e_ricrea_tutti)
         ricrea_oggetti_database();
+    // An upgrade that keeps the objects also brings these to the current release.
+    if (trigger_stored == OperazioneOggetti::aggiornamento && archivio_ == Archivio::sistema)
+        crea_trigger_diritti(schema_);
 }
 
 void Oggetti::cancella_trigger_routine() {
@@ -136,6 +141,8 @@ void Oggetti::ricrea_oggetti_database() {
     ricrea_routine(Tipo::procedure, Scelta::personalizzati);
     ricrea_trigger(Scelta::standard);
     crea_trigger_fissi(schema_, archivio_ != Archivio::sistema);
+    if (archivio_ == Archivio::sistema)
+        crea_trigger_diritti(schema_);
     ricrea_trigger(Scelta::personalizzati);
 }
 
@@ -283,7 +290,11 @@ void Oggetti::elimina(const Script& script, const QStringList& esistenti) {
 
 void Oggetti::esegui(const Script& script, const QString& messaggio_errore) {
     try {
-        TMyScript_zt{schema_.connessione(), script.testo(), script.tipo == Tipo::foreign ? ';' : '#'}.execute();
+        TMyConnection_zt& connessione = schema_.connessione();
+        if (script.tipo == Tipo::foreign)
+            TMyScript_zt{connessione, script.testo(), ';'}.execute();
+        else
+            TMyScript_zt{connessione, con_definer_procedura(connessione, script.testo()), '#'}.execute();
     } catch (const Error& errore) {
         const auto* rifiuto = dynamic_cast<const sql::ServerError*>(&errore);
         if (archivio_ == Archivio::allevamento && script.tipo == Tipo::trigger && rifiuto && manca_struttura(*rifiuto))

@@ -1,6 +1,7 @@
 #include "install/upgrade/trigger_fissi.h"
 
 #include "install/upgrade/ZZRELEASE/schema.h"
+#include "install/upgrade/account_procedura.h"
 
 #include <QSet>
 
@@ -74,7 +75,7 @@ void crea_trigger_fissi(Schema& schema, bool storico) {
     const auto crea_mancanti = [&](const std::vector<TriggerFisso>& elenco) {
         for (const TriggerFisso& trigger : elenco)
             if (!esistenti.contains(trigger.nome))
-                schema.tenta(trigger.istruzione);
+                schema.tenta(con_definer_procedura(schema.connessione(), trigger.istruzione));
     };
 
     const QStringList tabelle = schema.tabelle();

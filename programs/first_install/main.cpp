@@ -69,7 +69,9 @@ prima_installazione leggi_richiesta() {
     riga.addOptions(
         {{"server", "il server condiviso; senza, il database è incorporato", "nome"},
          {"porta", "la sua porta", "numero", "3306"},
-         {"amministratore", "l'utente che vi crea i database", "nome", utente_database_predefinito()},
+         {"amministratore",
+          "l'utente che vi crea i database e gli account; deve avere CREATE USER e SET USER (o SUPER)", "nome",
+          utente_database_predefinito()},
          {"certificato-ca",
           "il certificato dell'autorità che ha firmato quello del server, se non è tra quelle del sistema", "file"},
          {"tls-facoltativo",

@@ -51,8 +51,7 @@ TEST_F(Login, TheServerJudgesThePassword) {
 }
 
 TEST_F(Login, ACloudCodeSuffixesTheSystemDatabase) {
-    execute("create database arc_k7");
-    execute("create table arc_k7.lin select 'nuvola' codice");
+    as_administrator("create database arc_k7; create table arc_k7.lin select 'nuvola' codice");
     set_configuration(sezione_archivi, "codice_cliente_cloud", "k7");
     ARC.connetti("DEMO", "");
     EXPECT_EQ(ARC.arc.value("select codice from arc.lin"), "nuvola");

@@ -147,10 +147,10 @@ TEST_F(Programs, OneThatIsMissingOrRefusedDoesNotRunAndLeavesNoValues) {
 }
 
 TEST_F(Programs, AnExternalOneGetsTheLoginAsTagsAndNoPassword) {
+    insert("arc.prg", {{"codice", "ESTERNO"}, {"programma_esterno", "esterno"}});
     act_as("ANNA");
     io::write_text(home("exe/esterno"), "#!/bin/sh\necho \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.txt\"\n");
     QFile::setPermissions(home("exe/esterno"), QFile::ReadOwner | QFile::ExeOwner);
-    insert("arc.prg", {{"codice", "ESTERNO"}, {"programma_esterno", "esterno"}});
     EXPECT_TRUE(esegui_programma("esterno"));
     user.wait_until([&] { return io::file_exists(home("exe/esterno.txt")); });
     EXPECT_EQ(io::read_text(home("exe/esterno.txt")), "<utente>ANNA</utente> <ditta>DEMO</ditta> <esercizio>" +

@@ -133,7 +133,7 @@ TEST_F(Dialogs, TheCallerFollowsTheNavigatorOnlyFromItsCodePanel) {
 }
 
 TEST_F(Dialogs, CustomFieldsAreCheckedAndStoredInTheRecord) {
-    execute("alter table tum add x_peso decimal(9,2), add x_dal date, add x_deposito varchar(4)");
+    as_administrator("alter table tum add x_peso decimal(9,2), add x_dal date, add x_deposito varchar(4)");
     auto fields = select("select 'TUM' tabella, nome nome_campo, nome descrizione, collegata tabella_collegata,"
                          " '' campo_codice_tabella_collegata, '' campo_descrizione_tabella_collegata,"
                          " collegata lookup_tabella_collegata, '' prg_codice_collegato from (select 'x_peso' nome,"

@@ -34,8 +34,8 @@ TEST_F(Rights, ADisabledProgramIsRefusedToThatUserOnly) {
 }
 
 TEST_F(Rights, EnablingSomeProgramsRefusesTheRestOfTheMenuButNoDialog) {
-    act_as("ROSSI");
     insert("arc.abp", {{"utn_codice", "ROSSI"}, {"prg_codice", "GESMOV"}, {"abilitato", "si"}});
+    act_as("ROSSI");
     EXPECT_TRUE(programma_consentito("GESMOV"));
     EXPECT_FALSE(programma_consentito("GESNCA"));
     EXPECT_TRUE(programma_consentito("GESMOV01"));

@@ -150,7 +150,7 @@ TEST_F(ClassicLookup, DateColumnsTakeShortcutsAndFindEmptyDates) {
          {"codice", "PROVA"},
          {"codice_ritorno", "p.codice;p.data"},
          {"testo_sql", "select p.codice \"codice\", p.data \"data\", p.ese_codice \"esercizio\" from p where p.data"}});
-    execute("create table p (codice int, data date, ese_codice varchar(4))");
+    as_administrator("create table p (codice int, data date, ese_codice varchar(4))");
     insert("p", "codice, data, ese_codice",
            {{1, today() - 1, sessione.esercizio_corrente}, {2, {}, sessione.esercizio_corrente}, {3, {}, "1999"}});
 

@@ -127,7 +127,7 @@ TEST_F(Archive, ACompositeKeyMovesInKeyOrder) {
             TGESARC::FormCreate();
         }
     };
-    execute("create table coppie (id int, lettera varchar(2), numero int)");
+    as_administrator("create table coppie (id int, lettera varchar(2), numero int)");
     insert("coppie", "id, lettera, numero", {{1, "A", 2}, {2, "A", 5}, {3, "B", 1}, {4, "C", 9}});
     const auto& form = user.open<Form>();
     std::vector<int> visited;

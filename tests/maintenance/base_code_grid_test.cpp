@@ -28,9 +28,11 @@ class TGESSCAFFALI : public TGESGRI {
 class BaseCodeGrid : public MaintenanceTest {
 protected:
     BaseCodeGrid() {
-        execute("create table basi (id int auto_increment primary key, codice varchar(4), descrizione varchar(20))");
-        execute("create table scaffali (id int auto_increment primary key, base varchar(4), ripiano varchar(4), "
-                "riga int, nota text, istante datetime)");
+        as_administrator(
+            "create table basi (id int auto_increment primary key, codice varchar(4), descrizione varchar(20))");
+        as_administrator(
+            "create table scaffali (id int auto_increment primary key, base varchar(4), ripiano varchar(4), "
+            "riga int, nota text, istante datetime)");
         insert("basi", "codice, descrizione", {{"A", "Magazzino A"}});
         insert("scaffali", "base, ripiano, riga, nota",
                {{"A", "1", 1, "c"}, {"A", "1", 2, "b"}, {"A", "1", 3, "a"}, {"A", "2", 9, "z"}});

@@ -29,7 +29,7 @@ class TGESVOCI : public TGESGRD {
 class GridForm : public MaintenanceTest {
 protected:
     GridForm() {
-        execute(
+        as_administrator(
             "create table voci (id int auto_increment primary key, progressivo int not null unique, "
             "descrizione varchar(20), giorno date, tub_codice varchar(10), utente_creazione varchar(8), "
             "data_ora_creazione datetime, utente varchar(8), data_ora datetime) default charset utf8 collate utf8_bin");

@@ -16,9 +16,9 @@ protected:
                     program);
         }
         for (const QString database : {"arc_b", "arc_c"}) {
-            execute("create database " + database + " collate utf8_bin");
+            as_administrator("create database " + database + " collate utf8_bin");
             for (const QString table : {"tub", "nom"})
-                execute(QString("create table %1.%2 like %2").arg(database, table));
+                as_administrator(QString("create table %1.%2 like %2").arg(database, table));
         }
         set_user("cancellazione_multiaziendale", "si");
         user.allow_messages(ui::Answer::yes);
@@ -53,9 +53,10 @@ TEST_F(SharedArchive, ADeletionThatFailsAnywhereDeletesNothing) {
     };
     add_name(ARC.arcdit, "N1");
     execute("insert into arc_b.nom select * from nom where codice = 'N1'");
-    execute("create table arc_b.esito select 'arc_b - cli' testo");
-    ARC.arcdit.send("create function arc_b.F_TEST_CANC_NOM_MULTI(c varchar(8)) returns varchar(60) reads sql data "
-                    "return (select testo from arc_b.esito)");
+    as_administrator("create table arc_b.esito select 'arc_b - cli' testo");
+    TMyConnection_zt(settings())
+        .send("create function arc_b.F_TEST_CANC_NOM_MULTI(c varchar(8)) returns varchar(60) reads sql data "
+              "return (select testo from arc_b.esito)");
     const auto copies = [] { return count("nom where codice = 'N1'") + count("arc_b.nom"); };
 
     user.open<Names>();
@@ -64,8 +65,9 @@ TEST_F(SharedArchive, ADeletionThatFailsAnywhereDeletesNothing) {
     EXPECT_EQ(copies(), 2);
 
     execute("update arc_b.esito set testo = 'si'");
-    execute("create table uso (codice varchar(8) collate utf8_bin, foreign key (codice) references nom (codice)) "
-            "select 'N1' codice");
+    as_administrator(
+        "create table uso (codice varchar(8) collate utf8_bin, foreign key (codice) references nom (codice)) "
+        "select 'N1' codice");
     user.enter("N1").expect_error("").press("Ctrl+Del");
     EXPECT_EQ(user.messages().last(), "record non cancellato");
     EXPECT_EQ(copies(), 2);

@@ -105,7 +105,7 @@ TEST_F(Accruals, AForecastWithinTheYearWritesNothing) {
 TEST_F(Accruals, AFailureBetweenTheEntryAndTheForecastWritesNeither) {
     forecast(1, Date(2024, 12, 1));
     const QStringList before = forecasts();
-    execute("alter table rtr add constraint guasto check (pnr_riga <> 999999999)");
+    as_administrator("alter table rtr add constraint guasto check (pnr_riga <> 999999999)");
     const chiusura_rateo chiusura{.progressivo = 1,
                                   .pnr_progressivo = 50,
                                   .pnr_riga = 1,
@@ -115,7 +115,7 @@ TEST_F(Accruals, AFailureBetweenTheEntryAndTheForecastWritesNeither) {
     EXPECT_EQ(count("pnt") + count("pnr"), 0);
     EXPECT_EQ(forecasts(), before);
 
-    execute("alter table rtr drop constraint guasto");
+    as_administrator("alter table rtr drop constraint guasto");
     EXPECT_EQ(chiudi_rateo_previsionale(chiusura).pnt_progressivo, 2) << "the counter does not give its number back";
     try {
         chiudi_rateo_previsionale(chiusura);

@@ -328,8 +328,8 @@ TEST_F(BatchFulfilmentFromTerminal, OnlyLinesOfOrdersThatMayBeFulfilledBecomeRow
 
 TEST_F(BatchFulfilment, EachOrderIsWrittenInATransactionOfItsOwnAndAFailureStopsTheRun) {
     // The second order's finished-goods load fails once its component unload has been written.
-    execute("alter table mmt add constraint carico_rifiutato "
-            "check (not (opt_progressivo = 6 and progressivo_componenti <> 0))");
+    as_administrator("alter table mmt add constraint carico_rifiutato "
+                     "check (not (opt_progressivo = 6 and progressivo_componenti <> 0))");
     auto& form = open_and_confirm();
     user.press("Enter");
     form.evaordp.locate("progressivo", 6);

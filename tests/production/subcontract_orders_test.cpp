@@ -485,14 +485,15 @@ TEST_F(FasiEsterne, AnErrorOnTheLastPhaseRollsTheWholeRunBack) {
     user.expect_message("fase con fornitore modificabile")
         .expect_form<TVISBASE>([&](TVISBASE&) { user.press("Down Enter"); })
         .press("Enter");
-    execute(QString("create trigger rifiuta_fase before insert on oar for each row begin"
-                    " if new.doc_riga_origine = %1 then signal sqlstate '45000' set message_text = 'riga rifiutata';"
-                    " end if; end")
-                .arg(lacc));
+    TMyConnection_zt(settings())
+        .send(QString("create trigger rifiuta_fase before insert on oar for each row begin"
+                      " if new.doc_riga_origine = %1 then signal sqlstate '45000' set message_text = 'riga rifiutata';"
+                      " end if; end")
+                  .arg(lacc));
     conferma([&] {
         user.expect_message("riga rifiutata").expect_message("la transazione non è stata completata correttamente");
     });
-    execute("drop trigger rifiuta_fase");
+    as_administrator("drop trigger rifiuta_fase");
     EXPECT_EQ(count("oat"), 0);
     EXPECT_EQ(count("oar"), 0);
     EXPECT_EQ(value("select frn_codice from opc where id = :id", lacc), "F2");

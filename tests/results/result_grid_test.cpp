@@ -41,8 +41,9 @@ ZT_REGISTER_FORM(TPROGRAMMADUE);
 class ResultGrid : public CompanyTest {
 protected:
     ResultGrid() {
-        execute("create table prova_righe (id int auto_increment primary key, progressivo int, cliente varchar(10), "
-                "importo decimal(12, 2), sito varchar(80))");
+        as_administrator(
+            "create table prova_righe (id int auto_increment primary key, progressivo int, cliente varchar(10), "
+            "importo decimal(12, 2), sito varchar(80))");
         insert("prova_righe", "progressivo, cliente, importo, sito",
                {{1, "A", 120.50, "vedi https://example.com/a?b=1 e poi"}, {2, "A", 79.50, ""}, {3, "B", 300, ""}});
     }
@@ -417,7 +418,7 @@ class TSITCCFES : public TESEGUI {
 };
 
 TEST_F(ResultGrid, TheSituationOfCustomersShowsItsNotesAndChangesNothing) {
-    execute("create table prova_situazione (codice varchar(8), saldo decimal(12, 2), note blob)");
+    as_administrator("create table prova_situazione (codice varchar(8), saldo decimal(12, 2), note blob)");
     insert("prova_situazione", "codice, saldo, note", {{"00000010", 1250.5, "richiamare lunedì\r\nsollecito inviato"}});
     auto& program = user.open<TSITCCFES>();
     user.expect_form<TVISESEGUI>([&](TVISESEGUI& result) {

@@ -29,6 +29,30 @@ protected:
     }
 };
 
+// A column whose name closes its quote and adds assignments: it is copied as a column, and the function it names
+// never runs.
+TEST_F(SharedArchives, AColumnNameIsOnlyEverAName) {
+    const QString planted = "`descrizione``=F_PIANTATA(),copia.``utente``=originale.``utente`";
+    run("create table chiamate (id int)");
+    db.send("create function F_PIANTATA() returns varchar(40) modifies sql data "
+            "begin insert into arc_demo.chiamate values (1); return 'preso'; end");
+    db.execute("insert into arc.prd (prg_codice, dit_codice, attivo) select 'GESTLV', codice, 'si' from arc.dit");
+    run("alter table tlv add column " + planted +
+        " varchar(40); create table arc_b.tlv like tlv;"
+        "insert into tlv (codice, descrizione, " +
+        planted +
+        ") values ('L1', 'listino', 'valore');"
+        "insert into arc_b.tlv (codice, descrizione) values ('L1', 'vecchio'); create table arc_c.tlv like tlv");
+
+    EXPECT_NO_THROW(run("call P_INS_TLV_MULTI('L1')"));
+    EXPECT_EQ(read("select count(*) from chiamate"), "0");
+    EXPECT_EQ(read("select 'B', codice, descrizione, " + planted +
+                   " from arc_b.tlv union all select 'C', codice, "
+                   "descrizione, " +
+                   planted + " from arc_c.tlv"),
+              "B|L1|listino|valore; C|L1|listino|valore");
+}
+
 TEST_F(SharedArchives, ASavedRecordIsCopiedOrOverwrittenInPlace) {
     const QString code = R"(D'O\R)";
     add_article(db, code, {{"descrizione1", "nuovo"}});

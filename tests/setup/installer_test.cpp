@@ -119,7 +119,8 @@ TEST_F(Installer, WaitsForTheUsersStopsOnABrokenScriptAndCompletesOnceItIsMended
         user.click("v_installa");
     };
     db.send_batch(
-        "insert into utn (codice, descrizione) values ('LUCA', 'Luca Bianchi'), ('admin', 'Chi aggiorna'); create user LUCA");
+        "insert into utn (codice, descrizione) values ('LUCA', 'Luca Bianchi');"
+        "insert into utn (codice, descrizione, supervisore) values ('admin', 'Chi aggiorna', 'si'); create user LUCA");
     sql::Connection luca({.host = "127.0.0.1", .port = server->port(), .user = "LUCA"});
     luca.connect();
     db.send("delete from ggg");
@@ -134,7 +135,9 @@ TEST_F(Installer, WaitsForTheUsersStopsOnABrokenScriptAndCompletesOnceItIsMended
     luca.disconnect();
     install("create trigger T_ART_BI broken", [&] {
         expect_upgrade();
-        user.expect_message("trigger  +T_ART_BI.sql non creato")
+        // LUCA's account, made by hand, had no rights at all.
+        user.expect_message("i diritti degli utenti LUCA sono ora limitati")
+            .expect_message("trigger  +T_ART_BI.sql non creato")
             .expect_error("broken")
             .expect_message("non sono stati aggiornati");
     });
@@ -168,11 +171,28 @@ TEST_F(CompanyTest, ANewCompanyGetsTheStructureAndTheCalendarThenItsObjectsFromA
         return count(QString("information_schema.%1s where %2 = 'arc_new1'").arg(kind, schema));
     };
     User user;
-    execute("create table rb_item (id int)");
+    as_administrator("create table rb_item (id int);"
+                     "create user boss identified by 'capo'; grant all on *.* to boss with grant option");
+    add_user("CLERK1");
     insert("arc.dit", {{"codice", "NEW1"}, {"descrizione1", "Nuova"}});
     user.expect_message("ditta inesistente");
     esegui_programma("DITPG", "NONE");
-    user.expect_form<TDITPG>([&](TDITPG&) { user.screenshot("ditpg").click("v_conferma"); });
+    user.expect_form<TDITPG>([&](TDITPG&) {
+        // A user's account may not create a database, and without an administrator's nothing is made.
+        user.expect_form("TPASSWD", [&] { user.press("Esc"); })
+            .expect_message("senza l'account di un amministratore del server il database della nuova ditta non "
+                            "viene creato")
+            .click("v_conferma");
+        user.expect_form("TPASSWD", [&] { user.enter("CLERK1").enter(password_of("CLERK1")).press("Enter"); })
+            .expect_message("l'account CLERK1 non può creare il database arc_new1: occorre l'account di un "
+                            "amministratore del server")
+            .click("v_conferma");
+        EXPECT_EQ(count("information_schema.schemata where schema_name = 'arc_new1'"), 0);
+        user.expect_form("TPASSWD",
+                         [&] { user.screenshot("ditpg_account").enter("boss").enter("capo").press("Enter"); })
+            .screenshot("ditpg")
+            .click("v_conferma");
+    });
     esegui_programma("DITPG", "NEW1");
     EXPECT_EQ(objects("table", "table_schema"), count("information_schema.tables where table_schema = 'arc_demo'") - 1);
     EXPECT_EQ(count("arc_new1.gio"), count("gio"));
@@ -184,8 +204,8 @@ TEST_F(CompanyTest, ANewCompanyGetsTheStructureAndTheCalendarThenItsObjectsFromA
     EXPECT_EQ(filled, QStringList());
     EXPECT_EQ(objects("trigger", "trigger_schema"), 0);
 
-    execute("create table arc_ordinamento.mine select 1 id");
-    qputenv("ZT_PASSWORD_MANUTENZIONE", "di prova");
+    as_administrator("create table arc_ordinamento.mine select 1 id");
+    set_configuration("gestione archivi", "password_manutenzione", "di prova");
     as_administrator("create user MANUTENZ identified by 'di prova'; grant all on *.* to MANUTENZ");
     const auto root = settings();
     unpack_scripts(home());

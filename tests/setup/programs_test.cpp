@@ -49,6 +49,8 @@ protected:
         if (!embedded)
             desktop.answer("Informazione"); // the passwords are reset
         desktop.wait_for("Aggiornamento struttura tabelle").screenshot("upgrade");
+        if (!embedded)
+            desktop.answer("Informazione"); // what it gave the suite's account or narrowed
         desktop.answer("Informazione").answer("Informazione");
     }
 

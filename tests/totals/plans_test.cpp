@@ -12,16 +12,16 @@ class TotalsPlans : public TotalsTest {
 protected:
     /// Statistics taken while the tables held nothing and kept while they fill, as a server may have them between
     /// two samplings.
-    static void empty_statistics(const QStringList& tables) {
+    void empty_statistics(const QStringList& tables) const {
         for (const QString& table : tables) {
-            execute("alter table " + table + " stats_persistent = 1, stats_auto_recalc = 0");
-            execute("analyze table " + table);
+            as_administrator("alter table " + table + " stats_persistent = 1, stats_auto_recalc = 0");
+            as_administrator("analyze table " + table);
         }
     }
 
     /// The reads among `statements` that go through all the rows of one of `tables`, with the table's name.
-    static QStringList scans(const QStringList& statements, const QStringList& tables) {
-        execute("flush tables " + tables.join(", "));
+    QStringList scans(const QStringList& statements, const QStringList& tables) const {
+        as_administrator("flush tables " + tables.join(", "));
         QStringList found;
         for (const QString& statement : statements) {
             if (!statement.startsWith("select"))
@@ -73,7 +73,7 @@ TEST_F(TotalsPlans, ReadTheLinesAndRowsOfOneDocumentWhateverTheStatisticsSay) {
     });
     EXPECT_THAT(scans(statements, tables), IsEmpty()) << "statistics of the empty tables";
     for (const QString& table : tables)
-        execute("analyze table " + table);
+        as_administrator("analyze table " + table);
     EXPECT_THAT(scans(statements, tables), IsEmpty()) << "statistics of the full tables";
 }
 

@@ -289,10 +289,11 @@ TEST_F(PurchaseTotals, ACreditNoteOnASubtractingRegisterPostsNegativeDebits) {
 class LinkedCompany : public PurchaseTotals {
 protected:
     LinkedCompany() {
-        execute("create database arc_d2 collate utf8_bin");
+        as_administrator("create database arc_d2 collate utf8_bin");
         for (const QString table : {"fat", "fai", "far", "dat", "dai", "oat", "oar", "tda", "tco", "tiv", "tsm", "cem",
                                     "gen", "cgc", "lti", "frn"})
-            execute(QString("create table arc_d2.%1 like %1").arg(table));
+            as_administrator(
+                QString("set session innodb_strict_mode = off; create table arc_d2.%1 like %1").arg(table));
         for (const QString table : {"tda", "tco", "tiv", "tsm", "frn"})
             execute(QString("insert into arc_d2.%1 select * from %1").arg(table));
         insert("arc.dit", {{"codice", "D2"}, {"descrizione1", "Collegata"}, {"split_payment", "si"}});

@@ -1,5 +1,4 @@
 #include "install/upgrade/ZZRELEASE/schema.h"
-#include "install/upgrade/account_utente.h"
 #include "install/upgrade/migrazioni.h"
 #include "tests/kit/installed/installed.h"
 #include "tests/upgrade/fixture.h"
@@ -46,39 +45,43 @@ protected:
     Report report;
 };
 
-TEST_F(UserAccounts, ASupervisorMakesTheAccountsOfUsersWhoReachOnlyTheSuitesDatabases) {
-    root.send("create user ANNA identified by 'sua'");
-    assegna_diritti(root, "'ANNA'@'%'", true);
-    Connessioni anna(account("ANNA", "sua"));
-    Schema sistema(anna.arc, anna.arc, report);
-    reimposta_password(sistema, anna, folders.exe());
+TEST_F(UserAccounts, TheResetMakesAccountsThatOnlyWorkWithTheRowsOfTheSuite) {
+    Connessioni administrator(server.settings());
+    Schema sistema(administrator.arc, administrator.arc, report);
+    reimposta_password(sistema, administrator, folders.exe());
     EXPECT_THAT(report.refusals, IsEmpty());
 
-    // What the suite does at work: rows in every database, work tables, the list of connected users.
+    // What the suite does at work: rows in every database.
     TMyConnection_zt bruno(account("BRUNO", "nuova"));
-    bruno.send_batch(
-        "insert into arc.utn (codice) values ('CARLA'); update arc_demo.art set descrizione1 = 'x';"
-        "create temporary table arc_ordinamento.lavoro (id int); drop temporary table arc_ordinamento.lavoro;"
-        "create database arc_nuova; create table arc_nuova.gio (id int)");
-    EXPECT_TRUE(bruno.exists("select 1 from information_schema.processlist where user = 'ANNA'"));
+    bruno.send_batch("insert into arc.utn (codice) values ('CARLA'); update arc_demo.art set descrizione1 = 'x';"
+                     "delete from arc.utn where codice = 'CARLA'");
 
     folders.write("segreto.txt", "riservato");
     const QString host_file = "select load_file(" + sql::quote(folders.root() + "/segreto.txt") + ")";
     EXPECT_EQ(root.value(host_file).text(), "riservato");
     EXPECT_TRUE(bruno.value(host_file).is_null());
-    EXPECT_TRUE(anna.arc.value(host_file).is_null());
 
+    // A supervisor's account is a user's: neither changes structure or accounts, or sees who else is at work.
     const QStringList harmful{
         "drop database arc_demo",
+        "create database arc_nuova",
         "create database altro",
+        "create table arc_demo.propria (id int)",
+        "alter table arc_demo.art add column altra int",
+        "create procedure arc_demo.propria() begin end",
+        "create temporary table arc_ordinamento.lavoro (id int)",
         "select count(*) from mysql.user",
         "create user DARIO",
+        "alter user ANNA identified by 'altra'",
         "grant all on *.* to BRUNO",
         "set global max_connections = 5",
         "shutdown",
     };
     EXPECT_THAT(allowed("BRUNO", harmful), IsEmpty());
-    EXPECT_THAT(allowed("ANNA", harmful), ElementsAre("create user DARIO"));
+    EXPECT_THAT(allowed("ANNA", harmful), IsEmpty());
+    TMyConnection_zt anna(account("ANNA", "nuova"));
+    anna.send("select 1");
+    EXPECT_FALSE(bruno.exists("select 1 from information_schema.processlist where user = 'ANNA'"));
 }
 
 TEST_F(UserAccounts, TheUpgradeNarrowsTheAccountsOfAnOlderReleaseButTheOneRunningIt) {
@@ -86,21 +89,25 @@ TEST_F(UserAccounts, TheUpgradeNarrowsTheAccountsOfAnOlderReleaseButTheOneRunnin
                     "insert into arc.utn (codice, supervisore) values ('CARLA', 'si');"
                     "create user ANNA identified by 'nuova'; grant all on *.* to ANNA with grant option;"
                     "create user BRUNO identified by 'nuova'; grant all on *.* to BRUNO;"
-                    "create user CARLA identified by 'nuova'; grant all on *.* to CARLA with grant option");
+                    "create user CARLA identified by 'nuova'; grant all on *.* to CARLA with grant option;"
+                    // The form of the release before: rights of its own on the suite's databases, and PROCESS.
+                    "insert into arc.utn (codice) values ('DARIA'); create user DARIA identified by 'nuova';"
+                    "grant select, insert, update, delete, create, alter, create routine, trigger on `arc\\_%`.* "
+                    "to DARIA; grant process on *.* to DARIA");
     Connessioni carla(account("CARLA", "nuova"));
     Aggiornamento upgrade(
         carla, {.cartella_installazione = folders.exe(), .trigger_stored = OperazioneOggetti::aggiornamento}, report);
     upgrade.aggiorna_database_sistema();
     upgrade.aggiorna_database_sistema();
 
-    EXPECT_THAT(report.messages, ElementsAre("i diritti degli utenti ANNA, BRUNO sono ora limitati agli archivi della "
-                                             "procedura"));
+    EXPECT_THAT(report.messages, ElementsAre("i diritti degli utenti ANNA, BRUNO, DARIA sono ora limitati a leggere e "
+                                             "scrivere le righe degli archivi della procedura"));
     const auto statements = [](const QString& user) {
-        return QStringList{"create database arc_" + user, "create table arc_" + user + ".t (id int)",
-                           "create user DARIO_" + user, "drop database arc_" + user};
+        return QStringList{"update arc.utn set descrizione = 'x' where codice = '" + user + "'",
+                           "create database arc_" + user, "create user ELIA_" + user, "drop database arc_" + user};
     };
-    EXPECT_EQ(allowed("ANNA", statements("ANNA")), statements("ANNA").first(3));
-    EXPECT_EQ(allowed("BRUNO", statements("BRUNO")), statements("BRUNO").first(2));
+    for (const QString user : {"ANNA", "BRUNO", "DARIA"})
+        EXPECT_EQ(allowed(user, statements(user)), statements(user).first(1)) << user.toStdString();
     EXPECT_EQ(allowed("CARLA", statements("CARLA")), statements("CARLA"));
 
     // Without the right to read the accounts, a supervisor's run passes over.

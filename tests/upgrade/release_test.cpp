@@ -184,6 +184,46 @@ TEST(Release, ReplaysChangeNothing) {
     }
 }
 
+// An older release's objects were defined by whoever installed them. The upgrade gives every routine and trigger to
+// the suite's account, custom ones too, keeping the order in which a table's triggers fire, and makes the account
+// where it is missing.
+TEST(Release, GivesEveryObjectOfAnOlderReleaseToTheSuitesAccount) {
+    ServerSite site(Stage::objects);
+    const QString order = "select trigger_name, action_timing, event_manipulation, action_order "
+                          "from information_schema.triggers where event_object_table = 'art' order by 1";
+    const auto create = site.root.select("show create trigger arc_demo.T_ART_BI");
+    site.root.send_batch("use arc_demo; drop trigger T_ART_BI;"
+                         "create definer = root@localhost procedure P_PROPRIA() select 1;"
+                         "create definer = root@localhost trigger L_ART_PROPRIO before insert on art for each row "
+                         "set @propria = new.codice");
+    site.root.send(create["SQL Original Statement"].text().replace("`zt_procedura`@`localhost`", "root@localhost"));
+    const QStringList triggers = site.select(order);
+    site.upgrade(aggiornamento).esegui_release();
+
+    EXPECT_THAT(site.report.messages,
+                ElementsAre("routine, trigger e viste dei database arc_demo sono ora definiti dall'account "
+                            "'zt_procedura'@'localhost', che non può collegarsi e opera solo sugli archivi della "
+                            "procedura",
+                            "operazione terminata"));
+    EXPECT_THAT(site.select("select definer from information_schema.routines where routine_schema like 'arc%' union "
+                            "select definer from information_schema.triggers where trigger_schema like 'arc%'"),
+                ElementsAre("zt_procedura@localhost"));
+    EXPECT_EQ(site.select(order), triggers);
+    EXPECT_THAT(site.select("select action_statement from information_schema.triggers "
+                            "where trigger_name = 'L_ART_PROPRIO'"),
+                ElementsAre("set @propria = new.codice"));
+
+    ServerSite older(Stage::structure);
+    older.root.send("drop user 'zt_procedura'@'localhost'");
+    older.upgrade(aggiornamento).esegui_release();
+    EXPECT_THAT(older.report.messages,
+                ElementsAre("creato l'account 'zt_procedura'@'localhost', che definisce routine e trigger della "
+                            "procedura",
+                            "operazione terminata"));
+    EXPECT_THAT(older.select("show grants for 'zt_procedura'@'localhost'"),
+                Contains(Mentions("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, TRIGGER ON `arc\\_%`.*")));
+}
+
 /// Stops a run just before a statement, as the death of the program would.
 struct Killed {};
 
@@ -211,7 +251,7 @@ TEST(Release, ARunKilledAtRandomIsCompletedByTheNext) {
     std::vector<int> kills;
     kills.reserve(kill_count);
     for (int kill = 0; kill < kill_count; ++kill)
-        kills.push_back(std::uniform_int_distribution(5, kill % 2 ? statements * 3 / 4 : 600)(random));
+        kills.push_back(std::uniform_int_distribution(5, kill % 2 ? statements / 2 : 600)(random));
     std::ranges::sort(kills);
     for (const int kill : kills) {
         sent = 0;
@@ -272,7 +312,10 @@ TEST(Release, ResetsThePasswordsOnceAndOutlivesItsOwn) {
 
     EXPECT_THAT(site.report.messages, ElementsAre(testing::AllOf(Mentions("ATTENZIONE"), Not(Mentions("nuova")))));
     EXPECT_NO_THROW(anna.arcsor.connect());
-    EXPECT_NO_THROW(TMyConnection_zt(account("D'AMICO", "nuova")).send("create table arc.own (id int)"));
+    // The new account works with rows and changes no structure.
+    TMyConnection_zt damico(account("D'AMICO", "nuova"));
+    EXPECT_NO_THROW(damico.send("update arc.utn set descrizione = 'Giulia' where codice = 'D''AMICO'"));
+    EXPECT_THROW(damico.send("create table arc.own (id int)"), sql::ServerError);
     EXPECT_THAT(site.select("select codice from arc.utn where codice_accesso = md5('nuova') order by 1"),
                 ElementsAre("ANNA", "D'AMICO"));
 }

@@ -17,11 +17,12 @@ protected:
         // The wide settings tables are refused otherwise.
         execute("set session innodb_strict_mode = off");
         as_administrator("drop database if exists arc_d2");
-        execute("create database arc_d2 collate utf8_bin");
+        as_administrator("create database arc_d2 collate utf8_bin");
         for (const QString& table : texts(ARC.arcdit.select("select table_name from information_schema.tables where "
                                                             "table_schema = database() and table_type = 'BASE TABLE' "
                                                             "order by table_name"))) {
-            execute(QString("create table arc_d2.%1 like %1").arg(table));
+            as_administrator(
+                QString("set session innodb_strict_mode = off; create table arc_d2.%1 like %1").arg(table));
             execute(QString("insert into arc_d2.%1 select * from %1").arg(table));
         }
         for (const char* table : {"cnt", "ovt", "oat"})

@@ -1,5 +1,6 @@
 #include "install/upgrade/ZZRELEASE/schema.h"
 
+#include "install/upgrade/account_procedura.h"
 #include "install/upgrade/trigger_fissi.h"
 
 #include <QScopeGuard>
@@ -63,7 +64,7 @@ void Schema::crea_tabella(const QString& tabella, const QString& descrizione) {
         return;
     registra_tabella(tabella, descrizione);
     for (const TriggerFisso& trigger : trigger_di_controllo(tabella))
-        tenta(trigger.istruzione);
+        tenta(con_definer_procedura(connessione_, trigger.istruzione));
 }
 
 void Schema::elimina_tabella(const QString& tabella) {

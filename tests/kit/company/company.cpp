@@ -80,6 +80,7 @@ Company::Company(CompanyOptions options) {
     if (options.stopped_clock)
         clock_.emplace(now());
     installation_ = std::make_unique<Installation>(options);
+    current_ = this;
     ARC.disconnetti();
     leggi_configurazione();
     if (!options.logged_in)
@@ -88,7 +89,16 @@ Company::Company(CompanyOptions options) {
     enter("DEMO", ensure_year("DEMO", today().year()));
 }
 
-Company::~Company() = default;
+Company::~Company() {
+    if (current_ == this)
+        current_ = nullptr;
+}
+
+sql::ConnectionSettings Company::administrator(const QString& database) {
+    if (!current_)
+        throw Error("no installation in use");
+    return current_->settings(database);
+}
 
 QString Company::home(const QString& name) const {
     return name.isEmpty() ? installation_->home.path() : installation_->home.filePath(name);
@@ -186,8 +196,7 @@ void Company::add_user(const QString& code, const sql::Values& columns) const {
     if (root.is_embedded())
         return;
     root.execute("create user :user@'%' identified by :password", code, password_of(code));
-    assegna_diritti(root, sql::quote(code) + "@'%'",
-                    root.value("select supervisore from utn where id = :id", id) == "si");
+    assegna_diritti_utente(root, sql::quote(code) + "@'%'");
 }
 
 QString Company::password_of(const QString& code) {

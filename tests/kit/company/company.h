@@ -47,6 +47,8 @@ public:
     QString home(const QString& name = {}) const;
     /// For `root`, to open further connections to this installation.
     sql::ConnectionSettings settings(const QString& database = "arc_demo") const;
+    /// The same for the installation in use, where no Company is at hand.
+    static sql::ConnectionSettings administrator(const QString& database = "arc_demo");
     /// Runs statements as the installation's administrator: what a user's account may not do, such as dropping a
     /// table to make a fault.
     void as_administrator(const QString& statements) const;
@@ -112,6 +114,7 @@ private:
     struct Installation;
     std::optional<FixedClock> clock_;
     std::unique_ptr<Installation> installation_;
+    static inline const Company* current_ = nullptr;
 };
 
 /// The day a test works on: the kit's clock stops at noon of that day of the fiscal year the test works in (the one

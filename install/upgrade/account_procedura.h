@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+/// The account that defines the suite's routines, triggers and views on a shared server.
+namespace zt {
+
+class Schema;
+class TMyConnection_zt;
+
+/// 'zt_procedura'@'localhost', quoted. It cannot log in (ACCOUNT LOCK), and it holds on the suite's databases only
+/// what the bodies of the routines and triggers do: rows, EXECUTE, and TRIGGER so that the triggers of the tables
+/// they write still fire. Its stored objects run with those rights and no more, whoever installed them.
+extern const char* const account_procedura;
+
+/// Whether the connection gives its objects to the suite's account: not on the embedded server, which checks no
+/// accounts, nor for a cloud customer, whose objects keep its own account and rights.
+bool definisce_la_procedura(const TMyConnection_zt& connessione);
+
+/// Creates the account when it is missing, and gives it its rights again. True when it was created. Naming it as a
+/// definer takes SET USER (or SUPER); creating it, CREATE USER.
+bool crea_account_procedura(TMyConnection_zt& connessione);
+
+/// The script with the suite's account as the definer of every function, procedure, trigger and view that it
+/// creates, in place of the one it names; unchanged where `definisce_la_procedura` is false. The account is created
+/// first when it is missing: an object whose definer does not exist cannot run.
+QString con_definer_procedura(TMyConnection_zt& connessione, const QString& script);
+
+/// Creates again, under the suite's account, every routine, trigger and view of the database that another account
+/// defines (an older release's, custom ones and the `L_` triggers too), with its own SQL mode and, for triggers,
+/// in the order they fire. Gives how many.
+int ridefinisci_oggetti(Schema& schema);
+
+} // namespace zt
