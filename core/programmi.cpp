@@ -1,6 +1,7 @@
 #include "core/programmi.h"
 
 #include "core/arc.h"
+#include "core/chiamanti.h"
 #include "core/finestre.h"
 #include "core/messaggi.h"
 #include "platform/base/refusal.h"
@@ -45,6 +46,10 @@ bool lancia_programma(const QString& codice, const Variant& valore_passato, bool
     ui::FormPtr<> form = crea_form_programma(codice);
     if (!form)
         return false;
+    if (const auto* dialogo = dynamic_cast<const solo_da_chiamante*>(form.get())) {
+        messaggio(msg::avviso, "il programma " + codice + " si apre " + dialogo->si_apre_da());
+        return false;
+    }
     if (auto* programma = dynamic_cast<programma_eseguibile*>(form.get()))
         programma->codice = valore_passato;
     if (modale || (ARC.utn.is_open() && ARC.utn["esegui_modale"] == "si"))

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/chiamanti.h"
 #include "framework/GGDIALOGO.h"
 
 namespace zt {
 
 /// The base codes that have details; Enter or a double click chooses one.
-class TVISGRI : public TSCELTA {
+class TVISGRI : public TSCELTA, public solo_da_chiamante {
 public:
+    QString si_apre_da() const override { return "da GESFLT, con \"visualizza i codici base presenti in archivio\""; }
     TMyConnection_zt* connessione = &ARC.arcdit;
     /// Selects `codice` and `descrizione`, in this order. Its "order by" is replaced.
     QString testo_query;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chiamanti.h"
 #include "core/lookup.h"
 #include "framework/GGBASE.h"
 #include "lookup/condizioni.h"
@@ -11,8 +12,9 @@ namespace zt {
 ///
 /// A lookup with no definition says so and stays open, empty, until it is left. One whose definition cannot be read
 /// or run says why and closes.
-class TVISBASE : public TBASE, public finestra_lookup {
+class TVISBASE : public TBASE, public finestra_lookup, public solo_da_chiamante {
 public:
+    QString si_apre_da() const override { return "con F4 da un campo collegato a un archivio"; }
     /// The rows, on `databasename`.
     TMyQuery_zt query;
 

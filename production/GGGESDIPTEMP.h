@@ -1,12 +1,16 @@
 #pragma once
 
+#include "core/chiamanti.h"
 #include "framework/GGFORMBASE.h"
 
 namespace zt {
 
 /// The time of an operation on a phase, as a total or per piece. F10 in either time reads it as hours and sixtieths.
-class TGESDIPTEMP : public TFORMBASE {
+class TGESDIPTEMP : public TFORMBASE, public solo_da_chiamante {
 public:
+    QString si_apre_da() const override {
+        return "da EVAFAS, quando si registra la quantità prodotta di una fase o si sospende il lavoro";
+    }
     /// The unit of the times ("secondi", "minuti"...).
     QString specifica_tum;
     /// "no" makes both times read-only.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chiamanti.h"
 #include "core/lookup.h"
 #include "forms/GGGESDOC.h"
 #include "production/ripristino_campi.h"
@@ -10,8 +11,9 @@ namespace zt {
 /// order and article it derives from, the purchase document type of its automatic supplier orders and its label
 /// data. It owns no data: its fields edit the caller's header record, which the order form saves afterwards. Esc gives
 /// back only what was changed here; what had been typed in the order before stays.
-class TGESORDP1 : public TFORMBASE {
+class TGESORDP1 : public TFORMBASE, public solo_da_chiamante {
 public:
+    QString si_apre_da() const override { return "da GESORDP, con \"dati testata [F12]\" su un ordine di produzione"; }
     /// The production-order form, whose `tabella` is the header. Set it before the form shows.
     TGESDOC* form_chiamante = nullptr;
 

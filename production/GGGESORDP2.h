@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chiamanti.h"
 #include "core/lookup.h"
 #include "forms/GGGESDOC.h"
 #include "production/ripristino_campi.h"
@@ -9,8 +10,9 @@ namespace zt {
 /// The less common columns of a production order's component row: its production notes, the article and quantity
 /// actually taken and the standard article it stands for. It owns no data: its fields edit the caller's current row,
 /// which the order form saves afterwards. Esc gives back only what was changed here.
-class TGESORDP2 : public TFORMBASE {
+class TGESORDP2 : public TFORMBASE, public solo_da_chiamante {
 public:
+    QString si_apre_da() const override { return "da GESORDP, con \"dati riga [F12]\" su un componente dell'ordine"; }
     /// The production-order form: `tabella` is the header (`top_codice`, `situazione`), `tabella_righe` the rows.
     /// Set it before the form shows.
     TGESDOC* form_chiamante = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chiamanti.h"
 #include "framework/GGBASE.h"
 #include "framework/GGESEGUI.h"
 #include "platform/grid/rich_grid.h"
@@ -28,8 +29,11 @@ int decimali_colonna(const sql::Column& colonna, const std::vector<double>& valo
 
 /// The rows of a query program (TESEGUI), in a grid where the user filters, sorts, groups and totals them, keeps a
 /// layout of his own, exports and prints them, opens them in the pivot view and runs the programs linked to a row.
-class TVISESEGUI : public TBASE, public finestra_esegui {
+class TVISESEGUI : public TBASE, public finestra_esegui, public solo_da_chiamante {
 public:
+    QString si_apre_da() const override {
+        return "confermando un programma di interrogazione, di cui mostra i risultati";
+    }
     /// Called by the program's `assegna_visualizzazione`: shows "esegui programma", which runs `nome_programma` with
     /// up to 30 values ahead and the current row's values of the fields `parametri_programma`.
     void setta_tool_chiama_programma(const Variant::List& parametri_extra, const QString& nome_programma,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chiamanti.h"
 #include "forms/GGGESARC.h"
 
 namespace zt {
@@ -7,8 +8,9 @@ namespace zt {
 /// The less common columns of a movement header. It owns no data: its fields edit the caller's header record, so
 /// that what is typed here is saved or discarded with the movement. Only the description can be changed; Esc throws
 /// away every pending change of that record, those made before the dialog opened too.
-class TGESMOV01 : public TFORMBASE {
+class TGESMOV01 : public TFORMBASE, public solo_da_chiamante {
 public:
+    QString si_apre_da() const override { return "da GESMOV, con \"dati testata [F12]\" su un movimento"; }
     /// The movement form, whose `tabella` is the header. Set it before the form shows.
     TGESARC* form_chiamante = nullptr;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chiamanti.h"
 #include "forms/GGGESDOC.h"
 
 namespace zt {
@@ -7,8 +8,9 @@ namespace zt {
 /// The less common columns of a movement row. It owns no data: its fields edit the caller's current row, so that
 /// what is typed here is saved or discarded with it. Quantities, euro amounts and the source row are only shown; Esc
 /// throws away every pending change of the row, those made before the dialog opened too.
-class TGESMOV02 : public TFORMBASE {
+class TGESMOV02 : public TFORMBASE, public solo_da_chiamante {
 public:
+    QString si_apre_da() const override { return "da GESMOV, con \"dati riga [F12]\" su una riga del movimento"; }
     /// The movement form: `tabella` is the header (`cfg_tipo`, `cfg_codice`, `tmo_codice`), `tabella_righe` the rows.
     /// Set it before the form shows.
     TGESDOC* form_chiamante = nullptr;

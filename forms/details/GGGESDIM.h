@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chiamanti.h"
 #include "framework/GGDIALOGO.h"
 
 namespace zt {
@@ -7,8 +8,9 @@ namespace zt {
 /// The dimensions of a document row, up to three, captioned as its article names them. It writes them into the
 /// caller's row, which it leaves unposted; for a sale, with the company's processing article, it also offers to have
 /// the processing row generated. The caller reads `tasto_esc` and `lavorazione` afterwards.
-class TGESDIM : public TDIALOGO {
+class TGESDIM : public TDIALOGO, public solo_da_chiamante {
 public:
+    QString si_apre_da() const override { return "dalla riga di un documento, per un articolo a dimensioni"; }
     /// The article's row: `numero_dimensioni` (1 to 3) and `label_dimensione1` to `label_dimensione3`.
     sql::Dataset* art = nullptr;
     /// The caller's rows, on the row whose `dimensione1` to `dimensione3` are shown and written.
