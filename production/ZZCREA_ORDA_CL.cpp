@@ -10,6 +10,8 @@
 #include "framework/GGIMPALF.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace zt {
 
@@ -82,7 +84,36 @@ QString numero_in_chiaro(double numero) {
 
 struct TCREA_ORDA_CL::fornitore_ordine : fornitore_letto {};
 
+/// What a transaction that writes many rows reads once. The open orders that it found under lock stay locked by it,
+/// and so open, until it ends. The supplier, the order's reason, the article and the phase prices are read without a
+/// lock, which gives every read of one transaction the same snapshot of what others committed, and nothing here writes
+/// them. It is dropped as soon as its transaction ends, committed or not.
+struct TCREA_ORDA_CL::letture_transazione {
+    bool valide = true;
+    Subscription fine_transazione;
+    /// By supplier and reason; only orders found, as a run may create one, which the next row then finds under lock.
+    std::map<std::pair<QString, QString>, int> ordini_aperti;
+    std::map<QString, fornitore_letto> fornitori;
+    /// By supplier order.
+    std::map<int, sql::Query> testate;
+    std::map<QString, sql::Query> articoli;
+    /// By supplier, article, finished article, phase, quantity and day.
+    std::map<QStringList, double> prezzi_fase;
+};
+
 TCREA_ORDA_CL::TCREA_ORDA_CL() = default;
+TCREA_ORDA_CL::~TCREA_ORDA_CL() = default;
+
+TCREA_ORDA_CL::letture_transazione& TCREA_ORDA_CL::letture() {
+    if (!letture_ || !letture_->valide || !ARC.arcdit.in_transaction()) {
+        letture_ = std::make_unique<letture_transazione>();
+        letture_->fine_transazione = ARC.arcdit.sending.subscribe([lette = letture_.get()](const QString& istruzione) {
+            if (istruzione == "commit" || istruzione == "rollback" || istruzione == "start transaction")
+                lette->valide = false;
+        });
+    }
+    return *letture_;
+}
 
 double TCREA_ORDA_CL::quantita_ordinata(int progressivo) {
     return ARC.arcdit
@@ -198,6 +229,9 @@ void TCREA_ORDA_CL::apri_ordini_emessi() {
 /// taken before anything else of the transaction is read it lets what follows see it too. The supplier's row is
 /// locked as well, also while there is no open order to lock, so that two users never each create one.
 int TCREA_ORDA_CL::ordine_aperto(const QString& frn_codice, const QString& tda_codice) {
+    auto& trovati = letture_->ordini_aperti;
+    if (const auto trovato = trovati.find({frn_codice, tda_codice}); trovato != trovati.end())
+        return trovato->second;
     const Variant aperto = ARC.arcdit.value(
         "select coalesce(oat.progressivo, 0) from frn left join oat on oat.frn_codice = frn.codice"
         " and oat.tla_codice = frn.tla_codice and oat.tda_codice = :tda_codice and oat.situazione = 'inserito'"
@@ -206,6 +240,8 @@ int TCREA_ORDA_CL::ordine_aperto(const QString& frn_codice, const QString& tda_c
         tda_codice, frn_codice);
     if (aperto.is_null())
         throw Error("fornitore [" + frn_codice + "] inesistente");
+    if (aperto.integer() != 0)
+        trovati[{frn_codice, tda_codice}] = aperto.integer();
     return aperto.integer();
 }
 
@@ -213,6 +249,7 @@ void TCREA_ORDA_CL::blocca_ordini_aperti(const QString& tda_codice, const QStrin
     // In the suppliers' order, so that two runs never wait on each other's suppliers.
     QStringList ordinati = fornitori;
     ordinati.sort();
+    letture();
     for (const QString& frn_codice : ordinati)
         ordine_aperto(frn_codice, tda_codice);
 }
@@ -287,12 +324,24 @@ QString TCREA_ORDA_CL::note_articolo(const sql::Record& articolo, const QString&
 
 /// The supplier's price for the phase, else, unless the supplier has a subcontract article, the purchase list's.
 prezzo_trovato TCREA_ORDA_CL::prezzo_riga(const lavorazione_ordinata& lavorazione, int progressivo) {
-    prezzo_trovato fase{.prezzo = flsfas.assegna_prezzo({.frn_codice = lavorazione.frn_codice,
-                                                         .art_codice = lavorazione.art_codice,
-                                                         .art_codice_finito = lavorazione.art_codice_finito,
-                                                         .fas_codice = lavorazione.fas_codice,
-                                                         .data = today(),
-                                                         .quantita = lavorazione.quantita_finito})};
+    auto& prezzi = letture_->prezzi_fase;
+    const QStringList chiave{lavorazione.frn_codice,
+                             lavorazione.art_codice,
+                             lavorazione.art_codice_finito,
+                             lavorazione.fas_codice,
+                             QString::number(lavorazione.quantita_finito, 'g', 17),
+                             today().text()};
+    auto letto = prezzi.find(chiave);
+    if (letto == prezzi.end())
+        letto = prezzi
+                    .emplace(chiave, flsfas.assegna_prezzo({.frn_codice = lavorazione.frn_codice,
+                                                            .art_codice = lavorazione.art_codice,
+                                                            .art_codice_finito = lavorazione.art_codice_finito,
+                                                            .fas_codice = lavorazione.fas_codice,
+                                                            .data = today(),
+                                                            .quantita = lavorazione.quantita_finito}))
+                    .first;
+    prezzo_trovato fase{.prezzo = letto->second};
     if (fase.prezzo != 0 ||
         ARC.arcdit.exists("select id from arf where frn_codice = :frn_codice and art_codice = :art_codice"
                           " and art_codice_conto_lavoro <> ''",
@@ -341,8 +390,12 @@ void TCREA_ORDA_CL::note_ciclo(int progressivo, QString& note) {
 
 void TCREA_ORDA_CL::crea_ordine(const lavorazione_ordinata& lavorazione) {
     // The open order first, so that its lock is taken before anything else is read.
+    auto& lette = letture();
     int progressivo = ordine_aperto(lavorazione.frn_codice, lavorazione.tda_codice);
-    const fornitore_ordine fornitore{leggi_fornitore(lavorazione.frn_codice)};
+    auto letto = lette.fornitori.find(lavorazione.frn_codice);
+    if (letto == lette.fornitori.end())
+        letto = lette.fornitori.emplace(lavorazione.frn_codice, leggi_fornitore(lavorazione.frn_codice)).first;
+    const fornitore_ordine fornitore{letto->second};
 
     // The order's phase progress, and the delivery date of a new header: the order's, or the phase's.
     const auto ordine = ARC.arcdit.select(
@@ -354,15 +407,28 @@ void TCREA_ORDA_CL::crea_ordine(const lavorazione_ordinata& lavorazione) {
 
     if (progressivo == 0)
         progressivo = crea_testata(lavorazione, fornitore, consegna_testata);
-    const auto tda = ARC.arcdit.select("select tda.codice, tda.proporre_contropartita, tda.note_art,"
-                                       " oat.cen_codice cen_codice_testata, oat.tvc_codice tvc_codice_testata"
-                                       " from oat join tda on tda.codice = oat.tda_codice"
-                                       " where oat.progressivo = :progressivo",
-                                       progressivo);
-    const auto articolo =
-        ARC.arcdit.select("select tum_codice, taq_codice, note, note_lingua_01, note_lingua_02, note_lingua_03,"
-                          " note_lingua_04, note_lingua_05 from art where codice = :codice",
-                          lavorazione.art_codice);
+    auto testata = lette.testate.find(progressivo);
+    if (testata == lette.testate.end())
+        testata = lette.testate
+                      .emplace(progressivo, ARC.arcdit.select("select tda.codice, tda.proporre_contropartita,"
+                                                              " tda.note_art, oat.cen_codice cen_codice_testata,"
+                                                              " oat.tvc_codice tvc_codice_testata from oat"
+                                                              " join tda on tda.codice = oat.tda_codice"
+                                                              " where oat.progressivo = :progressivo",
+                                                              progressivo))
+                      .first;
+    const sql::Query& tda = testata->second;
+    auto letto_articolo = lette.articoli.find(lavorazione.art_codice);
+    if (letto_articolo == lette.articoli.end())
+        letto_articolo =
+            lette.articoli
+                .emplace(lavorazione.art_codice,
+                         ARC.arcdit.select("select tum_codice, taq_codice, note, note_lingua_01, note_lingua_02,"
+                                           " note_lingua_03, note_lingua_04, note_lingua_05 from art"
+                                           " where codice = :codice",
+                                           lavorazione.art_codice))
+                .first;
+    const sql::Query& articolo = letto_articolo->second;
 
     prezzo_trovato prezzo = prezzo_riga(lavorazione, progressivo);
 

@@ -5,6 +5,7 @@
 #include "pricing/ZZCERCA_PREZZO.h"
 #include "pricing/ZZFLSFAS.h"
 
+#include <memory>
 #include <vector>
 
 namespace zt {
@@ -41,6 +42,7 @@ struct lavorazione_ordinata {
 class TCREA_ORDA_CL {
 public:
     TCREA_ORDA_CL();
+    ~TCREA_ORDA_CL();
 
     /// For the order form: a subcontracting order for a whole production order made by its supplier, for at most
     /// `quantita`. It checks what was ordered already, asks the reason and the quantity (proposing what is left), and
@@ -81,6 +83,10 @@ public:
 
 private:
     struct fornitore_ordine;
+    struct letture_transazione;
+    /// What the caller's transaction has read already, which the entry points renew once it has ended; outside a
+    /// transaction it lasts for one call.
+    letture_transazione& letture();
     /// The open order to extend, locked; 0 when there is none.
     int ordine_aperto(const QString& frn_codice, const QString& tda_codice);
     int crea_testata(const lavorazione_ordinata& lavorazione, fornitore_ordine fornitore, const Date& data_consegna);
@@ -92,6 +98,7 @@ private:
 
     /// The orders whose totals `totalizza` is to compute.
     std::vector<int> da_totalizzare;
+    std::unique_ptr<letture_transazione> letture_;
 
     tdocacq documenti{ARC.arcdit};
     TFLSFAS flsfas;

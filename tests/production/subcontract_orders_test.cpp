@@ -248,6 +248,40 @@ TEST_F(ContoLavoro, AnOpenOrderIsExtendedUntilItIsPrintedOrNoLongerInserted) {
                 ElementsAre("1|10,20", "2|10", "3|10"));
 }
 
+TEST_F(ContoLavoro, ARunOfRowsReadsTheSupplierTheArticleAndThePhasePriceOnceAndTheNextTransactionAfresh) {
+    const auto [torn, lacc] = ordine_a_fasi(8);
+    static_cast<void>(lacc);
+    execute("update tda set note_art = 'si' where codice = 'ORCL'");
+    execute("update art set note = 'prima' where codice = 'GAMBA'");
+    auto lavorazione = intero(8, 5);
+    lavorazione.fas_codice = "TORN";
+    lavorazione.id = torn;
+    TCREA_ORDA_CL crea;
+    QStringList letture;
+    const auto watching = ARC.arcdit.sending.subscribe([&](const QString& statement) {
+        for (const char* lettura :
+             {"from frn join nom", "note_lingua_05 from art", "from fls left join flsfas", "from frn left join oat"})
+            if (statement.contains(lettura))
+                letture << lettura;
+    });
+    ASSERT_TRUE(esegui_in_transazione([&] {
+        for (int riga = 0; riga < 3; ++riga)
+            crea.crea_ordine(lavorazione);
+    }));
+    // The open order is sought under lock until there is one; then it stays the transaction's.
+    EXPECT_THAT(letture, ElementsAre("from frn left join oat", "from frn join nom", "note_lingua_05 from art",
+                                     "from fls left join flsfas", "from frn left join oat"));
+
+    // Another transaction reads what was committed meanwhile.
+    execute("update art set note = 'dopo' where codice = 'GAMBA'");
+    execute("update flsfas set prezzo = 3.20");
+    execute("update oat set stampato = 'si'");
+    scrivi(crea, lavorazione);
+    EXPECT_THAT(rows("select oat.numero_documento, oar.riga, oar.prezzo, substring_index(oar.note, '\\n', -1) from oar"
+                     " join oat on oat.progressivo = oar.progressivo order by oar.progressivo, oar.riga"),
+                ElementsAre("1|10|3,1|prima", "1|20|3,1|prima", "1|30|3,1|prima", "2|10|3,2|dopo"));
+}
+
 TEST_F(ContoLavoro, ARowOnANewOrderHoldsItsSupplierUntilCommittedSoThatNobodyElseOpensAnotherOrder) {
     ordine_intero(7, 100);
     TCREA_ORDA_CL crea;
