@@ -71,7 +71,8 @@ TEST(EmbeddedLogin, TheAuditAndTheCommissionRulesNameTheUserWhoLoggedIn) {
     EXPECT_EQ(company.value("select user()"), "DEMO@localhost");
     Company::execute("delete from tum where codice = 'EMB'");
     const qint64 id = Company::insert("tum", {{"codice", "EMB"}});
-    company.act_as("ANNA", {{"dit_codice", "DEMO"}});
+    // A supervisor, who may write the rights of `abr` below.
+    company.act_as("ANNA", {{"dit_codice", "DEMO"}, {"supervisore", "si"}});
     Company::execute("update tum set decimali = 1 where id = :id", id);
     EXPECT_EQ(company.value("select concat(utente_creazione, ' ', utente) from tum where id = :id", id), "DEMO ANNA");
     // The system database's tables have audit triggers of another make, which read USER() too.
