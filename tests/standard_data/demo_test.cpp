@@ -112,6 +112,8 @@ TEST(InstalledTemplate, ARunUnderAClockSetAheadPrunesNoTemplateOfOthers) {
     QProcess ahead;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ZT_CACHE_AHEAD", "1");
+    // libfaketime is preloaded before the address sanitizer's runtime, which the sanitizer takes for a fault.
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
     ahead.setProcessEnvironment(environment);
     ahead.start("faketime", {"-f", "+30d", QCoreApplication::applicationFilePath(),
                              "--gtest_filter=InstalledTemplate.ARunUnderAClockSetAheadPrunesNoTemplateOfOthers"});
