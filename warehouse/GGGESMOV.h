@@ -14,7 +14,9 @@ namespace zt {
 /// and job-order movement, its toll processing, the fulfilment of the production or work order it serves, the change
 /// to the same row of the linked movement, and the purchase price lists of a load. A new movement gets its linked
 /// movement and its bill-of-materials component unload once, when the user goes back to the code panel or closes the
-/// form. No transaction encloses any of this: a posting that fails leaves what was written before it.
+/// form: each in a transaction of its own, whole or not at all, run again after a lock conflict; a failure is told
+/// and leaves the source as it was stored. No transaction encloses the rest: a posting that fails leaves what was
+/// written before it.
 class TGESMOV : public TGESDOC {
 public:
     TGESMOV();
@@ -338,10 +340,11 @@ private:
 
     // The linked movement and the component unload (collegato.cpp).
     void crea_movimento_collegato();
-    /// The number of the linked movement written.
-    int scrivi_movimento_collegato(const sql::Dataset& testata, const sql::Dataset& righe);
-    void scrivi_scarico_componenti(const sql::Dataset& testata, const sql::Dataset& righe, const QString& tmo_dsb,
-                                   const QString& tma_dsb);
+    // Each runs inside the transaction of its movement, and reads the source movement (`id`, `progressivo`) under
+    // its lock.
+    /// The number of the linked movement written; 0 when the source has gone or has no rows.
+    int scrivi_movimento_collegato(int id, int progressivo, const QString& tmo_collegata, const QString& tma_collegato);
+    void scrivi_scarico_componenti(int id, int progressivo, const QString& tmo_dsb, const QString& tma_dsb);
     void testata_scrittore(const sql::Dataset& testata);
 };
 

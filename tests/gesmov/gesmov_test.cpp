@@ -19,6 +19,7 @@ namespace zt::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 const QString righe_movimenti =
@@ -277,6 +278,69 @@ TEST_F(Gesmov, ComponentUnloadGivesEveryComponentRowItsLocation) {
         rows("select m.tmo_codice, u.doc_riga_origine, u.art_codice, u.quantita from ubm u "
              "join mmt m on m.progressivo = u.doc_progressivo_origine order by m.progressivo, u.doc_riga_origine"),
         ElementsAre("CPRO|1|A|2", "CPRO|2|B|3", "SCOM|1|K1|4", "SCOM|2|K2|1"));
+}
+
+// A fault halfway through a derived movement (a refused row, as a lost link or a full disk would refuse it) leaves
+// nothing of it and the source as it was stored; a lock conflict, as a deadlock with another user gives, is run again.
+TEST_F(Gesmov, ADerivedMovementIsWrittenWholeOrNotAtAll) {
+    for (const char* code : {"K1", "K2"})
+        add_article(ARC.arcdit, code);
+    insert("dsb", "art_codice_padre, art_codice_figlio, quantita, sequenza, data_fine",
+           {{"A", "K1", 2, 1, Date(2999, 12, 31)}, {"A", "K2", 0.5, 2, Date(2999, 12, 31)}});
+    insert("tmo", {{"codice", "SCOM"}, {"descrizione", "Scarico componenti"}, {"esistenza", "decrementa"}});
+    execute("update tmo set tmo_codice_dsb = 'SCOM' where codice = 'CPRO'");
+    const QString rifiuto = "signal sqlstate '45000' set message_text = 'riga rifiutata'";
+    const QString conflitto = "if @conflitti is null then set @conflitti = 1; signal sqlstate '40001' set mysql_errno ="
+                              " 1213, message_text = 'Deadlock found when trying to get lock'; end if";
+    const struct {
+        const char* nome;
+        QString causale, guasto, avviso;
+        QStringList movimenti;
+    } casi[] = {
+        {"the linked movement's second row is refused",
+         "TRAS",
+         "if new.tma_codice = 'DEP' and new.riga = 2 then " + rifiuto + "; end if",
+         "il movimento collegato",
+         {"TRAS|1|A|SEDE|0|4", "TRAS|2|B|SEDE|0|3"}},
+        {"the linked movement's first row meets a deadlock once",
+         "TRAS",
+         "if new.tma_codice = 'DEP' then " + conflitto + "; end if",
+         {},
+         {"TRAS|1|A|SEDE|0|4", "TRAS|2|B|SEDE|0|3", "TRAE|1|A|DEP|4|0", "TRAE|2|B|DEP|3|0"}},
+        {"the unload's second component is refused",
+         "CPRO",
+         "if new.art_codice = 'K2' then " + rifiuto + "; end if",
+         "lo scarico dei componenti",
+         {"CPRO|1|A|SEDE|4|0", "CPRO|2|B|SEDE|3|0"}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        execute("delete from mmr");
+        execute("delete from mmt");
+        TMyConnection_zt(settings())
+            .send("create trigger guasto_mmr before insert on mmr for each row begin " + caso.guasto + "; end");
+        auto& form = new_movement(caso.causale, "SEDE");
+        add_row("A", "4", "2");
+        add_row("B", "3", "2");
+        const QString sorgente = value("select progressivo from mmt").text();
+        user.expect_message(caso.causale == "TRAS" ? "creazione movimento collegato"
+                                                   : "creazione movimento collegato distinta base");
+        if (!caso.avviso.isEmpty())
+            user.expect_message(caso.avviso + " del movimento " + sorgente + " non è stato scritto");
+        user.press("Esc");
+        EXPECT_EQ(user.focus(), "v_progressivo");
+        if (!caso.avviso.isEmpty()) {
+            EXPECT_TRUE(user.messages().last().contains("riga rifiutata")) << user.messages().last().toStdString();
+        }
+        EXPECT_THAT(rows(righe_movimenti), ElementsAreArray(caso.movimenti));
+        // No header is left without its rows, and the source keeps no link to an unload that is not there.
+        EXPECT_EQ(count("mmt where progressivo_collegato_dsb <> 0 or"
+                        " not exists (select 1 from mmr where mmr.progressivo = mmt.progressivo)"),
+                  0);
+        form.uscita_forzata_esc = true;
+        user.close_window();
+        TMyConnection_zt(settings()).send("drop trigger guasto_mmr");
+    }
 }
 
 TEST_F(Gesmov, JobOrderOfMaterialsIsPostedInTheCompanyCurrency) {

@@ -1,31 +1,78 @@
 // The movements derived from a new one: the linked movement under another causale and warehouse, and the unload of
-// the bill-of-materials components of its articles.
+// the bill-of-materials components of its articles. Each is written in a transaction of its own, whole or not at all.
 
 #include "core/contatori.h"
+#include "core/eccezioni.h"
+#include "core/messaggi.h"
 #include "forms/details/dettagli.h"
+#include "platform/ui/application.h"
 #include "warehouse/GGGESMOV.h"
 #include "warehouse/GGGESMOV/calcoli.h"
 
 namespace zt {
+namespace {
+
+/// The source movement, locked by its key alone (see the database rules) for as long as what derives from it is
+/// written: its rows and lots are then read as they stand, and nobody changes them meanwhile.
+const QString sql_sorgente_bloccata = "select * from mmt where id = :id and progressivo = :progressivo for update";
+
+/// Runs `scrivi`, which writes one movement derived from the movement `progressivo`, in a transaction of its own,
+/// again when the server ended it for a lock conflict, so that all of it is stored or nothing. A failure is told once
+/// the transaction is rolled back: the source movement stays as it was stored.
+void scrivi_derivato(const QString& derivato, int progressivo, const std::function<void()>& scrivi) {
+    try {
+        const ui::WaitCursor clessidra;
+        con_tentativi(ARC.arcdit, [&] {
+            sql::Transaction transazione(ARC.arcdit);
+            scrivi();
+            transazione.commit();
+        });
+    } catch (const Error& errore) {
+        // A conflict with another user is expected; anything else the database said is kept for whoever helps.
+        if (const auto* rifiuto = dynamic_cast<const sql::ServerError*>(&errore);
+            rifiuto && !rifiuto->is_lock_conflict())
+            scrivi_bugreport(testo_bugreport(errore));
+        const QString numero = QString::number(progressivo);
+        messaggio(msg::errore, derivato + " del movimento " + numero + " non è stato scritto:\r" + errore.message() +
+                                   "\r\ril movimento " + numero + " resta registrato: " + derivato +
+                                   " va inserito a mano");
+    }
+}
+
+} // namespace
 
 void TGESMOV::crea_movimento_collegato() {
     const int progressivo = std::exchange(progressivo_da_collegare, 0);
     if (progressivo <= 0)
         return;
     const ScopedValue in_generazione(generazione_collegato, true);
-    TMyQuery_zt testata{ARC.arcdit, "select * from mmt where progressivo = :progressivo"};
-    TMyQuery_zt righe{ARC.arcdit, "select * from mmr where progressivo = :progressivo order by riga"};
+    // What to derive is read first, so that the user is told before any lock is taken; what is copied is read again
+    // under the source's lock by each writer.
+    const auto sorgente =
+        ARC.arcdit.select("select mmt.id, mmt.tmo_codice_collegato, mmt.tma_codice_collegato, tmo.tmo_codice_dsb,"
+                          " tmo.tma_codice_dsb from mmt left join tmo on tmo.codice = mmt.tmo_codice"
+                          " where mmt.progressivo = :progressivo",
+                          progressivo);
     // A movement left without rows, which the user is about to be offered to delete, derives nothing.
-    if (!testata.open(progressivo) || !righe.open(progressivo))
+    if (sorgente.empty() || !ARC.arcdit.exists("select id from mmr where progressivo = :progressivo", progressivo))
         return;
-    const auto causale = ARC.arcdit.select("select tmo_codice_dsb, tma_codice_dsb from tmo where codice = :codice",
-                                           testata["tmo_codice"].text());
+    const int id = sorgente["id"].integer();
+    const QString tmo_collegata = sorgente["tmo_codice_collegato"].text();
+    const QString tma_collegato = sorgente["tma_codice_collegato"].text();
+    const QString tmo_dsb = sorgente["tmo_codice_dsb"].text();
     int collegato_scritto = 0;
-    if (!testata["tmo_codice_collegato"].text().isEmpty() && !testata["tma_codice_collegato"].text().isEmpty())
-        collegato_scritto = scrivi_movimento_collegato(testata, righe);
-    const QString tmo_dsb = causale["tmo_codice_dsb"].text();
-    if (!tmo_dsb.isEmpty())
-        scrivi_scarico_componenti(testata, righe, tmo_dsb, causale["tma_codice_dsb"].text());
+    if (!tmo_collegata.isEmpty() && !tma_collegato.isEmpty()) {
+        messaggio(msg::informazione, "creazione movimento collegato");
+        scrivi_derivato("il movimento collegato", progressivo, [&] {
+            collegato_scritto = scrivi_movimento_collegato(id, progressivo, tmo_collegata, tma_collegato);
+        });
+    }
+    if (!tmo_dsb.isEmpty()) {
+        messaggio(msg::informazione, "creazione movimento collegato distinta base");
+        scrivi_derivato("lo scarico dei componenti", progressivo, [&] {
+            scrivi_scarico_componenti(id, progressivo, tmo_dsb, sorgente["tma_codice_dsb"].text());
+        });
+    }
     if (!tabella.is_open() || tabella.editing())
         return;
     // The form shows the linked movement just written; after a component unload, the source with its new link.
@@ -61,10 +108,13 @@ void TGESMOV::testata_scrittore(const sql::Dataset& testata) {
     movmag.olt_tipo_articolo.clear();
 }
 
-int TGESMOV::scrivi_movimento_collegato(const sql::Dataset& testata, const sql::Dataset& righe) {
-    messaggio(msg::informazione, "creazione movimento collegato");
-    const QString tmo_collegata = testata["tmo_codice_collegato"].text();
-    const QString tma_collegato = testata["tma_codice_collegato"].text();
+int TGESMOV::scrivi_movimento_collegato(int id, int progressivo, const QString& tmo_collegata,
+                                        const QString& tma_collegato) {
+    TMyQuery_zt testata{ARC.arcdit, sql_sorgente_bloccata};
+    TMyQuery_zt righe{ARC.arcdit, "select * from mmr where progressivo = :progressivo order by riga"};
+    // Gone meanwhile, or without rows: nothing to derive.
+    if (!testata.open(id, progressivo) || !righe.open(progressivo))
+        return 0;
     testata_scrittore(testata);
     movmag.tmo_codice = tmo_collegata;
     movmag.tma_codice = tma_collegato;
@@ -76,8 +126,6 @@ int TGESMOV::scrivi_movimento_collegato(const sql::Dataset& testata, const sql::
     TMyQuery_zt nuova_testata{ARC.arcdit, "select * from mmt where progressivo = :progressivo"};
     TMyQuery_zt nuova_riga{ARC.arcdit, "select * from mmr where progressivo = :progressivo and riga = :riga"};
     nuova_testata.open(nuovo);
-    TMyQuery_zt sorgente{ARC.arcdit, "select * from mmt where progressivo = :progressivo"};
-    sorgente.open(testata["progressivo"].integer());
     TMyQuery_zt riga_sorgente{ARC.arcdit, "select * from mmr where progressivo = :progressivo and riga = :riga"};
 
     for (const sql::Record& riga : righe) {
@@ -106,8 +154,9 @@ int TGESMOV::scrivi_movimento_collegato(const sql::Dataset& testata, const sql::
             const origine_riga origine{.documento_origine = "movimenti magazzino",
                                        .doc_progressivo_origine = testata["progressivo"].integer(),
                                        .doc_riga_origine = movmag.riga};
+            // The source row's lots as they stand, locked until they are copied.
             for (const sql::Record& lotto : ARC.arcdit.select("select art_codice, lotto, quantita from ltm where " +
-                                                                  condizione_origine("ltm") + " order by id",
+                                                                  condizione_origine("ltm") + " order by id for update",
                                                               origine.colonne()))
                 ARC.arcdit.execute(
                     "insert into ltm (progressivo, art_codice, lotto, tma_codice, doc_progressivo_origine, "
@@ -133,15 +182,17 @@ int TGESMOV::scrivi_movimento_collegato(const sql::Dataset& testata, const sql::
                                 {"numero_documento", movmag.numero_documento}});
         }
         crea_ubicazioni_riga(nuova_testata, nuova_riga);
-        riga_sorgente.open(testata["progressivo"].integer(), movmag.riga);
-        crea_commesse_riga("crea collegato", sorgente, riga_sorgente, nuovo, movmag.riga, tmo_collegata);
+        riga_sorgente.open(progressivo, movmag.riga);
+        crea_commesse_riga("crea collegato", testata, riga_sorgente, nuovo, movmag.riga, tmo_collegata);
     }
     return nuovo;
 }
 
-void TGESMOV::scrivi_scarico_componenti(const sql::Dataset& testata, const sql::Dataset& righe, const QString& tmo_dsb,
-                                        const QString& tma_dsb) {
-    messaggio(msg::informazione, "creazione movimento collegato distinta base");
+void TGESMOV::scrivi_scarico_componenti(int id, int progressivo, const QString& tmo_dsb, const QString& tma_dsb) {
+    TMyQuery_zt testata{ARC.arcdit, sql_sorgente_bloccata};
+    TMyQuery_zt righe{ARC.arcdit, "select * from mmr where progressivo = :progressivo order by riga"};
+    if (!testata.open(id, progressivo) || !righe.open(progressivo))
+        return;
     QString deposito = tma_dsb;
     if (deposito.isEmpty())
         deposito = testata["tma_codice_collegato"].text();
@@ -185,8 +236,7 @@ void TGESMOV::scrivi_scarico_componenti(const sql::Dataset& testata, const sql::
                 crea_ubicazioni_riga(nuova_testata, nuova_riga);
         }
     }
-    ARC.arcdit.execute("update mmt set progressivo_collegato_dsb = :dsb where progressivo = :progressivo", nuovo,
-                       testata["progressivo"].integer());
+    ARC.arcdit.execute("update mmt set progressivo_collegato_dsb = :dsb where id = :id", nuovo, id);
 }
 
 } // namespace zt

@@ -272,7 +272,9 @@ void TGESMOV::crea_commesse_riga(const QString& modo, sql::Dataset& testata, sql
               .tipologia = riga["tipologia"].text(),
               .quantita = riga["quantita"].number(),
               .importo = importo},
-             {.mostra_dialogo = modo == "aggiorna collegato" || (modo.isEmpty() && esiste_righe), .segno = segno});
+             {.mostra_dialogo = modo == "aggiorna collegato" || (modo.isEmpty() && esiste_righe),
+              .segno = segno,
+              .tabella_riga = "mmr"});
 }
 
 void TGESMOV::crea_lotti_riga(sql::Dataset& testata, sql::Dataset& riga, bool esisteva) {
@@ -314,7 +316,7 @@ void TGESMOV::crea_ubicazioni_riga(sql::Dataset& testata, sql::Dataset& riga) {
          .data_registrazione = testata["data_registrazione"].date(),
          .tipo_movimento = movimenti::tipo_movimento_ubicazione(causale["esistenza"].text()),
          .quantita = riga["quantita"].number()},
-        {.tma_codice = riga["tma_codice"].text()});
+        {.tma_codice = riga["tma_codice"].text(), .tabella_riga = "mmr"});
 }
 
 void TGESMOV::gestione_conto_terzi_riga() {
