@@ -6,6 +6,8 @@
 #include "tests/kit/mail/smtp_server.h"
 #include "tests/platform/io/folder.h"
 
+#include <QProcess>
+
 namespace zt::io {
 namespace {
 
@@ -87,24 +89,44 @@ TEST_F(Mail, ALineBreakAddsNoHeader) {
     EXPECT_THROW(compose_mail(message), Error);
 }
 
-TEST_F(Ftp, UploadsInBothModesAndReportsRefusals) {
-    make_folder(at("server/fatture 2026"));
-    QProcess server;
-    server.start("/usr/bin/python3", {"-c", R"(
+/// An FTP server of the test's own on a free loopback port, for as long as the object lives: Python runs `script` on
+/// `folder`, and the script tells its port on its first line of output.
+class FtpServer {
+public:
+    FtpServer(const char* script, const QString& folder) {
+        process.start("/usr/bin/python3", {"-c", script, folder});
+        while (!process.canReadLine())
+            if (!process.waitForReadyRead())
+                throw Error("the FTP server did not start: " + QString::fromUtf8(process.readAllStandardError()));
+        port = process.readLine().trimmed();
+    }
+    ~FtpServer() {
+        process.kill();
+        process.waitForFinished();
+    }
+    FtpServer(const FtpServer&) = delete;
+    FtpServer& operator=(const FtpServer&) = delete;
+
+    QString port;
+
+private:
+    QProcess process;
+};
+
+/// A plain FTP server that lets "ditta" store files in its folder, in both modes.
+constexpr const char* ftp_server = R"py(
 import sys
 from pyftpdlib import handlers, servers
 handlers.FTPHandler.authorizer.add_user("ditta", "p@ss:1", sys.argv[1], perm="elw")
 server = servers.FTPServer(("127.0.0.1", 0), handlers.FTPHandler)
 print(server.address[1], flush=True)
-server.serve_forever())",
-                                      at("server")});
-    const auto stop = qScopeGuard([&] {
-        server.kill();
-        server.waitForFinished();
-    });
-    while (!server.canReadLine())
-        ASSERT_TRUE(server.waitForReadyRead());
-    FtpAccount account{"localhost:" + server.readLine().trimmed(), "ditta", "p@ss:1", "/fatture 2026"};
+server.serve_forever()
+)py";
+
+TEST_F(Ftp, UploadsInBothModesAndReportsRefusals) {
+    make_folder(at("server/fatture 2026"));
+    const FtpServer server(ftp_server, at("server"));
+    FtpAccount account{"localhost:" + server.port, "ditta", "p@ss:1", "/fatture 2026"};
 
     for (const bool passive : {true, false}) {
         const QString name = QString("n#%1.pdf").arg(passive);
@@ -184,15 +206,8 @@ TEST_F(Ftp, OverTlsTheServerIsCheckedAndNothingGoesInClear) {
     make_folder(at("others"));
     const QString authority = test::make_authority(at("others"));
     test::tls_options(at("server"));
-    QProcess server;
-    server.start("/usr/bin/python3", {"-c", tls_ftp_server, at("server")});
-    const auto stop = qScopeGuard([&] {
-        server.kill();
-        server.waitForFinished();
-    });
-    while (!server.canReadLine())
-        ASSERT_TRUE(server.waitForReadyRead());
-    FtpAccount account{"127.0.0.1:" + server.readLine().trimmed(), "ditta", "p@ss:1", ""};
+    const FtpServer server(tls_ftp_server, at("server"));
+    FtpAccount account{"127.0.0.1:" + server.port, "ditta", "p@ss:1", ""};
     write_file(at("n.pdf"), "%PDF");
     const QByteArray trusted = qgetenv("SSL_CERT_FILE");
     const auto restore = qScopeGuard([&] { qputenv("SSL_CERT_FILE", trusted); });
