@@ -46,7 +46,8 @@ bool lancia_programma(const QString& codice, const Variant& valore_passato, bool
     ui::FormPtr<> form = crea_form_programma(codice);
     if (!form)
         return false;
-    if (const auto* dialogo = dynamic_cast<const solo_da_chiamante*>(form.get())) {
+    if (const auto* dialogo = dynamic_cast<const solo_da_chiamante*>(form.get());
+        dialogo && valore_passato.is_blank()) {
         messaggio(msg::avviso, "il programma " + codice + " si apre " + dialogo->si_apre_da());
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chiamanti.h"
 #include "framework/GGFORMBASE.h"
 #include "results/finestra_evasione.h"
 
@@ -12,9 +13,13 @@ namespace zt {
 /// ("ordine", "preventivo", "ddt", "bolla"), and a kind it does not know is told and lists nothing; `differite`, when
 /// not empty, keeps a sales DDT to its invoices; `progressivo` and `riga`. The customer or supplier and the article
 /// are only shown.
-class TDETEVA : public TFORMBASE, public finestra_evasione {
+class TDETEVA : public TFORMBASE, public finestra_evasione, public solo_da_chiamante {
 public:
     TDETEVA();
+
+    QString si_apre_da() const override {
+        return "con \"analisi evasione\" dal risultato di un programma di interrogazione";
+    }
 
     void apri_documento();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chiamanti.h"
 #include "framework/GGFORMBASE.h"
 
 namespace zt {
@@ -7,9 +8,13 @@ namespace zt {
 /// Brings the components of a production order from a stock warehouse into the order's production warehouse. The
 /// user enters, row by row, the quantity picked; "Conferma" writes the transfer out and the linked load in one
 /// transaction and closes. The caller passes the order in `progressivo` or, when that is 0, as the passed value.
-class TMOVORDP : public TFORMBASE {
+class TMOVORDP : public TFORMBASE, public solo_da_chiamante {
 public:
     TMOVORDP();
+
+    QString si_apre_da() const override {
+        return "da GESORDP, con \"gestione carico materie prime su magazzino di produzione\" su un ordine";
+    }
 
     int progressivo = 0;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chiamanti.h"
 #include "framework/GGFORMBASE.h"
 
 namespace zt {
@@ -7,9 +8,11 @@ namespace zt {
 /// The transfers of a production order's components in the current fiscal year, to take back one or all of them
 /// with their linked loads. Each reversal runs in one transaction; the form closes once nothing is left. The caller
 /// passes the order in `progressivo` or, when that is 0, as the passed value.
-class TSTOMOVORDP : public TFORMBASE {
+class TSTOMOVORDP : public TFORMBASE, public solo_da_chiamante {
 public:
     TSTOMOVORDP();
+
+    QString si_apre_da() const override { return "da GESORDP, con \"storno movimenti\" su un ordine"; }
 
     int progressivo = 0;
 

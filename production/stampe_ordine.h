@@ -1,13 +1,15 @@
 #pragma once
 
+#include "core/chiamanti.h"
 #include "forms/GGSTAMPA.h"
 
 namespace zt {
 
 /// The base of a print on one production order. The caller passes the order in `progressivo` or, when that is 0, as
-/// the passed value; the form names the order in its title after what the print holds, or tells the user and closes
-/// when there is no such order. Conferma prints. A program sets the order's parameters of its query in `stampa`.
-class TSTAMPA_ORDINE : public TSTAMPA {
+/// the passed value; opened by its code with none, it is refused (`solo_da_chiamante`). The form names the order in its
+/// title after what the print holds, or tells the user and closes when there is no such order. Conferma prints. A
+/// program sets the order's parameters of its query in `stampa`.
+class TSTAMPA_ORDINE : public TSTAMPA, public solo_da_chiamante {
 public:
     int progressivo = 0;
 

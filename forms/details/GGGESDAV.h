@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/chiamanti.h"
 #include "forms/GGGESGRD.h"
 
 namespace zt {
@@ -8,8 +9,9 @@ namespace zt {
 /// customer orders, delivery notes, receipts, DDTs, invoices and credit notes, and production orders (row 0). On
 /// opening it offers the row article's linked archives that the document does not have yet. The path is kept as the
 /// user chose it; the browse dialog starts in the company's archive of documents, which it creates when missing.
-class TGESDAV : public TGESGRD {
+class TGESDAV : public TGESGRD, public solo_da_chiamante {
 public:
+    QString si_apre_da() const override { return "da GESORDP, con \"documenti allegati\" su un ordine"; }
     /// The document.
     int progressivo = 0;
     /// The row that new attachments belong to.

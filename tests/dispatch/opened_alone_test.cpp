@@ -10,8 +10,8 @@ protected:
     User user;
 };
 
-// Typed in "Esegui" or after Ctrl+F12, a dialog that works on its caller's record, query or phase has nothing to
-// work on: it says where it is opened from, and nothing stays open.
+// Typed in "Esegui" or after Ctrl+F12, a dialog that works on its caller's record, query, phase or order has nothing
+// to work on: it says where it is opened from, and nothing stays open.
 TEST_F(OpenedAlone, AFormThatWorksOnWhatItsCallerHandsInSaysWhereItIsOpenedFrom) {
     const std::pair<QString, QString> forms[] = {
         {"GESDIM", "dalla riga di un documento"},
@@ -24,6 +24,12 @@ TEST_F(OpenedAlone, AFormThatWorksOnWhatItsCallerHandsInSaysWhereItIsOpenedFrom)
         {"VISGRI", "da GESFLT"},
         {"VISESEGUI", "confermando un programma di interrogazione"},
         {"GESDIPTEMP", "da EVAFAS"},
+        {"DETEVA", "con \"analisi evasione\" dal risultato"},
+        {"GESDAV", "da GESORDP, con \"documenti allegati\""},
+        {"MOVORDP", "da GESORDP, con \"gestione carico materie prime"},
+        {"STOMOVORDP", "da GESORDP, con \"storno movimenti\""},
+        {"STAMOVORDP", "da MOVORDP, con \"stampa\""},
+        {"STAORDPC", "dal ciclo di lavorazione di un ordine"},
     };
     for (const auto& [codice, origine] : forms) {
         SCOPED_TRACE(codice.toStdString());
