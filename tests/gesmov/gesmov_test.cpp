@@ -280,7 +280,7 @@ TEST_F(Gesmov, ComponentUnloadGivesEveryComponentRowItsLocation) {
         ElementsAre("CPRO|1|A|2", "CPRO|2|B|3", "SCOM|1|K1|4", "SCOM|2|K2|1"));
 }
 
-// A fault halfway through a derived movement (a refused row, as a lost link or a full disk would refuse it) leaves
+// A fault halfway through a derived movement (a refused row, as a full disk would refuse it, or a lost link) leaves
 // nothing of it and the source as it was stored; a lock conflict, as a deadlock with another user gives, is run again.
 TEST_F(Gesmov, ADerivedMovementIsWrittenWholeOrNotAtAll) {
     for (const char* code : {"K1", "K2"})
@@ -294,23 +294,34 @@ TEST_F(Gesmov, ADerivedMovementIsWrittenWholeOrNotAtAll) {
                               " 1213, message_text = 'Deadlock found when trying to get lock'; end if";
     const struct {
         const char* nome;
-        QString causale, guasto, avviso;
+        QString causale, guasto;
+        /// What the user is told failed, and why; nothing when all is written.
+        QString avviso, causa;
         QStringList movimenti;
     } casi[] = {
         {"the linked movement's second row is refused",
          "TRAS",
          "if new.tma_codice = 'DEP' and new.riga = 2 then " + rifiuto + "; end if",
          "il movimento collegato",
+         "riga rifiutata",
+         {"TRAS|1|A|SEDE|0|4", "TRAS|2|B|SEDE|0|3"}},
+        {"the link is lost at the linked movement's second row",
+         "TRAS",
+         "if new.tma_codice = 'DEP' and new.riga = 2 then kill connection_id(); end if",
+         "il movimento collegato",
+         "la connessione al database si è interrotta",
          {"TRAS|1|A|SEDE|0|4", "TRAS|2|B|SEDE|0|3"}},
         {"the linked movement's first row meets a deadlock once",
          "TRAS",
          "if new.tma_codice = 'DEP' then " + conflitto + "; end if",
+         {},
          {},
          {"TRAS|1|A|SEDE|0|4", "TRAS|2|B|SEDE|0|3", "TRAE|1|A|DEP|4|0", "TRAE|2|B|DEP|3|0"}},
         {"the unload's second component is refused",
          "CPRO",
          "if new.art_codice = 'K2' then " + rifiuto + "; end if",
          "lo scarico dei componenti",
+         "riga rifiutata",
          {"CPRO|1|A|SEDE|4|0", "CPRO|2|B|SEDE|3|0"}},
     };
     for (const auto& caso : casi) {
@@ -330,7 +341,7 @@ TEST_F(Gesmov, ADerivedMovementIsWrittenWholeOrNotAtAll) {
         user.press("Esc");
         EXPECT_EQ(user.focus(), "v_progressivo");
         if (!caso.avviso.isEmpty()) {
-            EXPECT_TRUE(user.messages().last().contains("riga rifiutata")) << user.messages().last().toStdString();
+            EXPECT_TRUE(user.messages().last().contains(caso.causa)) << user.messages().last().toStdString();
         }
         EXPECT_THAT(rows(righe_movimenti), ElementsAreArray(caso.movimenti));
         // No header is left without its rows, and the source keeps no link to an unload that is not there.
