@@ -65,12 +65,3 @@ ZT_BENCHMARK(moves_1000, 2) {
     return bench::compare([] { in_transaction(write_movement); },
                           [&] { in_transaction([&] { insert_movement(++progressivo); }); });
 }
-
-// The movement form writes the linked movement and the components' unload that a movement derives one row at a
-// time, each row committed on its own.
-ZT_BENCHMARK(moves_row_commits, 2) {
-    const test::Company company;
-    add_articles();
-    int progressivo = 1'000'000;
-    return bench::compare(write_movement, [&] { insert_movement(++progressivo); });
-}
