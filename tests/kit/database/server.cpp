@@ -190,8 +190,14 @@ void Server::end(int signal) {
 
 namespace {
 
+/// The certificates are dated by the real clock and last ten years, so that they hold on any day a test takes: the
+/// client library, loaded bound to its own dependencies, checks them by the real clock even where a fake one was
+/// preloaded for the rest of the process, which checks by that one.
 void run_openssl(const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("LD_PRELOAD");
     QProcess openssl;
+    openssl.setProcessEnvironment(environment);
     openssl.setProcessChannelMode(QProcess::MergedChannels);
     openssl.start("openssl", arguments);
     if (!openssl.waitForFinished() || openssl.exitCode() != 0)
@@ -202,7 +208,7 @@ void run_openssl(const QStringList& arguments) {
 
 QString make_authority(const QString& folder) {
     QString authority = folder + "/authority.pem";
-    run_openssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "2",
+    run_openssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "3650",
                  "-subj", "/CN=Zetra test authority", "-keyout", folder + "/authority.key", "-out", authority});
     return authority;
 }
@@ -217,7 +223,7 @@ QStringList tls_options(const QString& folder) {
         throw Error("cannot write " + names.fileName());
     names.close();
     run_openssl({"x509", "-req", "-in", folder + "/request.pem", "-CA", authority, "-CAkey", folder + "/authority.key",
-                 "-CAcreateserial", "-days", "2", "-extfile", names.fileName(), "-out", certificate});
+                 "-CAcreateserial", "-days", "3650", "-extfile", names.fileName(), "-out", certificate});
     return {"--ssl-key=" + key, "--ssl-cert=" + certificate};
 }
 
