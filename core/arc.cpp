@@ -77,6 +77,17 @@ void imposta_database_ditta(TMyConnection_zt& arc, TMyConnection_zt& connessione
                                    " mancano i trigger\reseguire l'aggiornamento degli archivi prima di lavorare");
 }
 
+/// On a server a user's account reads no password of `utn`, not even its own: its own row comes whole from the view of
+/// the suite's account that gives the caller's row alone. The embedded server has no accounts (and a link there may
+/// bear another name), a cloud customer's rights are its own, and before the upgrade that makes the view an account
+/// still reads the whole table.
+QString lettura_utente(TMyConnection_zt& arc) {
+    const bool vista = !arc.is_embedded() && arc.suffisso().isEmpty() &&
+                       arc.exists("select 1 from information_schema.tables where table_schema = database() "
+                                  "and table_name = 'utente_collegato'");
+    return QString("select * from ") + (vista ? "utente_collegato" : "utn") + " where codice = :codice";
+}
+
 } // namespace
 
 QString database_ditta(const QString& ditta, bool storico) {
@@ -90,7 +101,6 @@ QString database_cloud(const QString& database, const QString& codice_cliente_cl
 TARC::TARC()
     : pit(arc, "select * from pit where tabella = :tabella and id_archivio = :id_archivio"
                " and (utn_codice = :utn_codice or privato = 'no') and dit_codice = @dit_codice order by id") {
-    utn.set_sql("select * from utn where codice = :codice");
     dit.set_sql(QString(select_ditta) + " where dit.codice = :codice");
     lin.set_sql("select * from lin where codice = 'LIN'");
 }
@@ -169,6 +179,8 @@ void TARC::ricarica_impostazioni() {
 }
 
 void TARC::carica_valori_utente() {
+    utn.close();
+    utn.set_sql(lettura_utente(arc));
     utn.open(sessione.utente_corrente);
     lin.open();
     sessione.supervisore = utn["supervisore"] == "si";

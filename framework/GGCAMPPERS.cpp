@@ -1,5 +1,7 @@
 #include "framework/GGCAMPPERS.h"
 
+#include "platform/sql/columns.h"
+
 namespace zt {
 
 void TCAMPPERS::FormShow() {
@@ -17,8 +19,10 @@ void TCAMPPERS::FormShow() {
 }
 
 TMyQuery_zt& TCAMPPERS::record_di(const QString& archivio) {
-    const auto [posto, nuovo] = record.try_emplace(archivio, form_chiamante->tabella.connection(),
-                                                   "select * from " + sql::quote_name(archivio) + " where id = :id");
+    sql::Connection& connessione = form_chiamante->tabella.connection();
+    const auto [posto, nuovo] = record.try_emplace(archivio, connessione,
+                                                   "select " + sql::readable_columns(connessione, archivio) + " from " +
+                                                       sql::quote_name(archivio) + " where id = :id");
     if (nuovo && !posto->second.open(codice_tabella))
         throw Error("il record non è presente nell'archivio " + archivio);
     return posto->second;

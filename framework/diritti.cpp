@@ -12,7 +12,7 @@ TMyQuery_zt leggi_diritti(const QString& prg_codice) {
         " exists (select 1 from abp where utn_codice = :utn_codice and abilitato = 'si')"
         " and exists (select 1 from mnu where prg_codice_figlio = :prg_codice) da_abilitare,"
         " (select solo_supervisore from prg where codice = :prg_codice) solo_supervisore,"
-        " (select codice_accesso from prw where prg_codice = :prg_codice) codice_accesso",
+        " F_PASSWORD_PROGRAMMA(:prg_codice, '') = 'no' protetto",
         sessione.utente_corrente, prg_codice.toUpper());
 }
 
@@ -24,14 +24,16 @@ bool consentito(sql::Record diritti) {
     return diritti["abilitato"] == "si";
 }
 
-bool supera_password(const QString& codice_accesso) {
+/// The password's MD5 is never read: the suite's function answers whether the typed one's matches.
+bool supera_password(const QString& prg_codice) {
     const auto password = chiedi_valore({.v_form_caption = "Programma protetto da password",
                                          .v_descrizione_caption = "password accesso",
                                          .v_width_campo = 20,
                                          .campo_password = true});
     if (!password)
         return false;
-    if (md5_testo(password->text()) == codice_accesso)
+    if (ARC.arc.value("select F_PASSWORD_PROGRAMMA(:prg_codice, :codice)", prg_codice.toUpper(),
+                      md5_testo(password->text())) == "si")
         return true;
     messaggio(msg::errore, "password errata");
     return false;
@@ -49,8 +51,7 @@ bool autorizza_programma(const QString& prg_codice) {
         messaggio(msg::errore, "l'utente non può operare con questo programma\r[" + prg_codice + "]");
         return false;
     }
-    const QString codice_accesso = diritti["codice_accesso"].text();
-    return codice_accesso.isEmpty() || supera_password(codice_accesso);
+    return diritti["protetto"].integer() == 0 || supera_password(prg_codice);
 }
 
 } // namespace zt

@@ -10,7 +10,8 @@ namespace zt {
 /// are not affected.
 bool programma_consentito(const QString& prg_codice);
 
-/// Tells the user when the program is not allowed, and asks for its password when `prw` gives it one.
+/// Tells the user when the program is not allowed, and asks for its password when `prw` gives it one: the function
+/// `F_PASSWORD_PROGRAMMA` of the system database checks it, since no user reads the passwords.
 bool autorizza_programma(const QString& prg_codice);
 
 } // namespace zt

@@ -110,7 +110,7 @@ void crea_archivi(const prima_installazione& richiesta, const sql::ConnectionSet
         arc.execute("update utn set codice_accesso = :codice, salta_password = 'no' where codice = 'DEMO'",
                     md5_testo(richiesta.password_utente));
         arc.execute(QString("create user ") + account_demo + " identified by :password", richiesta.password_utente);
-        assegna_diritti_utente(arc, account_demo);
+        assegna_diritti_utente(arc, "DEMO");
     }
 }
 

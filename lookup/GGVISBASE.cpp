@@ -4,6 +4,7 @@
 #include "core/record.h"
 #include "lookup/GGSCEARC.h"
 #include "platform/base/scoped.h"
+#include "platform/sql/columns.h"
 
 namespace zt {
 
@@ -175,8 +176,10 @@ bool TVISBASE::query_attiva(const QString& avviso) {
 QStringList TVISBASE::campi_disponibili() const {
     QStringList campi;
     for (const QString& tabella : definizione.lista_tabelle) {
-        for (const sql::Column& colonna :
-             databasename->fetch("select * from " + sql::quote_name(tabella) + " limit 0").columns) {
+        for (const sql::Column& colonna : databasename
+                                              ->fetch("select " + sql::readable_columns(*databasename, tabella) +
+                                                      " from " + sql::quote_name(tabella) + " limit 0")
+                                              .columns) {
             const QString campo = tabella + '.' + colonna.name.toLower();
             if (colonna.kind != sql::FieldKind::date_time && definizione.didascalia(campo).isEmpty())
                 campi << campo;

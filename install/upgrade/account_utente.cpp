@@ -1,38 +1,103 @@
 #include "install/upgrade/account_utente.h"
 
-#include "platform/sql/connection.h"
+#include "core/database.h"
+#include "install/upgrade/account_procedura.h"
+
+#include <QStringList>
 
 namespace zt {
 namespace {
 
-constexpr const char* diritti_database = "SELECT, INSERT, UPDATE, DELETE, EXECUTE";
+/// The condition, over `information_schema.columns`, that a column is one of `colonne_segrete`.
+QString colonna_segreta() {
+    QStringList coppie;
+    for (const ColonnaSegreta& colonna : colonne_segrete)
+        coppie << QString("('%1', '%2')").arg(colonna.tabella, colonna.campo);
+    return "(table_name, column_name) in (" + coppie.join(", ") + ')';
+}
 
-/// The server matches an account's database rights by the first pattern that fits, never by several together: the
-/// two do not overlap, and "arc\_%" takes in `arc_ordinamento` and the cloud suffixes.
-constexpr const char* database_procedura[] = {"`arc`", "`arc\\_%`"};
+/// One grant for each table and view of `arc`, read in a single pass over `information_schema.columns`: a read per
+/// table would open each one, and take seconds. The rights of "arc\_%" take in `arc_ordinamento` and the cloud
+/// suffixes, and never overlap those of `arc`: the server matches a database by the first pattern that fits.
+QString procedura_diritti() {
+    return QString(R"(create procedure P_DIRITTI_UTENTE(in p_codice varchar(80))
+  sql security invoker
+  modifies sql data
+begin
+  declare v_fine int default 0;
+  declare v_tabella varchar(64);
+  declare v_leggibili text;
+  declare v_segrete int;
+  declare c_tabelle cursor for
+    select table_name,
+      group_concat(if(%1, null, concat('`', replace(column_name, '`', '``'), '`'))
+        order by ordinal_position separator ', '),
+      sum(%1)
+    from information_schema.columns where table_schema = 'arc' group by table_name order by table_name;
+  declare continue handler for not found set v_fine = 1;
+
+  set @zt_account_diritti = concat(quote(p_codice), '@''%''');
+  -- First a grant that the account is to hold anyway: a caller who may not grant is refused before anything goes.
+  set @zt_diritti = concat('GRANT EXECUTE ON `arc`.* TO ', @zt_account_diritti);
+  prepare diritti from @zt_diritti;
+  execute diritti;
+  set @zt_diritti = concat('REVOKE ALL PRIVILEGES, GRANT OPTION FROM ', @zt_account_diritti);
+  prepare diritti from @zt_diritti;
+  execute diritti;
+  set @zt_diritti = concat('GRANT EXECUTE ON `arc`.* TO ', @zt_account_diritti);
+  prepare diritti from @zt_diritti;
+  execute diritti;
+  set @zt_diritti = concat('GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON `arc\_%`.* TO ', @zt_account_diritti);
+  prepare diritti from @zt_diritti;
+  execute diritti;
+  open c_tabelle;
+  tabelle: loop
+    fetch c_tabelle into v_tabella, v_leggibili, v_segrete;
+    if v_fine then
+      leave tabelle;
+    end if;
+    set @zt_diritti = concat('GRANT ', if(v_segrete > 0, concat('SELECT (', v_leggibili, ')'), 'SELECT'),
+      ', INSERT, UPDATE, DELETE ON `arc`.`', replace(v_tabella, '`', '``'), '` TO ', @zt_account_diritti);
+    prepare diritti from @zt_diritti;
+    execute diritti;
+  end loop;
+  close c_tabelle;
+  deallocate prepare diritti;
+end)")
+        .arg(colonna_segreta());
+}
+
+/// A password that is empty or NULL is none.
+constexpr const char* funzione_password = R"(create function F_PASSWORD_PROGRAMMA(p_prg_codice varchar(80),
+    p_codice varchar(80)) returns varchar(2)
+  reads sql data
+  return if(exists (select 1 from prw where prw.prg_codice = p_prg_codice and coalesce(prw.codice_accesso, '') <> ''
+                    and not (prw.codice_accesso <=> p_codice)), 'no', 'si'))";
+
+/// USER() stays the caller inside a definer's view, where CURRENT_USER() would be the definer; the code is cut as the
+/// audit triggers cut it.
+constexpr const char* vista_utente =
+    "create or replace algorithm = temptable sql security definer view utente_collegato as "
+    "select * from utn where codice = left(substring_index(user(), '@', 1), 8)";
 
 } // namespace
 
-void assegna_diritti_utente(sql::Connection& connessione, const QString& account) {
-    for (const char* database : database_procedura)
-        connessione.send(QString("GRANT %1 ON %2.* TO %3").arg(diritti_database, database, account));
+void assegna_diritti_utente(sql::Connection& connessione, const QString& utente) {
+    connessione.execute("call arc.P_DIRITTI_UTENTE(:utente)", utente);
 }
 
-QString diritti_diversi_da_utente() {
-    const QString altri = "'Y' in (%1.create_priv, %1.drop_priv, %1.grant_priv, %1.references_priv, %1.index_priv, "
-                          "%1.alter_priv, %1.create_tmp_table_priv, %1.lock_tables_priv, %1.create_view_priv, "
-                          "%1.show_view_priv, %1.create_routine_priv, %1.alter_routine_priv, %1.event_priv, "
-                          "%1.trigger_priv)";
-    const QString proprio = "db.user = mysql.user.user and db.host = mysql.user.host";
-    return "('Y' in (mysql.user.select_priv, mysql.user.insert_priv, mysql.user.update_priv, mysql.user.delete_priv, "
-           "mysql.user.execute_priv, mysql.user.process_priv, mysql.user.reload_priv, mysql.user.file_priv, "
-           "mysql.user.super_priv, mysql.user.shutdown_priv, mysql.user.create_user_priv, mysql.user.grant_priv) "
-           "or " +
-           altri.arg("mysql.user") + " or exists (select 1 from mysql.db where " + proprio + " and (" +
-           altri.arg("db") + " or db.db not in ('arc', 'arc\\\\_%'))) or (select count(*) from mysql.db where " +
-           proprio +
-           " and db.db in ('arc', 'arc\\\\_%') and db.select_priv = 'Y' and db.insert_priv = 'Y' and "
-           "db.update_priv = 'Y' and db.delete_priv = 'Y' and db.execute_priv = 'Y') < 2)";
+void crea_routine_utenti(TMyConnection_zt& arc) {
+    arc.send("drop function if exists F_PASSWORD_PROGRAMMA");
+    arc.send(con_definer_procedura(arc, funzione_password));
+    if (!definisce_la_procedura(arc))
+        return;
+    arc.send("drop procedure if exists P_DIRITTI_UTENTE");
+    arc.send(con_definer_procedura(arc, procedura_diritti()));
+}
+
+void crea_vista_utente(TMyConnection_zt& arc) {
+    if (definisce_la_procedura(arc))
+        arc.send(con_definer_procedura(arc, vista_utente));
 }
 
 } // namespace zt

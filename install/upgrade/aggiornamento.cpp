@@ -1,6 +1,7 @@
 #include "install/upgrade/aggiornamento.h"
 
 #include "install/upgrade/account_procedura.h"
+#include "install/upgrade/account_utente.h"
 #include "install/upgrade/dati_standard.h"
 #include "install/upgrade/migrazioni.h"
 #include "install/upgrade/release_personalizzata.h"
@@ -129,11 +130,15 @@ void Aggiornamento::aggiorna_database_sistema() {
     }
     Oggetti oggetti(schema, Oggetti::Archivio::sistema, opzioni_.cartella_installazione);
     oggetti.cancella(opzioni_.trigger_stored, opzioni_.foreign);
+    // The reset of the passwords among the steps gives the accounts their rights through these routines.
+    crea_routine_utenti(connessioni_.arc);
     converti_caratteri(schema);
     esegui_gruppi(schema, "sistema");
     release_personalizzata(schema);
     oggetti.crea(opzioni_.trigger_stored, opzioni_.foreign);
+    crea_vista_utente(connessioni_.arc);
     ridefinisci(schema);
+    restringi_diritti(schema, connessioni_);
 }
 
 void Aggiornamento::aggiorna_database_ordinamento() {
@@ -255,8 +260,6 @@ void Aggiornamento::esegui_migrazione(Schema& schema, const passo::Migrazione& m
         carica_traduzioni_b2b(schema);
     else if (migrazione.nome == "reimposta_password")
         reimposta_password(schema, connessioni_, opzioni_.cartella_installazione);
-    else if (migrazione.nome == "restringi_diritti")
-        restringi_diritti(schema, connessioni_);
     else
         throw Error("migrazione sconosciuta: " + migrazione.nome);
 }

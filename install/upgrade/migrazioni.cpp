@@ -7,6 +7,8 @@
 #include "platform/io/ini_file.h"
 #include "platform/io/paths.h"
 
+#include <QRegularExpression>
+
 namespace zt {
 namespace {
 
@@ -17,11 +19,12 @@ QString password_iniziale(const QString& cartella_installazione) {
 }
 
 /// A refusal is left for the change of password to report: the account may well exist without our right to make it.
-void crea_account(Schema& sistema, const QString& account, const QString& password) {
+void crea_account(Schema& sistema, const QString& utente, const QString& password) {
     TMyConnection_zt& arc = sistema.connessione();
+    const QString account = sql::quote(utente) + "@'%'";
     try {
         arc.send("CREATE USER IF NOT EXISTS " + account + " IDENTIFIED BY " + sql::quote(password));
-        assegna_diritti_utente(arc, account);
+        assegna_diritti_utente(arc, utente);
         arc.send("FLUSH PRIVILEGES");
     } catch (const sql::ServerError& errore) {
         sistema.avanzamento().rifiuto("CREATE USER " + account, errore);
@@ -68,7 +71,7 @@ void reimposta_password(Schema& sistema, Connessioni& connessioni, const QString
     for (const auto& utn : arc.select("select id, codice from utn where codice <> 'VROX' order by codice")) {
         const QString utente = utn["codice"].text();
         const QString account = sql::quote(utente) + "@'%'";
-        crea_account(sistema, account, password);
+        crea_account(sistema, utente, password);
         arc.send("ALTER USER " + account + " IDENTIFIED BY " + sql::quote(password));
         if (account_in_uso == utente + "@%")
             connessioni.cambia_password(password);
@@ -81,13 +84,13 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
     TMyConnection_zt& arc = sistema.connessione();
     if (connessioni.embedded() || !connessioni.codice_cloud().isEmpty())
         return;
-    // The first releases gave every account all rights on the whole server, later ones rights of its own on the
-    // suite's databases (structure, routines, PROCESS, a supervisor's CREATE USER); now an account has only those of
-    // the rows. Only an administrator may read the accounts of others, and change them.
+    // The first releases gave every account all rights on the whole server, later ones rights of their own on the
+    // suite's databases (structure, routines, PROCESS, a supervisor's CREATE USER, every column of `arc`); now an
+    // account has only those of the rows, and reads no password. Only an administrator may read the accounts of
+    // others, and change them.
     const QString lettura = "select utn.codice from utn join mysql.user on mysql.user.user = utn.codice "
                             "where mysql.user.host = '%' and utn.codice <> 'VROX' and "
-                            "concat(utn.codice, '@%') <> current_user() and " +
-                            diritti_diversi_da_utente() + " order by utn.codice";
+                            "concat(utn.codice, '@%') <> current_user() order by utn.codice";
     QStringList utenti;
     try {
         utenti = prima_colonna(arc.select(lettura));
@@ -95,18 +98,48 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
         sistema.avanzamento().rifiuto(lettura, errore);
         return;
     }
-    if (utenti.isEmpty())
-        return;
 
+    // Given again to every account, since a table or column of this release must be granted one by one; the run
+    // names only those whose rights it changed.
+    const auto diritti = [&](const QString& account) {
+        // The server lists the columns of a grant in no fixed order.
+        static const QRegularExpression colonne(R"(^(GRANT SELECT \()([^)]*)(\).*)$)");
+        QStringList righe;
+        for (const QString& riga : prima_colonna(arc.select("show grants for " + account))) {
+            const QRegularExpressionMatch trovate = colonne.match(riga);
+            if (!trovate.hasMatch()) {
+                righe << riga;
+                continue;
+            }
+            QStringList elenco = trovate.captured(2).split(", ");
+            elenco.sort();
+            righe << trovate.captured(1) + elenco.join(", ") + trovate.captured(3);
+        }
+        righe.sort();
+        return righe;
+    };
+    QStringList cambiati;
     for (const QString& utente : utenti) {
         const QString account = sql::quote(utente) + "@'%'";
-        arc.send("REVOKE ALL PRIVILEGES, GRANT OPTION FROM " + account);
-        assegna_diritti_utente(arc, account);
+        const QStringList prima = diritti(account);
+        try {
+            assegna_diritti_utente(arc, utente);
+        } catch (const sql::ServerError& errore) {
+            // An account that reads the others' but may not grant, such as one with ALL but no grant option: the
+            // procedure refuses it before it takes anything away, and would refuse it for every account.
+            sistema.avanzamento().rifiuto("call arc.P_DIRITTI_UTENTE(" + sql::quote(utente) + ')', errore);
+            break;
+        }
+        if (diritti(account) != prima)
+            cambiati << utente;
     }
+    if (cambiati.isEmpty())
+        return;
     arc.send("FLUSH PRIVILEGES");
-    sistema.avanzamento().messaggio("i diritti degli utenti " + utenti.join(", ") +
-                                    " sono ora limitati a leggere e scrivere le righe "
-                                    "degli archivi della procedura");
+    sistema.avanzamento().messaggio("i diritti degli utenti " + cambiati.join(", ") +
+                                    " sono stati riassegnati: leggono e scrivono le righe degli archivi della "
+                                    "procedura, tabelle e colonne nuove comprese, e non leggono le password degli "
+                                    "utenti e dei programmi");
 }
 
 } // namespace zt

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-/// The steps of the system database that are more than a statement. A structure file runs them with "call".
+/// The steps of the system database that are more than a statement. A structure file runs them with "call", but
+/// `restringi_diritti`, which the upgrade runs after them.
 namespace zt {
 
 class Connessioni;
@@ -16,11 +17,11 @@ void sposta_impostazioni(Schema& sistema, const QString& tabella, const QString&
 /// all the password `password_iniziale` of the folder's zt.cfg. The run's own connections follow the change.
 void reimposta_password(Schema& sistema, Connessioni& connessioni, const QString& cartella_installazione);
 
-/// On a server of the installation's own: the accounts of users whose rights are not those of
-/// `assegna_diritti_utente` (install/upgrade/account_utente.h), such as an older release's on the whole server or on
-/// the suite's databases, lose them all and get those instead, and the run says which. The account
-/// running the upgrade is left as it is. Without the right to read the accounts of others it passes over, as for a
-/// refusal.
+/// On a server of the installation's own, after the last change of the system database's structure: every user's
+/// account gets the rights of `assegna_diritti_utente` (install/upgrade/account_utente.h) again, which takes in the
+/// tables and columns of this release and drops whatever else it held, such as an older release's rights on the
+/// whole server or on the suite's databases; the run names the accounts whose rights changed. The account running the
+/// upgrade is left as it is. Without the right to read the accounts of others it passes over, as for a refusal.
 void restringi_diritti(Schema& sistema, Connessioni& connessioni);
 
 } // namespace zt

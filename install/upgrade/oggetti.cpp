@@ -2,6 +2,7 @@
 
 #include "install/upgrade/ZZRELEASE/schema.h"
 #include "install/upgrade/account_procedura.h"
+#include "install/upgrade/account_utente.h"
 #include "install/upgrade/trigger_diritti.h"
 #include "install/upgrade/trigger_fissi.h"
 #include "platform/io/files.h"
@@ -141,8 +142,10 @@ void Oggetti::ricrea_oggetti_database() {
     ricrea_routine(Tipo::procedure, Scelta::personalizzati);
     ricrea_trigger(Scelta::standard);
     crea_trigger_fissi(schema_, archivio_ != Archivio::sistema);
-    if (archivio_ == Archivio::sistema)
+    if (archivio_ == Archivio::sistema) {
         crea_trigger_diritti(schema_);
+        crea_routine_utenti(connessione);
+    }
     ricrea_trigger(Scelta::personalizzati);
 }
 

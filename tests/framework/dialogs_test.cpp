@@ -151,6 +151,24 @@ TEST_F(Dialogs, CustomFieldsAreCheckedAndStoredInTheRecord) {
                 ElementsAre("1,25|31/12/2026|DEP"));
 }
 
+// A clerk's account reads no password of `utn`, so a record of it is read without them.
+TEST_F(Dialogs, CustomFieldsOfATableWithColumnRightsAreReadWithTheColumnsTheAccountMayRead) {
+    as_administrator("alter table arc.utn add x_reparto varchar(20)");
+    act_as("ROSSI");
+    auto fields =
+        select("select 'ARC.UTN' tabella, 'x_reparto' nome_campo, 'reparto' descrizione, '' tabella_collegata,"
+               " '' campo_codice_tabella_collegata, '' campo_descrizione_tabella_collegata,"
+               " '' lookup_tabella_collegata, '' prg_codice_collegato");
+    auto custom = ui::create<TCAMPPERS>();
+    custom->form_chiamante = &user.open<TPROVA>();
+    custom->query_campi_personalizzati = &fields;
+    custom->codice_tabella = ARC.utn["id"];
+    user.open(std::move(custom));
+
+    user.enter("magazzino").click("v_conferma");
+    EXPECT_THAT(rows("select x_reparto from arc.utn where codice = 'ROSSI'"), ElementsAre("magazzino"));
+}
+
 TEST(SearchBox, WalksTheMatchesAcrossPagesAndWraps) {
     struct Form : TBASE {
         ui::Pages& pages = add<ui::Pages>("pages");

@@ -19,11 +19,14 @@ QString refusal(const QString& code, const QString& password) {
 using Login = CompanyTest;
 
 TEST_F(Login, TheServerJudgesThePassword) {
-    add_user("ROSSI", {{"codice_accesso", md5_testo("vecchia")}, {"salta_password", "si"}});
+    add_user("ROSSI", {{"codice_accesso", md5_testo("vecchia")}, {"salta_password", "si"}, {"user_password", "posta"}});
     add_user("ESTRANEO");
     execute("delete from arc.utn where codice = 'ESTRANEO'");
 
+    // The account reads no password of `utn`, but its own row comes whole.
     EXPECT_EQ(refusal("ROSSI", password_of("ROSSI")), "");
+    EXPECT_EQ(ARC.utn["user_password"], "posta");
+    EXPECT_EQ(ARC.utn["codice_accesso"], md5_testo("vecchia"));
     EXPECT_EQ(refusal("ROSSI", "vecchia"), "utente o password errati");
     EXPECT_EQ(refusal("ROSSI", ""), "utente o password errati");
     EXPECT_EQ(refusal("ESTRANEO", password_of("ESTRANEO")), "utente o password errati");

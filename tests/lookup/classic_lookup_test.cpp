@@ -296,6 +296,25 @@ TEST_F(ClassicLookup, TheChooserAddsRenamesAndMovesColumns) {
     EXPECT_EQ(articles("V3", [&](TVIS&) { user.press("Enter"); }), "V30");
 }
 
+// A clerk's account reads no password of `utn`: the chooser offers the other columns only.
+TEST_F(ClassicLookup, TheChooserOffersOnlyTheColumnsTheAccountMayRead) {
+    act_as("ROSSI");
+    user.expect_form<TVIS>([&](TVIS& vis) {
+        user.expect_form<TSCEARC>([&](TSCEARC& chooser) {
+            const QStringList offered = user.control<ui::ListBox>("ListBoxCampi").items();
+            EXPECT_TRUE(offered.contains("utn.supervisore"));
+            for (const char* secret : {"utn.user_password", "utn.user_password_pec", "utn.codice_accesso"})
+                EXPECT_FALSE(offered.contains(secret)) << secret;
+            chooser.Close();
+        });
+        user.click("v_layout");
+        EXPECT_NE(shown(vis).find("ROSSI"), std::string::npos);
+        vis.Close();
+    });
+    Variant start = "";
+    esegui_lookup(ARC.arc, "utn", "UTN", start, {}, chosen);
+}
+
 TEST_F(ClassicLookup, TheMultipleFilterIsTypedOrStored) {
     insert("arc.flt", "tbl_codice, filtro, tbl_campo_01, operazione_01, operatore_02, tbl_campo_02, operazione_02",
            {{"ART", "per nome", "descrizione1 - nome", "%", "", "codice", "="},

@@ -136,7 +136,7 @@ TEST_F(Installer, WaitsForTheUsersStopsOnABrokenScriptAndCompletesOnceItIsMended
     install("create trigger T_ART_BI broken", [&] {
         expect_upgrade();
         // LUCA's account, made by hand, had no rights at all.
-        user.expect_message("i diritti degli utenti LUCA sono ora limitati")
+        user.expect_message("i diritti degli utenti LUCA sono stati riassegnati")
             .expect_message("trigger  +T_ART_BI.sql non creato")
             .expect_error("broken")
             .expect_message("non sono stati aggiornati");

@@ -1,4 +1,8 @@
+#include "core/credenziali.h"
+#include "install/upgrade/account_utente.h"
 #include "tests/kit/company/company.h"
+
+#include <QRegularExpression>
 
 namespace zt::test {
 namespace {
@@ -91,6 +95,98 @@ TEST_F(ServerRights, ASupervisorChangesNoAccount) {
           "create database arc_qualsiasi", "select count(*) from mysql.user"})
         EXPECT_THROW(ARC.arc.send(statement), sql::ServerError) << statement;
     EXPECT_NO_THROW(TMyConnection_zt(account("boss", "capo")).connect());
+}
+
+// The passwords of users and programs are read by no user's account, not even in its own row, which the login reads
+// through the view of the suite's account that gives the caller's row alone.
+TEST_F(ServerRights, AClerkReadsNoPasswordButItsOwnThroughTheView) {
+    as_administrator("update arc.utn set user_password = concat('posta-', codice), "
+                     "user_password_pec = concat('pec-', codice) where codice in ('DEMO', 'CLERK1');"
+                     "insert into arc.prw (prg_codice, codice_accesso) values ('STAMPA', md5('apriti'))");
+    sql::ConnectionSettings on_arc = clerk();
+    on_arc.database = "arc";
+    TMyConnection_zt link(on_arc);
+    for (const char* statement :
+         {"select * from utn", "select * from utn where codice = 'CLERK1'", "select user_password from utn",
+          "select codice from utn where user_password_pec <> ''", "select codice_accesso from utn", "select * from prw",
+          "select codice_accesso from prw", "select * from arc.utn limit 0"}) {
+        try {
+            link.value(statement);
+            ADD_FAILURE() << "read: " << statement;
+        } catch (const sql::ServerError& error) {
+            EXPECT_THAT(error.message().toStdString(), HasSubstr("l'utente CLERK1 non ha accesso")) << statement;
+        }
+    }
+    EXPECT_THAT(Company::texts(link.select("select codice, descrizione from utn where codice in ('DEMO', 'CLERK1') "
+                                           "order by codice")),
+                ElementsAre("CLERK1|CLERK1", "DEMO|Utente dimostrativo"));
+    EXPECT_THAT(Company::texts(link.select("select prg_codice from prw")), ElementsAre("STAMPA"));
+    EXPECT_THAT(Company::texts(link.select("select codice, user_password, user_password_pec, codice_accesso = "
+                                           "md5('segreta-clerk1') from utente_collegato")),
+                ElementsAre("CLERK1|posta-CLERK1|pec-CLERK1|1"));
+    EXPECT_THROW(link.send("update utente_collegato set user_password = 'altra'"), sql::ServerError);
+
+    // Every other table and view of the system database, whole.
+    TMyConnection_zt root(settings("arc"));
+    const QStringList tables = Company::texts(
+        root.select("select table_name from information_schema.tables where table_schema = 'arc' and table_name not in "
+                    "('utn', 'prw') order by 1"));
+    EXPECT_GT(tables.size(), 50);
+    for (const QString& table : tables)
+        EXPECT_NO_THROW(link.fetch("select * from " + sql::quote_name(table) + " limit 0")) << table.toStdString();
+
+    // A program's password is checked, not read.
+    const QString check = "select F_PASSWORD_PROGRAMMA(:programma, :codice)";
+    for (const auto& [program, code, answer] :
+         std::vector<std::tuple<QString, QString, QString>>{{"STAMPA", "", "no"},
+                                                            {"STAMPA", md5_testo("sesamo"), "no"},
+                                                            {"STAMPA", md5_testo("apriti"), "si"},
+                                                            {"ALTRO", "", "si"}})
+        EXPECT_EQ(link.value(check, program, code), answer) << program.toStdString() << ' ' << code.toStdString();
+}
+
+// The procedure that gives a user's rights: an administrator runs it, for a new account too; a clerk cannot.
+TEST_F(ServerRights, TheProcedureGivesAnAccountAUsersRightsAndNoMore) {
+    as_administrator("create table arc.`con``apice` (id int);"
+                     "create user NUOVO@'%'; grant all on *.* to NUOVO@'%' with grant option;"
+                     "grant select on arc.utn to NUOVO@'%'; call arc.P_DIRITTI_UTENTE('NUOVO')");
+    TMyConnection_zt root(settings("arc"));
+    const QStringList grants = Company::texts(root.select("show grants for NUOVO@'%'"));
+    QStringList objects;
+    for (const QString& grant : grants) {
+        static const QRegularExpression on_table("^GRANT (.*) ON `arc`\\.`(.*)` TO `NUOVO`@`%`$");
+        const QRegularExpressionMatch table = on_table.match(grant);
+        if (!table.hasMatch()) {
+            objects << grant;
+            continue;
+        }
+        objects << table.captured(2);
+        const bool secrets = table.captured(2) == "utn" || table.captured(2) == "prw";
+        EXPECT_EQ(table.captured(1).startsWith("SELECT ("), secrets) << grant.toStdString();
+        EXPECT_TRUE(table.captured(1).endsWith("INSERT, UPDATE, DELETE")) << grant.toStdString();
+        for (const ColonnaSegreta& secret : colonne_segrete)
+            EXPECT_FALSE(secret.tabella == table.captured(2) &&
+                         table.captured(1).contains(QString("`%1`").arg(secret.campo)))
+                << grant.toStdString();
+    }
+    objects.sort();
+    QStringList expected = Company::texts(
+        root.select("select replace(table_name, '`', '``') from information_schema.tables where table_schema = 'arc'"));
+    expected << "GRANT EXECUTE ON `arc`.* TO `NUOVO`@`%`"
+             << "GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON `arc\\_%`.* TO `NUOVO`@`%`"
+             << "GRANT USAGE ON *.* TO `NUOVO`@`%`";
+    expected.sort();
+    EXPECT_EQ(objects, expected);
+
+    TMyConnection_zt link(clerk());
+    const QStringList before = Company::texts(root.select("show grants for CLERK1@'%'"));
+    try {
+        link.send("call arc.P_DIRITTI_UTENTE('CLERK1')");
+        ADD_FAILURE() << "a clerk gave rights";
+    } catch (const sql::ServerError& error) {
+        EXPECT_THAT(error.message().toStdString(), HasSubstr("l'utente CLERK1 non ha accesso"));
+    }
+    EXPECT_EQ(Company::texts(root.select("show grants for CLERK1@'%'")), before);
 }
 
 // A clerk keeps its own preferences and its own lookups; the suite's rights and what others run are the supervisors'.

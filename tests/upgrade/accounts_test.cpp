@@ -9,6 +9,12 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+QString riassegnati(const QString& users) {
+    return "i diritti degli utenti " + users +
+           " sono stati riassegnati: leggono e scrivono le righe degli archivi della procedura, tabelle e colonne "
+           "nuove comprese, e non leggono le password degli utenti e dei programmi";
+}
+
 /// A server of an installation with the users ANNA, a supervisor, and BRUNO, who have no accounts yet.
 class UserAccounts : public testing::Test {
 protected:
@@ -100,8 +106,7 @@ TEST_F(UserAccounts, TheUpgradeNarrowsTheAccountsOfAnOlderReleaseButTheOneRunnin
     upgrade.aggiorna_database_sistema();
     upgrade.aggiorna_database_sistema();
 
-    EXPECT_THAT(report.messages, ElementsAre("i diritti degli utenti ANNA, BRUNO, DARIA sono ora limitati a leggere e "
-                                             "scrivere le righe degli archivi della procedura"));
+    EXPECT_THAT(report.messages, ElementsAre(riassegnati("ANNA, BRUNO, DARIA")));
     const auto statements = [](const QString& user) {
         return QStringList{"update arc.utn set descrizione = 'x' where codice = '" + user + "'",
                            "create database arc_" + user, "create user ELIA_" + user, "drop database arc_" + user};
@@ -116,6 +121,47 @@ TEST_F(UserAccounts, TheUpgradeNarrowsTheAccountsOfAnOlderReleaseButTheOneRunnin
     Schema della_supervisora(anna.arc, anna.arc, refused);
     restringi_diritti(della_supervisora, anna);
     EXPECT_EQ(refused.refusals.size(), 1);
+}
+
+// The release before gave an account every column of `arc`, and had no view of the login's row. The upgrade takes the
+// passwords away from the account, says so once, and at every run grants each user what the run has added.
+TEST_F(UserAccounts, TheUpgradeHidesThePasswordsAndGrantsWhatALaterReleaseAdds) {
+    root.send_batch("drop view arc.utente_collegato; update arc.ggg set set_nuova_password = 'si';"
+                    "update arc.utn set user_password = 'posta-anna' where codice = 'ANNA';"
+                    "create user BRUNO identified by 'nuova';"
+                    "grant select, insert, update, delete, execute on `arc`.* to BRUNO;"
+                    "grant select, insert, update, delete, execute on `arc\\_%`.* to BRUNO");
+    const QStringList secrets{"select user_password from arc.utn where codice = 'ANNA'", "select * from arc.utn",
+                              "select codice_accesso from arc.prw"};
+    ASSERT_EQ(allowed("BRUNO", secrets), secrets);
+    Connessioni administrator(server.settings());
+    Aggiornamento upgrade(administrator,
+                          {.cartella_installazione = folders.exe(), .trigger_stored = OperazioneOggetti::aggiornamento},
+                          report);
+    upgrade.aggiorna_database_sistema();
+    upgrade.aggiorna_database_sistema();
+
+    EXPECT_THAT(report.messages, ElementsAre(riassegnati("BRUNO")));
+    EXPECT_THAT(allowed("BRUNO", secrets), IsEmpty());
+    const QStringList work{"select codice, descrizione from arc.utn", "select user_password from arc.utente_collegato",
+                           "select prg_codice from arc.prw", "update arc_demo.art set descrizione1 = 'x'"};
+    EXPECT_EQ(allowed("BRUNO", work), work);
+
+    root.send_batch("alter table arc.utn add column nuova_scelta int; create table arc.nuova (id int)");
+    upgrade.aggiorna_database_sistema();
+    const QStringList added{"select nuova_scelta from arc.utn", "select nuova_scelta from arc.utente_collegato",
+                            "insert into arc.nuova (id) values (1)"};
+    EXPECT_EQ(allowed("BRUNO", added), added);
+    EXPECT_THAT(report.messages, ElementsAre(riassegnati("BRUNO"), riassegnati("BRUNO")));
+
+    // An account that reads the accounts but may not grant takes nothing away.
+    root.send_batch("create user GIANNI identified by 'nuova'; grant all on *.* to GIANNI");
+    Connessioni gianni(account("GIANNI", "nuova"));
+    Report refused;
+    Schema sistema(gianni.arc, gianni.arc, refused);
+    restringi_diritti(sistema, gianni);
+    EXPECT_EQ(refused.refusals.size(), 1);
+    EXPECT_EQ(allowed("BRUNO", work), work);
 }
 
 } // namespace

@@ -132,7 +132,8 @@ void expect_complete_first_run(Site& site) {
                 ElementsAre("nmldoc|0", "pkpd|0", "ubm|0"));
     EXPECT_EQ(site.report.messages.last(), "operazione terminata");
     EXPECT_THAT(site.select("select versione, utn_codice_manutenzione from arc.ggg"), ElementsAre("10.10|"));
-    EXPECT_THAT(site.select("select distinct engine from information_schema.tables where table_schema like 'arc%'"),
+    EXPECT_THAT(site.select("select distinct engine from information_schema.tables where table_schema like 'arc%' "
+                            "and table_type = 'BASE TABLE'"),
                 ElementsAre("InnoDB"));
     EXPECT_EQ(site.root.value("select count(*) from information_schema.referential_constraints"), 103);
     EXPECT_EQ(site.root.value("select count(*) from arc_demo.mcvt"), 280);

@@ -196,7 +196,7 @@ void Company::add_user(const QString& code, const sql::Values& columns) const {
     if (root.is_embedded())
         return;
     root.execute("create user :user@'%' identified by :password", code, password_of(code));
-    assegna_diritti_utente(root, sql::quote(code) + "@'%'");
+    assegna_diritti_utente(root, code);
 }
 
 QString Company::password_of(const QString& code) {

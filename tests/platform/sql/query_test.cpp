@@ -1,3 +1,4 @@
+#include "platform/sql/columns.h"
 #include "platform/sql/embedded.h"
 #include "platform/sql/insert_rows.h"
 #include "platform/sql/script.h"
@@ -206,6 +207,26 @@ TEST_P(Queries, SeveralStatementsRunOnlyWhereAskedForAndEveryResultIsDrained) {
     Script{db, "create procedure two() body:begin select 7 a; select '#' b; end#\n", '#'}.execute();
     EXPECT_EQ(db.value("call two()"), 7);
     EXPECT_EQ(db.value("select sum(stock) from item"), 3);
+}
+
+// A table with column rights refuses "*" to an account that may read only some columns: it selects those instead.
+TEST_P(Queries, InPlaceOfTheStarAnAccountSelectsTheColumnsItMayRead) {
+    EXPECT_EQ(readable_columns(db, "item"), "*");
+    EXPECT_EQ(readable_columns(db, "shop.item"), "*");
+    if (!server)
+        return;
+    db.send_batch("create user clerk identified by 'x'; grant select (id, `code`), insert on shop.item to clerk;"
+                  "grant select on shop.unit to clerk");
+    ConnectionSettings settings = server->settings("shop");
+    settings.user = "clerk";
+    settings.password = "x";
+    Connection clerk(settings);
+    EXPECT_EQ(readable_columns(clerk, "item"), "`id`, `code`");
+    EXPECT_EQ(readable_columns(clerk, "shop.item"), "`id`, `code`");
+    EXPECT_EQ(readable_columns(clerk, "unit"), "*");
+    EXPECT_EQ(readable_columns(clerk, "missing"), "*");
+    EXPECT_NE(error_number([&] { clerk.fetch("select * from item"); }), 0);
+    EXPECT_EQ(clerk.fetch("select " + readable_columns(clerk, "item") + " from item").rows.size(), 3);
 }
 
 class LostLink : public testing::Test {

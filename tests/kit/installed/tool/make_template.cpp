@@ -72,7 +72,7 @@ void build_company(Site& site) {
     carica_dati_standard(sistema, site.exe());
     carica_ditta_demo(site.connessioni, ZT_DEMO_FOLDER, DatiDemo::impianto);
     site.connessioni.arc.send("create user DEMO@'%'");
-    assegna_diritti_utente(site.connessioni.arc, "'DEMO'@'%'");
+    assegna_diritti_utente(site.connessioni.arc, "DEMO");
 }
 
 void build_samples(Site& site) {
