@@ -28,6 +28,7 @@ begin
   declare v_tabella varchar(64);
   declare v_leggibili text;
   declare v_segrete int;
+  declare v_account varchar(200);
   declare c_tabelle cursor for
     select table_name,
       group_concat(if(%1, null, concat('`', replace(column_name, '`', '``'), '`'))
@@ -36,33 +37,22 @@ begin
     from information_schema.columns where table_schema = 'arc' group by table_name order by table_name;
   declare continue handler for not found set v_fine = 1;
 
-  set @zt_account_diritti = concat(quote(p_codice), '@''%''');
+  set v_account = concat(quote(p_codice), '@''%''');
   -- First a grant that the account is to hold anyway: a caller who may not grant is refused before anything goes.
-  set @zt_diritti = concat('GRANT EXECUTE ON `arc`.* TO ', @zt_account_diritti);
-  prepare diritti from @zt_diritti;
-  execute diritti;
-  set @zt_diritti = concat('REVOKE ALL PRIVILEGES, GRANT OPTION FROM ', @zt_account_diritti);
-  prepare diritti from @zt_diritti;
-  execute diritti;
-  set @zt_diritti = concat('GRANT EXECUTE ON `arc`.* TO ', @zt_account_diritti);
-  prepare diritti from @zt_diritti;
-  execute diritti;
-  set @zt_diritti = concat('GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON `arc\_%`.* TO ', @zt_account_diritti);
-  prepare diritti from @zt_diritti;
-  execute diritti;
+  execute immediate concat('GRANT EXECUTE ON `arc`.* TO ', v_account);
+  execute immediate concat('REVOKE ALL PRIVILEGES, GRANT OPTION FROM ', v_account);
+  execute immediate concat('GRANT EXECUTE ON `arc`.* TO ', v_account);
+  execute immediate concat('GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON `arc\_%`.* TO ', v_account);
   open c_tabelle;
   tabelle: loop
     fetch c_tabelle into v_tabella, v_leggibili, v_segrete;
     if v_fine then
       leave tabelle;
     end if;
-    set @zt_diritti = concat('GRANT ', if(v_segrete > 0, concat('SELECT (', v_leggibili, ')'), 'SELECT'),
-      ', INSERT, UPDATE, DELETE ON `arc`.`', replace(v_tabella, '`', '``'), '` TO ', @zt_account_diritti);
-    prepare diritti from @zt_diritti;
-    execute diritti;
+    execute immediate concat('GRANT ', if(v_segrete > 0, concat('SELECT (', v_leggibili, ')'), 'SELECT'),
+      ', INSERT, UPDATE, DELETE ON `arc`.`', replace(v_tabella, '`', '``'), '` TO ', v_account);
   end loop;
   close c_tabelle;
-  deallocate prepare diritti;
 end)")
         .arg(colonna_segreta());
 }
