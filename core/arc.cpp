@@ -4,18 +4,45 @@
 #include "core/numeri.h"
 #include "platform/io/paths.h"
 
+#include <map>
+
 namespace zt {
 
 TARC ARC;
 
 namespace {
 
-constexpr const char* select_ditta = "select * from dit"
-                                     " left join dit01 on dit01.codice = dit.codice"
-                                     " left join dit02 on dit02.codice = dit.codice"
-                                     " left join dit03 on dit03.codice = dit.codice"
-                                     " left join dit04 on dit04.codice = dit.codice"
-                                     " left join dit05 on dit05.codice = dit.codice";
+/// The company's row is read from these, joined by code.
+const QStringList tabelle_ditta{"dit", "dit01", "dit02", "dit03", "dit04", "dit05"};
+
+/// On a server a user's account reads no password of the company (see the upgrade's rights), so that `select *`
+/// there is refused: it names the columns that the account may read where it may not read them all. An account that
+/// reads the whole table (the embedded server's, a cloud customer's, an administrator's) holds no column rights.
+QString select_ditta(TMyConnection_zt& arc) {
+    std::map<QString, QStringList> leggibili;
+    if (!arc.is_embedded() && arc.suffisso().isEmpty())
+        for (const auto& colonna : arc.select(
+                 "select p.table_name, p.column_name from information_schema.column_privileges p "
+                 "join information_schema.columns c on c.table_schema = p.table_schema "
+                 "and c.table_name = p.table_name and c.column_name = p.column_name "
+                 "where p.table_schema = database() and p.privilege_type = 'SELECT' and p.grantee = concat('''', "
+                 "substring_index(current_user(), '@', 1), '''@''', substring_index(current_user(), '@', -1), '''') "
+                 "order by p.table_name, c.ordinal_position"))
+            leggibili[colonna.field(0).text()] << colonna.field(1).text();
+    QStringList colonne, tabelle;
+    for (const QString& tabella : tabelle_ditta) {
+        const auto elenco = leggibili.find(tabella);
+        if (elenco == leggibili.end()) {
+            colonne << tabella + ".*";
+        } else {
+            for (const QString& colonna : elenco->second)
+                colonne << tabella + '.' + sql::quote_name(colonna);
+        }
+        if (tabella != "dit")
+            tabelle << QString("left join %1 on %1.codice = dit.codice").arg(tabella);
+    }
+    return "select " + colonne.join(", ") + " from dit " + tabelle.join(' ');
+}
 
 constexpr const char* select_esercizio = "select * from ese where dit_codice = :ditta and codice = :esercizio";
 
@@ -60,8 +87,8 @@ void carica_esercizi(TMyConnection_zt& arc) {
 /// when it is not the current company, and warns of what the company or the database lacks. A history database has
 /// no triggers, and shares the company row of the current one.
 void imposta_database_ditta(TMyConnection_zt& arc, TMyConnection_zt& connessione) {
-    const auto ditta = arc.select(QString(select_ditta) + " where concat('arc_', lower(dit.codice)) = :database",
-                                  connessione.database());
+    const auto ditta =
+        arc.select(select_ditta(arc) + " where concat('arc_', lower(dit.codice)) = :database", connessione.database());
     if (ditta.empty())
         return;
     const QString codice = ditta["codice"].text();
@@ -77,15 +104,19 @@ void imposta_database_ditta(TMyConnection_zt& arc, TMyConnection_zt& connessione
                                    " mancano i trigger\reseguire l'aggiornamento degli archivi prima di lavorare");
 }
 
-/// On a server a user's account reads no password of `utn`, not even its own: its own row comes whole from the view of
-/// the suite's account that gives the caller's row alone. The embedded server has no accounts (and a link there may
-/// bear another name), a cloud customer's rights are its own, and before the upgrade that makes the view an account
-/// still reads the whole table.
-QString lettura_utente(TMyConnection_zt& arc) {
-    const bool vista = !arc.is_embedded() && arc.suffisso().isEmpty() &&
-                       arc.exists("select 1 from information_schema.tables where table_schema = database() "
-                                  "and table_name = 'utente_collegato'");
-    return QString("select * from ") + (vista ? "utente_collegato" : "utn") + " where codice = :codice";
+/// The views of the suite's account that give the caller its own rows, as the upgrade makes them on a server; none
+/// on the embedded server, which has no accounts (and a link there may bear another name), nor for a cloud customer,
+/// whose rights are its own.
+QStringList viste_utente(TMyConnection_zt& arc) {
+    if (arc.is_embedded() || !arc.suffisso().isEmpty())
+        return {};
+    QStringList viste;
+    for (const auto& vista :
+         arc.select("select table_name from information_schema.tables where table_schema = database() "
+                    "and table_type = 'VIEW' and (table_name = 'utente_collegato' or table_name like '%\\_utente') "
+                    "order by 1"))
+        viste << vista.field(0).text();
+    return viste;
 }
 
 } // namespace
@@ -98,11 +129,13 @@ QString database_cloud(const QString& database, const QString& codice_cliente_cl
     return codice_cliente_cloud.isEmpty() ? database : database + "_" + codice_cliente_cloud;
 }
 
-TARC::TARC()
-    : pit(arc, "select * from pit where tabella = :tabella and id_archivio = :id_archivio"
-               " and (utn_codice = :utn_codice or privato = 'no') and dit_codice = @dit_codice order by id") {
-    dit.set_sql(QString(select_ditta) + " where dit.codice = :codice");
+TARC::TARC() : pit(arc) {
     lin.set_sql("select * from lin where codice = 'LIN'");
+}
+
+QString TARC::lettura(const QString& tabella) const {
+    const QString vista = tabella + "_utente";
+    return viste_utente_.contains(vista) ? vista : tabella;
 }
 
 void TARC::connetti(const QString& utente, const QString& password) {
@@ -180,8 +213,18 @@ void TARC::ricarica_impostazioni() {
 
 void TARC::carica_valori_utente() {
     utn.close();
-    utn.set_sql(lettura_utente(arc));
+    viste_utente_ = viste_utente(arc);
+    // On a server a user's account reads no password of `utn`, not even its own: its own row comes whole from the
+    // view of the suite's account that gives the caller's row alone.
+    utn.set_sql(QString("select * from ") + (viste_utente_.contains("utente_collegato") ? "utente_collegato" : "utn") +
+                " where codice = :codice");
     utn.open(sessione.utente_corrente);
+    dit.close();
+    dit.set_sql(select_ditta(arc) + " where dit.codice = :codice");
+    pit.close();
+    pit.set_sql("select * from " + lettura("pit") +
+                " where tabella = :tabella and id_archivio = :id_archivio"
+                " and (utn_codice = :utn_codice or privato = 'no') and dit_codice = @dit_codice order by id");
     lin.open();
     sessione.supervisore = utn["supervisore"] == "si";
     if (utn["automatismo_vis"] != "si")

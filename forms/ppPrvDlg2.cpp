@@ -215,9 +215,12 @@ void TPrintPreview2::tool_stampaClick() {
     const ScopedValue file(stampa.file_name, io::resolve_path(scelta->file_name));
     try {
         const ui::WaitCursor attesa;
-        if (stampa.device != report::Device::printer)
+        const bool su_file = stampa.device != report::Device::printer;
+        if (su_file)
             io::make_folder(QFileInfo(stampa.file_name).path());
         stampa.print();
+        FStatusBar.set_text(1, su_file ? "scritto il file " + stampa.file_name
+                                       : QString("stampa inviata a ") + stampa.printer.name);
     } catch (const Refusal& rifiuto) {
         messaggio(msg::avviso, rifiuto.message());
     } catch (const Error& errore) {

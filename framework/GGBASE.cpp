@@ -148,7 +148,10 @@ void TBASE::chiudi_con_esc(ui::Key& key) {
 void aggiungi_risposta_messaggio(sql::Record riga_msg, const QString& testo, bool prima_risposta) {
     const Variant id_msg = riga_msg["id"];
     const int ultima =
-        prima_risposta ? 0 : ARC.arc.value("select max(riga) from msg_risp where id_msg = :id_msg", id_msg).integer();
+        prima_risposta
+            ? 0
+            : ARC.arc.value("select max(riga) from " + ARC.lettura("msg_risp") + " where id_msg = :id_msg", id_msg)
+                  .integer();
     const bool mio = riga_msg["mittente"] == sessione.utente_corrente;
     ARC.arc.insert("msg_risp", {{"id_msg", id_msg},
                                 {"riga", ultima + 1},

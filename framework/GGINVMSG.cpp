@@ -34,10 +34,10 @@ void TINVMSG::carica_destinatari() {
 void TINVMSG::segna_letto() {
     if (tab_control.active_page() != &tab_ricevuti || ricevuti["letto"] != "no")
         return;
-    ricevuti.edit();
-    ricevuti["letto"] = "si";
-    ricevuti.post();
-    ARC.arc.execute("update msg_risp set letto = 'si' where id_msg = :id and riga = 1", ricevuti["id"]);
+    const Variant id = ricevuti["id"];
+    ARC.arc.execute("update msg set letto = 'si' where id = :id", id);
+    ARC.arc.execute("update msg_risp set letto = 'si' where id_msg = :id and riga = 1", id);
+    ricevuti.refresh_record();
 }
 
 void TINVMSG::v_confermaClick() {
@@ -57,7 +57,8 @@ void TINVMSG::v_confermaClick() {
                                              {"modulo_documento", allegato.modulo},
                                              {"tipo_documento", allegato.tipo},
                                              {"progressivo_documento", allegato.progressivo}});
-    aggiungi_risposta_messaggio(ARC.arc.select("select * from msg where id = :id", id), v_testo.text(), true);
+    aggiungi_risposta_messaggio(ARC.arc.select("select * from " + ARC.lettura("msg") + " where id = :id", id),
+                                v_testo.text(), true);
     transazione.commit();
     TDIALOGO::v_confermaClick();
 }

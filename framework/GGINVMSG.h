@@ -17,8 +17,9 @@ public:
 
 private:
     riferimento_documento documento;
-    TMyQuery_zt ricevuti{ARC.arc, "select * from msg where utn_codice_destinatario = :utn_codice"
-                                  " order by data_invio desc, id desc limit 200"};
+    TMyQuery_zt ricevuti{ARC.arc, "select * from " + ARC.lettura("msg") +
+                                      " where utn_codice_destinatario = :utn_codice"
+                                      " order by data_invio desc, id desc limit 200"};
 
     ui::Pages& tab_control = add<ui::Pages>("tab_control", {.on_change = [this] { segna_letto(); }});
     ui::Page& tab_nuovo = add<ui::Page>("tab_nuovo", {.pages = tab_control, .caption = "nuovo messaggio"});

@@ -5,9 +5,12 @@
 namespace zt {
 namespace {
 
-constexpr const char* insiemi_visibili =
-    " from parsel where prg_codice = :prg_codice"
-    " and (utn_codice = :utn_codice or (utn_codice <> :utn_codice and privato = 'no'))";
+/// The sets that a user may pick, read where the user may read them; they are written to the table.
+QString insiemi_visibili() {
+    return " from " + ARC.lettura("parsel") +
+           " where prg_codice = :prg_codice"
+           " and (utn_codice = :utn_codice or (utn_codice <> :utn_codice and privato = 'no'))";
+}
 
 /// Asks under which name, and for whom, a set is saved.
 class TNOMEPARSEL : public TDIALOGO {
@@ -81,11 +84,11 @@ void assegna_campi_valori(const QString& campi_valori, ui::Container& contenitor
 
 TPARSEL::TPARSEL(QString utente, const QString& prg_codice)
     : utn_codice(std::move(utente)),
-      parsel(ARC.arc.select(QString("select *") + insiemi_visibili + " order by descrizione, utn_codice", prg_codice,
+      parsel(ARC.arc.select("select *" + insiemi_visibili() + " order by descrizione, utn_codice", prg_codice,
                             utn_codice)) {}
 
 bool TPARSEL::esiste(const QString& utente, const QString& prg_codice) {
-    return ARC.arc.exists(QString("select id") + insiemi_visibili + " limit 1", prg_codice, utente);
+    return ARC.arc.exists("select id" + insiemi_visibili() + " limit 1", prg_codice, utente);
 }
 
 void TPARSEL::memorizza(const QString& utente, const QString& prg_codice, const ui::Form& form) {
@@ -95,19 +98,20 @@ void TPARSEL::memorizza(const QString& utente, const QString& prg_codice, const 
         return;
 
     const QString descrizione = nome->v_descrizione.text();
-    auto insieme = ARC.arc.select(
-        "select * from parsel where prg_codice = :prg_codice and utn_codice = :utn_codice and descrizione = :nome",
-        prg_codice, utente, descrizione);
-    if (!insieme.empty() && messaggio(msg::domanda_no, "i parametri [" + descrizione +
-                                                           "] esistono già\rli si vuole sostituire?") != msg::si)
+    const Variant esistente = ARC.arc.value("select id from " + ARC.lettura("parsel") +
+                                                " where prg_codice = :prg_codice and utn_codice = :utn_codice "
+                                                "and descrizione = :nome",
+                                            prg_codice, utente, descrizione);
+    if (!esistente.is_null() && messaggio(msg::domanda_no, "i parametri [" + descrizione +
+                                                               "] esistono già\rli si vuole sostituire?") != msg::si)
         return;
-    insieme.edit();
-    insieme["prg_codice"] = prg_codice;
-    insieme["utn_codice"] = utente;
-    insieme["descrizione"] = descrizione;
-    insieme["privato"] = nome->v_privato.value();
-    insieme["campi_valori"] = leggi_campi_valori(form);
-    insieme.post();
+    const sql::Values insieme{{"prg_codice", prg_codice},
+                              {"utn_codice", utente},
+                              {"descrizione", descrizione},
+                              {"privato", nome->v_privato.value()},
+                              {"campi_valori", leggi_campi_valori(form)}};
+    if (esistente.is_null() || !ARC.arc.update("parsel", esistente, insieme))
+        ARC.arc.insert("parsel", insieme);
 }
 
 bool TPARSEL::assegna(const QString& utente, const QString& prg_codice, ui::Form& form, bool automatico) {
@@ -140,8 +144,10 @@ void TPARSEL::FormKeyDown(ui::Key& key) {
 void TPARSEL::cancella() {
     if (parsel["utn_codice"] != utn_codice)
         messaggio(msg::errore, "si possono cancellare solo i propri parametri");
-    else if (messaggio(msg::conferma_cancellazione, parsel["descrizione"].text()) == msg::si)
-        parsel.remove();
+    else if (messaggio(msg::conferma_cancellazione, parsel["descrizione"].text()) == msg::si) {
+        ARC.arc.execute("delete from parsel where id = :id", parsel["id"]);
+        parsel.refresh();
+    }
 }
 
 } // namespace zt

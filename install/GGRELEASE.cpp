@@ -14,10 +14,15 @@
 #include "platform/io/ini_file.h"
 #include "platform/io/paths.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QWidget>
 
 namespace zt {
 namespace {
+
+/// How long a user's link may still be listed once its program has closed it, before the upgrade refuses to start.
+constexpr int attesa_sessioni_in_chiusura = 3000;
 
 QString password_manutenzione(const QString& cartella_installazione) {
     const QString password =
@@ -115,13 +120,21 @@ void trelease::accedi_come_manutentore() {
 
 bool trelease::controllo_utenti_collegati() {
     TMyConnection_zt& arc = connessioni.arc;
-    const auto utenti_collegati =
-        arc.select("select distinct information_schema.processlist.user utn_codice, utn.descrizione "
-                   "from information_schema.processlist "
-                   "inner join arc.utn on arc.utn.codice = information_schema.processlist.user "
-                   "where information_schema.processlist.user <> :utente "
-                   "and information_schema.processlist.id <> connection_id() order by 1",
-                   connessioni.codice_cloud().isEmpty() ? codice_utente_passato : arc.settings().user);
+    const auto collegati = [&] {
+        return arc.select("select distinct information_schema.processlist.user utn_codice, utn.descrizione "
+                          "from information_schema.processlist "
+                          "inner join arc.utn on arc.utn.codice = information_schema.processlist.user "
+                          "where information_schema.processlist.user <> :utente "
+                          "and information_schema.processlist.id <> connection_id() "
+                          "and information_schema.processlist.command not in ('Quit', 'Killed') order by 1",
+                          connessioni.codice_cloud().isEmpty() ? codice_utente_passato : arc.settings().user);
+    };
+    // A link that its program has just closed is still listed for a moment, while the server ends its session.
+    auto utenti_collegati = collegati();
+    for (QDeadlineTimer attesa(attesa_sessioni_in_chiusura); !utenti_collegati.empty() && !attesa.hasExpired();) {
+        QThread::msleep(100);
+        utenti_collegati = collegati();
+    }
     if (utenti_collegati.empty())
         return true;
     QString testo = "utenti collegati che impediscono l'esecuzione del programma\r";

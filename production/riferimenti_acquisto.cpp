@@ -49,7 +49,8 @@ void crea_messaggio_acquisto(sql::Connection& connessione, const riga_cancellata
                                              {"descrizione", descrizione},
                                              {"letto", "no"},
                                              {"mittente", sessione.utente_corrente}});
-    aggiungi_risposta_messaggio(ARC.arc.select("select * from msg where id = :id", id), descrizione, true);
+    aggiungi_risposta_messaggio(ARC.arc.select("select * from " + ARC.lettura("msg") + " where id = :id", id),
+                                descrizione, true);
     transazione.commit();
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the tests of sixteen users at once on a shared server, each time with another seed: the mixed work on the same
-# articles, the unloads that drain three lots, and the closing of the same forecast accruals. Each run must leave nothing
-# below zero, no number given twice or skipped, no forecast closed twice, and every acknowledged unit whole. The suite runs a few seeds.
+# Runs the tests of sixteen users at once on a shared server, each time with another seed; the users are clerks, with
+# the rights of a user who is no supervisor: the mixed work on the same articles, the unloads that drain three lots, and
+# the closing of the same forecast accruals. Each run must leave nothing below zero, no number given twice or skipped,
+# no forecast closed twice, and every acknowledged unit whole. The suite runs a few seeds.
 #   scripts/many-users.sh [runs, 20 by default] [first seed, 1 by default]
 set -euo pipefail
 cd "$(dirname "$0")/.."

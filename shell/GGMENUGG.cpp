@@ -88,9 +88,10 @@ void TMENUGG::mostra_sessione() {
 }
 
 void TMENUGG::mostra_messaggi_da_leggere() {
-    const Variant da_leggere =
-        ARC.arc.value("select count(*) from msg where utn_codice_destinatario = :utn_codice and letto = 'no'",
-                      sessione.utente_corrente);
+    const Variant da_leggere = ARC.arc.value("select count(*) from " + ARC.lettura("msg") +
+                                                 " where utn_codice_destinatario = :utn_codice "
+                                                 "and letto = 'no'",
+                                             sessione.utente_corrente);
     tool_messaggi.set_caption(da_leggere.is_blank() ? QString("Messaggi") : "Messaggi (" + da_leggere.text() + ")");
 }
 

@@ -16,9 +16,13 @@ QString avviso_in_gestione(const QStringList& utenti) {
     return "il documento è in gestione da " + QString::number(utenti.size()) + " utenti\r" + utenti.join('\r') + '\r';
 }
 
+/// The password is checked by the server, which no user reads it from.
 bool password_accettata() {
-    const QString richiesta = ARC.dit["pswd_documento_in_modifica"].text();
-    if (richiesta.isEmpty())
+    const auto accettata = [](const QString& password) {
+        return ARC.arc.value("select F_PASSWORD_DOCUMENTO(:ditta, :password)", sessione.ditta_corrente, password) ==
+               "si";
+    };
+    if (accettata(""))
         return true;
     const QString risposta = chiedi_valore({.v_form_caption = "Programma protetto da password",
                                             .v_descrizione_caption = "password accesso",
@@ -26,9 +30,13 @@ bool password_accettata() {
                                             .campo_password = true})
                                  .value_or(Variant())
                                  .text();
-    if (!risposta.isEmpty() && risposta != richiesta)
+    if (risposta.isEmpty())
+        return false;
+    if (!accettata(risposta)) {
         messaggio(msg::errore, "password errata");
-    return risposta == richiesta;
+        return false;
+    }
+    return true;
 }
 
 } // namespace

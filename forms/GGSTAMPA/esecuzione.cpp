@@ -191,8 +191,17 @@ void TSTAMPA::stampa() {
 }
 
 void TSTAMPA::esporta_excel() {
-    if (const QString testo = arc_prg["testo_excel"].text().trimmed(); !testo.isEmpty())
+    if (const QString testo = arc_prg["testo_excel"].text().trimmed(); !testo.isEmpty()) {
+        // The text is the program's, kept by supervisors: it is run as a read whoever prints.
+        if (!sql::is_single_select(testo)) {
+            stampa_fallita = true;
+            messaggio(msg::errore, "il testo Excel del programma " + programma +
+                                       " non è una sola istruzione select: la stampa in Excel non è stata fatta\r"
+                                       "un supervisore deve correggerlo nella personalizzazione del programma");
+            return;
+        }
         query_stampa.set_sql(testo + "\n" + ordinamento_query_stampa);
+    }
     if (query_stampa.has_param("utn_codice"))
         query_stampa.param("utn_codice") = sessione.utente_corrente;
     query_stampa.open();

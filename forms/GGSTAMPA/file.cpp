@@ -4,6 +4,7 @@
 
 #include "platform/base/scoped.h"
 #include "platform/io/paths.h"
+#include "platform/report/devices.h"
 #include "platform/report/print_dialog.h"
 
 #include <QCoreApplication>
@@ -62,8 +63,17 @@ void TSTAMPA::nome_file_archivio() {
 }
 
 QString TSTAMPA::nome_file_dispositivi() const {
-    return file_in(cartella_stampe(), {sessione.utente_corrente, QString(descrizione_programma).replace('.', '_'),
-                                       data_e_ora(), nome_modello()});
+    // The print dialog adds the extension of the type chosen: the name leaves room for the longest. What a long
+    // description must lose is its own end, never the date and model that keep two prints apart.
+    qsizetype estensione = 0;
+    for (const report::FileType& tipo : report::file_types())
+        estensione = std::max<qsizetype>(estensione, qstrlen(tipo.extension) + 1);
+    QStringList parti{sessione.utente_corrente, QString(descrizione_programma).replace('.', '_'), data_e_ora(),
+                      nome_modello()};
+    const qsizetype eccesso = parti.join('_').toUtf8().size() + estensione - io::longest_name_bytes;
+    if (eccesso > 0)
+        parti[1] = io::cut_to_bytes(parti[1], std::max<qsizetype>(parti[1].toUtf8().size() - eccesso, 0));
+    return file_in(cartella_stampe(), parti);
 }
 
 void TSTAMPA::imposta_stampante() {

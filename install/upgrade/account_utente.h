@@ -18,35 +18,122 @@ struct ColonnaSegreta {
     const char* campo;
 };
 
-/// Read by no user's account on a shared server, not even in its own row: the mail passwords and the login's MD5 of
-/// `utn`, and the program passwords' MD5 of `prw`. The login reads its own row through `utente_collegato`, and a
-/// program password is checked by `F_PASSWORD_PROGRAMMA`.
-inline constexpr std::array<ColonnaSegreta, 4> colonne_segrete{{
-    {"utn", "user_password"},
-    {"utn", "user_password_pec"},
-    {"utn", "codice_accesso"},
-    {"prw", "codice_accesso"},
-}};
+/// Read by no user's account on a shared server, not even in its own row: the passwords and the MD5s kept for
+/// checking them, and those that another service is to be sent. The login reads its own row of `utn` through
+/// `utente_collegato`; a program's password is checked by `F_PASSWORD_PROGRAMMA`, and the password that opens a
+/// document in use by `F_PASSWORD_DOCUMENTO`. No program reads the others.
+inline constexpr std::array colonne_segrete{
+    ColonnaSegreta{"utn", "user_password"},
+    ColonnaSegreta{"utn", "user_password_pec"},
+    ColonnaSegreta{"utn", "codice_accesso"},
+    ColonnaSegreta{"prw", "codice_accesso"},
+    ColonnaSegreta{"dit", "pswd_documento_in_modifica"},
+    ColonnaSegreta{"dit", "password_sdi"},
+    ColonnaSegreta{"dit", "password_sms"},
+    ColonnaSegreta{"dit03", "pswd_storno_evasione_vendite"},
+    ColonnaSegreta{"dit03", "pswd_storno_consolida_vendite"},
+    ColonnaSegreta{"dit03", "pswd_storno_differita_vendite"},
+    ColonnaSegreta{"dit03", "pswd_storno_bolla_ven"},
+    ColonnaSegreta{"dit03", "pswd_storno_corrispettivo_ven"},
+    ColonnaSegreta{"dit03", "pswd_storno_ddt_ven"},
+    ColonnaSegreta{"dit03", "pswd_storno_fatture_ven"},
+    ColonnaSegreta{"dit04", "pswd_storno_evasione_acquisti"},
+    ColonnaSegreta{"dit04", "pswd_storno_consolida_acquisti"},
+    ColonnaSegreta{"dit04", "pswd_storno_differita_acquisti"},
+    ColonnaSegreta{"dit04", "pswd_storno_ddt_acq"},
+    ColonnaSegreta{"dit04", "pswd_storno_fatture_acq"},
+    ColonnaSegreta{"utnb2b", "codice_accesso"},
+};
+
+/// A table whose rows a user reads only where they are its own or meant for all. Of the table itself a user's
+/// account reads only `chiavi`, the columns by which the programs find the row they write; the rows come from the
+/// view of the suite's account named after the table with "_utente", which keeps those where `condizione` holds
+/// (`{utente}` stands for the caller's code) and is never written through.
+struct TabellaRiservata {
+    const char* tabella;
+    const char* chiavi; ///< separated by ", "
+    const char* condizione;
+};
+
+/// Messages are read by who sent and who received them; notes and stored selections marked private by their owner.
+inline constexpr std::array tabelle_riservate{
+    TabellaRiservata{"msg", "id", "{utente} in (mittente, utn_codice_destinatario)"},
+    TabellaRiservata{"msg_risp", "id, id_msg, riga", "{utente} in (mittente, utn_codice_destinatario)"},
+    TabellaRiservata{"pit", "id", "utn_codice = {utente} or privato = 'no'"},
+    TabellaRiservata{"parsel", "id", "utn_codice = {utente} or privato = 'no'"},
+};
+
+/// A write that a user who is no supervisor may make in the system database. The list below is what the programs
+/// that such a user may open write there, and nothing more: the triggers of `trigger_diritti.h` refuse to such a user
+/// every other table, column and row of `arc`, those that a later release adds included, until the list names them.
+struct ScritturaConsentita {
+    const char* tabella;
+    const char* evento; ///< "insert", "update" or "delete"
+    /// For an update, the columns that it may change, separated by ", ", or "*" for all; every other keeps its value,
+    /// but `utente` and `data_ora`, which the server stamps.
+    const char* campi = "";
+    /// The column that names the user whose row it is: it holds the caller's code before and after the write.
+    const char* riga_propria = nullptr;
+    /// What the write must meet besides, over `new` and `old`; `{utente}` stands for the caller's code.
+    const char* condizione = nullptr;
+};
+
+/// Messages are sent as oneself, and marked read by whom they were sent to; a reply is added to a conversation of
+/// one's own. A named counter is only moved on by one, or made at 0 (or at 1, where the documents' triggers take the
+/// first value as they make it); an insert that meets one already made leaves it as it is. In its own row of `utn` a
+/// user keeps the company, year and language it works in; every other column of it gives rights or restrictions. The
+/// stored filters are kept by whoever may open GESFLT.
+inline constexpr std::array scritture_consentite{
+    ScritturaConsentita{"msg", "insert", "", "mittente"},
+    ScritturaConsentita{"msg", "update", "letto", "utn_codice_destinatario"},
+    ScritturaConsentita{"msg_risp", "insert", "", "mittente",
+                        "exists (select 1 from msg where msg.id = new.id_msg "
+                        "and {utente} in (msg.mittente, msg.utn_codice_destinatario))"},
+    ScritturaConsentita{"msg_risp", "update", "letto", "utn_codice_destinatario"},
+    ScritturaConsentita{"pit", "insert", "", "utn_codice"},
+    ScritturaConsentita{"pit", "update", "dit_codice, tabella, id_archivio, note, privato", "utn_codice"},
+    ScritturaConsentita{"pit", "delete", "", "utn_codice"},
+    ScritturaConsentita{"parsel", "insert", "", "utn_codice"},
+    ScritturaConsentita{"parsel", "update", "prg_codice, descrizione, campi_valori, privato", "utn_codice"},
+    ScritturaConsentita{"parsel", "delete", "", "utn_codice"},
+    ScritturaConsentita{"laydx", "insert", "", "utn_codice"},
+    ScritturaConsentita{"laydx", "update", "prg_codice, que_codice, layout", "utn_codice"},
+    ScritturaConsentita{"laydx", "delete", "", "utn_codice"},
+    ScritturaConsentita{"vis", "insert", "", "utn_codice"},
+    ScritturaConsentita{"vis", "update", "*", "utn_codice"},
+    ScritturaConsentita{"vis", "delete", "", "utn_codice"},
+    ScritturaConsentita{"prs", "insert", "", nullptr, "coalesce(new.valore, 0) in (0, 1)"},
+    ScritturaConsentita{"prs", "update", "valore", nullptr,
+                        "new.valore = coalesce(old.valore, 0) + 1 or new.valore <=> old.valore"},
+    ScritturaConsentita{"utn", "update", "dit_codice, ese_codice, codice_lingua", "codice"},
+    ScritturaConsentita{"flt", "insert"},
+    ScritturaConsentita{"flt", "update", "*"},
+    ScritturaConsentita{"flt", "delete"},
+};
 
 /// What a user's account may do: read, write and delete rows, and run the suite's routines, on the suite's databases
 /// (`arc`, and all that begin with "arc_": the work database, each company and its history, and a cloud customer's
-/// own), but read no column of `colonne_segrete`. So on `arc` it holds EXECUTE on the database and the rights on each
-/// table and view one by one, with column rights on those that hold secrets: `select *` on them is refused. Nothing
-/// else: no change of structure, no account, nothing server-wide, not even PROCESS, which would show every user's
-/// running statements. A supervisor's account is the same: the programs and the suite's triggers tell supervisors
-/// apart by `utn.supervisore`. Every right the account held before goes. The work is done by the procedure
+/// own), but read no column of `colonne_segrete`, and of `tabelle_riservate` only their keys. So on `arc` it holds
+/// EXECUTE on the database and the rights on each table one by one, with column rights where it may not read some:
+/// `select *` there is refused; and SELECT alone on each view. Nothing else: no change of structure, no account,
+/// nothing server-wide, not even PROCESS, which would show every user's running statements. A supervisor's account
+/// is the same: what a user who is no supervisor may write is kept by the triggers of `trigger_diritti.h`, by
+/// `utn.supervisore`. Every right the account held before goes. The work is done by the procedure
 /// `arc.P_DIRITTI_UTENTE(codice)`, which an administrator may also call by hand for a new account: it runs with the
 /// caller's rights, so that nobody else can.
 void assegna_diritti_utente(sql::Connection& connessione, const QString& utente);
 
-/// Makes again, in the system database, the routines that users' accounts need: `F_PASSWORD_PROGRAMMA(programma,
-/// codice)` everywhere, which answers "si" when the program has no password or `codice` is its MD5, else "no"; and
-/// on a server of the installation's own `P_DIRITTI_UTENTE` (see `assegna_diritti_utente`).
+/// Makes again, in the system database, the routines that users' accounts need, everywhere: `F_PASSWORD_PROGRAMMA(
+/// programma, codice)`, which answers "si" when the program has no password or `codice` is its MD5, else "no", and
+/// `F_PASSWORD_DOCUMENTO(ditta, password)`, which answers "si" when the company asks no password to open a document
+/// that another user has open, or `password` is it; on a server of the installation's own, `P_DIRITTI_UTENTE` too
+/// (see `assegna_diritti_utente`).
 void crea_routine_utenti(TMyConnection_zt& arc);
 
-/// On a server of the installation's own, makes again the view `utente_collegato`: the whole row of `utn` of the
-/// account that reads it, secrets included, and no other, defined by the suite's account and never written through.
-/// A view takes the columns that the table has when it is made: it is made again after every change of `utn`.
+/// On a server of the installation's own, makes again the views of the suite's account that give the caller its own
+/// rows: `utente_collegato`, the whole row of `utn` of the account that reads it, secrets included, and no other; and
+/// for each of `tabelle_riservate` the rows it may read. None is written through. A view takes the columns that its
+/// table has when it is made: they are made again after every change of the structure.
 void crea_vista_utente(TMyConnection_zt& arc);
 
 } // namespace zt

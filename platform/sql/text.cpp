@@ -161,6 +161,15 @@ QStringList split_statements(const QString& script, QChar delimiter) {
     return statements;
 }
 
+bool is_single_select(const QString& statement) {
+    const QStringList statements = split_statements(statement);
+    if (statements.size() != 1 || statement.contains(QRegularExpression(R"(/\*M?!)")))
+        return false;
+    const QString masked = mask(statements.front()).trimmed();
+    static const QRegularExpression select(R"(^\(*\s*select\b)", QRegularExpression::CaseInsensitiveOption);
+    return select.match(masked).hasMatch();
+}
+
 QStringList parameter_names(const QString& statement) {
     QStringList names;
     for_each_parameter(statement, [&](qsizetype, const QString& name) {

@@ -33,6 +33,10 @@ QString main_table(const QString& statement);
 /// "#" starts a comment unless it is the delimiter.
 QStringList split_statements(const QString& script, QChar delimiter = ';');
 
+/// Whether the text is one SELECT and nothing more: a single statement that begins with "select" (or with the
+/// parenthesis of a union) and holds no comment that the server would run ("/*!" or "/*M!").
+bool is_single_select(const QString& statement);
+
 /// The ":name" parameters, each once and in lower case, in order of first appearance.
 QStringList parameter_names(const QString& statement);
 

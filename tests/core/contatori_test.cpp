@@ -85,7 +85,7 @@ TEST_F(Counters, ALastingErrorRaisesInsteadOfHanging) {
     const auto counting = ARC.arc.sending.subscribe([&](const QString& text) { attempts += text.contains("prs"); });
     {
         const sql::Transaction holding(ARC.arcdit);
-        execute("update arc.prs set valore = valore");
+        ARC.arcdit.execute("update arc.prs set valore = valore");
         EXPECT_THROW(setta_valore_generatore(ARC.arcdit, "mmt_progressivo"), sql::ServerError);
         EXPECT_EQ(std::exchange(attempts, 0), 5);
     }

@@ -96,7 +96,7 @@ TEST_F(Dialogs, AnInternalMessageCarriesItsDocumentAndIsRead) {
     });
     user.click("tool_invio_messaggio").press("Esc");
     EXPECT_THAT(rows("select mittente, utn_codice_destinatario, descrizione, tipo_documento, progressivo_documento,"
-                     " letto from arc.msg"),
+                     " letto from arc.msg_utente"),
                 ElementsAre("DEMO|ROSSI|è urgente|ordine [DEMO]|12|no"));
     EXPECT_EQ(form.messaggio_interattivo_progressivo_documento, 0);
 
@@ -104,8 +104,8 @@ TEST_F(Dialogs, AnInternalMessageCarriesItsDocumentAndIsRead) {
     user.open<TINVMSG>();
     user.click("tab_ricevuti").screenshot("invmsg_ricevuti");
     EXPECT_EQ(user.text("v_testo_ricevuto"), "è urgente");
-    aggiungi_risposta_messaggio(select("select * from arc.msg"), "fatto", false);
-    EXPECT_THAT(rows("select riga, mittente, utn_codice_destinatario, letto from arc.msg_risp order by riga"),
+    aggiungi_risposta_messaggio(select("select * from arc.msg_utente"), "fatto", false);
+    EXPECT_THAT(rows("select riga, mittente, utn_codice_destinatario, letto from arc.msg_risp_utente order by riga"),
                 ElementsAre("1|DEMO|ROSSI|si", "2|ROSSI|DEMO|no"));
 }
 

@@ -41,6 +41,13 @@ TEST_F(Outputs, ThePreviewPagesZoomsPrintsAndLeavesTheFormReady) {
             EXPECT_EQ(viewer.percentage(), to);
         }
         user.click("tool_pagina_intera").press("Ctrl+Home").screenshot("anteprima");
+        // A print to a file from the preview says where it went.
+        user.expect_form<report::PrintDialog>([&](auto&) {
+                user.click("to_file").fill("file_type", "PDF File").fill("file_name", home("anteprima")).click("ok");
+            })
+            .press("Ctrl+P");
+        EXPECT_EQ(preview.find<ui::StatusBar>("FStatusBar")->text(1), "scritto il file " + home("anteprima.pdf"));
+        EXPECT_THAT(tool_output("pdfinfo", {home("anteprima.pdf")}), Shows("Pages:"));
         expect_print_dialog().press("Ctrl+P").press("Esc");
     });
     user.press("Ctrl+Enter Enter");
@@ -125,6 +132,18 @@ TEST_F(Outputs, TheArchiveAndTheSpreadsheetHoldTheRowsAndAreNamedInTheStatusBar)
     EXPECT_THAT(status(), testing::Not(Shows("scritto il file")));
 }
 
+// The program's Excel text runs as a read: another statement is refused before it reaches the server.
+TEST_F(Outputs, AnExcelTextThatIsNoSelectIsRefusedWithoutRunning) {
+    execute("update arc.prg set testo_excel = :testo where codice = 'STATUM'",
+            "update arc.utn set descrizione = 'cambiata' where codice = 'DEMO'");
+    auto& form = user.open<TSTATUM>();
+    user.click("v_excel").expect_message("il testo Excel del programma STATUM non è una sola istruzione select");
+    user.click("v_conferma");
+    EXPECT_THAT(opened_documents(), IsEmpty());
+    EXPECT_EQ(value("select descrizione from arc.utn where codice = 'DEMO'"), "Utente dimostrativo");
+    EXPECT_TRUE(form.is_open());
+}
+
 TEST_F(Outputs, ThePrintDialogWritesFilesOrAbandonsTheRun) {
     auto& form = user.open<TSTATUM>();
     const auto print_to = [&](const QString& type, const QString& name) {
@@ -143,6 +162,24 @@ TEST_F(Outputs, ThePrintDialogWritesFilesOrAbandonsTheRun) {
     user.expect_form<report::PrintDialog>([&](auto&) { user.press("Esc"); }).click("v_conferma");
     EXPECT_TRUE(form.stampa_abortita);
     EXPECT_FALSE(form.is_open());
+}
+
+// The name that the dialog proposes leaves room for the extension, and a long description loses its own end: the
+// date and the model stay, and the form says where the file went.
+TEST_F(Outputs, APrintToFileFromTheDialogIsNamedWithinTheLimitAndToldInTheStatusBar) {
+    execute("update arc.prg set descrizione = :descrizione where codice = 'STATUM'", QString(80, QChar(0x20AC)));
+    auto& form = user.open<TSTATUM>();
+    QString proposed;
+    user.expect_form<report::PrintDialog>([&](auto&) {
+        proposed = user.text("file_name");
+        user.click("to_file").fill("file_type", "PDF File").click("ok");
+    });
+    user.click("v_stampa").click("v_conferma");
+    const QString written = proposed + ".pdf";
+    EXPECT_LE(QFileInfo(written).fileName().toUtf8().size(), io::longest_name_bytes);
+    EXPECT_THAT(QFileInfo(written).fileName(), Shows(today().text("yyyy MM dd")));
+    EXPECT_THAT(tool_output("pdfinfo", {written}), Shows("Pages:"));
+    EXPECT_EQ(form.statusbar.text(TSTATUM::aiuto_campo), "scritto il file " + written);
 }
 
 TEST_F(Outputs, EveryPaperPrintGetsItsContextualPdf) {

@@ -283,7 +283,7 @@ TEST_F(Strumenti, AttachmentsAndMessagesNameTheOrder) {
         user.click("v_conferma");
     });
     user.click("tool_invio_messaggio");
-    EXPECT_THAT(rows("select modulo_documento, tipo_documento, progressivo_documento from arc.msg"),
+    EXPECT_THAT(rows("select modulo_documento, tipo_documento, progressivo_documento from arc.msg_utente"),
                 ElementsAre("produzione|ordine [DEMO]|1"));
     (void)form;
 }

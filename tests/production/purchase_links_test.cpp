@@ -47,9 +47,9 @@ TEST_F(PurchaseLinks, ADeletedRowTakesItsRequestsAndUnlinksItsSupplierOrderWithA
                             "progressivo: 1\rriga: 1\rche è stata cancellata",
                             "20|vendite|1|1|"));
     const QString descrizione = "cancellata riga ordine: 1/1 ordinata in: 30/10";
-    EXPECT_THAT(rows("select utn_codice_destinatario, descrizione, letto, mittente from arc.msg"),
+    EXPECT_THAT(rows("select utn_codice_destinatario, descrizione, letto, mittente from arc.msg_utente"),
                 ElementsAre(value("select utente from opt").text() + "|" + descrizione + "|no|DEMO"));
-    EXPECT_THAT(rows("select riga, descrizione from arc.msg_risp"), ElementsAre("1|" + descrizione));
+    EXPECT_THAT(rows("select riga, descrizione from arc.msg_risp_utente"), ElementsAre("1|" + descrizione));
 }
 
 TEST_F(PurchaseLinks, WhileTheTerminalReplacesTheRowsTheSupplierOrderKeepsItsLink) {
@@ -57,7 +57,7 @@ TEST_F(PurchaseLinks, WhileTheTerminalReplacesTheRowsTheSupplierOrderKeepsItsLin
     aggiorna_riferimenti_acquisto(ARC.arcdit, {.progressivo = 1, .riga = 1, .azzeramento_lettore = true});
     EXPECT_EQ(count("rda where ovr_progressivo = 1 and tipo_richiesta = 'ordini produzione'"), 0);
     EXPECT_THAT(supplier_rows(), ElementsAre("10|produzione|1|1|urgente", "20|vendite|1|1|"));
-    EXPECT_EQ(count("arc.msg"), 0);
+    EXPECT_EQ(count("arc.msg_utente"), 0);
     EXPECT_THAT(user.messages().last().toStdString(), testing::EndsWith("in situazione [inserito]"));
 }
 

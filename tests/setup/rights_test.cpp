@@ -10,6 +10,17 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+/// The tables of which a user's account reads only some columns.
+QStringList read_in_part() {
+    QStringList tables;
+    for (const ColonnaSegreta& secret : colonne_segrete)
+        tables << secret.tabella;
+    for (const TabellaRiservata& reserved : tabelle_riservate)
+        tables << reserved.tabella;
+    tables.removeDuplicates();
+    return tables;
+}
+
 /// A server installation with the clerk CLERK1, whose account has the rights that the installation gives a user, and
 /// the server's own administrator boss.
 class ServerRights : public CompanyTest {
@@ -128,9 +139,10 @@ TEST_F(ServerRights, AClerkReadsNoPasswordButItsOwnThroughTheView) {
 
     // Every other table and view of the system database, whole.
     TMyConnection_zt root(settings("arc"));
-    const QStringList tables = Company::texts(
-        root.select("select table_name from information_schema.tables where table_schema = 'arc' and table_name not in "
-                    "('utn', 'prw') order by 1"));
+    QStringList tables = Company::texts(
+        root.select("select table_name from information_schema.tables where table_schema = 'arc' order by 1"));
+    for (const QString& partly : read_in_part())
+        tables.removeAll(partly);
     EXPECT_GT(tables.size(), 50);
     for (const QString& table : tables)
         EXPECT_NO_THROW(link.fetch("select * from " + sql::quote_name(table) + " limit 0")) << table.toStdString();
@@ -161,9 +173,12 @@ TEST_F(ServerRights, TheProcedureGivesAnAccountAUsersRightsAndNoMore) {
             continue;
         }
         objects << table.captured(2);
-        const bool secrets = table.captured(2) == "utn" || table.captured(2) == "prw";
-        EXPECT_EQ(table.captured(1).startsWith("SELECT ("), secrets) << grant.toStdString();
-        EXPECT_TRUE(table.captured(1).endsWith("INSERT, UPDATE, DELETE")) << grant.toStdString();
+        EXPECT_EQ(table.captured(1).startsWith("SELECT ("), read_in_part().contains(table.captured(2)))
+            << grant.toStdString();
+        const bool view = root.exists("select 1 from information_schema.views where table_schema = 'arc' "
+                                      "and table_name = :name",
+                                      table.captured(2).replace("``", "`"));
+        EXPECT_EQ(table.captured(1).endsWith("INSERT, UPDATE, DELETE"), !view) << grant.toStdString();
         for (const ColonnaSegreta& secret : colonne_segrete)
             EXPECT_FALSE(secret.tabella == table.captured(2) &&
                          table.captured(1).contains(QString("`%1`").arg(secret.campo)))
@@ -189,63 +204,207 @@ TEST_F(ServerRights, TheProcedureGivesAnAccountAUsersRightsAndNoMore) {
     EXPECT_EQ(Company::texts(root.select("show grants for CLERK1@'%'")), before);
 }
 
-// A clerk keeps its own preferences and its own lookups; the suite's rights and what others run are the supervisors'.
-TEST_F(ServerRights, AClerkWritesNeitherTheRightsNorWhatOthersRun) {
-    as_administrator("insert into arc.utn (codice, descrizione) values ('CLERK2', 'altro');"
-                     "insert into arc.vis (utn_codice, codice, testo_sql) values ('DEMO', 'ART', 'select 1'),"
-                     "('CLERK1', 'ART', 'select 2');"
-                     "insert into arc.prg (codice, testo_query) values ('STAMPA', 'select 3');"
-                     "insert into arc.pgp (prg_codice, testo_query) values ('STAMPA', 'select 4');"
-                     "insert into arc.prw (prg_codice, codice_accesso) values ('STAMPA', md5('x'))");
-    sql::ConnectionSettings on_arc = clerk();
-    on_arc.database = "arc";
-    TMyConnection_zt link(on_arc);
-    const QString planted = "update arc.utn set supervisore = 'si'";
-    const QStringList refused{
-        "update utn set supervisore = 'si' where codice = 'CLERK1'",
-        "update utn set vietata_modifica = 'si' where codice = 'CLERK1'",
-        "update utn set codice_lingua = '01' where codice = 'CLERK2'",
-        "insert into utn (codice) values ('CLERK3')",
-        "delete from utn where codice = 'CLERK2'",
-        "insert into abp (utn_codice, prg_codice, abilitato) values ('CLERK1', 'STAMPA', 'si')",
-        "insert into abr (utn_codice, prg_codice) values ('CLERK2', 'STAMPA')",
-        "update prw set codice_accesso = md5('mia')",
-        "delete from prw",
-        "insert into prd (prg_codice, dit_codice, attivo) values ('GESTLV', 'ALT', 'si')",
-        "update prg set solo_supervisore = 'si'",
-        "update prg set testo_query = " + sql::quote(planted) + " where codice = 'STAMPA'",
-        "update pgp set testo_query = 'select 5'",
-        "update ggg set utn_codice_manutenzione = 'CLERK1'",
-        "update vis set testo_sql = " + sql::quote(planted) + " where utn_codice = 'DEMO'",
-        "insert into vis (utn_codice, codice, testo_sql) values ('DEMO', 'NOM', 'select 6')",
-        "delete from vis where utn_codice = 'DEMO'",
-    };
-    for (const QString& statement : refused) {
-        try {
-            link.send(statement);
-            ADD_FAILURE() << "ran: " << statement.toStdString();
-        } catch (const sql::ServerError& error) {
-            EXPECT_EQ(error.state(), "80000") << statement.toStdString();
-            EXPECT_THAT(error.message().toStdString(), HasSubstr("l'utente CLERK1 non può modificare la tabella"));
+/// What a user who is no supervisor may not write in the system database, refused to a clerk and to a user whose
+/// `supervisore` is NULL, and taken from a supervisor.
+const char* const others_writes[] = {
+    "update arc.prg set programma_esterno = '/bin/true' where codice = 'GESMOV'",
+    "update arc.prg set testo_excel = 'select 1' where codice = 'STAORDPETI'",
+    "update arc.pgp set testo_excel = 'select 1', programma_automatico_collegato = '/bin/true' "
+    "where prg_codice = 'GESFLT'",
+    "update arc.ggg set set_nuova_password = 'no'",
+    "update arc.prg set codice = 'GESFLT_X' where codice = 'GESFLT'",
+    "delete from arc.mnu where prg_codice_figlio = 'GESFLT'",
+    "delete from arc.abm where utn_codice = 'CLERK1'",
+    "update arc.utn set accettazione_ordini_produzione = 'si', tag_filtro = 'no', importi_magazzino = 'visualizza' "
+    "where codice = 'CLERK1'",
+    "update arc.utn set supervisore = 'si' where codice in ('CLERK1', 'NULLSUP')",
+    "update arc.utn set descrizione = 'io' where codice = 'CLERK1'",
+    "update arc.utn set codice_lingua = '01' where codice = 'CLERK2'",
+    "insert into arc.utn (codice) values ('CLERK3')",
+    "update arc.las set nome_file = '/etc/hostname'",
+    "update arc.torder set testo = 'codice' where prg_codice = 'STAORDPETI'",
+    "update arc.twhere set testo = '1 = 1' where prg_codice = 'STAORDPETI'",
+    "insert into arc.abp (utn_codice, prg_codice, abilitato) values ('CLERK1', 'GESFLT', 'si')",
+    "update arc.dit set descrizione1 = 'x'",
+    "insert into arc.ese (dit_codice, codice) values ('DEMO', '1999')",
+    "update arc.prs set valore = 1 where codice = 'CONTATORE'",
+    "update arc.prs set valore = valore + 5 where codice = 'CONTATORE'",
+    "insert into arc.prs (codice, codice_ditta, valore) values ('ALTRO', '', 40)",
+    "update arc.utp set template = 'x'",
+    "update arc.scd set descrizione = 'x'",
+};
+
+/// Others' own rows, which no user reads either, supervisors included: a statement that names them by what it may not
+/// read is refused by the account's rights, before the triggers.
+const char* const others_rows[] = {
+    "insert into arc.msg (progressivo, descrizione, utn_codice_destinatario, mittente) values (99, 'x', 'DEMO', "
+    "'CLERK2')",
+    "update arc.msg set letto = 'si' where utn_codice_destinatario = 'CLERK2'",
+    "insert into arc.msg_risp (id_msg, riga, mittente, utn_codice_destinatario) select id, 9, 'CLERK1', 'DEMO' "
+    "from arc.msg where mittente = 'DEMO' and utn_codice_destinatario = 'CLERK2'",
+    "update arc.msg set letto = 'si' where id > 0",
+    "insert into arc.msg_risp (id_msg, riga, mittente, utn_codice_destinatario) select min(id), 9, 'CLERK1', 'DEMO' "
+    "from arc.msg",
+    "update arc.pit set note = 'x' where utn_codice = 'DEMO'",
+    "update arc.pit set note = 'x' where id > 0",
+    "delete from arc.pit where id > 0",
+    "update arc.parsel set utn_codice = 'CLERK1' where id > 0",
+    "insert into arc.pit (utn_codice, tabella, note) values ('DEMO', 'art', 'x')",
+    "update arc.parsel set privato = 'no' where utn_codice = 'DEMO'",
+    "update arc.laydx set layout = 'x' where utn_codice = 'DEMO'",
+    "delete from arc.vis where utn_codice = 'DEMO'",
+};
+
+/// A server installation with the clerks CLERK1 and CLERK2, the user NULLSUP whose `supervisore` is NULL, and DEMO's
+/// own rows that nobody else is to read or write.
+class ClerkWrites : public ServerRights {
+protected:
+    ClerkWrites() {
+        add_user("CLERK2");
+        add_user("NULLSUP");
+        as_administrator(
+            "update arc.utn set supervisore = null where codice = 'NULLSUP';"
+            "insert into arc.pgp (prg_codice, descrizione) values ('GESFLT', 'filtri');"
+            "insert into arc.abm (utn_codice, modello) values ('CLERK1', 'ordine');"
+            "insert into arc.msg (progressivo, descrizione, utn_codice_destinatario, mittente) values "
+            "(1, 'per te', 'CLERK2', 'DEMO'), (2, 'per CLERK1', 'CLERK1', 'DEMO');"
+            "insert into arc.pit (dit_codice, utn_codice, tabella, id_archivio, note, privato) values "
+            "('DEMO', 'DEMO', 'art', 1, 'nota privata', 'si'), ('DEMO', 'DEMO', 'art', 1, 'nota di tutti', 'no');"
+            "insert into arc.parsel (prg_codice, utn_codice, descrizione, campi_valori, privato) values "
+            "('STAORDPETI', 'DEMO', 'miei', 'v_da=1;', 'si');"
+            "insert into arc.laydx (prg_codice, utn_codice, que_codice, layout) values ('Q', 'DEMO', 'Q', 'l');"
+            "insert into arc.vis (utn_codice, codice, testo_sql) values ('DEMO', 'ART', 'select 1');"
+            "insert into arc.las (codice, nome_file, mantieni_file) values ('L', 'lettore.txt', 'no');"
+            "insert into arc.torder (prg_codice, descrizione, testo) values ('STAORDPETI', 'per data', 'data');"
+            "insert into arc.twhere (prg_codice, descrizione, testo) values ('STAORDPETI', 'aperti', 'evaso = 0');"
+            "insert into arc.prs (codice, codice_ditta, valore) values ('CONTATORE', '', 7);"
+            "insert into arc.utp (utn_codice, prg_codice, template) values ('DEMO', 'STAORDPETI', 'p');"
+            "insert into arc.scd (utn_codice, descrizione) values ('DEMO', 'scadenza')");
+    }
+
+    TMyConnection_zt link(const QString& user) const {
+        sql::ConnectionSettings on_arc = account(user, password_of(user));
+        on_arc.database = "arc";
+        return TMyConnection_zt(on_arc);
+    }
+};
+
+TEST_F(ClerkWrites, OthersWritesAreRefusedToAClerkAndToANullSupervisorAndTakenFromASupervisor) {
+    std::vector<const char*> refused(std::begin(others_writes), std::end(others_writes));
+    refused.insert(refused.end(), std::begin(others_rows), std::end(others_rows));
+    for (const QString user : {"CLERK1", "NULLSUP"}) {
+        TMyConnection_zt clerk = link(user);
+        for (const QString statement : refused) {
+            try {
+                clerk.send(statement);
+                ADD_FAILURE() << user.toStdString() << " ran: " << statement.toStdString();
+            } catch (const sql::ServerError& error) {
+                // A statement that names others' rows by what it may not read is refused before the triggers.
+                const QString refusal = error.state() == "80000" ? "l'utente %1 non può modificare la tabella"
+                                                                 : "l'utente %1 non ha accesso";
+                EXPECT_THAT(error.message().toStdString(), HasSubstr(refusal.arg(user).toStdString()))
+                    << statement.toStdString();
+            }
         }
     }
-    EXPECT_NO_THROW(link.send_batch("update utn set codice_lingua = '01', dit_codice = 'DEMO', ese_codice = '2020', "
-                                    "descrizione = 'io' where codice = 'CLERK1';"
-                                    "update vis set testo_sql = 'select 7' where utn_codice = 'CLERK1';"
-                                    "insert into vis (utn_codice, codice) values ('CLERK1', 'NOM');"
-                                    "delete from vis where utn_codice = 'CLERK1' and codice = 'NOM';"
-                                    "update prg set descrizione = 'stampa' where codice = 'STAMPA'"));
-    EXPECT_THAT(rows("select codice, supervisore, codice_lingua from arc.utn where codice like 'CLERK%' order by 1"),
-                ElementsAre("CLERK1|no|01", "CLERK2|no|00"));
+    EXPECT_THAT(rows("select codice, coalesce(supervisore, 'NULL') from arc.utn where codice in ('CLERK1', 'NULLSUP') "
+                     "order by 1"),
+                ElementsAre("CLERK1|no", "NULLSUP|NULL"));
 
-    // A supervisor keeps the maintenance of all of it.
-    EXPECT_NO_THROW(ARC.arc.send_batch(
-        "update utn set supervisore = 'si', vietata_modifica = 'si' where codice = 'CLERK2';"
-        "insert into abp (utn_codice, prg_codice, abilitato) values ('CLERK1', 'STAMPA', 'si');"
-        "update prw set codice_accesso = md5('nuova'); update prg set testo_query = 'select 8', solo_supervisore = "
-        "'si' where codice = 'STAMPA'; update pgp set testo_query = 'select 9'; update vis set testo_sql = 'select 10';"
-        "insert into prd (prg_codice, dit_codice, attivo) values ('GESTLV', 'DEMO', 'si');"
-        "update ggg set utn_codice_manutenzione = 'DEMO'; update ggg set utn_codice_manutenzione = ''"));
+    // A supervisor keeps the maintenance of all of it, and NULLSUP made one writes from its next statement.
+    for (const QString statement : others_writes) {
+        sql::Transaction undone(ARC.arc);
+        EXPECT_NO_THROW(ARC.arc.send(statement)) << statement.toStdString();
+    }
+    ARC.arc.send("update utn set supervisore = 'si' where codice = 'NULLSUP'");
+    EXPECT_NO_THROW(link("NULLSUP").send("update arc.prg set testo_excel = 'select 2' where codice = 'STAORDPETI'"));
+}
+
+// What the programs write as a clerk: its messages, its notes, selections, layouts and lookups, the counters moved on,
+// its company, year and language, the shared filters.
+TEST_F(ClerkWrites, AClerkStillWritesWhatItsProgramsWrite) {
+    TMyConnection_zt clerk = link("CLERK1");
+    TMyConnection_zt root(settings());
+    const qint64 received = root.value("select id from arc.msg where progressivo = 2").integer();
+    const auto id = [](qint64 row) { return QString::number(row); };
+    try {
+        const qint64 sent = clerk.insert(
+            "msg",
+            {{"progressivo", 3}, {"descrizione", "ciao"}, {"utn_codice_destinatario", "DEMO"}, {"mittente", "CLERK1"}});
+        for (const auto& [message, row, to] : {std::tuple{sent, 1, "DEMO"}, {received, 2, "DEMO"}})
+            clerk.insert("msg_risp", {{"id_msg", message},
+                                      {"riga", row},
+                                      {"descrizione", "ciao"},
+                                      {"mittente", "CLERK1"},
+                                      {"utn_codice_destinatario", to}});
+        clerk.send("update msg set letto = 'si' where id = " + id(received));
+        const qint64 note = clerk.insert(
+            "pit", {{"dit_codice", "DEMO"}, {"utn_codice", "CLERK1"}, {"tabella", "art"}, {"id_archivio", 1}});
+        clerk.update("pit", note, {{"note", "b"}, {"privato", "si"}});
+        const qint64 selection = clerk.insert(
+            "parsel", {{"prg_codice", "STA"}, {"utn_codice", "CLERK1"}, {"descrizione", "p"}, {"campi_valori", "x"}});
+        clerk.update("parsel", selection, {{"campi_valori", "y"}});
+        const qint64 layout = clerk.insert(
+            "laydx", {{"prg_codice", "Q"}, {"utn_codice", "CLERK1"}, {"que_codice", "Q"}, {"layout", "l"}});
+        clerk.update("laydx", layout, {{"layout", "m"}});
+        clerk.send_batch("insert into vis (utn_codice, codice, testo_sql) values ('CLERK1', 'ART', 'select 2');"
+                         "update vis set testo_sql = 'select 3' where utn_codice = 'CLERK1';"
+                         "insert into prs (codice, codice_ditta, valore) values ('NUOVO', '', 0);"
+                         "update prs set valore = coalesce(valore, 0) + 1 where codice in ('NUOVO', 'CONTATORE');"
+                         "insert into prs (codice, codice_ditta, valore) values ('CONTATORE', '', 1) "
+                         "on duplicate key update valore = valore + 1;"
+                         "update utn set dit_codice = 'DEMO', ese_codice = '2020', codice_lingua = '01' "
+                         "where codice = 'CLERK1';"
+                         "insert into flt (tbl_codice, filtro) values ('ART', 'mio');"
+                         "update flt set operatore_02 = 'and' where filtro = 'mio';"
+                         "delete from flt where filtro = 'mio';"
+                         "delete from parsel where id = " +
+                         id(selection) + "; delete from pit where id = " + id(note));
+    } catch (const sql::ServerError& error) {
+        ADD_FAILURE() << error.message().toStdString();
+    }
+    EXPECT_THAT(rows("select codice, valore from arc.prs where codice in ('NUOVO', 'CONTATORE') order by 1"),
+                ElementsAre("CONTATORE|9", "NUOVO|1"));
+    EXPECT_THAT(
+        Company::texts(root.select("select letto from arc.msg where progressivo in (1, 2) order by progressivo")),
+        ElementsAre("no", "si"));
+    EXPECT_THAT(rows("select codice_lingua, dit_codice from arc.utn where codice = 'CLERK1'"), ElementsAre("01|DEMO"));
+}
+
+// Of others' messages, private notes and selections a clerk reads nothing, nor the passwords kept for checking or for
+// sending; the programs read its own through the views.
+TEST_F(ClerkWrites, AClerkReadsNoOtherUsersPrivateRowsNorTheCompanysPasswords) {
+    as_administrator("update arc.dit set pswd_documento_in_modifica = 'apriti', password_sdi = 'sdi', "
+                     "password_sms = 'sms'; update arc.dit03 set pswd_storno_fatture_ven = 'storno';"
+                     "insert into arc.utnb2b (codice, codice_accesso) values ('B2B', 'segreto')");
+    TMyConnection_zt clerk = link("CLERK1");
+    for (const char* statement :
+         {"select pswd_documento_in_modifica, password_sdi, password_sms from dit", "select * from dit",
+          "select pswd_storno_fatture_ven from dit03", "select codice_accesso from utnb2b", "select * from msg",
+          "select descrizione from msg", "select mittente from msg", "select descrizione from msg_risp",
+          "select note from pit", "select campi_valori from parsel", "select utn_codice from parsel",
+          "update msg set letto = 'si' where descrizione = 'per te'"}) {
+        try {
+            clerk.value(statement);
+            ADD_FAILURE() << "read: " << statement;
+        } catch (const sql::ServerError& error) {
+            EXPECT_THAT(error.message().toStdString(), HasSubstr("l'utente CLERK1 non ha accesso")) << statement;
+        }
+    }
+    EXPECT_THAT(Company::texts(clerk.select("select descrizione from msg_utente order by progressivo")),
+                ElementsAre("per CLERK1"));
+    EXPECT_THAT(Company::texts(clerk.select("select note from pit_utente order by id")), ElementsAre("nota di tutti"));
+    EXPECT_EQ(clerk.value("select count(*) from parsel_utente"), 0);
+    EXPECT_THROW(clerk.send("update msg_utente set letto = 'si'"), sql::ServerError);
+    EXPECT_EQ(link("CLERK2").value("select descrizione from msg_utente"), "per te");
+    EXPECT_EQ(ARC.arc.value("select count(*) from msg_utente"), 2);
+
+    // The password that opens a document in use is checked, not read.
+    for (const auto& [password, answer] :
+         std::vector<std::pair<QString, QString>>{{"", "no"}, {"sbagliata", "no"}, {"apriti", "si"}})
+        EXPECT_EQ(clerk.value("select F_PASSWORD_DOCUMENTO('DEMO', :p)", password), answer) << password.toStdString();
+    as_administrator("update arc.dit set pswd_documento_in_modifica = ''");
+    EXPECT_EQ(clerk.value("select F_PASSWORD_DOCUMENTO('DEMO', '')"), "si");
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST_F(UserAccounts, TheUpgradeNarrowsTheAccountsOfAnOlderReleaseButTheOneRunnin
 
     EXPECT_THAT(report.messages, ElementsAre(riassegnati("ANNA, BRUNO, DARIA")));
     const auto statements = [](const QString& user) {
-        return QStringList{"update arc.utn set descrizione = 'x' where codice = '" + user + "'",
+        return QStringList{"update arc.utn set codice_lingua = '01' where codice = '" + user + "'",
                            "create database arc_" + user, "create user ELIA_" + user, "drop database arc_" + user};
     };
     for (const QString user : {"ANNA", "BRUNO", "DARIA"})
@@ -150,8 +150,15 @@ TEST_F(UserAccounts, TheUpgradeHidesThePasswordsAndGrantsWhatALaterReleaseAdds) 
     root.send_batch("alter table arc.utn add column nuova_scelta int; create table arc.nuova (id int)");
     upgrade.aggiorna_database_sistema();
     const QStringList added{"select nuova_scelta from arc.utn", "select nuova_scelta from arc.utente_collegato",
-                            "insert into arc.nuova (id) values (1)"};
+                            "select id from arc.nuova"};
     EXPECT_EQ(allowed("BRUNO", added), added);
+    // BRUNO is no supervisor: a table that no list of a clerk's writes names is the supervisors' to write.
+    try {
+        TMyConnection_zt(account("BRUNO", "nuova")).send("insert into arc.nuova (id) values (1)");
+        ADD_FAILURE() << "a clerk wrote a new table";
+    } catch (const sql::ServerError& error) {
+        EXPECT_EQ(error.message(), "l'utente BRUNO non può modificare la tabella nuova: occorre un supervisore");
+    }
     EXPECT_THAT(report.messages, ElementsAre(riassegnati("BRUNO"), riassegnati("BRUNO")));
 
     // An account that reads the accounts but may not grant takes nothing away.

@@ -315,7 +315,7 @@ TEST(Release, ResetsThePasswordsOnceAndOutlivesItsOwn) {
     EXPECT_NO_THROW(anna.arcsor.connect());
     // The new account works with rows and changes no structure.
     TMyConnection_zt damico(account("D'AMICO", "nuova"));
-    EXPECT_NO_THROW(damico.send("update arc.utn set descrizione = 'Giulia' where codice = 'D''AMICO'"));
+    EXPECT_NO_THROW(damico.send("update arc.utn set codice_lingua = '01' where codice = 'D''AMICO'"));
     EXPECT_THROW(damico.send("create table arc.own (id int)"), sql::ServerError);
     EXPECT_THAT(site.select("select codice from arc.utn where codice_accesso = md5('nuova') order by 1"),
                 ElementsAre("ANNA", "D'AMICO"));

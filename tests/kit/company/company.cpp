@@ -11,6 +11,8 @@
 #include "platform/io/process.h"
 #include "tests/kit/database/server.h"
 
+#include <QRegularExpression>
+
 namespace zt::test {
 
 namespace {
@@ -30,16 +32,22 @@ void enter(const QString& company, const QString& year) {
 QString ensure_year(const QString& company, int year) {
     QString code = QString::number(year);
     if (!ARC.arc.exists("select 1 from ese where dit_codice = :company and codice = :code", company, code))
-        ARC.arc.insert("ese", {{"dit_codice", company},
-                               {"codice", code},
-                               {"data_inizio", Date(year, 1, 1)},
-                               {"data_fine", Date(year, 12, 31)},
-                               {"data_bilancio", Date(year, 12, 31)}});
+        TMyConnection_zt(Company::administrator("arc"))
+            .insert("ese", {{"dit_codice", company},
+                            {"codice", code},
+                            {"data_inizio", Date(year, 1, 1)},
+                            {"data_fine", Date(year, 12, 31)},
+                            {"data_bilancio", Date(year, 12, 31)}});
     return code;
 }
 
-void change_setting(const QString& table, const QString& column, const Variant& value, const QString& where) {
-    ARC.arc.execute("update " + table + " set " + sql::quote_name(column) + " = :value where " + where, value);
+/// Written as the installation's administrator, since a user who is no supervisor may not write the settings.
+void change_setting(const QString& table, const QString& column, const Variant& value, const QString& where,
+                    sql::Values key) {
+    key.emplace_back("value", value);
+    TMyConnection_zt(Company::administrator("arc"))
+        .execute("update " + sql::quote_name(table) + " set " + sql::quote_name(column) + " = :value where " + where,
+                 key);
     ARC.ricarica_impostazioni();
 }
 
@@ -71,6 +79,7 @@ struct Company::Installation {
     QTemporaryDir home;
     std::optional<Server> server;
     sql::ConnectionSettings root;
+    std::unique_ptr<TMyConnection_zt> set_up;
     QStringList opened;
     ScopedValue<decltype(io::document_opener)> opener{io::document_opener,
                                                       [this](const QString& target) { opened << target; }};
@@ -85,8 +94,29 @@ Company::Company(CompanyOptions options) {
     leggi_configurazione();
     if (!options.logged_in)
         return;
+    if (works_as_clerk())
+        as_administrator("update arc.utn set supervisore = 'no' where codice = 'DEMO'");
     log_in("DEMO");
     enter("DEMO", ensure_year("DEMO", today().year()));
+}
+
+bool Company::works_as_clerk() const {
+    return qgetenv("ZT_TEST_IMPIEGATO") == "si" && installation_->server.has_value();
+}
+
+bool Company::writes_the_system_database(const QString& statement) {
+    static const QRegularExpression write(
+        R"(^\s*(insert\s+(ignore\s+)?into|replace\s+into|update|delete\s+from)\s+`?arc`?\.)",
+        QRegularExpression::CaseInsensitiveOption);
+    return current_ && write.match(statement).hasMatch();
+}
+
+TMyConnection_zt& Company::set_up_link() {
+    std::unique_ptr<TMyConnection_zt>& link = current_->installation_->set_up;
+    if (!link)
+        link = std::make_unique<TMyConnection_zt>(current_->settings());
+    ARC.assegna_variabili_sistema(*link);
+    return *link;
 }
 
 Company::~Company() {
@@ -144,14 +174,15 @@ const QStringList& Company::opened_documents() const {
 }
 
 qint64 Company::insert(const QString& table, const sql::Values& values) {
-    return ARC.arcdit.insert(table, values);
+    return (writes_the_system_database("insert into " + table) ? set_up_link() : ARC.arcdit).insert(table, values);
 }
 
 void Company::insert(const QString& table, const QString& columns, const std::vector<Variant::List>& rows) {
     QStringList tuples;
     for (const Variant::List& row : rows)
         tuples << "(" + sql::quote(row) + ")";
-    ARC.arcdit.send("insert into " + table + " (" + columns + ") values " + tuples.join(", "));
+    const QString statement = "insert into " + table + " (" + columns + ") values " + tuples.join(", ");
+    (writes_the_system_database(statement) ? set_up_link() : ARC.arcdit).send(statement);
 }
 
 QStringList Company::texts(const sql::Dataset& dataset) {
@@ -170,16 +201,23 @@ int Company::count(const QString& from) {
 }
 
 void Company::set_company(const QString& column, const Variant& value) {
-    const QString table = ARC.dit[column].column().table;
-    change_setting(table, column, value, "codice = @dit_codice");
+    // A password of the company is read by no user, so it is not among the login's columns.
+    const QString table = TMyConnection_zt(administrator("arc"))
+                              .value("select table_name from information_schema.columns where table_schema = 'arc' "
+                                     "and table_name in ('dit', 'dit01', 'dit02', 'dit03', 'dit04', 'dit05') "
+                                     "and column_name = :column order by table_name limit 1",
+                                     column)
+                              .text();
+    change_setting(table, column, value, "codice = :ditta", {{"ditta", sessione.ditta_corrente}});
 }
 
 void Company::set_user(const QString& column, const Variant& value) {
-    change_setting("utn", column, value, "codice = @utn_codice");
+    change_setting("utn", column, value, "codice = :utente", {{"utente", sessione.utente_corrente}});
 }
 
 void Company::set_year(const QString& column, const Variant& value) {
-    change_setting("ese", column, value, "dit_codice = @dit_codice and codice = @ese_codice");
+    change_setting("ese", column, value, "dit_codice = :ditta and codice = :esercizio",
+                   {{"ditta", sessione.ditta_corrente}, {"esercizio", sessione.esercizio_corrente}});
 }
 
 void Company::set_configuration(const QString& section, const QString& key, const QString& value) {
@@ -208,7 +246,7 @@ void Company::act_as(const QString& code, const sql::Values& columns) const {
     if (id.is_null())
         add_user(code, columns);
     else if (!columns.empty())
-        ARC.arc.update("utn", id, columns);
+        TMyConnection_zt(settings("arc")).update("utn", id, columns);
     const QString company = sessione.ditta_corrente;
     const QString year = sessione.esercizio_corrente;
     ARC.disconnetti();

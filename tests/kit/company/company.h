@@ -65,9 +65,11 @@ public:
     /// Several rows: `insert("tum", "codice, decimali", {{"KG", 3}, {"PZ", 0}})`.
     static void insert(const QString& table, const QString& columns, const std::vector<Variant::List>& rows);
 
+    /// As the user; but a write of the system database is the test's own set-up, and runs as the administrator, so that
+    /// it holds whoever is logged in.
     template <class... Args>
     static qint64 execute(const QString& statement, const Args&... args) {
-        return ARC.arcdit.execute(statement, args...);
+        return (writes_the_system_database(statement) ? set_up_link() : ARC.arcdit).execute(statement, args...);
     }
     template <class... Args>
     static sql::Query select(const QString& statement, const Args&... args) {
@@ -104,6 +106,15 @@ public:
     /// Moves to that fiscal year, which is added first, as a calendar year, when missing.
     static void work_in_year(int year);
 
+    /// Whether DEMO is no supervisor in this run: ZT_TEST_IMPIEGATO=si, on a private server (`scripts/clerk.sh`), so
+    /// that the programs meet the rights of a clerk. A test of a supervisor's own powers skips itself then, with
+    /// `ZT_SKIP_FOR_CLERKS()`.
+    bool works_as_clerk() const;
+    /// Whether the statement writes the system database.
+    static bool writes_the_system_database(const QString& statement);
+    /// The administrator's link to the company database, with the login's user variables, for the test's own set-up.
+    static TMyConnection_zt& set_up_link();
+
     /// Adds a company to the installation as the installation makes one (docs/installing.md): its rows in `dit` to
     /// `dit05`, with the current company's currency and nation, and its fiscal years; its database made from the
     /// current company's as DITPG and TABRIVO make it, empty. One of that code made before, as on the embedded
@@ -129,6 +140,13 @@ public:
 private:
     FixedClock clock_;
 };
+
+/// In a test of a supervisor's own powers, which a run as a clerk skips.
+#define ZT_SKIP_FOR_CLERKS()                                                                                           \
+    do {                                                                                                               \
+        if (works_as_clerk())                                                                                          \
+            GTEST_SKIP() << "DEMO is no supervisor in this run";                                                       \
+    } while (false)
 
 /// `class Prices : public CompanyTest`, whose constructor may pass options: `Prices() : CompanyTest({.embedded =
 /// true})`.

@@ -127,6 +127,23 @@ TEST(SqlText, QuotesCommentsAndSubqueriesMeanNothing) {
     EXPECT_EQ(split_statements("a ';' ; -- only; a comment\n; b"), QStringList({"a ';'", "b"}));
 }
 
+TEST(SqlText, ASingleSelectIsOneStatementThatOnlyReads) {
+    const std::pair<QString, bool> cases[] = {
+        {"select * from art", true},
+        {" -- righe\n  SELECT a from b where c = ';' ;", true},
+        {"(select 1) union (select 2)", true},
+        {"select 1; update utn set supervisore = 'si'", false},
+        {"update utn set supervisore = 'si'", false},
+        {"/* select */ delete from msg", false},
+        {"select 1 /*! , (select 2) */", false},
+        {"/*M!100000 update utn set supervisore = 'si' */", false},
+        {"selected from x", false},
+        {"", false},
+    };
+    for (const auto& [text, single] : cases)
+        EXPECT_EQ(is_single_select(text), single) << text.toStdString();
+}
+
 TEST(SqlText, OnlyMariaDbFromTenFiveGivesBackTheRowsThatItInserts) {
     const std::pair<QString, bool> cases[] = {{"10.11.6-MariaDB", true},
                                               {"11.4.2-MariaDB-log", true},
