@@ -42,6 +42,7 @@ TEST_F(Rights, EnablingSomeProgramsRefusesTheRestOfTheMenuButNoDialog) {
 }
 
 TEST_F(Rights, AReservedProgramIsForSupervisors) {
+    ZT_SKIP_FOR_CLERKS();
     insert("arc.prg", {{"codice", "PROVA"}, {"solo_supervisore", "si"}});
     EXPECT_TRUE(runs());
 

@@ -21,7 +21,7 @@ QStringList colonne(const riga_stampa& riga, const QStringList& prefissi, int nu
 class Amounts : public HeaderTest {};
 
 TEST_F(Amounts, AnInvoiceOfTwoRatesPrintsItsVatLinesAndTotals) {
-    ARC.arc.execute("update deslin set sconto_merce = 'sconto merce' where codice = '00'");
+    system_database().execute("update deslin set sconto_merce = 'sconto merce' where codice = '00'");
     const int fattura = write_document("FAIV", alfa, today(), {{"ART", 10, 100}, {"B", 5, 20}});
     // A line of goods given as a discount counts in the total alone; a line of a rate no longer in `tiv` nowhere.
     insert("fvi", {{"progressivo", fattura},

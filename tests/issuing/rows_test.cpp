@@ -6,7 +6,7 @@ namespace {
 using testing::ElementsAre;
 
 TEST_F(RowsTest, ArticleGiftDiscountAndTextRowsPrintTheirOwnColumns) {
-    ARC.arc.execute("update deslin set omaggio = 'OMAGGIO', lotto_matricola = 'LOTTO' where codice = ''");
+    system_database().execute("update deslin set omaggio = 'OMAGGIO', lotto_matricola = 'LOTTO' where codice = ''");
     const qint64 invoice = header("FAIV");
     row("A", 3, 12.5);
     row("A", 2, 12.5);
@@ -98,7 +98,7 @@ TEST_F(RowsTest, TheNetPriceFoldsTheDiscountsIn) {
 }
 
 TEST_F(RowsTest, LotsPrintInTheRowOrOneALine) {
-    ARC.arc.execute("update deslin set lotto_matricola = 'LOTTO' where codice = ''");
+    system_database().execute("update deslin set lotto_matricola = 'LOTTO' where codice = ''");
     const qint64 invoice = header("FAIV");
     row("L", 6, 2);
     row("A", 1, 4);

@@ -51,7 +51,7 @@ protected:
         Variant id = value("select id from arc.vis where utn_codice = 'VROX' and codice = :codice", name);
         if (id.is_null())
             id = insert("arc.vis", {{"utn_codice", "VROX"}, {"codice", name}, {"record_standard", "si"}});
-        ARC.arc.update("vis", id, columns);
+        system_database().update("vis", id, columns);
     }
 
     static sql::Query own_definition(const QString& name) {

@@ -162,7 +162,7 @@ TEST_F(PickList, TheChosenOrderSortsThePrintUnlessTheProgramsQuerySortsItself) {
     const QString query = value("select testo_query from arc.prg where codice = 'DISORDP'").text();
     ASSERT_THAT(query.toStdString(), HasSubstr("/*WHERE*/"));
     for (const auto& c : cases) {
-        ARC.arc.execute("update prg set testo_query = :q where codice = 'DISORDP'", query + c.ordine_proprio);
+        system_database().execute("update prg set testo_query = :q where codice = 'DISORDP'", query + c.ordine_proprio);
         const QStringList pages = print(c.ordinamento);
         ASSERT_EQ(pages.size(), 1) << c.ordinamento;
         EXPECT_EQ(printed_articles(pages[0]), c.articoli) << c.ordinamento << c.ordine_proprio.toStdString();

@@ -37,7 +37,7 @@ protected:
         }
         const qint64 id = insert("arc.las", columns);
         if (!changes.empty())
-            ARC.arc.update("las", id, changes);
+            system_database().update("las", id, changes);
     }
 
     TLTTERLAS& open(const std::function<void(TLTTERLAS&)>& prepare = [](TLTTERLAS&) {}) {

@@ -209,11 +209,11 @@ TEST_F(SelectionDialogs, ASavedSetComesBackWithItsListShown) {
     auto& first = open("TSELFRN");
     user.fill("v_selezione_frn_tna_codice", "in elenco").press("Tab");
     choose_with_ins({"XA", "XB"});
-    ARC.arc.insert("parsel", {{"prg_codice", "SELFRN"},
-                              {"utn_codice", sessione.utente_corrente},
-                              {"descrizione", "estero"},
-                              {"privato", "si"},
-                              {"campi_valori", leggi_campi_valori(first)}});
+    system_database().insert("parsel", {{"prg_codice", "SELFRN"},
+                                        {"utn_codice", sessione.utente_corrente},
+                                        {"descrizione", "estero"},
+                                        {"privato", "si"},
+                                        {"campi_valori", leggi_campi_valori(first)}});
     user.press("Esc");
 
     open("TSELFRN");
@@ -261,12 +261,12 @@ TEST_F(SelectionDialogs, BranchesAreThoseOfTheCallersCustomer) {
 
 TEST_F(SelectionDialogs, NameLabelsPostcodesAndZeros) {
     set_company("codice_nom_numerico", "si");
-    ARC.arc.execute("delete from pgp where prg_codice = 'GESTBL01'");
-    ARC.arc.insert("pgp", {{"prg_codice", "GESTBL01"}, {"descrizione", "settore"}});
-    ARC.arc.execute("delete from cap");
-    ARC.arc.insert("cap", {{"codice", "BG001"}, {"cap", "24100"}, {"citta", "Bergamo"}});
-    ARC.arc.execute("delete from prg where codice = 'GESTBL02'");
-    ARC.arc.execute("delete from pgp where prg_codice = 'GESTBL02'");
+    system_database().execute("delete from pgp where prg_codice = 'GESTBL01'");
+    system_database().insert("pgp", {{"prg_codice", "GESTBL01"}, {"descrizione", "settore"}});
+    system_database().execute("delete from cap");
+    system_database().insert("cap", {{"codice", "BG001"}, {"cap", "24100"}, {"citta", "Bergamo"}});
+    system_database().execute("delete from prg where codice = 'GESTBL02'");
+    system_database().execute("delete from pgp where prg_codice = 'GESTBL02'");
     open("TSELNOM");
     // The customised description, or the table's name where the installation has no description at all.
     EXPECT_EQ(user.text("l_tbl01"), "settore");

@@ -99,6 +99,7 @@ TEST_F(ServerRights, APlantedFunctionHasNoMoreThanTheClerksRights) {
 }
 
 TEST_F(ServerRights, ASupervisorChangesNoAccount) {
+    ZT_SKIP_FOR_CLERKS();
     ASSERT_EQ(ARC.arc.value("select supervisore from utn where codice = 'DEMO'"), "si");
     for (const char* statement :
          {"alter user boss@'%' identified by 'pwned'", "drop user boss@'%'", "create user DARIO",
@@ -312,6 +313,7 @@ TEST_F(ClerkWrites, OthersWritesAreRefusedToAClerkAndToANullSupervisorAndTakenFr
                 ElementsAre("CLERK1|no", "NULLSUP|NULL"));
 
     // A supervisor keeps the maintenance of all of it, and NULLSUP made one writes from its next statement.
+    ZT_SKIP_FOR_CLERKS();
     for (const QString statement : others_writes) {
         sql::Transaction undone(ARC.arc);
         EXPECT_NO_THROW(ARC.arc.send(statement)) << statement.toStdString();

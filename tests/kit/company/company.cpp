@@ -79,7 +79,7 @@ struct Company::Installation {
     QTemporaryDir home;
     std::optional<Server> server;
     sql::ConnectionSettings root;
-    std::unique_ptr<TMyConnection_zt> set_up;
+    std::unique_ptr<TMyConnection_zt> set_up, system;
     QStringList opened;
     ScopedValue<decltype(io::document_opener)> opener{io::document_opener,
                                                       [this](const QString& target) { opened << target; }};
@@ -111,12 +111,23 @@ bool Company::writes_the_system_database(const QString& statement) {
     return current_ && write.match(statement).hasMatch();
 }
 
-TMyConnection_zt& Company::set_up_link() {
-    std::unique_ptr<TMyConnection_zt>& link = current_->installation_->set_up;
+namespace {
+
+TMyConnection_zt& administrator_link(std::unique_ptr<TMyConnection_zt>& link, const sql::ConnectionSettings& settings) {
     if (!link)
-        link = std::make_unique<TMyConnection_zt>(current_->settings());
+        link = std::make_unique<TMyConnection_zt>(settings);
     ARC.assegna_variabili_sistema(*link);
     return *link;
+}
+
+} // namespace
+
+TMyConnection_zt& Company::set_up_link() {
+    return administrator_link(current_->installation_->set_up, current_->settings());
+}
+
+TMyConnection_zt& Company::system_database() {
+    return administrator_link(current_->installation_->system, current_->settings("arc"));
 }
 
 Company::~Company() {

@@ -114,6 +114,8 @@ public:
     static bool writes_the_system_database(const QString& statement);
     /// The administrator's link to the company database, with the login's user variables, for the test's own set-up.
     static TMyConnection_zt& set_up_link();
+    /// The same on the system database: `system_database().update("vis", id, columns)`.
+    static TMyConnection_zt& system_database();
 
     /// Adds a company to the installation as the installation makes one (docs/installing.md): its rows in `dit` to
     /// `dit05`, with the current company's currency and nation, and its fiscal years; its database made from the
