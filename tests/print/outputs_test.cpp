@@ -47,6 +47,7 @@ TEST_F(Outputs, ThePreviewPagesZoomsPrintsAndLeavesTheFormReady) {
             })
             .press("Ctrl+P");
         EXPECT_EQ(preview.find<ui::StatusBar>("FStatusBar")->text(1), "scritto il file " + home("anteprima.pdf"));
+        user.screenshot("anteprima_su_file");
         EXPECT_THAT(tool_output("pdfinfo", {home("anteprima.pdf")}), Shows("Pages:"));
         expect_print_dialog().press("Ctrl+P").press("Esc");
     });
@@ -137,7 +138,11 @@ TEST_F(Outputs, AnExcelTextThatIsNoSelectIsRefusedWithoutRunning) {
     execute("update arc.prg set testo_excel = :testo where codice = 'STATUM'",
             "update arc.utn set descrizione = 'cambiata' where codice = 'DEMO'");
     auto& form = user.open<TSTATUM>();
-    user.click("v_excel").expect_message("il testo Excel del programma STATUM non è una sola istruzione select");
+    user.click("v_excel").expect_form<ui::MessageForm>([&](ui::MessageForm& box) {
+        EXPECT_THAT(box.message().text, Shows("il testo Excel del programma STATUM non è una sola istruzione select"));
+        user.screenshot("excel_rifiutato");
+        box.Close();
+    });
     user.click("v_conferma");
     EXPECT_THAT(opened_documents(), IsEmpty());
     EXPECT_EQ(value("select descrizione from arc.utn where codice = 'DEMO'"), "Utente dimostrativo");
