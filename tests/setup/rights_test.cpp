@@ -210,6 +210,7 @@ TEST_F(ServerRights, TheProcedureGivesAnAccountAUsersRightsAndNoMore) {
 const char* const others_writes[] = {
     "update arc.prg set programma_esterno = '/bin/true' where codice = 'GESMOV'",
     "update arc.prg set testo_excel = 'select 1' where codice = 'STAORDPETI'",
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over two lines
     "update arc.pgp set testo_excel = 'select 1', programma_automatico_collegato = '/bin/true' "
     "where prg_codice = 'GESFLT'",
     "update arc.ggg set set_nuova_password = 'no'",
