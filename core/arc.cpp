@@ -21,13 +21,13 @@ const QStringList tabelle_ditta{"dit", "dit01", "dit02", "dit03", "dit04", "dit0
 QString select_ditta(TMyConnection_zt& arc) {
     std::map<QString, QStringList> leggibili;
     if (!arc.is_embedded() && arc.suffisso().isEmpty())
-        for (const auto& colonna : arc.select(
-                 "select p.table_name, p.column_name from information_schema.column_privileges p "
-                 "join information_schema.columns c on c.table_schema = p.table_schema "
-                 "and c.table_name = p.table_name and c.column_name = p.column_name "
-                 "where p.table_schema = database() and p.privilege_type = 'SELECT' and p.grantee = concat('''', "
-                 "substring_index(current_user(), '@', 1), '''@''', substring_index(current_user(), '@', -1), '''') "
-                 "order by p.table_name, c.ordinal_position"))
+        // The grants alone: a read of information_schema.columns would open every table.
+        for (const auto& colonna :
+             arc.select("select table_name, column_name from information_schema.column_privileges "
+                        "where table_schema = database() and privilege_type = 'SELECT' and table_name in (:tabelle) "
+                        "and grantee = concat('''', substring_index(current_user(), '@', 1), '''@''', "
+                        "substring_index(current_user(), '@', -1), '''') order by table_name, column_name",
+                        Variant(Variant::List(tabelle_ditta.begin(), tabelle_ditta.end()))))
             leggibili[colonna.field(0).text()] << colonna.field(1).text();
     QStringList colonne, tabelle;
     for (const QString& tabella : tabelle_ditta) {
@@ -87,8 +87,9 @@ void carica_esercizi(TMyConnection_zt& arc) {
 /// when it is not the current company, and warns of what the company or the database lacks. A history database has
 /// no triggers, and shares the company row of the current one.
 void imposta_database_ditta(TMyConnection_zt& arc, TMyConnection_zt& connessione) {
-    const auto ditta =
-        arc.select(select_ditta(arc) + " where concat('arc_', lower(dit.codice)) = :database", connessione.database());
+    const auto ditta = arc.select("select codice, tva_codice, tna_codice from dit "
+                                  "where concat('arc_', lower(dit.codice)) = :database",
+                                  connessione.database());
     if (ditta.empty())
         return;
     const QString codice = ditta["codice"].text();
