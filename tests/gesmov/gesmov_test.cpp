@@ -26,9 +26,10 @@ const QString righe_movimenti =
     "select m.tmo_codice, r.riga, r.art_codice, r.tma_codice, r.quantita_entrate, r.quantita_uscite "
     "from mmr r join mmt m on m.progressivo = r.progressivo order by r.progressivo, r.riga";
 
+/// The clock stops when the company is made, so that a run across midnight of 31 December stays in its fiscal year.
 class Gesmov : public CompanyTest {
 protected:
-    Gesmov() {
+    Gesmov() : CompanyTest({.stopped_clock = true}) {
         for (const char* code : {"A", "B", "C"})
             add_article(ARC.arcdit, code);
         add_supplier(ARC.arcdit, "F1", {{"tla_codice", "BASE"}});
