@@ -172,6 +172,8 @@ TEST_F(Outputs, ThePrintDialogWritesFilesOrAbandonsTheRun) {
 // The name that the dialog proposes leaves room for the extension, and a long description loses its own end: the
 // date and the model stay, and the form says where the file went.
 TEST_F(Outputs, APrintToFileFromTheDialogIsNamedWithinTheLimitAndToldInTheStatusBar) {
+    // The name holds the day, which must not change between the print and the check.
+    const WorkingDay day{6, 15};
     execute("update arc.prg set descrizione = :descrizione where codice = 'STATUM'", QString(80, QChar(0x20AC)));
     auto& form = user.open<TSTATUM>();
     QString proposed;
