@@ -63,19 +63,20 @@ prezzo_trovato TCERCA_PREZZO::cerca_prezzo(const richiesta_prezzo& richiesta) {
 }
 
 QString lettura_articolo_vendita(const QString& colonne, const QString& join) {
-    // The list's row is the one that `riga_listino` would find.
+    // The list's row is the one that `riga_listino` would find: of a list that exists, the newest valid on the date.
     return "select a.ts3_codice, l.codice, l.tum_codice_vendite tum_codice_vendite_listino,"
            " pva.tsm_codice sconto_massimo, r.id, r.prezzo, r.tsm_codice, r.escludi_sconto_incondizionato,"
-           " t.tva_codice, r.art_codice, r.tlv_codice, r.data_inizio, r.tum_prezzo, r.gestione_scaglioni,"
-           " cast(:codice as char) codice_letto, cast(:listino as char) listino_letto, cast(:data as date) data_letta" +
+           " if(r.id is null, null, t.tva_codice) tva_codice, r.art_codice, r.tlv_codice, r.data_inizio, r.tum_prezzo,"
+           " r.gestione_scaglioni, cast(:codice as char) codice_letto, cast(:listino as char) listino_letto,"
+           " cast(:data as date) data_letta" +
            colonne +
            " from art a"
            " left join art l on l.codice = if(a.art_codice_listino <> '', a.art_codice_listino, a.codice)"
            " left join pva on pva.art_codice = l.codice and pva.gestione_sconto = 'si'"
-           " left join lsv r on r.id = (select v.id from lsv v join tlv on tlv.codice = v.tlv_codice"
-           " where v.art_codice = coalesce(l.codice, '') and v.tlv_codice = :listino and v.data_inizio <= :data"
-           " and v.data_fine >= :data order by v.data_inizio desc limit 1)"
-           " left join tlv t on t.codice = r.tlv_codice" +
+           " left join tlv t on t.codice = :listino"
+           " left join lsv r on r.id = (select v.id from lsv v where v.art_codice = coalesce(l.codice, '')"
+           " and v.tlv_codice = t.codice and v.data_inizio <= :data and v.data_fine >= :data"
+           " order by v.data_inizio desc limit 1)" +
            join + " where a.codice = :codice";
 }
 

@@ -49,6 +49,7 @@ tdocven::tdocven(TMyConnection_zt& arcdit)
         "a.tiv_codice_vendite, a.tiv_codice_vendite_dettaglio, a.tca_codice, a.tp2_codice, arttiv.id id_arttiv, "
         "arttiv.tiv_codice tiv_codice_categoria, arttiv.prioritario",
         " left join arttiv on arttiv.art_codice = a.codice and arttiv.tivart_codice = :tivart_codice"));
+    query_art.set_prepared(true);
     // A row reads nothing next that the server gives it but its id.
     query_righe.set_read_back({"id"});
     query_tdo.set_sql("select tdo.*, tmo.tmo_codice_collegato tmo_codice_collegato_tmo, "

@@ -83,6 +83,7 @@ void Connection::connect() {
     if (!session_.empty())
         link->run(session_statement(session_), nullptr);
     link_ = std::move(link);
+    prepared_.clear();
 }
 
 void Connection::disconnect() {
@@ -128,6 +129,66 @@ Query Connection::prepare(const QString& text, const Values& values) {
 Query Connection::opened(Query query) {
     query.open();
     return query;
+}
+
+Query Connection::prepared(Query query) {
+    query.set_prepared(true);
+    return query;
+}
+
+Result Connection::fetch_prepared(const QString& text, const std::function<Variant(const QString&)>& value_of) {
+    // Each session prepares a handful of fixed texts; one that builds texts without end goes as a plain select.
+    constexpr size_t most_prepared = 200;
+    Variant::List values;
+    bool has_list = false;
+    QString marked = mark_parameters(text, [&](const QString& name) {
+        values.push_back(value_of(name));
+        has_list |= values.back().kind() == Variant::Kind::list;
+    });
+    const auto plain = [&] { return fetch(bind_parameters(text, value_of)); };
+    // The embedded server checks its disk before any statement that is not a read, as these would seem.
+    if (has_list || transaction_failure_ || is_embedded() || !only_reads(marked))
+        return plain();
+    if (!suffix_.isEmpty())
+        marked = add_schema_suffix(marked, suffixed_schemas_, suffix_);
+
+    ensure_link();
+    auto found = prepared_.find(marked);
+    if (found == prepared_.end()) {
+        if (prepared_.size() >= most_prepared)
+            return plain();
+        const QString name = "zt_" + QString::number(++prepared_names_);
+        try {
+            run("prepare " + name + " from " + quote(marked), nullptr);
+            found = prepared_.emplace(marked, name).first;
+        } catch (const ServerError& error) {
+            if (error.number() == ServerError::connection_lost && in_transaction_)
+                throw;
+            // The link is new or lost, or the server cannot prepare that text: either way a plain select answers.
+            if (error.number() != ServerError::connection_lost)
+                prepared_.emplace(marked, QString());
+            return plain();
+        }
+    }
+    if (found->second.isEmpty())
+        return plain();
+
+    QStringList literals;
+    for (const Variant& value : values)
+        literals << quote(value);
+    Result result;
+    try {
+        run("execute " + found->second + (literals.isEmpty() ? QString() : " using " + literals.join(", ")), &result);
+    } catch (const ServerError& error) {
+        const bool lost = error.number() == ServerError::connection_lost;
+        if (lost && in_transaction_)
+            throw;
+        if (!lost && error.number() != ServerError::unknown_prepared_statement)
+            throw;
+        prepared_.erase(marked);
+        return plain();
+    }
+    return result;
 }
 
 QString Connection::bind(const QString& text, const Variant::List& values) {

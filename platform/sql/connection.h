@@ -18,6 +18,7 @@ public:
         unknown_table = 1146,
         lock_timeout = 1205,
         deadlock = 1213,
+        unknown_prepared_statement = 1243,
         row_is_referenced = 1451,
         missing_parent_row = 1452,
         cannot_connect = 2002,
@@ -121,6 +122,17 @@ public:
     }
     Query select(const QString& text, const Values& values) { return opened(prepare(text, values)); }
 
+    /// The same, but the server keeps the statement parsed for this session, and a later call with other values sends
+    /// only the values: for a select that a writer or a search runs again and again. A value that is a list, a
+    /// statement that the server cannot prepare, or a read inside a failed transaction goes as `select` sends it.
+    template <class... Args>
+    Query select_prepared(const QString& text, const Args&... args) {
+        return opened(prepared(prepare(text, Variant::List{Variant(args)...})));
+    }
+    Query select_prepared(const QString& text, const Values& values) { return opened(prepared(prepare(text, values))); }
+    /// What `Query` runs for a query so made: `value_of` gives each parameter's value by its lower-case name.
+    Result fetch_prepared(const QString& text, const std::function<Variant(const QString&)>& value_of);
+
     /// The first field of the first row; null when there is none.
     template <class... Args>
     Variant value(const QString& text, const Args&... args) {
@@ -179,6 +191,7 @@ private:
     Query prepare(const QString& text, const Variant::List& values);
     Query prepare(const QString& text, const Values& values);
     static Query opened(Query query);
+    static Query prepared(Query query);
     static QString bind(const QString& text, const Variant::List& values);
     static QString bind(const QString& text, const Values& values);
     Variant first_value(const QString& statement);
@@ -194,6 +207,11 @@ private:
     QString suffix_;
     std::map<QString, std::map<QString, QByteArray>> defaults_;
     std::optional<bool> inserts_return_rows_;
+    /// The statements prepared on the current link, by their text as sent, with their names; an empty name for one
+    /// that the server refused to prepare.
+    std::map<QString, QString> prepared_;
+    /// Names are never given twice on one link, so that a statement prepared again cannot replace another.
+    int prepared_names_ = 0;
     qint64 last_insert_id_ = 0;
     bool in_transaction_ = false;
     std::optional<ServerError> transaction_failure_;

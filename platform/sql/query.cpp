@@ -81,15 +81,23 @@ void Query::bind_named(const Values& values) {
         param(name) = value;
 }
 
+Variant Query::value_of(const QString& name) const {
+    const auto found = param_values_.find(name);
+    return found == param_values_.end() ? Variant() : found->second;
+}
+
 QString Query::bound_text() const {
-    return bind_parameters(text_, [this](const QString& name) {
-        const auto found = param_values_.find(name);
-        return found == param_values_.end() ? Variant() : found->second;
-    });
+    return bind_parameters(text_, [this](const QString& name) { return value_of(name); });
+}
+
+Result Query::fetch() const {
+    if (prepared_)
+        return connection().fetch_prepared(text_, [this](const QString& name) { return value_of(name); });
+    return connection().fetch(bound_text());
 }
 
 bool Query::open() {
-    Result result = connection().fetch(bound_text());
+    Result result = fetch();
     target_.reset();
     load(std::move(result));
     return !empty();
@@ -102,7 +110,7 @@ qint64 Query::execute() {
 void Query::refresh() {
     if (is_open())
         finish_editing();
-    Result result = connection().fetch(bound_text());
+    Result result = fetch();
     if (is_open() && std::ranges::equal(result.columns, columns(), {}, &Column::name, &Column::name))
         return reload(std::move(result.rows), find_column("id"));
     target_.reset();

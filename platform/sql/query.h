@@ -48,6 +48,10 @@ public:
     void bind(const Variant& values);
     void bind_named(const Values& values);
 
+    /// Whether the server keeps the select parsed for the connection's session, so that running it again with other
+    /// values sends only those (see `Connection::select_prepared`). Kept by `set_sql`.
+    void set_prepared(bool prepared) { prepared_ = prepared; }
+
     /// Runs the statement, again if it is open (dropping any pending change), and is true when it gave a row.
     bool open();
     /// The same after setting parameters by position: `articolo.open(codice)`.
@@ -85,7 +89,9 @@ private:
         std::optional<Variant::List> defaults;
     };
 
+    Variant value_of(const QString& name) const;
     QString bound_text() const;
+    Result fetch() const;
     const Target& target();
     const Target& writable_target();
     Values differences(const Variant::List& from, const Variant::List& to);
@@ -103,6 +109,7 @@ private:
     std::map<QString, Variant> param_values_;
     std::optional<Target> target_;
     QStringList read_back_;
+    bool prepared_ = false;
 };
 
 } // namespace zt::sql

@@ -190,6 +190,18 @@ QString bind_parameters(const QString& statement, const std::function<Variant(co
     return bound += QStringView(statement).sliced(copied);
 }
 
+QString mark_parameters(const QString& statement, const std::function<void(const QString&)>& each) {
+    QString marked;
+    qsizetype copied = 0;
+    for_each_parameter(statement, [&](qsizetype start, const QString& name) {
+        marked += QStringView(statement).sliced(copied, start - copied);
+        marked += '?';
+        each(name);
+        copied = start + 1 + name.size();
+    });
+    return marked += QStringView(statement).sliced(copied);
+}
+
 QString add_schema_suffix(const QString& statement, const QStringList& schemas, const QString& suffix) {
     // The second form is what `quote_name` writes.
     const QRegularExpression reference(QString(R"((?<![\w.@`])(?|(%1)\.|`(%1)`\.))").arg(schemas.join('|')),

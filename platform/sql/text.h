@@ -43,6 +43,10 @@ QStringList parameter_names(const QString& statement);
 /// The statement with each ":name" replaced by the literal of `value_of(lower-case name)`.
 QString bind_parameters(const QString& statement, const std::function<Variant(const QString&)>& value_of);
 
+/// The statement with each ":name" replaced by "?", for the server to prepare; `each` is called with every name, in
+/// lower case, in the order of the marks.
+QString mark_parameters(const QString& statement, const std::function<void(const QString&)>& each);
+
 /// Turns "schema." into "schema_suffix." for the given schemas, in any case, outside quotes and comments.
 QString add_schema_suffix(const QString& statement, const QStringList& schemas, const QString& suffix);
 

@@ -37,17 +37,18 @@ double ricerca::converti_da_valuta(double prezzo, const QString& tva_codice) con
 
 TMyQuery_zt ricerca::riga_listino(const char* righe, const char* testate, const QString& codice_listino,
                                   const QString& art_codice, const char* altre_colonne) const {
-    return arcdit.select(QString("select r.id, r.prezzo, r.tsm_codice, r.escludi_sconto_incondizionato,"
-                                 " t.tva_codice%3 from %1 r"
-                                 " join %2 t on t.codice = r.%2_codice where r.art_codice = :art_codice"
-                                 " and r.%2_codice = :listino and r.data_inizio <= :data and r.data_fine >= :data"
-                                 " order by r.data_inizio desc limit 1")
-                             .arg(righe, testate, altre_colonne),
-                         art_codice, codice_listino, richiesta.data_prezzo);
+    return arcdit.select_prepared(
+        QString("select r.id, r.prezzo, r.tsm_codice, r.escludi_sconto_incondizionato,"
+                " t.tva_codice%3 from %1 r"
+                " join %2 t on t.codice = r.%2_codice where r.art_codice = :art_codice"
+                " and r.%2_codice = :listino and r.data_inizio <= :data and r.data_fine >= :data"
+                " order by r.data_inizio desc limit 1")
+            .arg(righe, testate, altre_colonne),
+        art_codice, codice_listino, richiesta.data_prezzo);
 }
 
 TMyQuery_zt ricerca::scaglione(const char* tabella, const sql::Record& riga, double quantita) const {
-    return arcdit.select(
+    return arcdit.select_prepared(
         QString("select * from %1sc where id_%1 = :id and quantita <= :quantita order by quantita desc limit 1")
             .arg(tabella),
         riga["id"], quantita);
@@ -55,8 +56,9 @@ TMyQuery_zt ricerca::scaglione(const char* tabella, const sql::Record& riga, dou
 
 std::optional<TMyQuery_zt> ricerca::condizione(const archivio_condizioni& archivio, const QStringList& ordine,
                                                const chiave_condizione& chiave) const {
-    TMyQuery_zt righe = arcdit.select(select_candidate(archivio), chiave.nominativo, chiave.categoria_nominativo,
-                                      chiave.articolo, chiave.categoria_articolo, richiesta.data_prezzo);
+    TMyQuery_zt righe =
+        arcdit.select_prepared(select_candidate(archivio), chiave.nominativo, chiave.categoria_nominativo,
+                               chiave.articolo, chiave.categoria_articolo, richiesta.data_prezzo);
     std::vector<chiave_condizione> candidate;
     for (const auto& riga : righe)
         candidate.push_back({riga.field(0).text(), riga.field(1).text(), riga.field(2).text(), riga.field(3).text(),

@@ -58,16 +58,22 @@ cliente_vendita leggi_cliente(const ricerca& in_corso) {
         ricordato->data == richiesta.data_prezzo)
         return *ricordato;
 
-    // Whether a special price or a promotion may apply is asked along, as the key of either starts with the
-    // customer and its category.
-    const auto riga = in_corso.arcdit.select(
+    // A customer kept for a document's rows also says whether a special price or a promotion may apply at all,
+    // as the key of either starts with the customer and its category; for one search, that would cost more than it
+    // saves.
+    const QString flags =
+        ricordato ? ", exists(select 1 from cls where cls.cli_codice in (cli.codice, '')"
+                    " and cls.ts1_codice in (cli.ts1_codice, '') and :data between cls.data_inizio and cls.data_fine)"
+                    " personalizzati, exists(select 1 from pca where pca.cli_codice in (cli.codice, '')"
+                    " and pca.ts1_codice in (cli.ts1_codice, '') and :data between pca.data_inizio and pca.data_fine)"
+                    " promozioni"
+                  : ", 1 personalizzati, 1 promozioni";
+    const auto riga = in_corso.arcdit.select_prepared(
         "select cli.tlv_codice, cli.tsm_codice, cli.ts1_codice, nom.tva_codice, tct_codice_01, tct_codice_02,"
-        " tct_codice_03, exists(select 1 from cls where cls.cli_codice in (cli.codice, '')"
-        " and cls.ts1_codice in (cli.ts1_codice, '') and :data between cls.data_inizio and cls.data_fine)"
-        " personalizzati, exists(select 1 from pca where pca.cli_codice in (cli.codice, '')"
-        " and pca.ts1_codice in (cli.ts1_codice, '') and :data between pca.data_inizio and pca.data_fine) promozioni"
-        " from cli join nom on nom.codice = cli.codice where cli.codice = :codice",
-        sql::Values{{"codice", richiesta.cfg_codice}, {"data", richiesta.data_prezzo}});
+        " tct_codice_03" +
+            flags + " from cli join nom on nom.codice = cli.codice where cli.codice = :codice",
+        ricordato ? sql::Values{{"codice", richiesta.cfg_codice}, {"data", richiesta.data_prezzo}}
+                  : sql::Values{{"codice", richiesta.cfg_codice}});
     cliente_vendita cliente{.letto = true, .codice = richiesta.cfg_codice, .data = richiesta.data_prezzo};
     if (!riga.empty()) {
         cliente.tlv_codice = riga["tlv_codice"].text();
@@ -103,10 +109,10 @@ TMyQuery_zt leggi_articolo(const ricerca& in_corso, const cliente_vendita& clien
     const richiesta_prezzo& richiesta = in_corso.richiesta;
     if (articolo_letto(richiesta, cliente))
         return TMyQuery_zt{in_corso.arcdit};
-    return in_corso.arcdit.select(lettura_articolo_vendita(),
-                                  sql::Values{{"codice", richiesta.art_codice},
-                                              {"listino", listino_vendita(richiesta, cliente)},
-                                              {"data", richiesta.data_prezzo}});
+    return in_corso.arcdit.select_prepared(lettura_articolo_vendita(),
+                                           sql::Values{{"codice", richiesta.art_codice},
+                                                       {"listino", listino_vendita(richiesta, cliente)},
+                                                       {"data", richiesta.data_prezzo}});
 }
 
 } // namespace

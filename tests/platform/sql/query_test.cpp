@@ -209,6 +209,40 @@ TEST_P(Queries, SeveralStatementsRunOnlyWhereAskedForAndEveryResultIsDrained) {
     EXPECT_EQ(db.value("select sum(stock) from item"), 3);
 }
 
+// A select that the server keeps prepared answers as the same select sent whole, a second time with only the values,
+// and sent whole where a value is a list; one that the server has forgotten is prepared again.
+TEST_P(Queries, APreparedSelectAnswersAsTheSelectSentWhole) {
+    const QString text = "select code, name from item where (name = :name or code in (:codes) or since = :since)"
+                         " and ':codes' <> '' /* :name */ order by code";
+    const QString awkward = R"(l'olio "extra" \' :code)";
+    db.insert("item", {{"code", "N"}, {"name", awkward}, {"since", Date(2026, 3, 29)}});
+    const std::vector<std::tuple<Variant, Variant, Variant, QString>> cases{
+        {awkward, "A", Date(), "A N"},
+        {"dado", Variant::List{"A", "C"}, Date(2026, 3, 29), "A B C N"},
+        {Variant(), "X", Date(2026, 3, 29), "N"},
+        {"Vite", Variant(), Variant(), "A"},
+    };
+    QStringList sent;
+    const auto watching = db.sending.subscribe([&](const QString& statement) { sent << statement; });
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [name, codes, since, expected] : cases) {
+            QStringList codes_found;
+            for (const auto& row : db.select_prepared(text, name, codes, since))
+                codes_found << row["code"].text();
+            EXPECT_EQ(codes_found.join(' '), expected) << name.text().toStdString();
+            EXPECT_EQ(db.select(text, name, codes, since).record_count(), codes_found.size());
+        }
+        if (server && round == 0)
+            db.send("deallocate prepare zt_1");
+    }
+    if (!server)
+        return;
+    const QString statements = sent.join('\n');
+    EXPECT_EQ(statements.count("prepare zt_"), 2 + 1) << statements.toStdString(); // with the deallocation
+    EXPECT_THAT(statements.toStdString(), HasSubstr("execute zt_2 using 'Vite', NULL, NULL"));
+    EXPECT_THAT(statements.toStdString(), HasSubstr("in ('A', 'C')"));
+}
+
 // A table with column rights refuses "*" to an account that may read only some columns: it selects those instead.
 TEST_P(Queries, InPlaceOfTheStarAnAccountSelectsTheColumnsItMayRead) {
     EXPECT_EQ(readable_columns(db, "item"), "*");
@@ -248,6 +282,19 @@ TEST_F(LostLink, OutsideATransactionTheSessionIsRestored) {
     server.start();
     db.execute("insert into item (code, name) values ('D', @user)");
     EXPECT_EQ(db.value("select name from item where code = 'D'"), "LUCA");
+}
+
+TEST_F(LostLink, APreparedSelectIsPreparedAgainOnTheNewLinkButNeverInsideATransaction) {
+    const QString text = "select name from item where code = :code";
+    EXPECT_EQ(db.select_prepared(text, "A")["name"], "Vite");
+    server.kill();
+    server.start();
+    EXPECT_EQ(db.select_prepared(text, "B")["name"], "dado");
+    EXPECT_EQ(db.select_prepared(text, "C")["name"], "Chiodo");
+    Transaction transaction(db);
+    server.kill();
+    server.start();
+    EXPECT_EQ(error_number([&] { db.select_prepared(text, "A"); }), ServerError::connection_lost);
 }
 
 TEST_F(LostLink, NoHalfOfATransactionIsStored) {
