@@ -179,6 +179,7 @@ TEST_F(Outputs, APrintToFileFromTheDialogIsNamedWithinTheLimitAndToldInTheStatus
     QString proposed;
     user.expect_form<report::PrintDialog>([&](auto&) {
         proposed = user.text("file_name");
+        user.screenshot("nome_lungo");
         user.click("to_file").fill("file_type", "PDF File").click("ok");
     });
     user.click("v_stampa").click("v_conferma");
@@ -187,6 +188,7 @@ TEST_F(Outputs, APrintToFileFromTheDialogIsNamedWithinTheLimitAndToldInTheStatus
     EXPECT_THAT(QFileInfo(written).fileName(), Shows(today().text("yyyy MM dd")));
     EXPECT_THAT(tool_output("pdfinfo", {written}), Shows("Pages:"));
     EXPECT_EQ(form.statusbar.text(TSTATUM::aiuto_campo), "scritto il file " + written);
+    user.screenshot("stampa_su_file");
 }
 
 TEST_F(Outputs, EveryPaperPrintGetsItsContextualPdf) {
