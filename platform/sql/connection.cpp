@@ -136,9 +136,30 @@ Query Connection::prepared(Query query) {
     return query;
 }
 
-Result Connection::fetch_prepared(const QString& text, const std::function<Variant(const QString&)>& value_of) {
+std::optional<QString> Connection::prepared_name(const QString& marked) {
     // Each session prepares a handful of fixed texts; one that builds texts without end goes as a plain select.
     constexpr size_t most_prepared = 200;
+    if (const auto found = prepared_.find(marked); found != prepared_.end())
+        return found->second.isEmpty() ? std::nullopt : std::optional(found->second);
+    if (prepared_.size() >= most_prepared)
+        return std::nullopt;
+    const QString name = "zt_" + QString::number(++prepared_names_);
+    try {
+        run("prepare " + name + " from " + quote(marked), nullptr);
+    } catch (const ServerError& error) {
+        if (error.number() == ServerError::connection_lost && in_transaction_)
+            throw;
+        // The link is new or lost, or the server cannot prepare that text: either way a plain select answers, and
+        // a text the server refused is not offered to it again.
+        if (error.number() != ServerError::connection_lost)
+            prepared_.emplace(marked, QString());
+        return std::nullopt;
+    }
+    prepared_.emplace(marked, name);
+    return name;
+}
+
+Result Connection::fetch_prepared(const QString& text, const std::function<Variant(const QString&)>& value_of) {
     Variant::List values;
     bool has_list = false;
     QString marked = mark_parameters(text, [&](const QString& name) {
@@ -153,37 +174,19 @@ Result Connection::fetch_prepared(const QString& text, const std::function<Varia
         marked = add_schema_suffix(marked, suffixed_schemas_, suffix_);
 
     ensure_link();
-    auto found = prepared_.find(marked);
-    if (found == prepared_.end()) {
-        if (prepared_.size() >= most_prepared)
-            return plain();
-        const QString name = "zt_" + QString::number(++prepared_names_);
-        try {
-            run("prepare " + name + " from " + quote(marked), nullptr);
-            found = prepared_.emplace(marked, name).first;
-        } catch (const ServerError& error) {
-            if (error.number() == ServerError::connection_lost && in_transaction_)
-                throw;
-            // The link is new or lost, or the server cannot prepare that text: either way a plain select answers.
-            if (error.number() != ServerError::connection_lost)
-                prepared_.emplace(marked, QString());
-            return plain();
-        }
-    }
-    if (found->second.isEmpty())
+    const std::optional<QString> name = prepared_name(marked);
+    if (!name)
         return plain();
-
     QStringList literals;
     for (const Variant& value : values)
         literals << quote(value);
     Result result;
     try {
-        run("execute " + found->second + (literals.isEmpty() ? QString() : " using " + literals.join(", ")), &result);
+        run("execute " + *name + (literals.isEmpty() ? QString() : " using " + literals.join(", ")), &result);
     } catch (const ServerError& error) {
         const bool lost = error.number() == ServerError::connection_lost;
-        if (lost && in_transaction_)
-            throw;
-        if (!lost && error.number() != ServerError::unknown_prepared_statement)
+        // Only a statement that the new link never had, or that the server forgot, is read again plainly.
+        if ((lost && in_transaction_) || (!lost && error.number() != ServerError::unknown_prepared_statement))
             throw;
         prepared_.erase(marked);
         return plain();

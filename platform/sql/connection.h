@@ -192,6 +192,8 @@ private:
     Query prepare(const QString& text, const Values& values);
     static Query opened(Query query);
     static Query prepared(Query query);
+    /// The name of `marked` prepared on the current link, preparing it now if need be; none where it goes plainly.
+    std::optional<QString> prepared_name(const QString& marked);
     static QString bind(const QString& text, const Variant::List& values);
     static QString bind(const QString& text, const Values& values);
     Variant first_value(const QString& statement);
