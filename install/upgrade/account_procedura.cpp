@@ -112,6 +112,9 @@ bool crea_account_procedura(TMyConnection_zt& connessione) {
     for (const char* database : database_procedura)
         connessione.send(QString("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, TRIGGER ON %1.* TO %2")
                              .arg(database, account_procedura));
+    // Whether the caller is one of the server's administrators, and nothing else of the accounts.
+    connessione.send(QString("GRANT SELECT (user, host, create_user_priv, super_priv) ON mysql.user TO ") +
+                     account_procedura);
     return manca;
 }
 

@@ -2,34 +2,42 @@
 
 #include "core/database.h"
 #include "install/upgrade/account_procedura.h"
+#include "install/upgrade/chiamante.h"
 
 #include <QStringList>
 
 namespace zt {
 namespace {
 
-/// The caller's user code, as the audit triggers cut it. USER() stays the caller inside a definer's view, where
-/// CURRENT_USER() would be the definer.
-constexpr const char* chiamante = "left(substring_index(user(), '@', 1), 8)";
-
-/// The condition, over `information_schema.columns`, that a user's account may not read a column of a table.
-QString colonna_nascosta() {
-    QStringList segrete, riservate, chiavi;
-    for (const ColonnaSegreta& colonna : colonne_segrete)
-        segrete << QString("(%1, %2)").arg(sql::quote(colonna.tabella), sql::quote(colonna.campo));
-    for (const TabellaRiservata& tabella : tabelle_riservate) {
-        riservate << sql::quote(tabella.tabella);
-        for (const QString& chiave : QString(tabella.chiavi).split(", "))
-            chiavi << QString("(%1, %2)").arg(sql::quote(tabella.tabella), sql::quote(chiave));
-    }
-    return QString("((c.table_name, c.column_name) in (%1) or (c.table_name in (%2) "
-                   "and (c.table_name, c.column_name) not in (%3)))")
-        .arg(segrete.join(", "), riservate.join(", "), chiavi.join(", "));
+QString elenco_sql(const QStringList& nomi) {
+    QStringList quotati;
+    for (const QString& nome : nomi)
+        quotati << sql::quote(nome);
+    return quotati.join(", ");
 }
 
-/// One grant for each table and view of `arc`, read in a single pass over `information_schema.columns`: a read per
-/// table would open each one, and take seconds. The rights of "arc\_%" take in `arc_ordinamento` and the cloud
-/// suffixes, and never overlap those of `arc`: the server matches a database by the first pattern that fits.
+/// The tables of `arc` that a user's account may not name at all, since a right on any of their columns would let
+/// HANDLER read their whole rows: those of `tabelle_riservate`, read and written through their views, and the store
+/// of the passwords.
+QStringList tabelle_senza_diritti() {
+    QStringList tabelle{tabella_segreti};
+    for (const TabellaRiservata& tabella : tabelle_riservate)
+        tabelle << tabella.tabella;
+    return tabelle;
+}
+
+/// The views of `tabelle_riservate`, which the programs write through.
+QStringList viste_scrivibili() {
+    QStringList viste;
+    for (const TabellaRiservata& tabella : tabelle_riservate)
+        viste << QString(tabella.tabella) + "_utente";
+    return viste;
+}
+
+/// One grant for each table and view of `arc`: rows on every table but those of `tabelle_senza_diritti`, SELECT alone
+/// on a view but rows on those written through, and never a right on some columns alone. The rights of "arc\_%" take
+/// in `arc_ordinamento` and the cloud suffixes, and never overlap those of `arc`: the server matches a database by the
+/// first pattern that fits.
 QString procedura_diritti() {
     return QString(R"(create procedure P_DIRITTI_UTENTE(in p_codice varchar(80))
   sql security invoker
@@ -37,18 +45,11 @@ QString procedura_diritti() {
 begin
   declare v_fine int default 0;
   declare v_tabella varchar(64);
-  declare v_leggibili text;
-  declare v_nascoste int;
   declare v_vista int;
   declare v_account varchar(200);
   declare c_tabelle cursor for
-    select c.table_name,
-      group_concat(if(%1, null, concat('`', replace(c.column_name, '`', '``'), '`'))
-        order by c.ordinal_position separator ', '),
-      sum(%1), max(t.table_type = 'VIEW')
-    from information_schema.columns c
-    join information_schema.tables t on t.table_schema = c.table_schema and t.table_name = c.table_name
-    where c.table_schema = 'arc' group by c.table_name order by c.table_name;
+    select t.table_name, t.table_type = 'VIEW' from information_schema.tables t
+    where t.table_schema = 'arc' and t.table_name not in (%1) order by t.table_name;
   declare continue handler for not found set v_fine = 1;
 
   set v_account = concat(quote(p_codice), '@''%''');
@@ -59,16 +60,16 @@ begin
   execute immediate concat('GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON `arc\_%`.* TO ', v_account);
   open c_tabelle;
   tabelle: loop
-    fetch c_tabelle into v_tabella, v_leggibili, v_nascoste, v_vista;
+    fetch c_tabelle into v_tabella, v_vista;
     if v_fine then
       leave tabelle;
     end if;
-    execute immediate concat('GRANT ', if(v_nascoste > 0, concat('SELECT (', v_leggibili, ')'), 'SELECT'),
-      if(v_vista, '', ', INSERT, UPDATE, DELETE'), ' ON `arc`.`', replace(v_tabella, '`', '``'), '` TO ', v_account);
+    execute immediate concat('GRANT ', if(v_vista and v_tabella not in (%2), 'SELECT', 'SELECT, INSERT, UPDATE, DELETE'),
+      ' ON `arc`.`', replace(v_tabella, '`', '``'), '` TO ', v_account);
   end loop;
   close c_tabelle;
 end)")
-        .arg(colonna_nascosta());
+        .arg(elenco_sql(tabelle_senza_diritti()), elenco_sql(viste_scrivibili()));
 }
 
 /// A password that is empty or NULL is none.

@@ -45,6 +45,11 @@ inline constexpr std::array colonne_segrete{
     ColonnaSegreta{"utnb2b", "codice_accesso"},
 };
 
+/// On a server of the installation's own, the table of `arc` that keeps the passwords of `colonne_segrete` in their
+/// place, and that no user's account may read: its columns `database_nome`, `tabella`, `chiave` (the code of the row
+/// they belong to) and `campo` name the column, `valore` holds what was written there.
+inline constexpr const char* tabella_segreti = "segreti";
+
 /// A table whose rows a user reads only where they are its own or meant for all. Of the table itself a user's
 /// account reads only `chiavi`, the columns by which the programs find the row they write; the rows come from the
 /// view of the suite's account named after the table with "_utente", which keeps those where `condizione` holds

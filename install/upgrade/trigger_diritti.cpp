@@ -3,14 +3,12 @@
 #include "install/upgrade/ZZRELEASE/schema.h"
 #include "install/upgrade/account_procedura.h"
 #include "install/upgrade/account_utente.h"
+#include "install/upgrade/chiamante.h"
 
 #include <map>
 
 namespace zt {
 namespace {
-
-/// The caller's user code, as the audit triggers write it.
-constexpr const char* chiamante = "left(substring_index(user(), '@', 1), 8)";
 
 /// The columns that the server stamps on every update, whoever writes.
 const QStringList timbri{"utente", "data_ora"};

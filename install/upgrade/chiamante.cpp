@@ -1,0 +1,24 @@
+#include "install/upgrade/chiamante.h"
+
+#include "core/database.h"
+#include "install/upgrade/account_procedura.h"
+
+namespace zt {
+
+QString chiamante_supervisore(const QString& arc) {
+    return QString("exists (select 1 from %1.utn where utn.codice = %2 and utn.supervisore = 'si')")
+        .arg(sql::quote_name(arc), chiamante);
+}
+
+QString chiamante_oltre_consentito(const TMyConnection_zt& connessione, const QString& arc) {
+    // The suite's account reads of mysql.user only the name, the host and these two rights.
+    const QString amministratore =
+        definisce_la_procedura(connessione)
+            ? QString("exists (select 1 from mysql.user where mysql.user.user = %1 "
+                      "and (mysql.user.create_user_priv = 'Y' or mysql.user.super_priv = 'Y'))")
+                  .arg(chiamante)
+            : QString("not exists (select 1 from %1.utn where utn.codice = %2)").arg(sql::quote_name(arc), chiamante);
+    return QString("(%1 or %2)").arg(chiamante_supervisore(arc), amministratore);
+}
+
+} // namespace zt

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+/// Who runs a statement, as the suite's triggers, views and routines tell it on a shared server.
+namespace zt {
+
+class TMyConnection_zt;
+
+/// The caller's whole account name: USER() up to its last '@', since a name may hold one of its own. USER() stays the
+/// caller inside a routine, trigger or view of the suite's account, where CURRENT_USER() is that account.
+inline constexpr const char* chiamante = "substring(user(), 1, char_length(user()) - locate('@', reverse(user())))";
+
+/// True when the caller is exactly a user of `utn`, in the system database `arc` (named as the connection names it),
+/// whose `supervisore` is "si": the same code in another case, a user whose row was deleted or an account that is no
+/// user is none.
+QString chiamante_supervisore(const QString& arc = "arc");
+
+/// True when the caller may write beyond what a clerk's programs write: a supervisor, or, on a server of the
+/// installation's own, an account of the server's administrators (CREATE USER or SUPER), which could set the triggers
+/// aside anyway, as the installer, the upgrade and the maintenance do. Where the suite defines no account of its own
+/// (the embedded server, which checks no accounts, and a cloud customer, whose rights are its own) it is also any
+/// account that is no user of `utn`.
+QString chiamante_oltre_consentito(const TMyConnection_zt& connessione, const QString& arc = "arc");
+
+} // namespace zt
