@@ -15,12 +15,24 @@ void controlla_utenti_vietati(const QString& utente) {
         throw Error("utente non consentito");
 }
 
+/// The server took the password, but nothing of the suite is this account's: an account made before its user, one
+/// left by a user who went, or one named like a user in another case.
+Error account_estraneo(const QString& utente) {
+    return Error("l'utente " + utente +
+                 " è un account del server ma non è un utente della procedura: un supervisore deve prima aggiungerlo "
+                 "agli utenti, poi l'amministratore del server gli assegna i diritti (i codici distinguono maiuscole e "
+                 "minuscole)");
+}
+
 void prova_connessione_arc(const QString& utente, const QString& password) {
+    constexpr int database_negato = 1044; // after the password was taken
     try {
         ARC.connetti(utente, password);
     } catch (const sql::ServerError& errore) {
         if (errore.number() == sql::ServerError::access_denied && !installazione.embedded())
             throw Error(credenziali_errate);
+        if (errore.number() == database_negato && !installazione.embedded())
+            throw account_estraneo(utente);
         throw Error("impossibile collegarsi al database\r" + errore.message());
     }
 }
@@ -33,8 +45,13 @@ bool password_corrisponde(const QString& password) {
 }
 
 void accesso_utente(const QString& utente, const QString& password) {
-    if (!ARC.carica_utente(utente) || (installazione.embedded() && !password_corrisponde(password)))
-        throw Error(credenziali_errate);
+    if (installazione.embedded()) {
+        if (!ARC.carica_utente(utente) || !password_corrisponde(password))
+            throw Error(credenziali_errate);
+        return;
+    }
+    if (!ARC.carica_utente(utente))
+        throw account_estraneo(utente);
 }
 
 void controlla_manutenzione(const QString& utente) {

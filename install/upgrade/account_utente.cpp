@@ -4,10 +4,24 @@
 #include "install/upgrade/account_procedura.h"
 #include "install/upgrade/chiamante.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace zt {
 namespace {
+
+/// The quotes besides ' " and `, which a reader could take for them.
+constexpr const char* virgolette = "‘’‚‛“”„‟«»‹›";
+
+QString regola_codice_account() {
+    return QString("non può essere il nome di un account del server: deve avere da 1 a %1 caratteri, senza spazi, "
+                   "caratteri di controllo, apici, virgolette, barre rovesciate né '@'")
+        .arg(lunghezza_codice_utente);
+}
+
+constexpr const char* utente_mancante =
+    "il codice %1 non è un utente della procedura: occorre prima aggiungere l'utente "
+    "(tabella utn), poi assegnare i diritti al suo account";
 
 QString elenco_sql(const QStringList& nomi) {
     QStringList quotati;
@@ -47,10 +61,21 @@ begin
   declare v_tabella varchar(64);
   declare v_vista int;
   declare v_account varchar(200);
+  declare v_messaggio varchar(512);
   declare c_tabelle cursor for
     select t.table_name, t.table_type = 'VIEW' from information_schema.tables t
     where t.table_schema = 'arc' and t.table_name not in (%1) order by t.table_name;
   declare continue handler for not found set v_fine = 1;
+
+  if p_codice is null or p_codice = '' or char_length(p_codice) > %3 or p_codice regexp '[@''"`%4]'
+      or p_codice regexp '(*UCP)[\\s\\p{C}\\p{Z}]' or locate(char(92), p_codice) > 0 then
+    set v_messaggio = %5;
+    signal sqlstate '80000' set message_text = v_messaggio;
+  end if;
+  if not exists (select 1 from arc.utn where utn.codice = p_codice) then
+    set v_messaggio = %6;
+    signal sqlstate '80000' set message_text = v_messaggio;
+  end if;
 
   set v_account = concat(quote(p_codice), '@''%''');
   -- First a grant that the account is to hold anyway: a caller who may not grant is refused before anything goes.
@@ -69,7 +94,12 @@ begin
   end loop;
   close c_tabelle;
 end)")
-        .arg(elenco_sql(tabelle_senza_diritti()), elenco_sql(viste_scrivibili()));
+        .arg(elenco_sql(tabelle_senza_diritti()), elenco_sql(viste_scrivibili()))
+        .arg(lunghezza_codice_utente)
+        .arg(virgolette,
+             "concat('il codice utente ', coalesce(p_codice, 'NULL'), ' " +
+                 regola_codice_account().replace('\'', "''") + "')",
+             "concat('" + QString(utente_mancante).replace('\'', "''").arg("', p_codice, '") + "')");
 }
 
 /// A password that is empty or NULL is none.
@@ -100,6 +130,14 @@ QString vista_riservata(const TabellaRiservata& tabella) {
 }
 
 } // namespace
+
+QString rifiuto_codice_account(const QString& codice) {
+    static const QRegularExpression vietati(QString(R"([@'"`\\\s\p{C}\p{Z}%1])").arg(virgolette),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    if (!codice.isEmpty() && codice.toUcs4().size() <= lunghezza_codice_utente && !vietati.match(codice).hasMatch())
+        return {};
+    return "il codice utente " + codice + ' ' + regola_codice_account();
+}
 
 void assegna_diritti_utente(sql::Connection& connessione, const QString& utente) {
     connessione.execute("call arc.P_DIRITTI_UTENTE(:utente)", utente);

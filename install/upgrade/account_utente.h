@@ -116,6 +116,14 @@ inline constexpr std::array scritture_consentite{
     ScritturaConsentita{"flt", "delete"},
 };
 
+/// The width of `utn.codice`, which an account named after a user's code does not pass.
+inline constexpr int lunghezza_codice_utente = 8;
+
+/// Why a user's code may not name a database account, in Italian, or nothing: a code that the server could confuse
+/// with another or with a host, empty, longer than `lunghezza_codice_utente`, or holding an '@', a quote of any kind,
+/// a backslash, a blank or a control character. `P_DIRITTI_UTENTE` refuses the same codes.
+QString rifiuto_codice_account(const QString& codice);
+
 /// What a user's account may do: read, write and delete rows, and run the suite's routines, on the suite's databases
 /// (`arc`, and all that begin with "arc_": the work database, each company and its history, and a cloud customer's
 /// own), but read no column of `colonne_segrete`, and of `tabelle_riservate` only their keys. So on `arc` it holds
@@ -125,7 +133,8 @@ inline constexpr std::array scritture_consentite{
 /// is the same: what a user who is no supervisor may write is kept by the triggers of `trigger_diritti.h`, by
 /// `utn.supervisore`. Every right the account held before goes. The work is done by the procedure
 /// `arc.P_DIRITTI_UTENTE(codice)`, which an administrator may also call by hand for a new account: it runs with the
-/// caller's rights, so that nobody else can.
+/// caller's rights, so that nobody else can. It refuses, with an Italian message and before it changes anything, a
+/// code of `rifiuto_codice_account` and one that is not exactly the code of a row of `utn`, which is to be added first.
 void assegna_diritti_utente(sql::Connection& connessione, const QString& utente);
 
 /// Makes again, in the system database, the routines that users' accounts need, everywhere: `F_PASSWORD_PROGRAMMA(

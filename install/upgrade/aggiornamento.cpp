@@ -171,6 +171,8 @@ void Aggiornamento::aggiorna_database_ditta(const QString& codice_ditta) {
         release_personalizzata(schema);
         if (ditta)
             oggetti.crea(opzioni_.trigger_stored, opzioni_.foreign);
+        else if (opzioni_.trigger_stored == OperazioneOggetti::aggiornamento)
+            oggetti.rinnova_trigger_di_controllo();
     }
     ridefinisci(schema);
     connessioni_.arcdit.disconnect();

@@ -8,6 +8,9 @@
 #include "platform/io/paths.h"
 
 #include <QRegularExpression>
+#include <QSet>
+
+#include <vector>
 
 namespace zt {
 namespace {
@@ -19,7 +22,12 @@ QString password_iniziale(const QString& cartella_installazione) {
 }
 
 /// A refusal is left for the change of password to report: the account may well exist without our right to make it.
-void crea_account(Schema& sistema, const QString& utente, const QString& password) {
+/// A code that the server could confuse gets no account, and the run says so: false.
+bool crea_account(Schema& sistema, const QString& utente, const QString& password) {
+    if (const QString rifiuto = rifiuto_codice_account(utente); !rifiuto.isEmpty()) {
+        sistema.avanzamento().messaggio(rifiuto + ": l'utente non ha un account");
+        return false;
+    }
     TMyConnection_zt& arc = sistema.connessione();
     const QString account = sql::quote(utente) + "@'%'";
     try {
@@ -29,6 +37,52 @@ void crea_account(Schema& sistema, const QString& utente, const QString& passwor
     } catch (const sql::ServerError& errore) {
         sistema.avanzamento().rifiuto("CREATE USER " + account, errore);
     }
+    return true;
+}
+
+/// A right on the suite's databases (`arc` and "arc_..."), held by `account`; `oggetto` is what a REVOKE names.
+struct DirittoEstraneo {
+    QString account;
+    QString oggetto;
+};
+
+/// The rights on the suite's databases, or on patterns that take one in, of every account but the server's
+/// administrators, the suite's own and the one running: of a database, of its tables and columns, of its routines.
+/// A role or PUBLIC has no host.
+constexpr const char* lettura_diritti = R"(
+select d.user, d.host, concat('`', replace(d.db, '`', '``'), '`.*') oggetto from mysql.db d
+where exists (select 1 from information_schema.schemata s where (s.schema_name = 'arc' or s.schema_name like 'arc\_%')
+              and s.schema_name like d.db)
+union select t.user, t.host, concat('`', replace(t.db, '`', '``'), '`.`', replace(t.table_name, '`', '``'), '`')
+from mysql.tables_priv t where t.db = 'arc' or t.db like 'arc\_%'
+union select p.user, p.host, concat(p.routine_type, ' `', replace(p.db, '`', '``'), '`.`',
+                                    replace(p.routine_name, '`', '``'), '`')
+from mysql.procs_priv p where p.db = 'arc' or p.db like 'arc\_%'
+order by 1, 2, 3)";
+
+/// Of the accounts that hold them, those that are no user: no row of `utn` has exactly their name, or it is a code
+/// that may not name an account. Those of the server's administrators, who can give themselves any right anyway, of
+/// the suite's own account and of the one running the upgrade are none.
+std::vector<DirittoEstraneo> diritti_estranei(TMyConnection_zt& arc) {
+    const QStringList utenti = prima_colonna(arc.select("select codice from utn"));
+    const QString in_uso = arc.value("select current_user()").text();
+    QSet<QString> amministratori;
+    for (const auto& riga : arc.select("select user, host from mysql.user where create_user_priv = 'Y' "
+                                       "or super_priv = 'Y' or user = 'zt_procedura'"))
+        amministratori << riga.field(0).text() + '@' + riga.field(1).text();
+    std::vector<DirittoEstraneo> estranei;
+    for (const auto& riga : arc.select(lettura_diritti)) {
+        const QString utente = riga.field(0).text();
+        const QString host = riga.field(1).text();
+        if (amministratori.contains(utente + '@' + host) || in_uso == utente + '@' + host ||
+            (utenti.contains(utente) && rifiuto_codice_account(utente).isEmpty()))
+            continue;
+        const QString account = host.isEmpty() && utente == "PUBLIC"
+                                    ? utente
+                                    : sql::quote(utente) + (host.isEmpty() ? QString() : '@' + sql::quote(host));
+        estranei.push_back({account, riga.field(2).text()});
+    }
+    return estranei;
 }
 
 } // namespace
@@ -71,7 +125,8 @@ void reimposta_password(Schema& sistema, Connessioni& connessioni, const QString
     for (const auto& utn : arc.select("select id, codice from utn where codice <> 'VROX' order by codice")) {
         const QString utente = utn["codice"].text();
         const QString account = sql::quote(utente) + "@'%'";
-        crea_account(sistema, utente, password);
+        if (!crea_account(sistema, utente, password))
+            continue;
         arc.send("ALTER USER " + account + " IDENTIFIED BY " + sql::quote(password));
         if (account_in_uso == utente + "@%")
             connessioni.cambia_password(password);
@@ -92,12 +147,16 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
                             "where mysql.user.host = '%' and utn.codice <> 'VROX' and "
                             "concat(utn.codice, '@%') <> current_user() order by utn.codice";
     QStringList utenti;
+    std::vector<DirittoEstraneo> estranei;
     try {
         utenti = prima_colonna(arc.select(lettura));
+        estranei = diritti_estranei(arc);
     } catch (const sql::ServerError& errore) {
         sistema.avanzamento().rifiuto(lettura, errore);
         return;
     }
+    // A code that may not name an account is taken for no user: its rights go below.
+    utenti.removeIf([](const QString& utente) { return !rifiuto_codice_account(utente).isEmpty(); });
 
     // Given again to every account, since a table or column of this release must be granted one by one; the run
     // names only those whose rights it changed.
@@ -119,6 +178,7 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
         return righe;
     };
     QStringList cambiati;
+    bool rifiutato = false;
     for (const QString& utente : utenti) {
         const QString account = sql::quote(utente) + "@'%'";
         const QStringList prima = diritti(account);
@@ -128,18 +188,43 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
             // An account that reads the others' but may not grant, such as one with ALL but no grant option: the
             // procedure refuses it before it takes anything away, and would refuse it for every account.
             sistema.avanzamento().rifiuto("call arc.P_DIRITTI_UTENTE(" + sql::quote(utente) + ')', errore);
+            rifiutato = true;
             break;
         }
         if (diritti(account) != prima)
             cambiati << utente;
     }
-    if (cambiati.isEmpty())
+
+    // Nor do the rights of an account that is no user stay: one made before its user, or left by a user who went.
+    QStringList revocati;
+    if (!rifiutato) {
+        for (const DirittoEstraneo& diritto : estranei) {
+            const QString istruzione = "REVOKE ALL PRIVILEGES ON " + diritto.oggetto + " FROM " + diritto.account;
+            try {
+                arc.send(istruzione);
+            } catch (const sql::ServerError& errore) {
+                sistema.avanzamento().rifiuto(istruzione, errore);
+                continue;
+            }
+            if (!revocati.contains(diritto.account))
+                revocati << diritto.account;
+        }
+    }
+    if (cambiati.isEmpty() && revocati.isEmpty())
         return;
     arc.send("FLUSH PRIVILEGES");
-    sistema.avanzamento().messaggio("i diritti degli utenti " + cambiati.join(", ") +
-                                    " sono stati riassegnati: leggono e scrivono le righe degli archivi della "
-                                    "procedura, tabelle e colonne nuove comprese, e non leggono le password degli "
-                                    "utenti e dei programmi");
+    if (!cambiati.isEmpty())
+        sistema.avanzamento().messaggio("i diritti degli utenti " + cambiati.join(", ") +
+                                        " sono stati riassegnati: leggono e scrivono le righe degli archivi della "
+                                        "procedura, tabelle e colonne nuove comprese, e non leggono le password degli "
+                                        "utenti e dei programmi");
+    if (!revocati.isEmpty())
+        sistema.avanzamento().messaggio(
+            (revocati.size() == 1
+                 ? "l'account " + revocati.front() + " non è un utente della procedura: non ha più"
+                 : "gli account " + revocati.join(", ") + " non sono utenti della procedura: non hanno più") +
+            " alcun diritto sui suoi archivi; per un nuovo utente occorre prima aggiungerlo agli utenti (tabella utn), "
+            "poi assegnare i diritti al suo account con arc.P_DIRITTI_UTENTE");
 }
 
 } // namespace zt

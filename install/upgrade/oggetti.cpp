@@ -108,8 +108,19 @@ void Oggetti::crea(OperazioneOggetti trigger_stored, OperazioneOggetti foreign) 
     else if (trigger_stored == OperazioneOggetti::cancella_e_ricrea_tutti)
         ricrea_oggetti_database();
     // An upgrade that keeps the objects also brings these to the current release.
-    if (trigger_stored == OperazioneOggetti::aggiornamento && archivio_ == Archivio::sistema)
+    if (trigger_stored != OperazioneOggetti::aggiornamento)
+        return;
+    rinnova_trigger_di_controllo();
+    if (archivio_ == Archivio::sistema)
         crea_trigger_diritti(schema_);
+}
+
+void Oggetti::rinnova_trigger_di_controllo() {
+    QSet<QString> da_script;
+    for (const Scelta scelta : {Scelta::standard, Scelta::personalizzati})
+        for (const Script& script : elenco(Tipo::trigger, scelta))
+            da_script += script.nome.toUpper();
+    zt::rinnova_trigger_di_controllo(schema_, da_script);
 }
 
 void Oggetti::cancella_trigger_routine() {

@@ -39,6 +39,8 @@ public:
     void cancella_trigger_routine();
     /// Creates the routines and triggers of all scripts, and the generated triggers.
     void ricrea_oggetti_database();
+    /// Brings the generated audit triggers that are there to the current release, but those that a script makes.
+    void rinnova_trigger_di_controllo();
 
 private:
     enum class Tipo { function, procedure, trigger, foreign };

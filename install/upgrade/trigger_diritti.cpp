@@ -13,13 +13,6 @@ namespace {
 /// The columns that the server stamps on every update, whoever writes.
 const QStringList timbri{"utente", "data_ora"};
 
-/// True for a user of the suite who is no supervisor, NULL there included; an account that is no user (an
-/// administrator, MANUTENZ) is none.
-QString non_supervisore() {
-    return QString("exists (select 1 from utn where utn.codice = %1 and not (utn.supervisore <=> 'si'))")
-        .arg(chiamante);
-}
-
 const ScritturaConsentita* consentita(const QString& tabella, const QString& evento) {
     for (const ScritturaConsentita& scrittura : scritture_consentite)
         if (tabella == scrittura.tabella && evento == scrittura.evento)
@@ -27,7 +20,8 @@ const ScritturaConsentita* consentita(const QString& tabella, const QString& eve
     return nullptr;
 }
 
-/// When such a user may make the write: never, unless `scritture_consentite` names it.
+/// When an account that may not write beyond the list may make the write: never, unless `scritture_consentite` names
+/// it.
 QString permesso(const ScritturaConsentita* scrittura, const QString& evento, const QStringList& colonne) {
     if (!scrittura)
         return "false";
@@ -54,18 +48,19 @@ QString nome_trigger(const QString& tabella, const QString& evento) {
     return QString("T_%1_DIRITTI_B%2").arg(tabella.toUpper(), evento.at(0).toUpper());
 }
 
-QString istruzione(const QString& tabella, const QString& evento, const QStringList& colonne) {
+/// The write that the list allows comes first: it is the cheaper test, and the one that a clerk's writes meet.
+QString istruzione(const QString& tabella, const QString& evento, const QStringList& colonne, const QString& oltre) {
     const QString messaggio =
         QString("'l''utente ', %1, ' non può modificare la tabella ', %2, ': occorre un supervisore'")
             .arg(chiamante, sql::quote(tabella));
     return QString("create trigger %1 before %2 on %3 for each row\nbegin\n"
-                   "  declare v_messaggio varchar(200);\n"
-                   "  if %4\n      and not (%5) then\n"
+                   "  declare v_messaggio varchar(512);\n"
+                   "  if not (%4)\n      and not %5 then\n"
                    "    set v_messaggio = concat(%6);\n"
                    "    signal sqlstate '80000' set message_text = v_messaggio;\n"
                    "  end if;\nend")
-        .arg(sql::quote_name(nome_trigger(tabella, evento)), evento, sql::quote_name(tabella), non_supervisore(),
-             permesso(consentita(tabella, evento), evento, colonne), messaggio);
+        .arg(sql::quote_name(nome_trigger(tabella, evento)), evento, sql::quote_name(tabella),
+             permesso(consentita(tabella, evento), evento, colonne), oltre, messaggio);
 }
 
 /// Every table's columns in their order, in a single pass: a read per table would open each one.
@@ -85,11 +80,12 @@ std::map<QString, QStringList> colonne_tabelle(Schema& sistema) {
 
 void crea_trigger_diritti(Schema& sistema) {
     TMyConnection_zt& connessione = sistema.connessione();
+    const QString oltre = chiamante_oltre_consentito(connessione, sistema.database());
     for (const auto& [tabella, colonne] : colonne_tabelle(sistema)) {
         sistema.annuncia("creazione trigger diritti tabella " + tabella);
         for (const QString evento : {"insert", "update", "delete"}) {
             connessione.send("drop trigger if exists " + sql::quote_name(nome_trigger(tabella, evento)));
-            connessione.send(con_definer_procedura(connessione, istruzione(tabella, evento, colonne)));
+            connessione.send(con_definer_procedura(connessione, istruzione(tabella, evento, colonne, oltre)));
         }
     }
 }

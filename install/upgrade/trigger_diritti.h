@@ -1,11 +1,13 @@
 #pragma once
 
-/// The triggers of the system database that keep a user who is no supervisor to what the programs it may open write
-/// there: three on every table, which refuse it every insert, update and delete that `scritture_consentite` does not
-/// name, with the message "l'utente CODICE non può modificare la tabella TABELLA: occorre un supervisore". A trigger
-/// of the suite's account still sees the caller in USER(). Only `utn.supervisore` "si" is a supervisor; supervisors,
-/// who keep the maintenance of the programs and rights, and the administrators that run the upgrade, who are no users,
-/// write as before. A change of `supervisore` holds from the next statement.
+/// The triggers of the system database that keep every account to what a clerk's programs write there, but those of
+/// `chiamante_oltre_consentito` (`chiamante.h`): three on every table, which refuse every insert, update and delete
+/// that `scritture_consentite` does not name, with the message "l'utente ACCOUNT non può modificare la tabella TABELLA:
+/// occorre un supervisore", ACCOUNT being the caller's whole account name. A trigger of the suite's account still sees
+/// the caller in USER(). So an account that is no user, one whose row of `utn` was deleted and one named like a user
+/// in another case write no more than a clerk; supervisors, who keep the maintenance of the programs and rights, and
+/// the server's administrators that install and upgrade, write as before. A change of `supervisore` holds from the
+/// next statement.
 namespace zt {
 
 class Schema;

@@ -2,17 +2,27 @@
 
 #include "install/upgrade/ZZRELEASE/schema.h"
 #include "install/upgrade/account_procedura.h"
+#include "install/upgrade/chiamante.h"
 
 #include <QSet>
+
+#include <algorithm>
+#include <map>
 
 namespace zt {
 namespace {
 
-TriggerFisso trigger(const QString& tabella, const QString& sigla, const QString& evento, const QStringList& corpo) {
+TriggerFisso trigger(const QString& tabella, const QString& sigla, const QString& evento, const QStringList& righe) {
     const QString nome = "T_" + tabella.toUpper() + '_' + sigla;
-    return {nome, "create trigger " + sql::quote_name(nome) + '\n' + evento + " on " + sql::quote_name(tabella) +
-                      " for each row\nbegin\n" + corpo.join('\n') + "\nend"};
+    const QString corpo = "begin\n" + righe.join('\n') + "\nend";
+    return {nome,
+            "create trigger " + sql::quote_name(nome) + '\n' + evento + " on " + sql::quote_name(tabella) +
+                " for each row\n" + corpo,
+            corpo};
 }
+
+/// The width of `utente` and `utente_creazione` (the domain `d_utente`).
+constexpr int larghezza_utente = 8;
 
 QSet<QString> insieme(const QStringList& nomi) {
     return {nomi.begin(), nomi.end()};
@@ -36,12 +46,12 @@ QStringList chiavi_codice(Schema& schema, const QString& tabella) {
 } // namespace
 
 std::vector<TriggerFisso> trigger_di_controllo(const QString& tabella) {
-    const QString utente = "left(substring(user(), 1, locate('@', user()) - 1), 8);";
-    const QStringList creazione{"set new.utente_creazione = " + utente,
-                                "set new.data_ora_creazione = current_timestamp();"};
-    const QStringList modifica{"set new.utente = " + utente, "set new.data_ora = current_timestamp();"};
+    const QString utente = QString("left(%1, %2);").arg(chiamante).arg(larghezza_utente);
+    const QStringList creazione{"set new.utente_creazione = " + utente, "set new.data_ora_creazione = sysdate();",
+                                "set new.utente = new.utente_creazione;", "set new.data_ora = new.data_ora_creazione;"};
+    const QStringList modifica{"set new.utente = " + utente, "set new.data_ora = sysdate();"};
     const QStringList id_automatico{"if new.id is not null", "  then set new.id = null;", "end if;"};
-    return {trigger(tabella, "BI", "before insert", creazione + modifica + id_automatico),
+    return {trigger(tabella, "BI", "before insert", creazione + id_automatico),
             trigger(tabella, "BU", "before update", modifica)};
 }
 
@@ -90,6 +100,47 @@ void crea_trigger_fissi(Schema& schema, bool storico) {
             crea_mancanti(trigger_di_controllo(tabella));
         if (registrate.contains(tabella.toUpper()))
             crea_mancanti(trigger_di_storico(tabella, chiavi_codice(schema, tabella)));
+    }
+}
+
+void rinnova_trigger_di_controllo(Schema& schema, const QSet<QString>& da_script) {
+    struct Presente {
+        QString nome;
+        QString corpo;
+        QString momento; ///< timing and event, as "BEFORE INSERT"
+    };
+    std::map<QString, std::vector<Presente>> per_tabella; // in the order in which they fire
+    for (const auto& riga :
+         schema.connessione().select("select event_object_table, trigger_name, action_statement, "
+                                     "concat(action_timing, ' ', event_manipulation) from information_schema.triggers "
+                                     "where trigger_schema = :database order by 1, 4, action_order",
+                                     schema.database()))
+        per_tabella[riga.field(0).text()].push_back({riga.field(1).text(), riga.field(2).text(), riga.field(3).text()});
+
+    for (const QString& tabella : tabelle_con_campi_di_controllo(schema)) {
+        const std::vector<Presente>& presenti = per_tabella[tabella];
+        for (const TriggerFisso& attuale : trigger_di_controllo(tabella)) {
+            if (da_script.contains(attuale.nome.toUpper()))
+                continue;
+            const auto trovato = std::ranges::find_if(
+                presenti, [&](const Presente& p) { return p.nome.compare(attuale.nome, Qt::CaseInsensitive) == 0; });
+            if (trovato == presenti.end() || trovato->corpo == attuale.corpo)
+                continue;
+            // Where the old one stood among the others of its moment: after the one before, or before the one after.
+            QString posto;
+            const auto stesso_momento = [&](auto voce) {
+                return voce != presenti.end() && voce->momento == trovato->momento;
+            };
+            if (trovato != presenti.begin() && stesso_momento(std::prev(trovato)))
+                posto = " follows " + sql::quote_name(std::prev(trovato)->nome);
+            else if (stesso_momento(std::next(trovato)))
+                posto = " precedes " + sql::quote_name(std::next(trovato)->nome);
+            schema.annuncia("aggiornamento trigger " + attuale.nome);
+            QString istruzione = attuale.istruzione;
+            istruzione.replace(" for each row\nbegin\n", " for each row" + posto + "\nbegin\n");
+            schema.connessione().send("drop trigger " + sql::quote_name(trovato->nome));
+            schema.connessione().send(con_definer_procedura(schema.connessione(), istruzione));
+        }
     }
 }
 

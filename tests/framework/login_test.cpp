@@ -20,8 +20,10 @@ using Login = CompanyTest;
 
 TEST_F(Login, TheServerJudgesThePassword) {
     add_user("ROSSI", {{"codice_accesso", md5_testo("vecchia")}, {"salta_password", "si"}, {"user_password", "posta"}});
+    // Accounts whose password the server takes, but that are no user: a user's who went, and one that holds no right.
     add_user("ESTRANEO");
     execute("delete from arc.utn where codice = 'ESTRANEO'");
+    as_administrator("create user NESSUNO@'%' identified by 'sua'");
 
     // The account reads no password of `utn`, but its own row comes whole.
     EXPECT_EQ(refusal("ROSSI", password_of("ROSSI")), "");
@@ -29,7 +31,13 @@ TEST_F(Login, TheServerJudgesThePassword) {
     EXPECT_EQ(ARC.utn["codice_accesso"], md5_testo("vecchia"));
     EXPECT_EQ(refusal("ROSSI", "vecchia"), "utente o password errati");
     EXPECT_EQ(refusal("ROSSI", ""), "utente o password errati");
-    EXPECT_EQ(refusal("ESTRANEO", password_of("ESTRANEO")), "utente o password errati");
+    for (const auto& [code, password] : {std::pair{"ESTRANEO", password_of("ESTRANEO")}, {"NESSUNO", "sua"}})
+        EXPECT_EQ(refusal(code, password),
+                  QString("l'utente %1 è un account del server ma non è un utente della procedura: un supervisore "
+                          "deve prima aggiungerlo agli utenti, poi l'amministratore del server gli assegna i diritti "
+                          "(i codici distinguono maiuscole e minuscole)")
+                      .arg(code));
+    EXPECT_EQ(refusal("NESSUNO", "altra"), "utente o password errati");
     EXPECT_EQ(refusal("root", ""), "utente non consentito");
     installazione.porta = 1;
     EXPECT_TRUE(refusal("ROSSI", password_of("ROSSI")).startsWith("impossibile collegarsi al database"));

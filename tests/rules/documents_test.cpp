@@ -1,5 +1,7 @@
 #include "tests/rules/fixture.h"
 
+#include <QThread>
+
 namespace zt::test {
 namespace {
 
@@ -119,19 +121,31 @@ TEST_F(Documents, AnOpenRowAddedRewritesTheHeaderOnlyWhenItsStateChanges) {
         {"dv", "inserito", "inserito"},          {"dv", "annullato", "inserito"},
         {"dv", "evaso", "consolidato parziale"}, {"dv", "consolidato", "consolidato parziale"},
     };
-    int progressivo = 0;
-    for (const Case& row : cases) {
+    // The stamps take the server's clock: the second rows come once it has moved on from the first ones'.
+    const auto of_header = [](const Case& row, int progressivo) {
+        return QString("from %1t where progressivo = %2").arg(row.family).arg(progressivo);
+    };
+    std::vector<std::pair<std::string, std::string>> before; // state and stamp
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const int progressivo = static_cast<int>(i) + 1;
+        add_header(cases[i].family + "t", progressivo);
+        add_row(cases[i].family + "r", progressivo, 1, goods("A", 1, 10, {{"situazione", cases[i].other_row}}));
+        before.emplace_back(read("select situazione " + of_header(cases[i], progressivo)),
+                            read("select data_ora " + of_header(cases[i], progressivo)));
+    }
+    while (
+        read("select sysdate() > max(data_ora) from (select data_ora from ovt union all select data_ora from dvt) t") !=
+        "1")
+        QThread::msleep(50);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& row = cases[i];
         SCOPED_TRACE((row.family + " " + row.other_row).toStdString());
-        const QString header = row.family + "t", rows = row.family + "r";
-        const QString of_header = QString("from %1 where progressivo = %2").arg(header).arg(++progressivo);
-        add_header(header, progressivo);
-        add_row(rows, progressivo, 1, goods("A", 1, 10, {{"situazione", row.other_row}}));
-        const std::string before = read("select situazione " + of_header), stamp = read("select data_ora " + of_header);
-        run("set timestamp = unix_timestamp() + 86400");
-        add_row(rows, progressivo, 2, goods("B", 1, 10));
-        run("set timestamp = default");
-        EXPECT_EQ(read("select situazione " + of_header), row.state);
-        EXPECT_EQ(read("select data_ora " + of_header) == stamp, before == row.state) << before;
+        const int progressivo = static_cast<int>(i) + 1;
+        add_row(row.family + "r", progressivo, 2, goods("B", 1, 10));
+        EXPECT_EQ(read("select situazione " + of_header(row, progressivo)), row.state);
+        EXPECT_EQ(read("select data_ora " + of_header(row, progressivo)) == before[i].second,
+                  before[i].first == row.state)
+            << before[i].first;
     }
 }
 

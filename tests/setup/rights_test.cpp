@@ -161,6 +161,7 @@ TEST_F(ServerRights, AClerkReadsNoPasswordButItsOwnThroughTheView) {
 // The procedure that gives a user's rights: an administrator runs it, for a new account too; a clerk cannot.
 TEST_F(ServerRights, TheProcedureGivesAnAccountAUsersRightsAndNoMore) {
     as_administrator("create table arc.`con``apice` (id int);"
+                     "insert into arc.utn (codice) values ('NUOVO');"
                      "create user NUOVO@'%'; grant all on *.* to NUOVO@'%' with grant option;"
                      "grant select on arc.utn to NUOVO@'%'; call arc.P_DIRITTI_UTENTE('NUOVO')");
     TMyConnection_zt root(settings("arc"));

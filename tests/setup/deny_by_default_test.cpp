@@ -1,0 +1,233 @@
+#include "install/upgrade/ZZRELEASE/connessioni.h"
+#include "install/upgrade/ZZRELEASE/schema.h"
+#include "install/upgrade/account_utente.h"
+#include "install/upgrade/migrazioni.h"
+#include "install/upgrade/trigger_fissi.h"
+#include "tests/kit/company/company.h"
+
+#include <QRegularExpression>
+
+namespace zt::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct Messages : Avanzamento {
+    void messaggio(const QString& testo) override { messages << testo; }
+    void rifiuto(const QString& istruzione, const sql::ServerError& errore) override {
+        ADD_FAILURE() << istruzione.toStdString() << ": " << errore.message().toStdString();
+    }
+    QStringList messages;
+};
+
+/// Accounts that are not exactly a user, beside the clerk CLERK1 and the supervisor CAPO: NOUTN, made before its user
+/// with the rights that an administrator gave by hand; EXCLERK, whose user's row was deleted; `demo`, DEMO in another
+/// case; and DEMO@X, a user whose code holds an '@'. Each account holds the rights of a user or more.
+class DenyByDefault : public CompanyTest {
+protected:
+    DenyByDefault() {
+        add_user("CLERK1");
+        add_user("CAPO", {{"supervisore", "si"}});
+        add_user("EXCLERK");
+        as_administrator("delete from arc.utn where codice = 'EXCLERK';"
+                         "insert into arc.utn (codice, descrizione) values ('DEMO@X', 'con chiocciola');"
+                         "update arc.prg set solo_supervisore = 'si' where codice = 'ETIART';"
+                         "insert into arc.msg (progressivo, descrizione, utn_codice_destinatario, mittente) values "
+                         "(1, 'per DEMO', 'DEMO', 'CAPO');"
+                         "insert into arc.pit (dit_codice, utn_codice, tabella, id_archivio, note, privato) values "
+                         "('DEMO', 'DEMO', 'art', 1, 'nota privata', 'si')");
+        for (const QString& account : by_hand) {
+            const QString name = sql::quote(account) + "@'%'";
+            as_administrator("create user " + name + " identified by " + sql::quote(password_of(account)) +
+                             "; grant select, insert, update, delete, execute on `arc`.* to " + name +
+                             "; grant select, insert, update, delete, execute on `arc\\_%`.* to " + name);
+        }
+    }
+
+    TMyConnection_zt link(const QString& account) const {
+        sql::ConnectionSettings on_arc = settings("arc");
+        on_arc.user = account;
+        on_arc.password = password_of(account);
+        return TMyConnection_zt(on_arc);
+    }
+
+    const QStringList by_hand{"NOUTN", "demo", "DEMO@X"};
+    const QStringList strangers{"NOUTN", "EXCLERK", "demo", "DEMO@X"};
+};
+
+/// What a clerk may not write, and the supervisors may: each must change a row.
+const char* const beyond_a_clerk[] = {
+    "update arc.utn set supervisore = 'si' where codice = 'CLERK1'",
+    "update arc.prg set solo_supervisore = 'no' where codice = 'ETIART'",
+    "update arc.prg set programma_esterno = '/bin/true' where codice = 'GESMOV'",
+    "update arc.utn set supervisore = 'si' where codice = 'DEMO@X'",
+};
+
+TEST_F(DenyByDefault, AnAccountThatIsNotExactlyAUserWritesNoMoreThanAClerkNorIsTakenForOne) {
+    // Beside DEMO's message as DEMO, which the triggers refuse even where the account may write the table.
+    std::vector<QString> refused(std::begin(beyond_a_clerk), std::end(beyond_a_clerk));
+    refused.emplace_back("insert into arc.msg (progressivo, descrizione, utn_codice_destinatario, mittente) "
+                         "values (2, 'da DEMO', 'CLERK1', 'DEMO')");
+    for (const QString& account : strangers + QStringList{"CLERK1"}) {
+        TMyConnection_zt stranger = link(account);
+        for (const QString& statement : refused) {
+            try {
+                stranger.send(statement);
+                ADD_FAILURE() << account.toStdString() << " ran: " << statement.toStdString();
+            } catch (const sql::ServerError& error) {
+                // A table that the account may not name at all is refused before the triggers.
+                static const QRegularExpression table(R"(arc\.(\w+))");
+                if (error.state() == "80000") {
+                    EXPECT_EQ(error.message(),
+                              QString("l'utente %1 non può modificare la tabella %2: occorre un supervisore")
+                                  .arg(account, table.match(statement).captured(1)));
+                }
+            }
+        }
+        // Nobody's row is its own but DEMO@X's, its own user's; and none of DEMO's rows is its to read.
+        EXPECT_EQ(stranger.value("select group_concat(codice) from utente_collegato").text(),
+                  account == "DEMO@X" || account == "CLERK1" ? account : QString())
+            << account.toStdString();
+        EXPECT_EQ(stranger.value("select count(*) from msg_utente where utn_codice_destinatario = 'DEMO'"), 0)
+            << account.toStdString();
+        EXPECT_EQ(stranger.value("select count(*) from pit_utente where privato = 'si'"), 0) << account.toStdString();
+    }
+    TMyConnection_zt root(settings("arc"));
+    EXPECT_THAT(
+        Company::texts(root.select("select codice, supervisore from utn where codice in ('CLERK1', 'DEMO@X') "
+                                   "union all select codice, solo_supervisore from prg where codice = 'ETIART' "
+                                   "union all select count(*), '' from prg where programma_esterno = '/bin/true' "
+                                   "union all select count(*), '' from msg where mittente = 'DEMO'")),
+        ElementsAre("CLERK1|no", "DEMO@X|no", "ETIART|si", "0|", "0|"));
+}
+
+TEST_F(DenyByDefault, TheSuitesAdministratorAndASupervisorStillWriteBeyondAClerk) {
+    TMyConnection_zt root(settings("arc"));
+    TMyConnection_zt supervisor = link("CAPO");
+    for (TMyConnection_zt* writer : {&root, &supervisor})
+        for (const QString statement : beyond_a_clerk) {
+            sql::Transaction undone(*writer);
+            EXPECT_EQ(writer->execute(statement), 1) << statement.toStdString();
+        }
+}
+
+TEST_F(DenyByDefault, TheProcedureGivesNoRightsToACodeThatIsNoUserOrThatTheServerCouldConfuse) {
+    as_administrator("insert into arc.utn (codice) values ('O''NEIL'), ('A\"B'), ('A`B'), ('A\\\\B'), ('DE MO'), "
+                     "('TAB\\t'), ('A’B'), ('«A»')");
+    const QString refused = "non può essere il nome di un account del server: deve avere da 1 a 8 caratteri, senza "
+                            "spazi, caratteri di controllo, apici, virgolette, barre rovesciate né '@'";
+    TMyConnection_zt root(settings("arc"));
+    const QStringList before = Company::texts(root.select("show grants for 'DEMO@X'@'%'"));
+    for (const QString code :
+         {"DEMO@X", "O'NEIL", "A\"B", "A`B", "A\\B", "DE MO", "TAB\t", "A’B", "«A»", "", "NOVECARAT", "A\u200bB"}) {
+        EXPECT_EQ(rifiuto_codice_account(code), "il codice utente " + code + ' ' + refused) << code.toStdString();
+        try {
+            root.execute("call P_DIRITTI_UTENTE(:code)", code);
+            ADD_FAILURE() << "granted: " << code.toStdString();
+        } catch (const sql::ServerError& error) {
+            EXPECT_EQ(error.message(), "il codice utente " + code + ' ' + refused) << code.toStdString();
+        }
+    }
+    for (const QString code : {"NOUTN", "demo", "EXCLERK"}) {
+        EXPECT_EQ(rifiuto_codice_account(code), "");
+        try {
+            root.execute("call P_DIRITTI_UTENTE(:code)", code);
+            ADD_FAILURE() << "granted: " << code.toStdString();
+        } catch (const sql::ServerError& error) {
+            EXPECT_EQ(error.message(), "il codice " + code +
+                                           " non è un utente della procedura: occorre prima aggiungere l'utente "
+                                           "(tabella utn), poi assegnare i diritti al suo account");
+        }
+    }
+    EXPECT_EQ(Company::texts(root.select("show grants for 'DEMO@X'@'%'")), before);
+    for (const QString code : {"M.ROSSI", "ROSSÌ", "R_1-2"})
+        EXPECT_EQ(rifiuto_codice_account(code), "") << code.toStdString();
+}
+
+// The upgrade takes every right on the suite's databases away from an account that is no user, and says which.
+TEST_F(DenyByDefault, TheUpgradeTakesTheSuitesRightsFromEveryAccountThatIsNoUser) {
+    as_administrator("create user ALTROVE@'%'; grant select on mysql.help_topic to ALTROVE@'%';"
+                     "grant select on arc.utn to ALTROVE@'%'; create user INTRUSO@localhost;"
+                     "grant select (codice) on arc.ggg to INTRUSO@localhost");
+    Connessioni administrator(settings("arc"));
+    Messages report;
+    Schema sistema(administrator.arc, administrator.arc, report);
+    restringi_diritti(sistema, administrator);
+
+    EXPECT_THAT(report.messages,
+                ElementsAre("gli account 'ALTROVE'@'%', 'DEMO@X'@'%', 'EXCLERK'@'%', 'INTRUSO'@'localhost', "
+                            "'NOUTN'@'%', 'demo'@'%' non sono utenti della procedura: non hanno più alcun diritto sui "
+                            "suoi archivi; per un nuovo utente occorre prima aggiungerlo agli utenti (tabella utn), "
+                            "poi assegnare i diritti al suo account con arc.P_DIRITTI_UTENTE"));
+    for (const QString& account : strangers) {
+        try {
+            link(account).connect();
+            ADD_FAILURE() << account.toStdString() << " still reaches arc";
+        } catch (const sql::ServerError& error) {
+            EXPECT_EQ(error.number(), 1044) << account.toStdString();
+        }
+    }
+    TMyConnection_zt root(settings("arc"));
+    EXPECT_THAT(
+        Company::texts(root.select("show grants for ALTROVE@'%'")),
+        ElementsAre("GRANT USAGE ON *.* TO `ALTROVE`@`%`", "GRANT SELECT ON `mysql`.`help_topic` TO `ALTROVE`@`%`"));
+    EXPECT_NO_THROW(link("CLERK1").send("update utn set codice_lingua = '01' where codice = 'CLERK1'"));
+
+    Messages again;
+    Schema di_nuovo(administrator.arc, administrator.arc, again);
+    restringi_diritti(di_nuovo, administrator);
+    EXPECT_THAT(again.messages, IsEmpty());
+}
+
+// The audit takes the server's clock and the whole account, on the system database and in a company's.
+TEST_F(DenyByDefault, TheAuditStampsTheServersDayAndTheWholeAccountWhateverTheSessionsTime) {
+    TMyConnection_zt at_x = link("DEMO@X");
+    at_x.send("set timestamp = 946684800");
+    at_x.execute("insert into laydx (prg_codice, utn_codice, que_codice, layout) values ('Q', 'DEMO@X', 'Q', 'l')");
+    EXPECT_EQ(at_x.value("select concat(utente_creazione, ' ', utente, ' ', date(data_ora_creazione) = "
+                         "date(sysdate()), ' ', data_ora = data_ora_creazione, ' ', current_date()) from laydx "
+                         "where utn_codice = 'DEMO@X'"),
+              "DEMO@X DEMO@X 1 1 2000-01-01");
+    ARC.arcdit.send("set timestamp = 946684800");
+    ARC.arcdit.execute("insert into tum (codice) values ('ORA')");
+    EXPECT_EQ(value("select concat(utente_creazione, ' ', date(data_ora_creazione) = date(sysdate())) from tum "
+                    "where codice = 'ORA'"),
+              "DEMO 1");
+    ARC.arcdit.send("set timestamp = default");
+}
+
+// An audit trigger of an older release is made again where it stood; one that a script makes is the script's.
+TEST_F(DenyByDefault, TheUpgradeBringsTheAuditTriggersOfAnOlderReleaseToTheServersClock) {
+    TMyConnection_zt root(settings("arc"));
+    const auto order = [&] {
+        return Company::texts(root.select("select trigger_name from information_schema.triggers "
+                                          "where trigger_schema = 'arc' and event_object_table = 'laydx' "
+                                          "order by action_timing, event_manipulation, action_order"));
+    };
+    const QStringList before = order();
+    ASSERT_THAT(before, testing::Contains("T_LAYDX_DIRITTI_BI"));
+    const QString old = "create trigger T_LAYDX_%1 before %2 on laydx for each row %3 "
+                        "set new.utente = left(substring_index(user(), '@', 1), 8), new.data_ora = current_timestamp()";
+    root.send_batch("drop trigger T_LAYDX_BI; drop trigger T_LAYDX_BU;" +
+                    old.arg("BI", "insert", "precedes T_LAYDX_DIRITTI_BI") + ';' +
+                    old.arg("BU", "update", "precedes T_LAYDX_DIRITTI_BU"));
+    ASSERT_EQ(order(), before);
+
+    Messages report;
+    Schema sistema(root, root, report);
+    rinnova_trigger_di_controllo(sistema, {"T_LAYDX_BU"});
+    rinnova_trigger_di_controllo(sistema, {"T_LAYDX_BU"});
+    EXPECT_EQ(order(), before);
+    TMyConnection_zt at_x = link("DEMO@X");
+    at_x.send("set timestamp = 946684800");
+    at_x.execute("insert into laydx (prg_codice, utn_codice, que_codice, layout) values ('Q', 'DEMO@X', 'Q', 'l')");
+    at_x.execute("update laydx set layout = 'm' where utn_codice = 'DEMO@X'");
+    EXPECT_EQ(at_x.value("select concat(utente_creazione, ' ', date(data_ora_creazione) = date(sysdate()), ' ', "
+                         "utente, ' ', data_ora) from laydx where utn_codice = 'DEMO@X'"),
+              "DEMO@X 1 DEMO 2000-01-01 00:00:00");
+}
+
+} // namespace
+} // namespace zt::test
