@@ -296,7 +296,8 @@ TEST(Release, MovesTheCompanySettingsAndMendsTheSystemData) {
 TEST(Release, ResetsThePasswordsOnceAndOutlivesItsOwn) {
     ServerSite site(Stage::structure);
     site.root.send_batch("update arc.ggg set set_nuova_password = 'no';"
-                         "insert into arc.utn (codice, supervisore) values ('ANNA', 'si'), ('D''AMICO', 'no');"
+                         "insert into arc.utn (codice, supervisore) values ('ANNA', 'si'), ('DAMICO', 'no'), "
+                         "('D''AMICO', 'no');"
                          "create user ANNA identified by 'old'; grant all on *.* to ANNA with grant option");
     site.folders.write("exe/zt.cfg", "[gestione archivi]\npassword_iniziale=nuova\n");
     const auto account = [&](const QString& user, const QString& password) {
@@ -311,14 +312,20 @@ TEST(Release, ResetsThePasswordsOnceAndOutlivesItsOwn) {
     upgrade.aggiorna_database_sistema();
     upgrade.aggiorna_database_sistema();
 
-    EXPECT_THAT(site.report.messages, ElementsAre(testing::AllOf(Mentions("ATTENZIONE"), Not(Mentions("nuova")))));
+    // A code with a quote names no account.
+    EXPECT_THAT(site.report.messages,
+                ElementsAre(testing::AllOf(Mentions("ATTENZIONE"), Not(Mentions("nuova"))),
+                            "il codice utente D'AMICO non può essere il nome di un account del server: deve avere da "
+                            "1 a 8 caratteri, senza spazi, caratteri di controllo, apici, virgolette, barre rovesciate "
+                            "né '@': l'utente non ha un account"));
     EXPECT_NO_THROW(anna.arcsor.connect());
     // The new account works with rows and changes no structure.
-    TMyConnection_zt damico(account("D'AMICO", "nuova"));
-    EXPECT_NO_THROW(damico.send("update arc.utn set codice_lingua = '01' where codice = 'D''AMICO'"));
+    TMyConnection_zt damico(account("DAMICO", "nuova"));
+    EXPECT_NO_THROW(damico.send("update arc.utn set codice_lingua = '01' where codice = 'DAMICO'"));
     EXPECT_THROW(damico.send("create table arc.own (id int)"), sql::ServerError);
     EXPECT_THAT(site.select("select codice from arc.utn where codice_accesso = md5('nuova') order by 1"),
-                ElementsAre("ANNA", "D'AMICO"));
+                ElementsAre("ANNA", "DAMICO"));
+    EXPECT_EQ(site.root.value("select count(*) from mysql.user where user = 'D''AMICO'"), 0);
 }
 
 TEST(Release, FillsTheNewColumnsOfExistingRows) {
