@@ -223,7 +223,7 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
             (revocati.size() == 1
                  ? "l'account " + revocati.front() + " non è un utente della procedura: non ha più"
                  : "gli account " + revocati.join(", ") + " non sono utenti della procedura: non hanno più") +
-            " alcun diritto sui suoi archivi; per un nuovo utente occorre prima aggiungerlo agli utenti (tabella utn), "
+            " alcun diritto sugli archivi della procedura; per un nuovo utente occorre prima aggiungerlo agli utenti (tabella utn), "
             "poi assegnare i diritti al suo account con arc.P_DIRITTI_UTENTE");
 }
 

@@ -156,11 +156,12 @@ TEST_F(DenyByDefault, TheUpgradeTakesTheSuitesRightsFromEveryAccountThatIsNoUser
     Schema sistema(administrator.arc, administrator.arc, report);
     restringi_diritti(sistema, administrator);
 
-    EXPECT_THAT(report.messages,
-                ElementsAre("gli account 'ALTROVE'@'%', 'DEMO@X'@'%', 'EXCLERK'@'%', 'INTRUSO'@'localhost', "
-                            "'NOUTN'@'%', 'demo'@'%' non sono utenti della procedura: non hanno più alcun diritto sui "
-                            "suoi archivi; per un nuovo utente occorre prima aggiungerlo agli utenti (tabella utn), "
-                            "poi assegnare i diritti al suo account con arc.P_DIRITTI_UTENTE"));
+    EXPECT_THAT(
+        report.messages,
+        ElementsAre("gli account 'ALTROVE'@'%', 'DEMO@X'@'%', 'EXCLERK'@'%', 'INTRUSO'@'localhost', "
+                    "'NOUTN'@'%', 'demo'@'%' non sono utenti della procedura: non hanno più alcun diritto sugli "
+                    "archivi della procedura; per un nuovo utente occorre prima aggiungerlo agli utenti (tabella utn), "
+                    "poi assegnare i diritti al suo account con arc.P_DIRITTI_UTENTE"));
     for (const QString& account : strangers) {
         try {
             link(account).connect();
