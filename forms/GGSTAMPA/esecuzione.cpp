@@ -45,7 +45,6 @@ bool raggiungibile(bool& stampa_fallita, const std::function<void()>& controllo)
     }
 }
 
-
 } // namespace
 
 void TSTAMPA::v_confermaClick() {

@@ -54,7 +54,6 @@ QPrinterInfo printer_info(const PrinterSetup& setup) {
     return info;
 }
 
-
 } // namespace
 
 std::function<void(const Document&, const PrinterSetup&)> spooler = print_document;
