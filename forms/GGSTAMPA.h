@@ -204,8 +204,18 @@ protected:
     void prepara_esecuzione();
     /// One print; then the form is ready for another, or closes.
     virtual void esegue_stampa();
-    /// Loads the template, sets the device and calls stampa().
+    /// Loads the template, sets the device and, when uscita_raggiungibile(), calls stampa().
     void imposta_uscita();
+    /// Whether the device set can be reached, asked before anything is done that a failed print would not undo: its
+    /// printer is there, the folder of its file can be made. When not, it tells why, as a print that was not made,
+    /// and the print has failed.
+    bool uscita_raggiungibile();
+    /// The same for the printer of the prints to come: the one that scegli_stampante_esecuzione() chose, or the
+    /// program's or user's own.
+    bool stampante_scelta_raggiungibile();
+    /// What the run did before its print that a failed print does not undo, such as the documents it numbered, told
+    /// with the failure. Empty when nothing.
+    virtual QString fatto_prima_della_stampa() const { return {}; }
     /// Prints the frame, then records, shows and mails the file. An override prepares the data and calls it last.
     virtual void stampa();
     virtual void inizio_stampa() {}
@@ -272,6 +282,8 @@ private:
     void esporta_excel();
     void riapri_pipeline();
     bool stampa_report();
+    /// fatto_prima_della_stampa(), after a blank line, to close a message.
+    QString con_fatto_prima() const;
 
     // Models.
     void pannello_selezioneEnter();

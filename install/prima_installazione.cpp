@@ -3,6 +3,7 @@
 #include "core/configurazione.h"
 #include "core/versione.h"
 #include "install/ZZDUPLICA_DITTA.h"
+#include "install/upgrade/account_procedura.h"
 #include "install/upgrade/account_utente.h"
 #include "install/upgrade/aggiornamento.h"
 #include "install/upgrade/ditta_demo.h"
@@ -22,7 +23,26 @@ namespace {
 const QStringList database_iniziali{"arc", "arc_ordinamento", "arc_demo", "arc_casa"};
 constexpr const char* account_demo = "'DEMO'@'%'";
 
-void controlla_server_libero(const prima_installazione& richiesta) {
+/// The suite's account as the run found it, before it made anything: an earlier installation's, which a server
+/// keeps when its databases are dropped by hand, or one made by its administrator. What the run finds there stays,
+/// with the rights and the lock it had; what the run makes goes when it fails.
+struct account_trovato {
+    bool esiste = false;
+    bool bloccato = false;
+    QStringList diritti;
+};
+
+account_trovato leggi_account_procedura(TMyConnection_zt& server) {
+    if (!server.exists("select 1 from mysql.user where concat(quote(user), '@', quote(host)) = :account",
+                       QString(account_procedura)))
+        return {};
+    const QString creazione = server.select(QString("show create user ") + account_procedura).field(0).text();
+    return {.esiste = true,
+            .bloccato = creazione.contains(" ACCOUNT LOCK", Qt::CaseInsensitive),
+            .diritti = prima_colonna(server.select(QString("show grants for ") + account_procedura))};
+}
+
+account_trovato controlla_server_libero(const prima_installazione& richiesta) {
     if (richiesta.password_utente.isEmpty())
         throw Error("su un server condiviso l'utente DEMO deve avere una password");
     TMyConnection_zt server(*richiesta.server);
@@ -42,6 +62,7 @@ void controlla_server_libero(const prima_installazione& richiesta) {
         throw Error("il server ha degli account anonimi (" + anonimi +
                     "), che respingerebbero gli utenti collegati da quelle macchine: eliminarli, per esempio con "
                     "mariadb-secure-installation, e ripetere l'installazione");
+    return leggi_account_procedura(server);
 }
 
 /// The administrator's settings, which require TLS when the server offers it.
@@ -52,11 +73,21 @@ sql::ConnectionSettings con_tls_se_offerto(sql::ConnectionSettings server) {
     return server;
 }
 
-void ripulisci_server(const sql::ConnectionSettings& impostazioni) {
+/// DEMO is the run's own, since a server that has one is refused.
+void ripulisci_server(const sql::ConnectionSettings& impostazioni, const account_trovato& procedura) {
     TMyConnection_zt server(impostazioni);
     for (const QString& database : database_iniziali)
         server.send("drop database if exists " + database);
     server.send(QString("drop user if exists ") + account_demo);
+    if (!procedura.esiste) {
+        server.send(QString("drop user if exists ") + account_procedura);
+        return;
+    }
+    server.send(QString("revoke all privileges, grant option from ") + account_procedura);
+    for (const QString& diritto : procedura.diritti)
+        server.send(diritto);
+    server.send(QString("alter user ") + account_procedura +
+                (procedura.bloccato ? " account lock" : " account unlock"));
 }
 
 void scrivi_file(const prima_installazione& richiesta, const QDir& bozza) {
@@ -124,8 +155,7 @@ void installa(const prima_installazione& chiesta, Avanzamento& avanzamento) {
     if (cartella.exists() && !QDir(richiesta.cartella).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         throw Error("la cartella " + richiesta.cartella +
                     " non è vuota: per aggiornare un'installazione utilizzare setup");
-    if (richiesta.server)
-        controlla_server_libero(richiesta);
+    const account_trovato procedura = richiesta.server ? controlla_server_libero(richiesta) : account_trovato{};
 
     // Everything is made beside the folder and takes its name only when complete.
     io::make_folder(cartella.absolutePath());
@@ -145,7 +175,7 @@ void installa(const prima_installazione& chiesta, Avanzamento& avanzamento) {
             throw Error("non è possibile creare la cartella " + richiesta.cartella);
     } catch (...) {
         if (richiesta.server)
-            ripulisci_server(*richiesta.server);
+            ripulisci_server(*richiesta.server, procedura);
         throw;
     }
 }

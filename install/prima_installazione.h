@@ -24,7 +24,8 @@ struct prima_installazione {
 };
 
 /// Makes a new installation at the current release, with the demo company. It refuses a folder or a server that
-/// holds one already. A failure raises, and leaves neither files nor databases nor the account behind.
+/// holds one already. A failure raises, and leaves neither files nor databases nor the accounts that it made: DEMO,
+/// and the suite's account unless the server had it before, which keeps the rights and lock it had.
 /// An embedded server is shut down by the end, so this process cannot use it afterwards.
 void installa(const prima_installazione& richiesta, Avanzamento& avanzamento);
 

@@ -337,6 +337,9 @@ protected:
     /// One run of a user at a time: a second one, from another workstation or while a preview is open, is refused
     /// rather than emptying the rows that the first one prints.
     void stampa() override;
+    /// The documents that this run numbered, which a failed print leaves numbered, and how to print them. A run that
+    /// prints document by document tells it in its own account of the run.
+    QString fatto_prima_della_stampa() const override;
     /// Leaves out of the run, with a message, each document whose carrier's DURC has expired.
     void controllo_durc();
     /// The first record of each document of `query`, in its order.

@@ -8,6 +8,7 @@
 #include "framework/GGSTAMPAORDER.h"
 #include "platform/base/refusal.h"
 #include "platform/io/paths.h"
+#include "platform/report/devices.h"
 
 namespace zt {
 
@@ -30,6 +31,18 @@ std::vector<sql::Query*> query_delle_pipeline(const report::Pipelines& pipelines
         if (auto* query = dynamic_cast<sql::Query*>(dataset); query && !query->sql().trimmed().isEmpty())
             elenco.push_back(query);
     return elenco;
+}
+
+/// Runs a check that raises a Refusal; tells the refusal as a print that was not made.
+bool raggiungibile(bool& stampa_fallita, const std::function<void()>& controllo) {
+    try {
+        controllo();
+        return true;
+    } catch (const Refusal& rifiuto) {
+        stampa_fallita = true;
+        messaggio(msg::avviso, "la stampa non è stata fatta:\r\r" + rifiuto.message());
+        return false;
+    }
 }
 
 } // namespace
@@ -133,7 +146,31 @@ void TSTAMPA::imposta_uscita() {
     (*pp_report)["pp_selezioni_stampa"].visible = v_tool_selezioni_stampa.down();
 
     scegli_dispositivo();
-    stampa();
+    if (uscita_raggiungibile())
+        stampa();
+}
+
+bool TSTAMPA::uscita_raggiungibile() {
+    stampa_fallita = false;
+    // An export to Excel writes a file of its own, whatever the device.
+    if (v_excel.down())
+        return true;
+    return raggiungibile(stampa_fallita, [this] {
+        if (pp_report->device == report::Device::printer)
+            report::printer_check(pp_report->printer);
+        else
+            crea_cartella_file();
+    });
+}
+
+bool TSTAMPA::stampante_scelta_raggiungibile() {
+    stampa_fallita = false;
+    // Each print that goes to a file, or asks for its printer, is checked when it is set.
+    if (!v_stampa.down() || invio_per_posta() || tool_pdf.down() || (!stampante_esecuzione && chiede_stampante()))
+        return true;
+    const report::PrinterSetup stampante =
+        stampante_esecuzione.value_or(report::PrinterSetup{.name = print_stampante, .copies = copie});
+    return raggiungibile(stampa_fallita, [&] { report::printer_check(stampante); });
 }
 
 void TSTAMPA::scegli_dispositivo() {
@@ -219,6 +256,11 @@ void TSTAMPA::riapri_pipeline() {
     }
 }
 
+QString TSTAMPA::con_fatto_prima() const {
+    const QString fatto = fatto_prima_della_stampa();
+    return fatto.isEmpty() ? QString() : "\r\r" + fatto;
+}
+
 bool TSTAMPA::stampa_report() {
     try {
         if (auto* righe = dynamic_cast<sql::Query*>(&pp_report->dataset(pp_report->pipeline));
@@ -230,11 +272,11 @@ bool TSTAMPA::stampa_report() {
     } catch (const Refusal& rifiuto) {
         // No printer, or a file that cannot be written: the user can mend it, and there is nothing to report.
         stampa_fallita = true;
-        messaggio(msg::avviso, "la stampa non è stata fatta:\r\r" + rifiuto.message());
+        messaggio(msg::avviso, "la stampa non è stata fatta:\r\r" + rifiuto.message() + con_fatto_prima());
         return false;
     } catch (const Error& errore) {
         stampa_fallita = true;
-        messaggio(msg::avviso, "si è verificato il seguente problema:\r\r" + errore.message());
+        messaggio(msg::avviso, "si è verificato il seguente problema:\r\r" + errore.message() + con_fatto_prima());
         if (messaggio(msg::domanda_no, "conferma per creare il file bugreport.txt\r\nda inviare all'assistenza") ==
                 msg::si &&
             scrivi_bugreport(errore.message()))

@@ -90,6 +90,8 @@ void TSTAVEN::invio_documenti(bool posta) {
     });
     // On paper the printer is asked once, for every document, and before any of them is numbered.
     scegli_stampante_esecuzione();
+    if (!stampante_scelta_raggiungibile())
+        return;
 
     documenti_destinatari documenti = documenti_invio();
     esito_invio esito;
@@ -421,7 +423,10 @@ void TSTAVEN::mostra_esito_invio(const esito_invio& esito, bool posta) {
     QStringList parti;
     if (!esito.documento_interrotto.isEmpty())
         parti << "l'invio è stato interrotto alla stampa del documento " + esito.documento_interrotto +
-                     ":\rquesto e i documenti seguenti non sono stati stampati né inviati";
+                     ":\rquesto e i documenti seguenti non sono stati stampati né inviati" +
+                     (numeri_assegnati.empty() ? QString()
+                                               : "; quelli numerati da questo invio mantengono il numero, che una "
+                                                 "nuova stampa della stessa selezione riprende");
     if (posta && !esito.inviati.isEmpty())
         parti << (ARC.dit["collegamento_tobit"] == "si" ? "documenti consegnati al server di posta e fax per l'invio:\r"
                                                         : "documenti inviati per posta elettronica:\r") +

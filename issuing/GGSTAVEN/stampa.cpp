@@ -85,6 +85,31 @@ void TSTAVEN::stampa() {
     aggiornamenti_dopo_stampa();
 }
 
+QString TSTAVEN::fatto_prima_della_stampa() const {
+    if (invio_per_documento || numeri_assegnati.empty())
+        return {};
+    QStringList numerati;
+    for (const auto& record : documenti_selezionati()) {
+        const int progressivo = record["progressivo"].integer();
+        const auto assegnato = numeri_assegnati.find(progressivo);
+        if (assegnato == numeri_assegnati.end())
+            continue;
+        const QString codice = record["cli_codice"].text();
+        numerati << nome_documento_invio(
+            {.progressivo = progressivo,
+             .cli_codice = codice,
+             .serie_documento = record["serie_documento"].text(),
+             .data_documento = record["data_documento"].date(),
+             .numero_documento = assegnato->second},
+            ARC.arcdit.value("select descrizione1 from nom where codice = :codice", codice).text());
+    }
+    const bool uno = numerati.size() == 1;
+    return QString(uno ? "questo documento è stato numerato, ma non stampato:\r"
+                       : "questi documenti sono stati numerati, ma non stampati:\r") +
+           numerati.join("\r") + "\r\runa nuova stampa della stessa selezione " + (uno ? "lo" : "li") +
+           " stampa con lo stesso numero";
+}
+
 bool TSTAVEN::prepara_numerazione() {
     numeri_assegnati.clear();
     documenti_esclusi.clear();

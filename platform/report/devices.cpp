@@ -43,9 +43,21 @@ void write_bitmap(const Document& document, const QString& path) {
     io::write_file(path, encode_tiff(static_cast<int>(document.pages.size()), image));
 }
 
+QPrinterInfo printer_info(const PrinterSetup& setup) {
+    const bool named = !setup.name.isEmpty() && setup.name != "Default";
+    const QPrinterInfo info = named ? QPrinterInfo::printerInfo(setup.name) : QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        throw Refusal(named ? "la stampante " + setup.name +
+                                  " non è disponibile: accendila e collegala, oppure scegli un'altra stampante"
+                            : "non è stata impostata una stampante predefinita: impostane una nel sistema, oppure "
+                              "scegli la stampante, l'anteprima o un file nella finestra di stampa");
+    return info;
+}
+
 } // namespace
 
 std::function<void(const Document&, const PrinterSetup&)> spooler = print_document;
+std::function<void(const PrinterSetup&)> printer_check = check_printer;
 
 std::span<const FileType> file_types() {
     static constexpr FileType types[] = {
@@ -92,14 +104,12 @@ QStringList printer_names() {
     return QPrinterInfo::availablePrinterNames();
 }
 
+void check_printer(const PrinterSetup& setup) {
+    printer_info(setup);
+}
+
 void print_document(const Document& document, const PrinterSetup& setup) {
-    const bool named = !setup.name.isEmpty() && setup.name != "Default";
-    const QPrinterInfo info = named ? QPrinterInfo::printerInfo(setup.name) : QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        throw Refusal(named ? "la stampante " + setup.name +
-                                  " non è disponibile: accendila e collegala, oppure scegli un'altra stampante"
-                            : "non è stata impostata una stampante predefinita: impostane una nel sistema, oppure "
-                              "scegli la stampante, l'anteprima o un file nella finestra di stampa");
+    const QPrinterInfo info = printer_info(setup);
 
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(document.info.title);

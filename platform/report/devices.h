@@ -48,10 +48,17 @@ struct PrinterSetup {
 /// The names of the system's printers.
 QStringList printer_names();
 
-/// Prints on the system's printer.
+/// Raises a Refusal, which says what to do, when the system has no such printer: none is the default, or none has
+/// that name.
+void check_printer(const PrinterSetup& setup);
+
+/// Prints on the system's printer, after check_printer.
 void print_document(const Document& document, const PrinterSetup& setup);
 
 /// What every paper print goes through: print_document, unless a test stands in for the printer.
 extern std::function<void(const Document&, const PrinterSetup&)> spooler;
+/// What a program asks before a paper print that it may not undo, such as one that numbers documents:
+/// check_printer, unless a test stands in for the printer.
+extern std::function<void(const PrinterSetup&)> printer_check;
 
 } // namespace zt::report

@@ -1,5 +1,8 @@
 #include "tests/issuing/fixture.h"
 
+#include "platform/base/refusal.h"
+#include "platform/ui/dialogs.h"
+
 namespace zt::test {
 namespace {
 
@@ -187,6 +190,59 @@ TEST_F(Numbering, NumbersFollowTheDatesAndAnEarlierDocumentIsNotNumberedAfterALa
     EXPECT_EQ(number_of("fvt", beta_11), 0);
     EXPECT_EQ(number_of("fvt", alfa_13), 3);
     EXPECT_THAT(print_rows(), ElementsAre(QString("%1|3").arg(alfa_13)));
+}
+
+TEST_F(Numbering, AnOutputOutOfReachNumbersNothingAndAPrintThatFailsNamesWhatItNumbered) {
+    const auto message = [&](const QString& shot, QString& text) {
+        user.expect_form<ui::MessageForm>([&, shot](ui::MessageForm& box) {
+            text = box.message().text;
+            user.screenshot(shot);
+            box.Close();
+        });
+    };
+    const int quote = write_document("PREV", alfa, Date(2025, 3, 10));
+    auto& quotes = open_issuing("preventivo");
+    choose(quotes);
+    QString refused;
+    {
+        const ScopedValue gone(report::printer_check,
+                               [](const report::PrinterSetup&) { report::check_printer({.name = "Sparita"}); });
+        issue(quotes, [&] { message("issuing_no_printer", refused); });
+    }
+    EXPECT_EQ(refused, "la stampa non è stata fatta:\r\rla stampante Sparita non è disponibile: accendila e "
+                       "collegala, oppure scegli un'altra stampante");
+    EXPECT_EQ(number_of("pvt", quote), 0);
+    EXPECT_EQ(counter("PREVENTIVI CLIENTI"), 0);
+    EXPECT_TRUE(tray.jobs.empty());
+    quotes.Close();
+
+    set_counter("DDT CLIENTI", 17);
+    const int beta_ddt = write_document("DDTV", beta, Date(2025, 3, 10));
+    const int alfa_ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
+    auto& ddts = open_issuing("ddt");
+    choose(ddts);
+    QString failed;
+    {
+        const ScopedValue jammed(report::spooler, [](const auto&, const auto&) {
+            throw Refusal("la stampante Ufficio ha rifiutato la stampa: controlla che sia accesa e pronta, poi "
+                          "stampa di nuovo");
+        });
+        issue(ddts, [&] { message("issuing_print_failed", failed); });
+    }
+    EXPECT_EQ(failed, "la stampa non è stata fatta:\r\rla stampante Ufficio ha rifiutato la stampa: controlla che "
+                      "sia accesa e pronta, poi stampa di nuovo\r\rquesti documenti sono stati numerati, ma non "
+                      "stampati:\rddt n. 18 del 10/03/2025, cliente C002 Alfa S.r.l.\rddt n. 19 del 10/03/2025, "
+                      "cliente C001 Beta S.p.A.\r\runa nuova stampa della stessa selezione li stampa con lo stesso "
+                      "numero");
+    EXPECT_THAT(rows("select situazione from dvt order by progressivo"), ElementsAre("inserito", "inserito"));
+
+    // As the message says.
+    choose(ddts);
+    EXPECT_FALSE(issue(ddts).isEmpty());
+    EXPECT_EQ(number_of("dvt", alfa_ddt), 18);
+    EXPECT_EQ(number_of("dvt", beta_ddt), 19);
+    EXPECT_EQ(counter("DDT CLIENTI"), 19);
+    EXPECT_THAT(rows("select situazione from dvt order by progressivo"), ElementsAre("evaso", "evaso"));
 }
 
 TEST_F(Numbering, AReprintOrAnUntickedBoxNumbersNothing) {

@@ -173,5 +173,26 @@ TEST_P(NewUser, FollowsTheReadmeAndFindsItAllAgainAfterARestart) {
     EXPECT_EQ(recorded(stock), QString("DEP 6, SEDE 64"));
 }
 
+TEST(RunSh, HelpSaysWhatItTakesAndOpensNothing) {
+    for (const QString option : {"--help", "-h"}) {
+        const Home home;
+        QProcess run_sh;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Not even a display: the help needs none, and no build either.
+        for (const QString name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ZT_PROGRAMS"})
+            environment.remove(name);
+        run_sh.setProcessEnvironment(environment);
+        run_sh.start(ZT_SOURCE_FOLDER "/run.sh", {option, "--install-only"});
+        ASSERT_TRUE(run_sh.waitForFinished(10'000)) << option.toStdString();
+        const QString said = run_sh.readAllStandardOutput();
+        EXPECT_EQ(run_sh.exitCode(), 0) << option.toStdString();
+        for (const QString part : {"Usage: ./run.sh [ARGUMENTS OF ZT]", "--install-only [OPTIONS OF first_install]",
+                                   "Every argument goes on to ZT unchanged", "<programma>STADDTV</programma>",
+                                   "--server NAME --porta NUMBER"})
+            EXPECT_TRUE(said.contains(part)) << option.toStdString() << ": " << part.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(home.path({}))) << "nothing installed";
+    }
+}
+
 } // namespace
 } // namespace zt::test

@@ -340,6 +340,7 @@ TEST_F(ResultGrid, ThePivotAndThePrintTakeTheRowsInTheGridsOrder) {
     const ScopedValue spooler(report::spooler, [&](const report::Document& document, const report::PrinterSetup&) {
         printed.push_back(document);
     });
+    const ScopedValue every_printer(report::printer_check, [](const report::PrinterSetup&) {});
 
     show_rows([&](TVISESEGUI& result) {
         user.expect_form<TPIVOTQUERY>([&](TPIVOTQUERY& pivot) {

@@ -56,6 +56,7 @@ protected:
         const ScopedValue spooler(report::spooler, [&](const report::Document& document, const report::PrinterSetup&) {
             printed.push_back(document);
         });
+        const ScopedValue every_printer(report::printer_check, [](const report::PrinterSetup&) {});
         form->query_staquery = &rows;
         dynamic_cast<programma_eseguibile&>(*form.form).codice = code;
         user.open(std::move(form.form));

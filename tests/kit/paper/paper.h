@@ -21,7 +21,7 @@ QStringList pdf_barcodes(const QString& path);
 /// The texts of each page in drawing order, joined by "|".
 QStringList page_texts(const report::Document& document);
 
-/// Stands in for the system's printers for as long as it lives.
+/// Stands in for the system's printers for as long as it lives: every printer is there.
 class PaperTray {
 public:
     struct Job {
@@ -31,6 +31,7 @@ public:
     std::vector<Job> jobs;
 
 private:
+    ScopedValue<decltype(report::printer_check)> check_{report::printer_check, [](const auto&) {}};
     ScopedValue<decltype(report::spooler)> spooler_{report::spooler, [this](const auto& document, const auto& printer) {
                                                         jobs.push_back({document, printer});
                                                     }};
