@@ -144,6 +144,8 @@ QString TARC::riga_utente() const {
 }
 
 TARC::ruoli_utente TARC::ruoli_attuali() {
+    if (sessione.utente_corrente.isEmpty()) // before a login: neither
+        return {};
     const auto riga = arc.select("select supervisore, manutentore from " + riga_utente() + " where codice = :codice",
                                  sessione.utente_corrente);
     const ruoli_utente ruoli{.supervisore = riga["supervisore"] == "si", .manutentore = riga["manutentore"] == "si"};
