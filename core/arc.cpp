@@ -139,6 +139,20 @@ QString TARC::lettura(const QString& tabella) const {
     return viste_utente_.contains(vista) ? vista : tabella;
 }
 
+QString TARC::riga_utente() const {
+    return viste_utente_.contains("utente_collegato") ? "utente_collegato" : "utn";
+}
+
+TARC::ruoli_utente TARC::ruoli_attuali() {
+    if (sessione.utente_corrente.isEmpty()) // before a login: neither
+        return {};
+    const auto riga = arc.select("select supervisore, manutentore from " + riga_utente() + " where codice = :codice",
+                                 sessione.utente_corrente);
+    const ruoli_utente ruoli{.supervisore = riga["supervisore"] == "si", .manutentore = riga["manutentore"] == "si"};
+    sessione.supervisore = ruoli.supervisore;
+    return ruoli;
+}
+
 void TARC::connetti(const QString& utente, const QString& password) {
     sql::ConnectionSettings impostazioni{.host = installazione.server,
                                          .port = installazione.porta,
@@ -217,8 +231,7 @@ void TARC::carica_valori_utente() {
     viste_utente_ = viste_utente(arc);
     // On a server a user's account reads no password of `utn`, not even its own: its own row comes whole from the
     // view of the suite's account that gives the caller's row alone.
-    utn.set_sql(QString("select * from ") + (viste_utente_.contains("utente_collegato") ? "utente_collegato" : "utn") +
-                " where codice = :codice");
+    utn.set_sql("select * from " + riga_utente() + " where codice = :codice");
     utn.open(sessione.utente_corrente);
     dit.close();
     dit.set_sql(select_ditta(arc) + " where dit.codice = :codice");

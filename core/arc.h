@@ -64,6 +64,18 @@ public:
     /// The settings with which the login reaches a database.
     sql::ConnectionSettings impostazioni_connessione(const QString& database) const;
 
+    /// Where the user's own row of `utn` is read whole: on a server, the view of the suite's account that gives the
+    /// caller's row alone; elsewhere the table.
+    QString riga_utente() const;
+
+    struct ruoli_utente {
+        bool supervisore = false;
+        bool manutentore = false;
+    };
+    /// Whether the user is a supervisor, and a maintainer of the programs, as its row says now: a supervisor may have
+    /// changed it since the login. Sets `sessione.supervisore`; the rest of `utn` keeps what the login read.
+    ruoli_utente ruoli_attuali();
+
     /// Where the programs read a table of `arc` that holds other users' private rows (`msg`, `msg_risp`, `pit`,
     /// `parsel`): on a server, the view of the suite's account that gives the rows the caller may read, whose name is
     /// the table's with "_utente", as the upgrade makes it; elsewhere, or before that upgrade, the table. Their writes

@@ -25,6 +25,14 @@ int numero_iniziale(const QString& testo) {
     return pulito.left(fine - pulito.begin()).toInt();
 }
 
+/// Print models are changed by supervisors and maintainers alone, as the user's row says now; empty when it may.
+QString rifiuto_personalizzazione() {
+    const TARC::ruoli_utente ruoli = ARC.ruoli_attuali();
+    if (ruoli.supervisore || ruoli.manutentore)
+        return {};
+    return "solo un supervisore o un manutentore può personalizzare i modelli di stampa";
+}
+
 [[maybe_unused]] const bool anteprima_registrata = [] {
     report::register_previewer([](report::Report& stampa, const report::Document& pagine) {
         ui::create<TPrintPreview2>(stampa, pagine)->ShowModal();
@@ -92,7 +100,7 @@ void TPrintPreview2::componi_toolbar() {
                                           }});
     toolbar.append_separator();
     toolbar.append(tool_cerca);
-    if (sessione.supervisore || ARC.utn["manutentore"] == "si")
+    if (rifiuto_personalizzazione().isEmpty())
         aggiungi_strumento("personalizza",
                            {.caption = "Personalizza", .icon = "pencil", .on_click = [this] { personalizzaClick(); }});
     aggiungi_strumento("tool_chiudi",
@@ -229,7 +237,14 @@ void TPrintPreview2::tool_stampaClick() {
 }
 
 void TPrintPreview2::personalizzaClick() {
-    ui::create<report::Designer>(stampa, io::join_path(installazione.cartella_temp, "designer.ini"))->ShowModal();
+    if (const QString rifiuto = rifiuto_personalizzazione(); !rifiuto.isEmpty()) {
+        messaggio(msg::errore, rifiuto);
+        return;
+    }
+    const auto designer =
+        ui::create<report::Designer>(stampa, io::join_path(installazione.cartella_temp, "designer.ini"));
+    designer->save_refusal = rifiuto_personalizzazione;
+    designer->ShowModal();
     Close();
 }
 

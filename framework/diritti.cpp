@@ -6,14 +6,20 @@
 namespace zt {
 namespace {
 
+/// Whether the user is a supervisor is read each time, since a supervisor may have changed it since the login.
 TMyQuery_zt leggi_diritti(const QString& prg_codice) {
-    return ARC.arc.select(
+    TMyQuery_zt diritti = ARC.arc.select(
         "select (select abilitato from abp where utn_codice = :utn_codice and prg_codice = :prg_codice) abilitato,"
         " exists (select 1 from abp where utn_codice = :utn_codice and abilitato = 'si')"
         " and exists (select 1 from mnu where prg_codice_figlio = :prg_codice) da_abilitare,"
         " (select solo_supervisore from prg where codice = :prg_codice) solo_supervisore,"
-        " F_PASSWORD_PROGRAMMA(:prg_codice, '') = 'no' protetto",
+        " (select supervisore from " +
+            ARC.riga_utente() +
+            " where codice = :utn_codice) supervisore,"
+            " F_PASSWORD_PROGRAMMA(:prg_codice, '') = 'no' protetto",
         sessione.utente_corrente, prg_codice.toUpper());
+    sessione.supervisore = diritti["supervisore"] == "si";
+    return diritti;
 }
 
 bool consentito(sql::Record diritti) {

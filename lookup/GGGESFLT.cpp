@@ -41,6 +41,14 @@ void TGESFLT::FormCreate() {
     pannello_codice.append(v_filtro);
     tab_pagina1.set_layout(Column{crea_termine(1), crea_termine(2), crea_termine(3)});
     TGESGRI::FormCreate();
+    if (esegui_form) {
+        const TARC::ruoli_utente ruoli = ARC.ruoli_attuali();
+        if (!ruoli.supervisore && !ruoli.manutentore) {
+            messaggio(msg::errore, "i filtri memorizzati li creano e li modificano solo i supervisori e i "
+                                   "manutentori:\rnelle ricerche puoi usare quelli che ci sono");
+            esegui_form = false;
+        }
+    }
 
     testo_query =
         "select flt.*, tbl.descrizione tbl_descrizione from flt inner join tbl on tbl.codice = flt.tbl_codice "

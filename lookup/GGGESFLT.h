@@ -5,6 +5,7 @@
 namespace zt {
 
 /// Maintains the stored filters of the lookups (`flt`): for each company table, named filters of up to three terms.
+/// Only supervisors and maintainers open it, as the lookups offer it; any other user is told so, and it does not show.
 class TGESFLT : public TGESGRI {
     trzdbedit_zt& v_filtro =
         add<trzdbedit_zt>("v_filtro", {.label = "descrizione filtro", .data = {tabella, "filtro"}});

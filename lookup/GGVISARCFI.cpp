@@ -94,7 +94,8 @@ void TVISARCFI::FormCreate() {
     v_pannello_automatico.set_layout(automatico);
     set_layout(Column{Row{v_filtro, Stretch{}, v_crea_filtro}, v_pannello_manuale, v_pannello_automatico,
                       Row{Stretch{}, v_conferma, v_esci}});
-    v_crea_filtro.set_enabled(sessione.supervisore || ARC.utn["manutentore"] == "si");
+    const TARC::ruoli_utente ruoli = ARC.ruoli_attuali();
+    v_crea_filtro.set_enabled(ruoli.supervisore || ruoli.manutentore);
 }
 
 void TVISARCFI::FormShow() {

@@ -83,11 +83,15 @@ struct ScritturaConsentita {
     const char* condizione = nullptr;
 };
 
+/// The caller is a maintainer of the programs: the stored filters are theirs and the supervisors'.
+inline constexpr const char* manutentore =
+    "exists (select 1 from utn where utn.codice = {utente} and utn.manutentore = 'si')";
+
 /// Messages are sent as oneself, and marked read by whom they were sent to; a reply is added to a conversation of
 /// one's own. A named counter is only moved on by one, or made at 0 (or at 1, where the documents' triggers take the
 /// first value as they make it); an insert that meets one already made leaves it as it is. In its own row of `utn` a
 /// user keeps the company, year and language it works in; every other column of it gives rights or restrictions. The
-/// stored filters are kept by whoever may open GESFLT.
+/// stored filters are kept by maintainers, as the lookups offer them.
 inline constexpr std::array scritture_consentite{
     ScritturaConsentita{"msg", "insert", "", "mittente"},
     ScritturaConsentita{"msg", "update", "letto", "utn_codice_destinatario"},
@@ -111,9 +115,38 @@ inline constexpr std::array scritture_consentite{
     ScritturaConsentita{"prs", "update", "valore", nullptr,
                         "new.valore = coalesce(old.valore, 0) + 1 or new.valore <=> old.valore"},
     ScritturaConsentita{"utn", "update", "dit_codice, ese_codice, codice_lingua", "codice"},
-    ScritturaConsentita{"flt", "insert"},
-    ScritturaConsentita{"flt", "update", "*"},
-    ScritturaConsentita{"flt", "delete"},
+    ScritturaConsentita{"flt", "insert", "", nullptr, manutentore},
+    ScritturaConsentita{"flt", "update", "*", nullptr, manutentore},
+    ScritturaConsentita{"flt", "delete", "", nullptr, manutentore},
+};
+
+/// Columns of a company's database that a program acts on for whoever runs it: where it sends documents and mail, the
+/// files it attaches, reads or deletes. On a server only a supervisor sets them (the triggers of
+/// `trigger_supervisore.h`); every other column of those tables is a clerk's as before.
+struct ColonneDiSupervisore {
+    const char* tabella;
+    const char* campi;   ///< separated by ", "
+    const char* lettura; ///< what reads them
+};
+
+inline constexpr std::array colonne_di_supervisore{
+    ColonneDiSupervisore{"tdo", "server_ftp, utente_ftp, password_ftp, cartella_ftp",
+                         "the sales print uploads each type's PDFs there (issuing/GGSTAVEN/ftp.cpp)"},
+    ColonneDiSupervisore{"tdo",
+                         "user_host, porta_smtp, user_id, user_password, user_e_mail, usa_tlsv1, no_tls, "
+                         "user_host_pec, porta_smtp_pec, user_id_pec, user_password_pec, user_e_mail_pec",
+                         "the server, account and sender that mail a type's documents (issuing/GGSTAVEN/lingua.cpp)"},
+    ColonneDiSupervisore{
+        "tdo", "e_mail_conoscenza, ignora_autorizzazione_email",
+        "who gets a copy, and whether a party that asked for no mail gets one (issuing/GGSTAVEN/invio.cpp)"},
+    ColonneDiSupervisore{
+        "tdo", "documento_allegato, cartella_allegati_automatici",
+        "the file, and the folder of files, mailed with every document of the type (issuing/allegati.cpp)"},
+    ColonneDiSupervisore{"tdo", "marchio_percorso",
+                         "the picture read into the type's prints (issuing/GGSTAVEN/report.cpp)"},
+    ColonneDiSupervisore{"tma", "cartella_scontrini",
+                         "the receipts program writes, reads and deletes its files there (issuing/scontrino.cpp)"},
+    ColonneDiSupervisore{"tng", "cartella_scontrini", "the same, for the shop's warehouses that name none"},
 };
 
 /// The width of `utn.codice`, which an account named after a user's code does not pass.

@@ -6,6 +6,7 @@
 #include "install/upgrade/migrazioni.h"
 #include "install/upgrade/release_personalizzata.h"
 #include "install/upgrade/struttura.h"
+#include "install/upgrade/trigger_supervisore.h"
 #include "platform/io/ini_file.h"
 #include "platform/io/paths.h"
 
@@ -171,8 +172,11 @@ void Aggiornamento::aggiorna_database_ditta(const QString& codice_ditta) {
         release_personalizzata(schema);
         if (ditta)
             oggetti.crea(opzioni_.trigger_stored, opzioni_.foreign);
-        else if (opzioni_.trigger_stored == OperazioneOggetti::aggiornamento)
-            oggetti.rinnova_trigger_di_controllo();
+        else {
+            if (opzioni_.trigger_stored == OperazioneOggetti::aggiornamento)
+                oggetti.rinnova_trigger_di_controllo();
+            crea_trigger_supervisore(schema); // the history twin's and the model's rights, and no other trigger
+        }
     }
     ridefinisci(schema);
     connessioni_.arcdit.disconnect();

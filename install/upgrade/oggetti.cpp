@@ -5,6 +5,7 @@
 #include "install/upgrade/account_utente.h"
 #include "install/upgrade/trigger_diritti.h"
 #include "install/upgrade/trigger_fissi.h"
+#include "install/upgrade/trigger_supervisore.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 
@@ -113,6 +114,9 @@ void Oggetti::crea(OperazioneOggetti trigger_stored, OperazioneOggetti foreign) 
     rinnova_trigger_di_controllo();
     if (archivio_ == Archivio::sistema)
         crea_trigger_diritti(schema_);
+    // A company's rights stay, also when every other trigger goes.
+    if (trigger_stored != OperazioneOggetti::cancella_e_ricrea_tutti && archivio_ != Archivio::sistema)
+        crea_trigger_supervisore(schema_);
 }
 
 void Oggetti::rinnova_trigger_di_controllo() {
@@ -156,6 +160,8 @@ void Oggetti::ricrea_oggetti_database() {
     if (archivio_ == Archivio::sistema) {
         crea_trigger_diritti(schema_);
         crea_routine_utenti(connessione);
+    } else {
+        crea_trigger_supervisore(schema_);
     }
     ricrea_trigger(Scelta::personalizzati);
 }

@@ -51,6 +51,26 @@ TEST_F(Rights, AReservedProgramIsForSupervisors) {
     EXPECT_FALSE(runs());
 }
 
+// A user made a supervisor while it works opens a program reserved to supervisors from the next one it opens, and one
+// no longer a supervisor is refused it from then on, with no new login.
+TEST_F(Rights, AChangeOfSupervisorHoldsFromTheNextProgramOpened) {
+    execute("update arc.prg set solo_supervisore = 'si' where codice = 'ETIART'");
+    act_as("ROSSI");
+    const auto make_supervisor = [](const char* value) {
+        system_database().execute("update utn set supervisore = :value where codice = 'ROSSI'", QString(value));
+    };
+    expect_refusal();
+    EXPECT_FALSE(autorizza_programma("ETIART"));
+
+    make_supervisor("si");
+    EXPECT_TRUE(autorizza_programma("ETIART"));
+    EXPECT_TRUE(sessione.supervisore);
+
+    make_supervisor("no");
+    EXPECT_FALSE(programma_consentito("ETIART"));
+    EXPECT_FALSE(sessione.supervisore);
+}
+
 TEST_F(Rights, AProgramsPasswordIsAskedEachTime) {
     insert("arc.prw", {{"prg_codice", "PROVA"}, {"codice_accesso", md5_testo("apriti")}});
     user.expect_form<TIMPALF>([&](TIMPALF&) { user.enter("sesamo"); }).expect_message("password errata");

@@ -36,9 +36,10 @@ public:
 class Attachments : public IssuingTest {
 protected:
     Attachments() {
-        execute("update tdo set documento_allegato = :documento, cartella_allegati_automatici = :cartella, "
-                "allegati_non_interattivi = 'si' where codice = 'FAIV'",
-                "c:\\zt\\condizioni.pdf", "c:\\zt\\allegati");
+        set_up_link().execute(
+            "update tdo set documento_allegato = :documento, cartella_allegati_automatici = :cartella, "
+            "allegati_non_interattivi = 'si' where codice = 'FAIV'",
+            "c:\\zt\\condizioni.pdf", "c:\\zt\\allegati");
         insert("cld", "cli_codice, riferimento, pathname, fatture_immediate, ddt",
                {{alfa, "listino", doc("listino.pdf"), "si", "no"},
                 {alfa, "certificato", doc("certificato.pdf"), "si", "no"},

@@ -108,14 +108,14 @@ TEST_F(Dispatch, ACustomerWithoutConsentGetsNoMailButItsPdf) {
     EXPECT_EQ(state_of(refused), "inserito 0");
 
     // A type that ignores the consent sends it all the same.
-    execute("update tdo set ignora_autorizzazione_email = 'si' where codice = 'FAIV'");
+    set_up_link().execute("update tdo set ignora_autorizzazione_email = 'si' where codice = 'FAIV'");
     {
         auto& form = open_with("tool_email");
         user.expect_message("documenti inviati");
         form.esegue_stampa();
     }
     EXPECT_EQ(state_of(refused), "evaso 2");
-    execute("update tdo set ignora_autorizzazione_email = 'no' where codice = 'FAIV'");
+    set_up_link().execute("update tdo set ignora_autorizzazione_email = 'no' where codice = 'FAIV'");
 
     const int on_paper = write_document("FAIV", beta, Date(2025, 3, 5));
     auto& form = open_with("tool_pdf");
@@ -190,9 +190,10 @@ TEST_F(Dispatch, AnUnnumberedInvoiceAsPdfCarriesTheNumberItWasGiven) {
 
 TEST_F(Dispatch, CertifiedMailGoesThroughTheTypesServerToTheCertifiedAddress) {
     const auto& account = server->account();
-    execute("update tdo set invio_pec = 'si', user_host_pec = :host, porta_smtp_pec = :port, user_id_pec = :id, "
-            "user_password_pec = :password, user_e_mail_pec = 'fatture@pec.valbruna.example' where codice = 'FAIV'",
-            account.host, account.port, account.user, account.password);
+    set_up_link().execute(
+        "update tdo set invio_pec = 'si', user_host_pec = :host, porta_smtp_pec = :port, user_id_pec = :id, "
+        "user_password_pec = :password, user_e_mail_pec = 'fatture@pec.valbruna.example' where codice = 'FAIV'",
+        account.host, account.port, account.user, account.password);
     // The ordinary account would fail: only the certified one can have sent it.
     set_user("user_host", "nessun.server.invalid");
     execute("update nom set e_mail_pec = 'alfa@pec.example' where codice = :codice", alfa);
@@ -214,7 +215,7 @@ TEST_F(Dispatch, TheCopiesComeFromTheBillingCustomerTheHeaderTheCustomerAndItsOw
     add_name(ARC.arcdit, "C003", {{"descrizione1", "Gamma"}, {"e_mail_amministrazione", "amm@gamma.example"}});
     add_customer(ARC.arcdit, "C003");
     execute("update nom set email_conoscenza_vendite = 'copia@alfa.example' where codice = :codice", alfa);
-    execute("update tdo set e_mail_conoscenza = 'riferimento-persona' where codice = 'FAIV'");
+    set_up_link().execute("update tdo set e_mail_conoscenza = 'riferimento-persona' where codice = 'FAIV'");
     const auto contact = [](const QString& nom, const QString& ind, const QString& name, const QString& mail) {
         insert("nml", {{"nom_codice", nom}, {"ind_codice", ind}, {"descrizione", name}, {"email", mail}});
         return value("select id from nml where email = :email", mail).integer();
@@ -341,9 +342,9 @@ TEST_F(DemoDispatch, TodaysInvoicesGoToTheCustomersThatConsentedWithTheirContact
             account.host, account.port, account.user, account.password);
     set_user("user_e_mail", "vendite@valbruna.example");
     // The invoices' certified server, here the same loopback one.
-    execute("update tdo set user_host_pec = :host, porta_smtp_pec = :port, user_id_pec = :id, "
-            "user_password_pec = :password where codice = 'FAIV'",
-            account.host, account.port, account.user, account.password);
+    set_up_link().execute("update tdo set user_host_pec = :host, porta_smtp_pec = :port, user_id_pec = :id, "
+                          "user_password_pec = :password where codice = 'FAIV'",
+                          account.host, account.port, account.user, account.password);
     esegui_programma("STAFAIV", {}, false);
     user.expect_message("documenti inviati per posta elettronica").click("tool_email").click("v_conferma");
 

@@ -93,9 +93,9 @@ protected:
 
     static void set_server(const QString& type, const QString& server, const QString& folder,
                            const QString& password = "p@ss:1") {
-        execute("update tdo set server_ftp = :server, utente_ftp = 'ditta', password_ftp = :password, "
-                "cartella_ftp = :folder, modalita_passiva_ftp = 'si' where codice = :type",
-                server, password, folder, type);
+        set_up_link().execute("update tdo set server_ftp = :server, utente_ftp = 'ditta', password_ftp = :password, "
+                              "cartella_ftp = :folder, modalita_passiva_ftp = 'si' where codice = :type",
+                              server, password, folder, type);
     }
 
     /// A file in the FTP folder, noted for that document type unless it is empty.

@@ -109,11 +109,12 @@ TEST_F(Header, AContractsInvoiceNamesNoAgentButKeepsTheAgentsMail) {
 class IssuedMail : public Header {
 protected:
     IssuedMail() {
-        execute("update tdo set testo_mail = 'In allegato la fattura %numero% del %data%.', "
-                "oggetto_mail = 'Fattura %numero%', testo_mail_lingua_02 = '', oggetto_mail_lingua_02 = 'Rechnung', "
-                "user_host = 'smtp.ditta.example', user_e_mail = 'fatture@ditta.example', usa_tlsv1 = 'si', "
-                "no_tls = 'si', user_host_pec = 'pec.ditta.example', user_e_mail_pec = 'ditta@pec.example' "
-                "where codice = 'FAIV'");
+        set_up_link().execute(
+            "update tdo set testo_mail = 'In allegato la fattura %numero% del %data%.', "
+            "oggetto_mail = 'Fattura %numero%', testo_mail_lingua_02 = '', oggetto_mail_lingua_02 = 'Rechnung', "
+            "user_host = 'smtp.ditta.example', user_e_mail = 'fatture@ditta.example', usa_tlsv1 = 'si', "
+            "no_tls = 'si', user_host_pec = 'pec.ditta.example', user_e_mail_pec = 'ditta@pec.example' "
+            "where codice = 'FAIV'");
         set_company("collegamento_tobit", "no");
         set_user("firma_email", "Ufficio vendite");
     }

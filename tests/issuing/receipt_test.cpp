@@ -93,10 +93,11 @@ struct SaleRow {
 class Receipt : public IssuingTest {
 protected:
     Receipt() {
-        execute("update tng set registratore = 'registratore', cartella_scontrini = :cartella, "
-                "reparto_registratore_cassa = 1, numero_decimali_prezzo_scontrino = 2, stampa_prezzo_netto = 'no' "
-                "where codice = 'TNG'",
-                exchange());
+        set_up_link().execute(
+            "update tng set registratore = 'registratore', cartella_scontrini = :cartella, "
+            "reparto_registratore_cassa = 1, numero_decimali_prezzo_scontrino = 2, stampa_prezzo_netto = 'no' "
+            "where codice = 'TNG'",
+            exchange());
         execute("update tiv set reparto_registratore_cassa = 2 where codice = '22'");
         execute("update tiv set reparto_registratore_cassa = 3 where codice = '10'");
         execute("update tts set tipo_venneg = '1' where codice = 'rimessa diretta'");

@@ -111,8 +111,8 @@ TEST_F(SingleDocument, TheDocumentShowsAsItsStateTypeAndPartySay) {
          }},
         {"a type with a file and a model of its own", "STAFAIV",
          [&] {
-             execute("update tdo set documento_allegato = '/srv/documenti/condizioni_di_vendita.pdf', "
-                     "template = 'speciale' where codice = 'FAIV'");
+             set_up_link().execute("update tdo set documento_allegato = '/srv/documenti/condizioni_di_vendita.pdf', "
+                                   "template = 'speciale' where codice = 'FAIV'");
              return write_document("FAIV", alfa, Date(2025, 3, 10));
          },
          [&] {
@@ -139,7 +139,7 @@ TEST_F(SingleDocument, TheDocumentShowsAsItsStateTypeAndPartySay) {
         c.expect();
         user.form().Close();
         execute("update cli set modalita_invio_fvtimm = '', stampa_prezzo_netto = 'no'");
-        execute("update tdo set documento_allegato = '', template = ''");
+        set_up_link().execute("update tdo set documento_allegato = '', template = ''");
     }
 }
 

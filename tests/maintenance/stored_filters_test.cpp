@@ -79,6 +79,22 @@ TEST_F(StoredFilters, TheBaseCodeComesFromAListALookupOrTheCaller) {
     EXPECT_FALSE(confined.is_open());
 }
 
+// A user who is neither a supervisor nor a maintainer uses the filters in the lookups, and is told so by their program,
+// which does not open; made a maintainer, it opens it at once.
+TEST_F(StoredFilters, AClerkIsToldThatTheFiltersAreKeptBySupervisorsAndMaintainers) {
+    act_as("ANNA");
+    user.expect_form<ui::MessageForm>([&](ui::MessageForm& box) {
+        EXPECT_EQ(box.message().text, "i filtri memorizzati li creano e li modificano solo i supervisori e i "
+                                      "manutentori:\rnelle ricerche puoi usare quelli che ci sono");
+        user.screenshot("gesflt_impiegato");
+        box.Close();
+    });
+    EXPECT_FALSE(esegui_programma("GESFLT"));
+
+    system_database().send("update utn set manutentore = 'si' where codice = 'ANNA'");
+    EXPECT_TRUE(user.open<TGESFLT>().esegui_form);
+}
+
 TEST_F(StoredFilters, SurvivesARandomUser) {
     act_at_random(user, {.seed = 11,
                          .steps = 3000,

@@ -3,6 +3,7 @@
 #include "core/eccezioni.h"
 #include "platform/report/archive.h"
 #include "platform/report/designer/designer.h"
+#include "tests/kit/installed/scripts.h"
 #include "tests/kit/python/python.h"
 
 namespace zt::test {
@@ -73,6 +74,42 @@ TEST_F(Outputs, OnlySupervisorsAndMaintainersReachTheDesigner) {
     user.expect_form<TPrintPreview2>([&](TPrintPreview2& preview) {
         EXPECT_EQ(preview.find("personalizza"), nullptr);
         user.press("Esc");
+    });
+    user.click("v_conferma");
+}
+
+// A maintainer who is one no longer is refused the save of the designer it had open, and the designer from the
+// preview it has open: the models stay as they were.
+TEST_F(Outputs, AUserNoLongerAMaintainerNeitherSavesAModelNorOpensTheDesigner) {
+    act_as("MARCO", {{"manutentore", "si"}});
+    const auto maintainer = [](const char* value) {
+        system_database().execute("update utn set manutentore = :value where codice = 'MARCO'", QString(value));
+    };
+    const auto models = [this] {
+        QByteArray all;
+        for (const QString& file : files_below(home(), "*.rtm"))
+            all += file.toUtf8() + '\0' + io::read_file(home(file)) + '\0';
+        return all;
+    };
+    const QByteArray before = models();
+    const QString refusal = "solo un supervisore o un manutentore può personalizzare i modelli di stampa";
+
+    user.open<TSTATUM>();
+    user.expect_form<TPrintPreview2>([&](auto&) {
+        user.expect_form<report::Designer>([&](auto&) {
+                maintainer("no");
+                user.expect_message("il modello non è stato salvato\r" + refusal).press("Ctrl+S").press("Esc");
+            })
+            .click("personalizza");
+    });
+    user.click("v_conferma").click("v_esci");
+    EXPECT_EQ(models(), before);
+
+    maintainer("si");
+    user.open<TSTATUM>();
+    user.expect_form<TPrintPreview2>([&](auto&) {
+        maintainer("no");
+        user.expect_message(refusal).click("personalizza").press("Esc");
     });
     user.click("v_conferma");
 }

@@ -163,7 +163,7 @@ TEST_F(Quotes, NoCodeLeadsAPdfOutOfItsFolder) {
         EXPECT_EQ(opened_documents().last(), path);
     }
 
-    execute("update tdo set server_ftp = 'ftp.example' where codice = 'PREV'");
+    set_up_link().execute("update tdo set server_ftp = 'ftp.example' where codice = 'PREV'");
     form.nome_file_email_pdf_forzato = home("forzato.pdf");
     user.click("v_conferma").click("v_conferma");
     EXPECT_THAT(opened_documents().mid(5), ElementsAre(home("forzato.pdf"), company + "/temp_ftp/.._x.pdf"));

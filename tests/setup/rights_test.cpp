@@ -235,6 +235,9 @@ const char* const others_writes[] = {
     "insert into arc.prs (codice, codice_ditta, valore) values ('ALTRO', '', 40)",
     "update arc.utp set template = 'x'",
     "update arc.scd set descrizione = 'x'",
+    "insert into arc.flt (tbl_codice, filtro) values ('ART', 'mio')",
+    "update arc.flt set operatore_02 = 'and' where filtro = 'di tutti'",
+    "delete from arc.flt where filtro = 'di tutti'",
 };
 
 /// Others' own rows, which no user reads either, supervisors included: a statement that names them by what it may not
@@ -282,7 +285,8 @@ protected:
             "insert into arc.twhere (prg_codice, descrizione, testo) values ('STAORDPETI', 'aperti', 'evaso = 0');"
             "insert into arc.prs (codice, codice_ditta, valore) values ('CONTATORE', '', 7);"
             "insert into arc.utp (utn_codice, prg_codice, template) values ('DEMO', 'STAORDPETI', 'p');"
-            "insert into arc.scd (utn_codice, descrizione) values ('DEMO', 'scadenza')");
+            "insert into arc.scd (utn_codice, descrizione) values ('DEMO', 'scadenza');"
+            "insert into arc.flt (tbl_codice, filtro) values ('ART', 'di tutti')");
     }
 
     TMyConnection_zt link(const QString& user) const {
@@ -325,7 +329,7 @@ TEST_F(ClerkWrites, OthersWritesAreRefusedToAClerkAndToANullSupervisorAndTakenFr
 }
 
 // What the programs write as a clerk: its messages, its notes, selections, layouts and lookups, the counters moved on,
-// its company, year and language, the shared filters.
+// its company, year and language; and a maintainer the shared filters.
 TEST_F(ClerkWrites, AClerkStillWritesWhatItsProgramsWrite) {
     TMyConnection_zt clerk = link("CLERK1");
     TMyConnection_zt root(settings());
@@ -359,9 +363,6 @@ TEST_F(ClerkWrites, AClerkStillWritesWhatItsProgramsWrite) {
                          "on duplicate key update valore = valore + 1;"
                          "update utn set dit_codice = 'DEMO', ese_codice = '2020', codice_lingua = '01' "
                          "where codice = 'CLERK1';"
-                         "insert into flt (tbl_codice, filtro) values ('ART', 'mio');"
-                         "update flt set operatore_02 = 'and' where filtro = 'mio';"
-                         "delete from flt where filtro = 'mio';"
                          "delete from parsel where id = " +
                          id(selection) + "; delete from pit where id = " + id(note));
     } catch (const sql::ServerError& error) {
@@ -373,6 +374,17 @@ TEST_F(ClerkWrites, AClerkStillWritesWhatItsProgramsWrite) {
         Company::texts(root.select("select letto from arc.msg where progressivo in (1, 2) order by progressivo")),
         ElementsAre("no", "si"));
     EXPECT_THAT(rows("select codice_lingua, dit_codice from arc.utn where codice = 'CLERK1'"), ElementsAre("01|DEMO"));
+
+    as_administrator("update arc.utn set manutentore = 'si' where codice = 'CLERK2'");
+    try {
+        link("CLERK2").send_batch("insert into flt (tbl_codice, filtro) values ('ART', 'mio');"
+                                  "update flt set operatore_02 = 'and' where filtro in ('mio', 'di tutti');"
+                                  "delete from flt where filtro = 'mio'");
+    } catch (const sql::ServerError& error) {
+        ADD_FAILURE() << error.message().toStdString();
+    }
+    EXPECT_THAT(rows("select filtro, operatore_02 from arc.flt where filtro in ('mio', 'di tutti')"),
+                ElementsAre("di tutti|and"));
 }
 
 // Of others' messages, private notes and selections a clerk reads nothing, nor the passwords kept for checking or for

@@ -145,6 +145,8 @@ void Designer::save(const QString& path) {
     try {
         if (const QString problem = editor_.design().problem(); !problem.isEmpty())
             throw Error(problem);
+        if (const QString refusal = save_refusal ? save_refusal() : QString(); !refusal.isEmpty())
+            throw Error(refusal);
         write_template(path, editor_.design());
     } catch (const Error& error) {
         ui::show_message(

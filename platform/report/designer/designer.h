@@ -8,6 +8,8 @@
 
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace zt::report {
 
 /// Edits the template file of a report, and shows its pages with the report's data, which must be open.
@@ -18,6 +20,10 @@ public:
     Designer(Report& report, QString settings_file);
 
     DesignEditor& editor() { return editor_; }
+
+    /// Asked before each save, when set: a text that is not empty refuses the save and is shown to the user, and the
+    /// file stays as it was.
+    std::function<QString()> save_refusal;
 
 private:
     void FormCreate() override;
