@@ -170,9 +170,9 @@ void Aggiornamento::aggiorna_database_ditta(const QString& codice_ditta) {
         converti_caratteri(schema);
         esegui_gruppi(schema, "ditta");
         release_personalizzata(schema);
-        if (ditta)
+        if (ditta) {
             oggetti.crea(opzioni_.trigger_stored, opzioni_.foreign);
-        else {
+        } else {
             if (opzioni_.trigger_stored == OperazioneOggetti::aggiornamento)
                 oggetti.rinnova_trigger_di_controllo();
             crea_trigger_supervisore(schema); // the history twin's and the model's rights, and no other trigger
