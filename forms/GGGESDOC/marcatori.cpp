@@ -1,6 +1,7 @@
 // The markers by which users see that another has a document open. They only advise: nothing is locked.
 
 #include "forms/GGGESDOC.h"
+#include "framework/diritti.h"
 #include "framework/GGIMPALF.h"
 
 namespace zt {
@@ -33,7 +34,7 @@ bool password_accettata() {
     if (risposta.isEmpty())
         return false;
     if (!accettata(risposta)) {
-        messaggio(msg::errore, "password errata");
+        avvisa_password_rifiutata();
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "install/upgrade/ZZRELEASE/schema.h"
 #include "install/upgrade/account_procedura.h"
 #include "install/upgrade/account_utente.h"
+#include "install/upgrade/segreti.h"
 #include "install/upgrade/trigger_diritti.h"
 #include "install/upgrade/trigger_fissi.h"
 #include "platform/io/files.h"
@@ -110,6 +111,13 @@ void Oggetti::crea(OperazioneOggetti trigger_stored, OperazioneOggetti foreign) 
     // An upgrade that keeps the objects also brings these to the current release.
     if (trigger_stored == OperazioneOggetti::aggiornamento && archivio_ == Archivio::sistema)
         crea_trigger_diritti(schema_);
+    // Last, so that the passwords go into the store after every other trigger has seen them.
+    if (trigger_stored == OperazioneOggetti::cancella_tutti)
+        return;
+    if (archivio_ == Archivio::sistema)
+        crea_trigger_segreti(schema_);
+    else
+        crea_oggetti_segreti_ditta(schema_);
 }
 
 void Oggetti::cancella_trigger_routine() {
