@@ -1,8 +1,8 @@
 // The markers by which users see that another has a document open. They only advise: nothing is locked.
 
 #include "forms/GGGESDOC.h"
-#include "framework/diritti.h"
 #include "framework/GGIMPALF.h"
+#include "framework/diritti.h"
 
 namespace zt {
 namespace {

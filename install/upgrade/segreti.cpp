@@ -121,8 +121,8 @@ QString funzione_su_colonna(const QString& funzione, const QString& parametri, c
                    "  reads sql data\n"
                    "  return if(exists (select 1 from %3 where %3.%4 = %5 and coalesce(%3.%6, '') <> ''\n"
                    "                    and not (%3.%6 <=> %7)), 'no', 'si')")
-        .arg(funzione, parametri, sql::quote_name(tabella), sql::quote_name(colonna_chiave(tabella)),
-             parametro_chiave, sql::quote_name(campo), tentativo);
+        .arg(funzione, parametri, sql::quote_name(tabella), sql::quote_name(colonna_chiave(tabella)), parametro_chiave,
+             sql::quote_name(campo), tentativo);
 }
 
 struct FunzionePassword {
@@ -242,10 +242,10 @@ void crea_trigger_tabella(Schema& schema, const QString& tabella, const std::vec
         connessione.send("drop trigger if exists " + sql::quote_name(nome));
         const QString precedente = ultimo_trigger(schema, tabella, momento, evento, nome);
         connessione.send(con_definer_procedura(
-            connessione, QString("create trigger %1 %2 %3 on %4 for each row%5\nbegin\n%6\nend")
-                             .arg(sql::quote_name(nome), momento, evento, sql::quote_name(tabella),
-                                  precedente.isEmpty() ? QString() : " follows " + sql::quote_name(precedente),
-                                  corpo)));
+            connessione,
+            QString("create trigger %1 %2 %3 on %4 for each row%5\nbegin\n%6\nend")
+                .arg(sql::quote_name(nome), momento, evento, sql::quote_name(tabella),
+                     precedente.isEmpty() ? QString() : " follows " + sql::quote_name(precedente), corpo)));
     }
 }
 
