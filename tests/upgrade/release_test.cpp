@@ -132,9 +132,11 @@ void expect_complete_first_run(Site& site) {
                 ElementsAre("nmldoc|0", "pkpd|0", "ubm|0"));
     EXPECT_EQ(site.report.messages.last(), "operazione terminata");
     EXPECT_THAT(site.select("select versione, utn_codice_manutenzione from arc.ggg"), ElementsAre("10.10|"));
-    EXPECT_THAT(site.select("select distinct engine from information_schema.tables where table_schema like 'arc%' "
-                            "and table_type = 'BASE TABLE'"),
-                ElementsAre("InnoDB"));
+    // But the wrong passwords, which a rollback must not take back.
+    EXPECT_THAT(site.select("select distinct concat_ws('|', engine, if(engine = 'InnoDB', '', table_name)) "
+                            "from information_schema.tables where table_schema like 'arc%' "
+                            "and table_type = 'BASE TABLE' order by 1"),
+                ElementsAre("Aria|tentativi_password", "InnoDB|"));
     EXPECT_EQ(site.root.value("select count(*) from information_schema.referential_constraints"), 103);
     EXPECT_EQ(site.root.value("select count(*) from arc_demo.mcvt"), 280);
     EXPECT_THAT(site.select("select input_tum from arc_demo.fas"), ElementsAre("centesimi"));
@@ -317,8 +319,8 @@ TEST(Release, ResetsThePasswordsOnceAndOutlivesItsOwn) {
     TMyConnection_zt damico(account("D'AMICO", "nuova"));
     EXPECT_NO_THROW(damico.send("update arc.utn set codice_lingua = '01' where codice = 'D''AMICO'"));
     EXPECT_THROW(damico.send("create table arc.own (id int)"), sql::ServerError);
-    EXPECT_THAT(site.select("select codice from arc.utn where codice_accesso = md5('nuova') order by 1"),
-                ElementsAre("ANNA", "D'AMICO"));
+    // The server checks the new password: the rows keep no MD5 of it.
+    EXPECT_THAT(site.select("select codice from arc.utn where codice_accesso is not null order by 1"), IsEmpty());
 }
 
 TEST(Release, FillsTheNewColumnsOfExistingRows) {
