@@ -153,11 +153,29 @@ constexpr FunzionePassword password_sconto_massimo{"F_PASSWORD_SCONTO_MASSIMO",
                                                    "p_listino",
                                                    "p_password"};
 
+/// A function that records the wrong passwords modifies data: with the binary log on, the server makes one only where
+/// it trusts the creators of functions.
+void crea(TMyConnection_zt& connessione, const QString& nome, const QString& istruzione) {
+    constexpr int log_binario = 1418;
+    connessione.send("drop function if exists " + nome);
+    try {
+        connessione.send(con_definer_procedura(connessione, istruzione));
+    } catch (const sql::ServerError& errore) {
+        if (errore.number() != log_binario)
+            throw;
+        throw Error("la funzione " + nome +
+                    ", che controlla le password e registra quelle errate, non è stata creata: con il log binario "
+                    "attivo il server la crea solo se log_bin_trust_function_creators vale 1\r"
+                    "impostarlo nella configurazione del server (e con set global log_bin_trust_function_creators "
+                    "= 1) ed eseguire di nuovo l'aggiornamento");
+    }
+}
+
 void crea_funzione(TMyConnection_zt& connessione, const FunzionePassword& funzione) {
     const auto testo = definisce_la_procedura(connessione) ? funzione_su_archivio : funzione_su_colonna;
-    connessione.send(QString("drop function if exists ") + funzione.nome);
-    connessione.send(con_definer_procedura(connessione, testo(funzione.nome, funzione.parametri, funzione.tabella,
-                                                              funzione.campo, funzione.chiave, funzione.tentativo)));
+    crea(connessione, funzione.nome,
+         testo(funzione.nome, funzione.parametri, funzione.tabella, funzione.campo, funzione.chiave,
+               funzione.tentativo));
 }
 
 /// What a trigger does with a column that a row brings, from `riga` ("new").
@@ -272,14 +290,11 @@ void crea_funzioni_password(TMyConnection_zt& arc) {
         arc.send(crea_archivi());
         arc.send(crea_tentativi());
     }
-    arc.send("drop function if exists F_TROPPI_TENTATIVI");
-    arc.send(con_definer_procedura(arc, server ? funzione_troppi_tentativi()
-                                               : QString("create function F_TROPPI_TENTATIVI() returns varchar(2) "
-                                                         "no sql return 'no'")));
-    if (server) {
-        arc.send("drop function if exists F_VERIFICA_PASSWORD");
-        arc.send(con_definer_procedura(arc, funzione_verifica()));
-    }
+    crea(arc, "F_TROPPI_TENTATIVI",
+         server ? funzione_troppi_tentativi()
+                : QString("create function F_TROPPI_TENTATIVI() returns varchar(2) no sql return 'no'"));
+    if (server)
+        crea(arc, "F_VERIFICA_PASSWORD", funzione_verifica());
     crea_funzione(arc, password_programma);
     crea_funzione(arc, password_documento);
 }

@@ -132,11 +132,9 @@ void expect_complete_first_run(Site& site) {
                 ElementsAre("nmldoc|0", "pkpd|0", "ubm|0"));
     EXPECT_EQ(site.report.messages.last(), "operazione terminata");
     EXPECT_THAT(site.select("select versione, utn_codice_manutenzione from arc.ggg"), ElementsAre("10.10|"));
-    // But the wrong passwords, which a rollback must not take back.
-    EXPECT_THAT(site.select("select distinct concat_ws('|', engine, if(engine = 'InnoDB', '', table_name)) "
-                            "from information_schema.tables where table_schema like 'arc%' "
-                            "and table_type = 'BASE TABLE' order by 1"),
-                ElementsAre("Aria|tentativi_password", "InnoDB|"));
+    EXPECT_THAT(site.select("select distinct engine from information_schema.tables where table_schema like 'arc%' "
+                            "and table_type = 'BASE TABLE' and table_name <> 'tentativi_password'"),
+                ElementsAre("InnoDB"));
     EXPECT_EQ(site.root.value("select count(*) from information_schema.referential_constraints"), 103);
     EXPECT_EQ(site.root.value("select count(*) from arc_demo.mcvt"), 280);
     EXPECT_THAT(site.select("select input_tum from arc_demo.fas"), ElementsAre("centesimi"));
@@ -157,6 +155,9 @@ TEST(Release, UpgradesTheBaseOnAServer) {
     const io::IniFile zt_cfg(site.folders.exe() + "/zt.cfg");
     EXPECT_FALSE(zt_cfg.contains("sistema operativo", "linux"));
     EXPECT_EQ(zt_cfg.value("funzioni varie", "smtp_controllo_accessi", "absent"), "");
+    // The wrong passwords are kept where a rollback does not take them back.
+    EXPECT_EQ(site.root.value("select engine from information_schema.tables where table_name = 'tentativi_password'"),
+              "Aria");
 
     site.upgrade(aggiornamento).aggiorna_database_ditta("AAAA");
     site.root.execute("insert into arc_aaaa.animali (codice) values (1)");
