@@ -115,11 +115,10 @@ TEST_F(ServerRights, AClerkReadsNoPasswordButItsOwnThroughTheView) {
     sql::ConnectionSettings on_arc = clerk();
     on_arc.database = "arc";
     TMyConnection_zt link(on_arc);
-    for (const char* statement : {"select * from utn where codice = 'CLERK1'", "select user_password from utn",
-                                  "select codice from utn where user_password_pec <> ''",
-                                  "select codice_accesso from utn where codice_accesso "
-                                  "<> ''",
-                                  "select * from prw where codice_accesso <> ''"})
+    for (const char* statement :
+         {"select * from utn where codice = 'CLERK1'", "select user_password from utn",
+          "select codice from utn where user_password_pec <> ''",
+          "select codice_accesso from utn where codice_accesso <> ''", "select * from prw where codice_accesso <> ''"})
         EXPECT_THAT(Company::texts(link.select(statement)).join(' ').toStdString(),
                     testing::Not(testing::AnyOf(HasSubstr("posta-"), HasSubstr("pec-"))))
             << statement;

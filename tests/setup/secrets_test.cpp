@@ -185,6 +185,7 @@ TEST_P(Guesses, ACallerFindsNoPasswordAmong200GuessesWhileTheRightOneStillOpensF
 
     // Four connections of another clerk, fifty guesses each, one a statement.
     std::vector<std::unique_ptr<TMyConnection_zt>> links;
+    links.reserve(4);
     for (int link = 0; link < 4; ++link)
         links.push_back(std::make_unique<TMyConnection_zt>(as("CLERK2", check.database)));
     QStringList found;
