@@ -4,8 +4,6 @@
 #include "core/numeri.h"
 #include "platform/io/paths.h"
 
-#include <map>
-
 namespace zt {
 
 TARC ARC;
@@ -15,29 +13,12 @@ namespace {
 /// The company's row is read from these, joined by code.
 const QStringList tabelle_ditta{"dit", "dit01", "dit02", "dit03", "dit04", "dit05"};
 
-/// On a server a user's account reads no password of the company (see the upgrade's rights), so that `select *`
-/// there is refused: it names the columns that the account may read where it may not read them all. An account that
-/// reads the whole table (the embedded server's, a cloud customer's, an administrator's) holds no column rights.
-QString select_ditta(TMyConnection_zt& arc) {
-    std::map<QString, QStringList> leggibili;
-    if (!arc.is_embedded() && arc.suffisso().isEmpty())
-        // The grants alone: a read of information_schema.columns would open every table.
-        for (const auto& colonna :
-             arc.select("select table_name, column_name from information_schema.column_privileges "
-                        "where table_schema = database() and privilege_type = 'SELECT' and table_name in (:tabelle) "
-                        "and grantee = concat('''', substring_index(current_user(), '@', 1), '''@''', "
-                        "substring_index(current_user(), '@', -1), '''') order by table_name, column_name",
-                        Variant(Variant::List(tabelle_ditta.begin(), tabelle_ditta.end()))))
-            leggibili[colonna.field(0).text()] << colonna.field(1).text();
+/// On a server the company's passwords rest in a store of their own, which no user's account reads: the columns of
+/// the company's row read NULL there.
+QString select_ditta() {
     QStringList colonne, tabelle;
     for (const QString& tabella : tabelle_ditta) {
-        const auto elenco = leggibili.find(tabella);
-        if (elenco == leggibili.end()) {
-            colonne << tabella + ".*";
-        } else {
-            for (const QString& colonna : elenco->second)
-                colonne << tabella + '.' + sql::quote_name(colonna);
-        }
+        colonne << tabella + ".*";
         if (tabella != "dit")
             tabelle << QString("left join %1 on %1.codice = dit.codice").arg(tabella);
     }
@@ -229,12 +210,12 @@ void TARC::ricarica_impostazioni() {
 void TARC::carica_valori_utente() {
     utn.close();
     viste_utente_ = viste_utente(arc);
-    // On a server a user's account reads no password of `utn`, not even its own: its own row comes whole from the
-    // view of the suite's account that gives the caller's row alone.
+    // On a server the passwords of `utn` rest in a store that no user's account reads: its own row comes with its own
+    // from the view of the suite's account that gives the caller's row alone.
     utn.set_sql("select * from " + riga_utente() + " where codice = :codice");
     utn.open(sessione.utente_corrente);
     dit.close();
-    dit.set_sql(select_ditta(arc) + " where dit.codice = :codice");
+    dit.set_sql(select_ditta() + " where dit.codice = :codice");
     pit.close();
     pit.set_sql("select * from " + lettura("pit") +
                 " where tabella = :tabella and id_archivio = :id_archivio"

@@ -41,7 +41,7 @@ bool supera_password(const QString& prg_codice) {
     if (ARC.arc.value("select F_PASSWORD_PROGRAMMA(:prg_codice, :codice)", prg_codice.toUpper(),
                       md5_testo(password->text())) == "si")
         return true;
-    messaggio(msg::errore, "password errata");
+    avvisa_password_rifiutata();
     return false;
 }
 
@@ -58,6 +58,14 @@ bool autorizza_programma(const QString& prg_codice) {
         return false;
     }
     return diritti["protetto"].integer() == 0 || supera_password(prg_codice);
+}
+
+bool tentativi_password_esauriti() {
+    return ARC.arc.value("select F_TROPPI_TENTATIVI()") == "si";
+}
+
+void avvisa_password_rifiutata() {
+    messaggio(msg::errore, tentativi_password_esauriti() ? tentativi_esauriti : "password errata");
 }
 
 } // namespace zt

@@ -15,4 +15,17 @@ bool programma_consentito(const QString& prg_codice);
 /// `F_PASSWORD_PROGRAMMA` of the system database checks it, since no user reads the passwords.
 bool autorizza_programma(const QString& prg_codice);
 
+/// Whether the suite's password checks refuse the user for a while, having met too many wrong passwords of its
+/// account within a minute: they then answer "no" to any password until the minute has passed.
+bool tentativi_password_esauriti();
+
+/// The message for that.
+inline constexpr const char* tentativi_esauriti =
+    "troppe password errate nell'ultimo minuto\rnessuna password viene accettata prima che sia passato un minuto: "
+    "riprovare più tardi";
+
+/// After a check that refused a typed password: tells the user that it was wrong, or that no password is accepted for
+/// a while.
+void avvisa_password_rifiutata();
+
 } // namespace zt

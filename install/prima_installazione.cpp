@@ -138,8 +138,8 @@ void crea_archivi(const prima_installazione& richiesta, const sql::ConnectionSet
 
     if (richiesta.server) {
         TMyConnection_zt& arc = connessioni.arc;
-        arc.execute("update utn set codice_accesso = :codice, salta_password = 'no' where codice = 'DEMO'",
-                    md5_testo(richiesta.password_utente));
+        // The server checks the password: the row keeps no hash of it.
+        arc.execute("update utn set salta_password = 'no' where codice = 'DEMO'");
         arc.execute(QString("create user ") + account_demo + " identified by :password", richiesta.password_utente);
         assegna_diritti_utente(arc, "DEMO");
     }

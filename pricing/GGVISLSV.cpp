@@ -16,7 +16,7 @@ constexpr const char* select_listini = R"(
         tsm.descrizione tsm_descrizione, lsv.data_inizio, lsv.data_fine, tlv.iva_inclusa,
         coalesce(nullif(tlv.trl_codice, ''), nullif(ts3.trl_codice, ''), tgm.trl_codice, '') trl_codice,
         if(lsv.tsm_codice = '', lsv.prezzo, round(lsv.prezzo * tsm.percentuale_totale / 100, 6)) prezzo_netto,
-        tlv.sconto_massimo, tlv.blocco_sconto_massimo, tlv.password_sconto_massimo,
+        tlv.sconto_massimo, tlv.blocco_sconto_massimo,
         art.tum_codice, art.tum_codice_vendite, lsv.tum_prezzo
     from lsv
     join tlv on tlv.codice = lsv.tlv_codice
@@ -179,7 +179,7 @@ void TVISLSV::prendi_prezzo() {
     tsm_codice_art = query["tsm_codice"].text();
     sconto_massimo = query["sconto_massimo"].number();
     blocco_sconto_massimo = query["blocco_sconto_massimo"].text();
-    password_sconto_massimo = query["password_sconto_massimo"].text();
+    tlv_codice = query["codice"].text();
 }
 
 double TVISLSV::prezzo_per_il_chiamante() const {

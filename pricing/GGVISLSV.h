@@ -35,9 +35,10 @@ public:
     /// article's rate for `tipo_documento` ("vendite" or "acquisti"). Left empty, nothing is converted.
     QString listino_con_iva, tipo_documento;
 
-    /// Those of the list handed back.
+    /// Those of the list handed back, and its code, by which `F_PASSWORD_SCONTO_MASSIMO` checks the password that
+    /// lets a sale pass its maximum discount: nobody reads the password itself.
     double sconto_massimo = 0;
-    QString blocco_sconto_massimo, password_sconto_massimo;
+    QString blocco_sconto_massimo, tlv_codice;
 
 protected:
     /// The price decimals of the current row's currency; the company's when there is no row.

@@ -2,6 +2,7 @@
 
 #include "forms/GGGESDOC.h"
 #include "framework/GGIMPALF.h"
+#include "framework/diritti.h"
 
 namespace zt {
 namespace {
@@ -33,7 +34,7 @@ bool password_accettata() {
     if (risposta.isEmpty())
         return false;
     if (!accettata(risposta)) {
-        messaggio(msg::errore, "password errata");
+        avvisa_password_rifiutata();
         return false;
     }
     return true;

@@ -39,8 +39,9 @@ private:
 
     /// The price list's maximum discount, which the sales lists may replace until the fields are entered again.
     double sconto_massimo = 0;
-    /// Written by the list's maintenance and only compared here: it is never shown.
-    QString blocco_sconto_massimo, password_sconto_massimo;
+    /// The list whose password lets a sale pass the maximum discount: `F_PASSWORD_SCONTO_MASSIMO` checks the typed one,
+    /// since nobody reads it.
+    QString blocco_sconto_massimo, listino_sconto_massimo;
     double importo_iniziale = 0, costo_iniziale = 0;
     /// Lines are being filled from the bill of materials: the totals wait for the end.
     bool in_esplosione = false;
@@ -52,7 +53,7 @@ private:
                                 "tum_codice, note, obsoleto from art where codice = :codice"};
     TMyQuery_zt tsm{ARC.arcdit, "select codice, descrizione from tsm where codice = :codice"};
     TMyQuery_zt tsm_art{ARC.arcdit, tsm.sql()};
-    TMyQuery_zt tlv{ARC.arcdit, "select sconto_massimo, blocco_sconto_massimo, password_sconto_massimo from tlv "
+    TMyQuery_zt tlv{ARC.arcdit, "select codice, sconto_massimo, blocco_sconto_massimo from tlv "
                                 "where codice = :codice"};
     TMyQuery_zt mag_deposito{ARC.arcdit, "select esistenza, ordinato, impegnato, "
                                          "esistenza + ordinato - impegnato disponibilita, approntato from mag "

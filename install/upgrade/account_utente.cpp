@@ -3,6 +3,7 @@
 #include "core/database.h"
 #include "install/upgrade/account_procedura.h"
 #include "install/upgrade/chiamante.h"
+#include "install/upgrade/segreti.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -34,7 +35,7 @@ QString elenco_sql(const QStringList& nomi) {
 /// HANDLER read their whole rows: those of `tabelle_riservate`, read and written through their views, and the store
 /// of the passwords.
 QStringList tabelle_senza_diritti() {
-    QStringList tabelle{tabella_segreti};
+    QStringList tabelle{tabella_segreti, tabella_tentativi};
     for (const TabellaRiservata& tabella : tabelle_riservate)
         tabelle << tabella.tabella;
     return tabelle;
@@ -102,24 +103,11 @@ end)")
              "concat('" + QString(utente_mancante).replace('\'', "''").arg("', p_codice, '") + "')");
 }
 
-/// A password that is empty or NULL is none.
-constexpr const char* funzione_password = R"(create function F_PASSWORD_PROGRAMMA(p_prg_codice varchar(80),
-    p_codice varchar(80)) returns varchar(2)
-  reads sql data
-  return if(exists (select 1 from prw where prw.prg_codice = p_prg_codice and coalesce(prw.codice_accesso, '') <> ''
-                    and not (prw.codice_accesso <=> p_codice)), 'no', 'si'))";
-
-constexpr const char* funzione_password_documento = R"(create function F_PASSWORD_DOCUMENTO(p_ditta varchar(80),
-    p_password varchar(80)) returns varchar(2)
-  reads sql data
-  return if(exists (select 1 from dit where dit.codice = p_ditta and coalesce(dit.pswd_documento_in_modifica, '') <> ''
-                    and not (dit.pswd_documento_in_modifica <=> p_password)), 'no', 'si'))";
-
 /// ALGORITHM = TEMPTABLE, so that nothing writes through it.
-QString vista_utente() {
+QString vista_utente(TMyConnection_zt& arc) {
     return QString("create or replace algorithm = temptable sql security definer view utente_collegato as "
-                   "select * from utn where codice = %1")
-        .arg(chiamante);
+                   "select %1 from utn where utn.codice = %2")
+        .arg(colonne_utente_collegato(arc), chiamante);
 }
 
 /// Read alone: a user's account holds SELECT on a view and nothing more.
@@ -144,10 +132,7 @@ void assegna_diritti_utente(sql::Connection& connessione, const QString& utente)
 }
 
 void crea_routine_utenti(TMyConnection_zt& arc) {
-    arc.send("drop function if exists F_PASSWORD_PROGRAMMA");
-    arc.send(con_definer_procedura(arc, funzione_password));
-    arc.send("drop function if exists F_PASSWORD_DOCUMENTO");
-    arc.send(con_definer_procedura(arc, funzione_password_documento));
+    crea_funzioni_password(arc);
     if (!definisce_la_procedura(arc))
         return;
     arc.send("drop procedure if exists P_DIRITTI_UTENTE");
@@ -157,7 +142,7 @@ void crea_routine_utenti(TMyConnection_zt& arc) {
 void crea_vista_utente(TMyConnection_zt& arc) {
     if (!definisce_la_procedura(arc))
         return;
-    arc.send(con_definer_procedura(arc, vista_utente()));
+    arc.send(con_definer_procedura(arc, vista_utente(arc)));
     for (const TabellaRiservata& tabella : tabelle_riservate)
         arc.send(con_definer_procedura(arc, vista_riservata(tabella)));
 }

@@ -46,9 +46,14 @@ inline constexpr std::array colonne_segrete{
 };
 
 /// On a server of the installation's own, the table of `arc` that keeps the passwords of `colonne_segrete` in their
-/// place, and that no user's account may read: its columns `database_nome`, `tabella`, `chiave` (the code of the row
-/// they belong to) and `campo` name the column, `valore` holds what was written there.
+/// place, and those of the companies' databases, and that no user's account may read: its columns `database_nome`,
+/// `tabella`, `chiave` (the code of the row they belong to) and `campo` name the column, `valore` holds what was
+/// written there (`install/upgrade/segreti.h`).
 inline constexpr const char* tabella_segreti = "segreti";
+
+/// On such a server, the table of `arc` where the password checks record each caller's wrong passwords, which no
+/// user's account may read either.
+inline constexpr const char* tabella_tentativi = "tentativi_password";
 
 /// A table whose rows a user reads only where they are its own or meant for all. Of the table itself a user's
 /// account reads only `chiavi`, the columns by which the programs find the row they write; the rows come from the
@@ -118,6 +123,14 @@ inline constexpr std::array scritture_consentite{
     ScritturaConsentita{"flt", "insert", "", nullptr, manutentore},
     ScritturaConsentita{"flt", "update", "*", nullptr, manutentore},
     ScritturaConsentita{"flt", "delete", "", nullptr, manutentore},
+    // What the triggers of the suite's account write there for a user, who may name neither table: the passwords of
+    // the companies' databases, which every user writes, and its own wrong passwords.
+    ScritturaConsentita{"segreti", "insert", "", nullptr, "new.database_nome <> database()"},
+    ScritturaConsentita{"segreti", "update", "*", nullptr,
+                        "old.database_nome <> database() and new.database_nome <> database()"},
+    ScritturaConsentita{"segreti", "delete", "", nullptr, "old.database_nome <> database()"},
+    ScritturaConsentita{"tentativi_password", "insert", "", "account"},
+    ScritturaConsentita{"tentativi_password", "delete", "", "account"},
 };
 
 /// Columns of a company's database that a program acts on for whoever runs it: where it sends documents and mail, the
@@ -170,17 +183,19 @@ QString rifiuto_codice_account(const QString& codice);
 /// code of `rifiuto_codice_account` and one that is not exactly the code of a row of `utn`, which is to be added first.
 void assegna_diritti_utente(sql::Connection& connessione, const QString& utente);
 
-/// Makes again, in the system database, the routines that users' accounts need, everywhere: `F_PASSWORD_PROGRAMMA(
-/// programma, codice)`, which answers "si" when the program has no password or `codice` is its MD5, else "no", and
+/// Makes again, in the system database, the routines that users' accounts need, everywhere: those of
+/// `crea_funzioni_password` (`install/upgrade/segreti.h`), among them `F_PASSWORD_PROGRAMMA(programma, codice)`, which
+/// answers "si" when the program has no password or `codice` is its MD5, else "no", and
 /// `F_PASSWORD_DOCUMENTO(ditta, password)`, which answers "si" when the company asks no password to open a document
 /// that another user has open, or `password` is it; on a server of the installation's own, `P_DIRITTI_UTENTE` too
 /// (see `assegna_diritti_utente`).
 void crea_routine_utenti(TMyConnection_zt& arc);
 
 /// On a server of the installation's own, makes again the views of the suite's account that give the caller its own
-/// rows: `utente_collegato`, the whole row of `utn` of the account that reads it, secrets included, and no other; and
-/// for each of `tabelle_riservate` the rows it may read. None is written through. A view takes the columns that its
-/// table has when it is made: they are made again after every change of the structure.
+/// rows: `utente_collegato`, the whole row of `utn` of the account that reads it, its secrets read from the store
+/// (`tabella_segreti`), and no other; and for each of `tabelle_riservate` the rows it may read. None is written
+/// through. A view takes the columns that its table has when it is made: they are made again after every change of
+/// the structure.
 void crea_vista_utente(TMyConnection_zt& arc);
 
 } // namespace zt

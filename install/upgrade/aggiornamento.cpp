@@ -5,6 +5,7 @@
 #include "install/upgrade/dati_standard.h"
 #include "install/upgrade/migrazioni.h"
 #include "install/upgrade/release_personalizzata.h"
+#include "install/upgrade/segreti.h"
 #include "install/upgrade/struttura.h"
 #include "install/upgrade/trigger_supervisore.h"
 #include "platform/io/ini_file.h"
@@ -137,6 +138,7 @@ void Aggiornamento::aggiorna_database_sistema() {
     esegui_gruppi(schema, "sistema");
     release_personalizzata(schema);
     oggetti.crea(opzioni_.trigger_stored, opzioni_.foreign);
+    custodisci_segreti(schema);
     crea_vista_utente(connessioni_.arc);
     ridefinisci(schema);
     restringi_diritti(schema, connessioni_);
@@ -177,6 +179,7 @@ void Aggiornamento::aggiorna_database_ditta(const QString& codice_ditta) {
                 oggetti.rinnova_trigger_di_controllo();
             crea_trigger_supervisore(schema); // the history twin's and the model's rights, and no other trigger
         }
+        custodisci_segreti(schema);
     }
     ridefinisci(schema);
     connessioni_.arcdit.disconnect();

@@ -1,6 +1,5 @@
 #include "install/upgrade/migrazioni.h"
 
-#include "core/credenziali.h"
 #include "install/upgrade/ZZRELEASE.h"
 #include "install/upgrade/account_utente.h"
 #include "install/upgrade/struttura.h"
@@ -130,7 +129,8 @@ void reimposta_password(Schema& sistema, Connessioni& connessioni, const QString
         arc.send("ALTER USER " + account + " IDENTIFIED BY " + sql::quote(password));
         if (account_in_uso == utente + "@%")
             connessioni.cambia_password(password);
-        arc.update("utn", utn["id"].integer(), {{"codice_accesso", md5_testo(password)}, {"salta_password", "no"}});
+        // The server checks the password: the row keeps no hash of it.
+        arc.update("utn", utn["id"].integer(), {{"salta_password", "no"}});
     }
     arc.execute("update ggg set set_nuova_password = 'si'");
 }

@@ -3,6 +3,7 @@
 #include "install/upgrade/ZZRELEASE/schema.h"
 #include "install/upgrade/account_procedura.h"
 #include "install/upgrade/account_utente.h"
+#include "install/upgrade/segreti.h"
 #include "install/upgrade/trigger_diritti.h"
 #include "install/upgrade/trigger_fissi.h"
 #include "install/upgrade/trigger_supervisore.h"
@@ -109,14 +110,21 @@ void Oggetti::crea(OperazioneOggetti trigger_stored, OperazioneOggetti foreign) 
     else if (trigger_stored == OperazioneOggetti::cancella_e_ricrea_tutti)
         ricrea_oggetti_database();
     // An upgrade that keeps the objects also brings these to the current release.
-    if (trigger_stored != OperazioneOggetti::aggiornamento)
-        return;
-    rinnova_trigger_di_controllo();
-    if (archivio_ == Archivio::sistema)
-        crea_trigger_diritti(schema_);
-    // A company's rights stay, also when every other trigger goes.
+    if (trigger_stored == OperazioneOggetti::aggiornamento) {
+        rinnova_trigger_di_controllo();
+        if (archivio_ == Archivio::sistema)
+            crea_trigger_diritti(schema_);
+    }
+    // A company's rights stay, also when every other trigger goes ("cancella e ricrea tutti" has made them again).
     if (trigger_stored != OperazioneOggetti::cancella_e_ricrea_tutti && archivio_ != Archivio::sistema)
         crea_trigger_supervisore(schema_);
+    // Last, so that the passwords go into the store after every other trigger has seen them.
+    if (trigger_stored == OperazioneOggetti::cancella_tutti)
+        return;
+    if (archivio_ == Archivio::sistema)
+        crea_trigger_segreti(schema_);
+    else
+        crea_oggetti_segreti_ditta(schema_);
 }
 
 void Oggetti::rinnova_trigger_di_controllo() {

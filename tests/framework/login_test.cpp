@@ -25,10 +25,11 @@ TEST_F(Login, TheServerJudgesThePassword) {
     execute("delete from arc.utn where codice = 'ESTRANEO'");
     as_administrator("create user NESSUNO@'%' identified by 'sua'");
 
-    // The account reads no password of `utn`, but its own row comes whole.
+    // The account reads no password of `utn`, but its own row comes with its own; the server keeps no MD5 of the
+    // login's password, which it checks itself.
     EXPECT_EQ(refusal("ROSSI", password_of("ROSSI")), "");
     EXPECT_EQ(ARC.utn["user_password"], "posta");
-    EXPECT_EQ(ARC.utn["codice_accesso"], md5_testo("vecchia"));
+    EXPECT_EQ(ARC.utn["codice_accesso"], "");
     EXPECT_EQ(refusal("ROSSI", "vecchia"), "utente o password errati");
     EXPECT_EQ(refusal("ROSSI", ""), "utente o password errati");
     for (const auto& [code, password] : {std::pair{"ESTRANEO", password_of("ESTRANEO")}, {"NESSUNO", "sua"}})

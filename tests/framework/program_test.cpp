@@ -81,6 +81,19 @@ TEST_F(Rights, AProgramsPasswordIsAskedEachTime) {
     EXPECT_TRUE(runs());
 }
 
+// The fifth wrong password in a minute keeps even the right one out for a while, and the user is told why.
+TEST_F(Rights, TooManyWrongPasswordsKeepTheProgramClosedForAMinute) {
+    insert("arc.prw", {{"prg_codice", "PROVA"}, {"codice_accesso", md5_testo("apriti")}});
+    for (int wrong = 1; wrong <= 5; ++wrong) {
+        user.expect_form<TIMPALF>([&](TIMPALF&) { user.enter("sesamo"); })
+            .expect_message(wrong < 5 ? "password errata" : "troppe password errate nell'ultimo minuto");
+        EXPECT_FALSE(runs());
+    }
+    user.expect_form<TIMPALF>([&](TIMPALF&) { user.enter("apriti"); })
+        .expect_message("troppe password errate nell'ultimo minuto");
+    EXPECT_FALSE(runs());
+}
+
 TEST_F(Rights, AReadOnlyRightHoldsEvenForAProgramWithoutARow) {
     insert("arc.abr", {{"utn_codice", "ROSSI"}, {"prg_codice", "PROVA"}});
     EXPECT_FALSE(ui::create<TPROVA>()->sola_lettura());

@@ -296,19 +296,19 @@ TEST_F(ClassicLookup, TheChooserAddsRenamesAndMovesColumns) {
     EXPECT_EQ(articles("V3", [&](TVIS&) { user.press("Enter"); }), "V30");
 }
 
-// A clerk's account reads no password of `utn`: the chooser offers the other columns only.
-TEST_F(ClassicLookup, TheChooserOffersOnlyTheColumnsTheAccountMayRead) {
+// On a server the passwords of `utn` rest in a store that no user's account reads: a clerk's lookup of the users,
+// with every column chosen, shows none.
+TEST_F(ClassicLookup, TheUsersLookupShowsNoPassword) {
     act_as("ROSSI");
+    execute("update arc.utn set user_password = 'posta-rossi', user_password_pec = 'pec-rossi' where codice = 'ROSSI'");
     user.expect_form<TVIS>([&](TVIS& vis) {
-        user.expect_form<TSCEARC>([&](TSCEARC& chooser) {
-            const QStringList offered = user.control<ui::ListBox>("ListBoxCampi").items();
-            EXPECT_TRUE(offered.contains("utn.supervisore"));
-            for (const char* secret : {"utn.user_password", "utn.user_password_pec", "utn.codice_accesso"})
-                EXPECT_FALSE(offered.contains(secret)) << secret;
-            chooser.Close();
+        user.expect_form<TSCEARC>([&](TSCEARC&) {
+            EXPECT_TRUE(user.control<ui::ListBox>("ListBoxCampi").items().contains("utn.user_password"));
+            user.click("BtnCampiTutti").click("v_conferma");
         });
         user.click("v_layout");
         EXPECT_NE(shown(vis).find("ROSSI"), std::string::npos);
+        EXPECT_EQ(shown(vis).find("rossi"), std::string::npos);
         vis.Close();
     });
     Variant start = "";

@@ -148,6 +148,8 @@ TEST_P(NewUser, FollowsTheReadmeAndFindsItAllAgainAfterARestart) {
         "separator ', ') from mag where art_codice = 'ROVERE30'";
     EXPECT_EQ(recorded(lots), QString("SEDE RV-130 10 0, SEDE RV-130 0 6, DEP RV-130 6 0"));
     EXPECT_EQ(recorded(stock), QString("DEP 6, SEDE 64"));
+    // A server checks DEMO's password itself: the row keeps no MD5 of it.
+    EXPECT_EQ(recorded("select coalesce(codice_accesso, '') from arc.utn where codice = 'DEMO'"), QString());
     EXPECT_EQ(
         recorded(
             "select concat_ws('|', count(*), min(cli_codice), min(riferimento), cast(sum(importo_totale) as double)) "

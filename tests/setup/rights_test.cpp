@@ -10,14 +10,11 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// The tables of which a user's account reads only some columns.
-QStringList read_in_part() {
-    QStringList tables;
-    for (const ColonnaSegreta& secret : colonne_segrete)
-        tables << secret.tabella;
+/// The tables of `arc` on which a user's account holds no right at all.
+QStringList without_rights() {
+    QStringList tables{tabella_segreti, tabella_tentativi};
     for (const TabellaRiservata& reserved : tabelle_riservate)
         tables << reserved.tabella;
-    tables.removeDuplicates();
     return tables;
 }
 
@@ -110,7 +107,7 @@ TEST_F(ServerRights, ASupervisorChangesNoAccount) {
 }
 
 // The passwords of users and programs are read by no user's account, not even in its own row, which the login reads
-// through the view of the suite's account that gives the caller's row alone.
+// through the view of the suite's account that gives the caller's row alone: their columns are empty.
 TEST_F(ServerRights, AClerkReadsNoPasswordButItsOwnThroughTheView) {
     as_administrator("update arc.utn set user_password = concat('posta-', codice), "
                      "user_password_pec = concat('pec-', codice) where codice in ('DEMO', 'CLERK1');"
@@ -119,22 +116,20 @@ TEST_F(ServerRights, AClerkReadsNoPasswordButItsOwnThroughTheView) {
     on_arc.database = "arc";
     TMyConnection_zt link(on_arc);
     for (const char* statement :
-         {"select * from utn", "select * from utn where codice = 'CLERK1'", "select user_password from utn",
-          "select codice from utn where user_password_pec <> ''", "select codice_accesso from utn", "select * from prw",
-          "select codice_accesso from prw", "select * from arc.utn limit 0"}) {
-        try {
-            link.value(statement);
-            ADD_FAILURE() << "read: " << statement;
-        } catch (const sql::ServerError& error) {
-            EXPECT_THAT(error.message().toStdString(), HasSubstr("l'utente CLERK1 non ha accesso")) << statement;
-        }
-    }
+         {"select * from utn where codice = 'CLERK1'", "select user_password from utn",
+          "select codice from utn where user_password_pec <> ''",
+          "select codice_accesso from utn where codice_accesso <> ''", "select * from prw where codice_accesso <> ''"})
+        EXPECT_THAT(Company::texts(link.select(statement)).join(' ').toStdString(),
+                    testing::Not(testing::AnyOf(HasSubstr("posta-"), HasSubstr("pec-"))))
+            << statement;
+    EXPECT_FALSE(link.exists("select 1 from prw where codice_accesso = md5('apriti')"));
     EXPECT_THAT(Company::texts(link.select("select codice, descrizione from utn where codice in ('DEMO', 'CLERK1') "
                                            "order by codice")),
                 ElementsAre("CLERK1|CLERK1", "DEMO|Utente dimostrativo"));
     EXPECT_THAT(Company::texts(link.select("select prg_codice from prw")), ElementsAre("STAMPA"));
-    EXPECT_THAT(Company::texts(link.select("select codice, user_password, user_password_pec, codice_accesso = "
-                                           "md5('segreta-clerk1') from utente_collegato")),
+    // No MD5 of the login's password: the server checks it.
+    EXPECT_THAT(Company::texts(link.select("select codice, user_password, user_password_pec, codice_accesso is null "
+                                           "from utente_collegato")),
                 ElementsAre("CLERK1|posta-CLERK1|pec-CLERK1|1"));
     EXPECT_THROW(link.send("update utente_collegato set user_password = 'altra'"), sql::ServerError);
 
@@ -142,8 +137,8 @@ TEST_F(ServerRights, AClerkReadsNoPasswordButItsOwnThroughTheView) {
     TMyConnection_zt root(settings("arc"));
     QStringList tables = Company::texts(
         root.select("select table_name from information_schema.tables where table_schema = 'arc' order by 1"));
-    for (const QString& partly : read_in_part())
-        tables.removeAll(partly);
+    for (const QString& hidden : without_rights())
+        tables.removeAll(hidden);
     EXPECT_GT(tables.size(), 50);
     for (const QString& table : tables)
         EXPECT_NO_THROW(link.fetch("select * from " + sql::quote_name(table) + " limit 0")) << table.toStdString();
@@ -175,20 +170,19 @@ TEST_F(ServerRights, TheProcedureGivesAnAccountAUsersRightsAndNoMore) {
             continue;
         }
         objects << table.captured(2);
-        EXPECT_EQ(table.captured(1).startsWith("SELECT ("), read_in_part().contains(table.captured(2)))
-            << grant.toStdString();
+        // Whole tables, and views but those that the programs write through read alone.
         const bool view = root.exists("select 1 from information_schema.views where table_schema = 'arc' "
                                       "and table_name = :name",
                                       table.captured(2).replace("``", "`"));
-        EXPECT_EQ(table.captured(1).endsWith("INSERT, UPDATE, DELETE"), !view) << grant.toStdString();
-        for (const ColonnaSegreta& secret : colonne_segrete)
-            EXPECT_FALSE(secret.tabella == table.captured(2) &&
-                         table.captured(1).contains(QString("`%1`").arg(secret.campo)))
-                << grant.toStdString();
+        const bool written =
+            !view || (table.captured(2).endsWith("_utente") && without_rights().contains(table.captured(2).chopped(7)));
+        EXPECT_EQ(table.captured(1), written ? "SELECT, INSERT, UPDATE, DELETE" : "SELECT") << grant.toStdString();
     }
     objects.sort();
     QStringList expected = Company::texts(
         root.select("select replace(table_name, '`', '``') from information_schema.tables where table_schema = 'arc'"));
+    for (const QString& hidden : without_rights())
+        expected.removeAll(hidden);
     expected << "GRANT EXECUTE ON `arc`.* TO `NUOVO`@`%`"
              << "GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON `arc\\_%`.* TO `NUOVO`@`%`"
              << "GRANT USAGE ON *.* TO `NUOVO`@`%`";
@@ -388,18 +382,20 @@ TEST_F(ClerkWrites, AClerkStillWritesWhatItsProgramsWrite) {
 }
 
 // Of others' messages, private notes and selections a clerk reads nothing, nor the passwords kept for checking or for
-// sending; the programs read its own through the views.
+// sending, whose columns are empty; the programs read its own through the views.
 TEST_F(ClerkWrites, AClerkReadsNoOtherUsersPrivateRowsNorTheCompanysPasswords) {
     as_administrator("update arc.dit set pswd_documento_in_modifica = 'apriti', password_sdi = 'sdi', "
                      "password_sms = 'sms'; update arc.dit03 set pswd_storno_fatture_ven = 'storno';"
                      "insert into arc.utnb2b (codice, codice_accesso) values ('B2B', 'segreto')");
     TMyConnection_zt clerk = link("CLERK1");
+    EXPECT_THAT(Company::texts(clerk.select("select concat_ws('|', pswd_documento_in_modifica, password_sdi, "
+                                            "password_sms, pswd_storno_fatture_ven, utnb2b.codice_accesso) from dit "
+                                            "left join dit03 on dit03.codice = dit.codice join utnb2b")),
+                ElementsAre(""));
     for (const char* statement :
-         {"select pswd_documento_in_modifica, password_sdi, password_sms from dit", "select * from dit",
-          "select pswd_storno_fatture_ven from dit03", "select codice_accesso from utnb2b", "select * from msg",
-          "select descrizione from msg", "select mittente from msg", "select descrizione from msg_risp",
-          "select note from pit", "select campi_valori from parsel", "select utn_codice from parsel",
-          "update msg set letto = 'si' where descrizione = 'per te'"}) {
+         {"select * from msg", "select descrizione from msg", "select mittente from msg",
+          "select descrizione from msg_risp", "select note from pit", "select campi_valori from parsel",
+          "select utn_codice from parsel", "update msg set letto = 'si' where descrizione = 'per te'"}) {
         try {
             clerk.value(statement);
             ADD_FAILURE() << "read: " << statement;

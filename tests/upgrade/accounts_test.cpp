@@ -123,8 +123,9 @@ TEST_F(UserAccounts, TheUpgradeNarrowsTheAccountsOfAnOlderReleaseButTheOneRunnin
     EXPECT_EQ(refused.refusals.size(), 1);
 }
 
-// The release before gave an account every column of `arc`, and had no view of the login's row. The upgrade takes the
-// passwords away from the account, says so once, and at every run grants each user what the run has added.
+// The release before gave an account every column of `arc`, and had no view of the login's row. The upgrade moves the
+// passwords into the store that no account reads, gives the account its rights, says so once, and at every run grants
+// each user what the run has added.
 TEST_F(UserAccounts, TheUpgradeHidesThePasswordsAndGrantsWhatALaterReleaseAdds) {
     root.send_batch("drop view arc.utente_collegato; update arc.ggg set set_nuova_password = 'si';"
                     "update arc.utn set user_password = 'posta-anna' where codice = 'ANNA';"
@@ -142,7 +143,11 @@ TEST_F(UserAccounts, TheUpgradeHidesThePasswordsAndGrantsWhatALaterReleaseAdds) 
     upgrade.aggiorna_database_sistema();
 
     EXPECT_THAT(report.messages, ElementsAre(riassegnati("BRUNO")));
-    EXPECT_THAT(allowed("BRUNO", secrets), IsEmpty());
+    TMyConnection_zt bruno(account("BRUNO", "nuova"));
+    EXPECT_TRUE(bruno.value("select user_password from arc.utn where codice = 'ANNA'").is_null());
+    EXPECT_THROW(bruno.value("select valore from arc.segreti"), sql::ServerError);
+    EXPECT_EQ(root.value("select valore from arc.segreti where chiave = 'ANNA' and campo = 'user_password'"),
+              "posta-anna");
     const QStringList work{"select codice, descrizione from arc.utn", "select user_password from arc.utente_collegato",
                            "select prg_codice from arc.prw", "update arc_demo.art set descrizione1 = 'x'"};
     EXPECT_EQ(allowed("BRUNO", work), work);

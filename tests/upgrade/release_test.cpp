@@ -133,7 +133,7 @@ void expect_complete_first_run(Site& site) {
     EXPECT_EQ(site.report.messages.last(), "operazione terminata");
     EXPECT_THAT(site.select("select versione, utn_codice_manutenzione from arc.ggg"), ElementsAre("10.10|"));
     EXPECT_THAT(site.select("select distinct engine from information_schema.tables where table_schema like 'arc%' "
-                            "and table_type = 'BASE TABLE'"),
+                            "and table_type = 'BASE TABLE' and table_name <> 'tentativi_password'"),
                 ElementsAre("InnoDB"));
     EXPECT_EQ(site.root.value("select count(*) from information_schema.referential_constraints"), 103);
     EXPECT_EQ(site.root.value("select count(*) from arc_demo.mcvt"), 280);
@@ -155,6 +155,9 @@ TEST(Release, UpgradesTheBaseOnAServer) {
     const io::IniFile zt_cfg(site.folders.exe() + "/zt.cfg");
     EXPECT_FALSE(zt_cfg.contains("sistema operativo", "linux"));
     EXPECT_EQ(zt_cfg.value("funzioni varie", "smtp_controllo_accessi", "absent"), "");
+    // The wrong passwords are kept where a rollback does not take them back.
+    EXPECT_EQ(site.root.value("select engine from information_schema.tables where table_name = 'tentativi_password'"),
+              "Aria");
 
     site.upgrade(aggiornamento).aggiorna_database_ditta("AAAA");
     site.root.execute("insert into arc_aaaa.animali (codice) values (1)");
@@ -323,8 +326,8 @@ TEST(Release, ResetsThePasswordsOnceAndOutlivesItsOwn) {
     TMyConnection_zt damico(account("DAMICO", "nuova"));
     EXPECT_NO_THROW(damico.send("update arc.utn set codice_lingua = '01' where codice = 'DAMICO'"));
     EXPECT_THROW(damico.send("create table arc.own (id int)"), sql::ServerError);
-    EXPECT_THAT(site.select("select codice from arc.utn where codice_accesso = md5('nuova') order by 1"),
-                ElementsAre("ANNA", "DAMICO"));
+    // The server checks the new password: the rows keep no MD5 of it.
+    EXPECT_THAT(site.select("select codice from arc.utn where codice_accesso is not null order by 1"), IsEmpty());
     EXPECT_EQ(site.root.value("select count(*) from mysql.user where user = 'D''AMICO'"), 0);
 }
 

@@ -117,7 +117,7 @@ void TCARCNF::pannello_campiEnter() {
     TRIGHECNF::pannello_campiEnter();
     sconto_massimo = tlv["sconto_massimo"].number();
     blocco_sconto_massimo = tlv["blocco_sconto_massimo"].text();
-    password_sconto_massimo = tlv["password_sconto_massimo"].text();
+    listino_sconto_massimo = tlv["codice"].text();
     abilita_importo();
     imposta_abilitazione(v_costo_globale, numero("costo_unitario") == 0);
     mostra_giacenze();

@@ -3,6 +3,7 @@
 #include "core/numeri.h"
 #include "core/record.h"
 #include "framework/GGIMPALF.h"
+#include "framework/diritti.h"
 #include "platform/base/number.h"
 
 namespace zt {
@@ -14,7 +15,8 @@ void TCARCNF::before_post() {
     controlla_sconto_massimo();
 }
 
-/// The list's password is compared as the list's maintenance stored it.
+/// The list's password is checked as the list's maintenance stored it, by the company's function: a list without one
+/// lets no such sale pass.
 void TCARCNF::controlla_sconto_massimo() {
     if (tabella["art_codice"].text().isEmpty() || numero("prezzo_netto_listino") == 0 || sconto_massimo == 0)
         return;
@@ -28,7 +30,11 @@ void TCARCNF::controlla_sconto_massimo() {
         v_art_codice.set_focus();
         throw Abort{};
     };
-    if (password_sconto_massimo.isEmpty())
+    const auto accettata = [this](const QString& password) {
+        return ARC.arcdit.value("select F_PASSWORD_SCONTO_MASSIMO(:listino, :password)", listino_sconto_massimo,
+                                password) == "si";
+    };
+    if (accettata(""))
         rifiuta();
     const auto digitata = chiedi_valore({.v_form_caption = "Password per accettazione vendita",
                                          .v_descrizione_caption = "password",
@@ -36,8 +42,13 @@ void TCARCNF::controlla_sconto_massimo() {
                                          .v_width_campo = 8,
                                          .campo_password = true,
                                          .valore_passato = QString()});
-    if (!digitata || digitata->text() != password_sconto_massimo)
+    if (!digitata)
         rifiuta();
+    if (accettata(digitata->text()))
+        return;
+    if (tentativi_password_esauriti())
+        messaggio(msg::errore, tentativi_esauriti);
+    rifiuta();
 }
 
 void TCARCNF::after_post() {

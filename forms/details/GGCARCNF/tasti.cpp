@@ -166,7 +166,7 @@ void TCARCNF::listini_vendita() {
         calcola_prezzi_netti();
         sconto_massimo = listini->sconto_massimo;
         blocco_sconto_massimo = listini->blocco_sconto_massimo;
-        password_sconto_massimo = listini->password_sconto_massimo;
+        listino_sconto_massimo = listini->tlv_codice;
     });
 }
 

@@ -51,6 +51,16 @@ void change_setting(const QString& table, const QString& column, const Variant& 
     ARC.ricarica_impostazioni();
 }
 
+/// The template is made on a server, where triggers move the passwords into a store of their own; an embedded
+/// installation's upgrade makes none, and its columns keep them (install/upgrade/segreti.h).
+void keep_passwords_in_their_columns(const sql::ConnectionSettings& root) {
+    TMyConnection_zt link(root);
+    for (const auto& trigger : link.select("select trigger_schema, trigger_name from information_schema.triggers "
+                                           "where trigger_name like 'T\\_%\\_SEGRETI\\_%'"))
+        link.send("drop trigger " + sql::quote_name(trigger.field(0).text()) + '.' +
+                  sql::quote_name(trigger.field(1).text()));
+}
+
 } // namespace
 
 struct Company::Installation {
@@ -89,6 +99,8 @@ Company::Company(CompanyOptions options) {
     if (options.stopped_clock)
         clock_.emplace(now());
     installation_ = std::make_unique<Installation>(options);
+    if (options.embedded)
+        keep_passwords_in_their_columns(installation_->root);
     current_ = this;
     ARC.disconnetti();
     leggi_configurazione();
