@@ -11,8 +11,9 @@ namespace zt {
 
 class Schema;
 
-/// Creates them again on every table of the work database that has `utn_codice`, and drops them where it has none:
-/// the upgrade runs it after the last change of the structure. Nothing where the suite defines no account of its own.
+/// Creates those that are missing or differ on every table of the work database that has `utn_codice`, and drops them
+/// where it has none: the upgrade runs it after the last change of the structure. Nothing where the suite defines no
+/// account of its own (`definisce_la_procedura`).
 void crea_trigger_ordinamento(Schema& ordinamento);
 
 } // namespace zt
