@@ -115,7 +115,7 @@ TARC::TARC() : pit(arc) {
     lin.set_sql("select * from lin where codice = 'LIN'");
 }
 
-QString TARC::lettura(const QString& tabella) const {
+QString TARC::tabella_riservata(const QString& tabella) const {
     const QString vista = tabella + "_utente";
     return viste_utente_.contains(vista) ? vista : tabella;
 }
@@ -217,7 +217,7 @@ void TARC::carica_valori_utente() {
     dit.close();
     dit.set_sql(select_ditta() + " where dit.codice = :codice");
     pit.close();
-    pit.set_sql("select * from " + lettura("pit") +
+    pit.set_sql("select * from " + tabella_riservata("pit") +
                 " where tabella = :tabella and id_archivio = :id_archivio"
                 " and (utn_codice = :utn_codice or privato = 'no') and dit_codice = @dit_codice order by id");
     lin.open();

@@ -76,11 +76,12 @@ public:
     /// changed it since the login. Sets `sessione.supervisore`; the rest of `utn` keeps what the login read.
     ruoli_utente ruoli_attuali();
 
-    /// Where the programs read a table of `arc` that holds other users' private rows (`msg`, `msg_risp`, `pit`,
-    /// `parsel`): on a server, the view of the suite's account that gives the rows the caller may read, whose name is
-    /// the table's with "_utente", as the upgrade makes it; elsewhere, or before that upgrade, the table. Their writes
-    /// go to the table, and name their row by `id`.
-    QString lettura(const QString& tabella) const;
+    /// The name by which the programs read and write a table of `arc` that holds other users' private rows (`msg`,
+    /// `msg_risp`, `pit`, `parsel`): on a server, the view of the suite's account that gives the rows the caller may
+    /// read, and refuses a write that would leave a row outside them, whose name is the table's with "_utente", as the
+    /// upgrade makes it; on the embedded server, for a cloud customer or before that upgrade, the table. A user's
+    /// account holds no right on the table itself, a supervisor's neither.
+    QString tabella_riservata(const QString& tabella) const;
 
 private:
     void carica_valori_utente();

@@ -146,19 +146,19 @@ void TBASE::chiudi_con_esc(ui::Key& key) {
 }
 
 void aggiungi_risposta_messaggio(sql::Record riga_msg, const QString& testo, bool prima_risposta) {
+    const QString risposte = ARC.tabella_riservata("msg_risp");
     const Variant id_msg = riga_msg["id"];
     const int ultima =
         prima_risposta
             ? 0
-            : ARC.arc.value("select max(riga) from " + ARC.lettura("msg_risp") + " where id_msg = :id_msg", id_msg)
-                  .integer();
+            : ARC.arc.value("select max(riga) from " + risposte + " where id_msg = :id_msg", id_msg).integer();
     const bool mio = riga_msg["mittente"] == sessione.utente_corrente;
-    ARC.arc.insert("msg_risp", {{"id_msg", id_msg},
-                                {"riga", ultima + 1},
-                                {"descrizione", testo},
-                                {"mittente", sessione.utente_corrente},
-                                {"utn_codice_destinatario", riga_msg[mio ? "utn_codice_destinatario" : "mittente"]},
-                                {"letto", "no"}});
+    ARC.arc.insert(risposte, {{"id_msg", id_msg},
+                              {"riga", ultima + 1},
+                              {"descrizione", testo},
+                              {"mittente", sessione.utente_corrente},
+                              {"utn_codice_destinatario", riga_msg[mio ? "utn_codice_destinatario" : "mittente"]},
+                              {"letto", "no"}});
 }
 
 } // namespace zt

@@ -35,8 +35,9 @@ void TINVMSG::segna_letto() {
     if (tab_control.active_page() != &tab_ricevuti || ricevuti["letto"] != "no")
         return;
     const Variant id = ricevuti["id"];
-    ARC.arc.execute("update msg set letto = 'si' where id = :id", id);
-    ARC.arc.execute("update msg_risp set letto = 'si' where id_msg = :id and riga = 1", id);
+    ARC.arc.execute("update " + ARC.tabella_riservata("msg") + " set letto = 'si' where id = :id", id);
+    ARC.arc.execute("update " + ARC.tabella_riservata("msg_risp") + " set letto = 'si' where id_msg = :id and riga = 1",
+                    id);
     ricevuti.refresh_record();
 }
 
@@ -49,16 +50,17 @@ void TINVMSG::v_confermaClick() {
     const riferimento_documento allegato = v_allega_riferimento.checked() ? documento : riferimento_documento{};
     const int progressivo = setta_valore_generatore(ARC.arc, "MSG_PROGRESSIVO");
     sql::Transaction transazione(ARC.arc);
-    const qint64 id = ARC.arc.insert("msg", {{"progressivo", progressivo},
-                                             {"mittente", sessione.utente_corrente},
-                                             {"utn_codice_destinatario", v_destinatario.value()},
-                                             {"data_invio", now()},
-                                             {"descrizione", v_testo.text()},
-                                             {"modulo_documento", allegato.modulo},
-                                             {"tipo_documento", allegato.tipo},
-                                             {"progressivo_documento", allegato.progressivo}});
-    aggiungi_risposta_messaggio(ARC.arc.select("select * from " + ARC.lettura("msg") + " where id = :id", id),
-                                v_testo.text(), true);
+    const QString messaggi = ARC.tabella_riservata("msg");
+    const qint64 id = ARC.arc.insert(messaggi, {{"progressivo", progressivo},
+                                                {"mittente", sessione.utente_corrente},
+                                                {"utn_codice_destinatario", v_destinatario.value()},
+                                                {"data_invio", now()},
+                                                {"descrizione", v_testo.text()},
+                                                {"modulo_documento", allegato.modulo},
+                                                {"tipo_documento", allegato.tipo},
+                                                {"progressivo_documento", allegato.progressivo}});
+    aggiungi_risposta_messaggio(ARC.arc.select("select * from " + messaggi + " where id = :id", id), v_testo.text(),
+                                true);
     transazione.commit();
     TDIALOGO::v_confermaClick();
 }

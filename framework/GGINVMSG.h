@@ -17,7 +17,7 @@ public:
 
 private:
     riferimento_documento documento;
-    TMyQuery_zt ricevuti{ARC.arc, "select * from " + ARC.lettura("msg") +
+    TMyQuery_zt ricevuti{ARC.arc, "select * from " + ARC.tabella_riservata("msg") +
                                       " where utn_codice_destinatario = :utn_codice"
                                       " order by data_invio desc, id desc limit 200"};
 

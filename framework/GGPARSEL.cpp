@@ -5,9 +5,9 @@
 namespace zt {
 namespace {
 
-/// The sets that a user may pick, read where the user may read them; they are written to the table.
+/// The sets that a user may pick.
 QString insiemi_visibili() {
-    return " from " + ARC.lettura("parsel") +
+    return " from " + ARC.tabella_riservata("parsel") +
            " where prg_codice = :prg_codice"
            " and (utn_codice = :utn_codice or (utn_codice <> :utn_codice and privato = 'no'))";
 }
@@ -98,7 +98,7 @@ void TPARSEL::memorizza(const QString& utente, const QString& prg_codice, const 
         return;
 
     const QString descrizione = nome->v_descrizione.text();
-    const Variant esistente = ARC.arc.value("select id from " + ARC.lettura("parsel") +
+    const Variant esistente = ARC.arc.value("select id from " + ARC.tabella_riservata("parsel") +
                                                 " where prg_codice = :prg_codice and utn_codice = :utn_codice "
                                                 "and descrizione = :nome",
                                             prg_codice, utente, descrizione);
@@ -110,8 +110,9 @@ void TPARSEL::memorizza(const QString& utente, const QString& prg_codice, const 
                               {"descrizione", descrizione},
                               {"privato", nome->v_privato.value()},
                               {"campi_valori", leggi_campi_valori(form)}};
-    if (esistente.is_null() || !ARC.arc.update("parsel", esistente, insieme))
-        ARC.arc.insert("parsel", insieme);
+    const QString tabella = ARC.tabella_riservata("parsel");
+    if (esistente.is_null() || !ARC.arc.update(tabella, esistente, insieme))
+        ARC.arc.insert(tabella, insieme);
 }
 
 bool TPARSEL::assegna(const QString& utente, const QString& prg_codice, ui::Form& form, bool automatico) {
@@ -145,7 +146,7 @@ void TPARSEL::cancella() {
     if (parsel["utn_codice"] != utn_codice)
         messaggio(msg::errore, "si possono cancellare solo i propri parametri");
     else if (messaggio(msg::conferma_cancellazione, parsel["descrizione"].text()) == msg::si) {
-        ARC.arc.execute("delete from parsel where id = :id", parsel["id"]);
+        ARC.arc.execute("delete from " + ARC.tabella_riservata("parsel") + " where id = :id", parsel["id"]);
         parsel.refresh();
     }
 }

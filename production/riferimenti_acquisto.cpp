@@ -43,14 +43,14 @@ void crea_messaggio_acquisto(sql::Connection& connessione, const riga_cancellata
         connessione.value("select utente from opt where progressivo = :progressivo", riga.progressivo);
     const int progressivo = setta_valore_generatore(ARC.arc, "MSG_PROGRESSIVO");
     sql::Transaction transazione(ARC.arc);
-    const qint64 id = ARC.arc.insert("msg", {{"progressivo", progressivo},
-                                             {"utn_codice_destinatario", destinatario},
-                                             {"data_invio", now()},
-                                             {"descrizione", descrizione},
-                                             {"letto", "no"},
-                                             {"mittente", sessione.utente_corrente}});
-    aggiungi_risposta_messaggio(ARC.arc.select("select * from " + ARC.lettura("msg") + " where id = :id", id),
-                                descrizione, true);
+    const QString messaggi = ARC.tabella_riservata("msg");
+    const qint64 id = ARC.arc.insert(messaggi, {{"progressivo", progressivo},
+                                                {"utn_codice_destinatario", destinatario},
+                                                {"data_invio", now()},
+                                                {"descrizione", descrizione},
+                                                {"letto", "no"},
+                                                {"mittente", sessione.utente_corrente}});
+    aggiungi_risposta_messaggio(ARC.arc.select("select * from " + messaggi + " where id = :id", id), descrizione, true);
     transazione.commit();
 }
 

@@ -88,7 +88,7 @@ void TMENUGG::mostra_sessione() {
 }
 
 void TMENUGG::mostra_messaggi_da_leggere() {
-    const Variant da_leggere = ARC.arc.value("select count(*) from " + ARC.lettura("msg") +
+    const Variant da_leggere = ARC.arc.value("select count(*) from " + ARC.tabella_riservata("msg") +
                                                  " where utn_codice_destinatario = :utn_codice "
                                                  "and letto = 'no'",
                                              sessione.utente_corrente);

@@ -110,9 +110,11 @@ QString vista_utente(TMyConnection_zt& arc) {
         .arg(colonne_utente_collegato(arc), chiamante);
 }
 
-/// Read alone: a user's account holds SELECT on a view and nothing more.
+/// MERGE, so that the programs write through it; the check option refuses an insert or update that would leave the
+/// row where the caller cannot read it, such as a note given to another user.
 QString vista_riservata(const TabellaRiservata& tabella) {
-    return QString("create or replace algorithm = merge sql security definer view %1 as select * from %2 where %3")
+    return QString("create or replace algorithm = merge sql security definer view %1 as select * from %2 where %3 "
+                   "with cascaded check option")
         .arg(sql::quote_name(QString(tabella.tabella) + "_utente"), sql::quote_name(tabella.tabella),
              QString(tabella.condizione).replace("{utente}", chiamante));
 }

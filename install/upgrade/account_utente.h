@@ -55,22 +55,21 @@ inline constexpr const char* tabella_segreti = "segreti";
 /// user's account may read either.
 inline constexpr const char* tabella_tentativi = "tentativi_password";
 
-/// A table whose rows a user reads only where they are its own or meant for all. Of the table itself a user's
-/// account reads only `chiavi`, the columns by which the programs find the row they write; the rows come from the
-/// view of the suite's account named after the table with "_utente", which keeps those where `condizione` holds
-/// (`{utente}` stands for the caller's code) and is never written through.
+/// A table of others' private rows, which no user's account may name: a user reads and writes it through the view of
+/// the suite's account named after the table with "_utente", which keeps the rows where `condizione` holds (`{utente}`
+/// stands for the caller's whole account name) and refuses a write that would leave a row outside them. What a user
+/// who is no supervisor may write there is still kept by the triggers of the table (`scritture_consentite`).
 struct TabellaRiservata {
     const char* tabella;
-    const char* chiavi; ///< separated by ", "
     const char* condizione;
 };
 
 /// Messages are read by who sent and who received them; notes and stored selections marked private by their owner.
 inline constexpr std::array tabelle_riservate{
-    TabellaRiservata{"msg", "id", "{utente} in (mittente, utn_codice_destinatario)"},
-    TabellaRiservata{"msg_risp", "id, id_msg, riga", "{utente} in (mittente, utn_codice_destinatario)"},
-    TabellaRiservata{"pit", "id", "utn_codice = {utente} or privato = 'no'"},
-    TabellaRiservata{"parsel", "id", "utn_codice = {utente} or privato = 'no'"},
+    TabellaRiservata{"msg", "{utente} in (mittente, utn_codice_destinatario)"},
+    TabellaRiservata{"msg_risp", "{utente} in (mittente, utn_codice_destinatario)"},
+    TabellaRiservata{"pit", "utn_codice = {utente} or privato = 'no'"},
+    TabellaRiservata{"parsel", "utn_codice = {utente} or privato = 'no'"},
 };
 
 /// A write that a user who is no supervisor may make in the system database. The list below is what the programs
@@ -172,11 +171,11 @@ QString rifiuto_codice_account(const QString& codice);
 
 /// What a user's account may do: read, write and delete rows, and run the suite's routines, on the suite's databases
 /// (`arc`, and all that begin with "arc_": the work database, each company and its history, and a cloud customer's
-/// own), but read no column of `colonne_segrete`, and of `tabelle_riservate` only their keys. So on `arc` it holds
-/// EXECUTE on the database and the rights on each table one by one, with column rights where it may not read some:
-/// `select *` there is refused; and SELECT alone on each view. Nothing else: no change of structure, no account,
-/// nothing server-wide, not even PROCESS, which would show every user's running statements. A supervisor's account
-/// is the same: what a user who is no supervisor may write is kept by the triggers of `trigger_diritti.h`, by
+/// own), but read no column of `colonne_segrete`, and no right at all on the tables of `tabelle_riservate`, whose
+/// views it reads and writes instead. So on `arc` it holds EXECUTE on the database and the rights on each table one by
+/// one; SELECT alone on each view, but rows on those of `tabelle_riservate`. Nothing else: no change of structure, no
+/// account, nothing server-wide, not even PROCESS, which would show every user's running statements. A supervisor's
+/// account is the same: what a user who is no supervisor may write is kept by the triggers of `trigger_diritti.h`, by
 /// `utn.supervisore`. Every right the account held before goes. The work is done by the procedure
 /// `arc.P_DIRITTI_UTENTE(codice)`, which an administrator may also call by hand for a new account: it runs with the
 /// caller's rights, so that nobody else can. It refuses, with an Italian message and before it changes anything, a
@@ -193,9 +192,9 @@ void crea_routine_utenti(TMyConnection_zt& arc);
 
 /// On a server of the installation's own, makes again the views of the suite's account that give the caller its own
 /// rows: `utente_collegato`, the whole row of `utn` of the account that reads it, its secrets read from the store
-/// (`tabella_segreti`), and no other; and for each of `tabelle_riservate` the rows it may read. None is written
-/// through. A view takes the columns that its table has when it is made: they are made again after every change of
-/// the structure.
+/// (`tabella_segreti`), and no other; and for each of `tabelle_riservate` the rows it may read and write.
+/// `utente_collegato` is not written through. A view takes the columns that its table has when it is made: they are
+/// made again after every change of the structure.
 void crea_vista_utente(TMyConnection_zt& arc);
 
 } // namespace zt

@@ -8,6 +8,7 @@
 #include "install/upgrade/segreti.h"
 #include "install/upgrade/struttura.h"
 #include "install/upgrade/trigger_supervisore.h"
+#include "install/upgrade/trigger_ordinamento.h"
 #include "platform/io/ini_file.h"
 #include "platform/io/paths.h"
 
@@ -153,6 +154,7 @@ void Aggiornamento::aggiorna_database_ordinamento() {
     esegui_gruppi(schema, "ordinamento");
     allarga_numeri_documento(schema);
     release_personalizzata(schema);
+    crea_trigger_ordinamento(schema);
     ridefinisci(schema);
     connessioni_.arcsor.disconnect();
 }

@@ -111,7 +111,9 @@ TEST_F(Records, EachConnectionKeepsTheRowFoundLast) {
 }
 
 TEST_F(Records, AWorkTableHoldsEachUsersRowsApart) {
-    insert("arc_ordinamento.etiart", "utn_codice, descrizione1_01", {{"DEMO", "vecchio"}, {"ANNA", "suo"}});
+    // ANNA's row, which only the administrator may write for her.
+    as_administrator("insert into arc_ordinamento.etiart (utn_codice, descrizione1_01) values ('DEMO', 'vecchio'), "
+                     "('ANNA', 'suo')");
     TMyQuery_zt etiart;
     apri_tabella_utente("etiart", etiart);
     EXPECT_TRUE(etiart.empty());

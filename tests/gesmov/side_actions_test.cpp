@@ -132,7 +132,7 @@ TEST(LabelCount, IsOneForASingleLabelArticleElseTheRoundedQuantityAndNoneBelowOn
 TEST_F(SideActions, TheMovementsLabelsReplaceTheUsersListOneRecordARowOrALot) {
     const int progressivo = add_movement({{"A", 3, 6}, {"B", 40, 80}, {"C", -2, -4}});
     insert("arc_ordinamento.etiartmo", {{"utn_codice", "DEMO"}, {"codice", "VECCHIO"}, {"etichette", 9}});
-    insert("arc_ordinamento.etiartmo", {{"utn_codice", "ALTRO"}, {"codice", "SUO"}, {"etichette", 1}});
+    as_administrator("insert into arc_ordinamento.etiartmo (utn_codice, codice, etichette) values ('ALTRO', 'SUO', 1)");
     open_rows(progressivo);
     EXPECT_TRUE(user.control("tool_etiart").enabled());
     user.expect_message("conferma per generare etichette per la singola riga", ui::Answer::no);

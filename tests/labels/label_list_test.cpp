@@ -37,7 +37,9 @@ protected:
         add_name(ARC.arcdit, "C1", {{"descrizione1", "Bar Centrale"}});
         add_customer(ARC.arcdit, "C1");
         insert("arc_ordinamento.etiartmo", {{"utn_codice", "DEMO"}, {"codice", "VECCHIO"}, {"etichette", 9}});
-        insert("arc_ordinamento.etiartmo", {{"utn_codice", "ALTRO"}, {"codice", "SUO"}, {"etichette", 1}});
+        // Another user's row, which only the administrator may write for it.
+        as_administrator(
+            "insert into arc_ordinamento.etiartmo (utn_codice, codice, etichette) values ('ALTRO', 'SUO', 1)");
     }
 
     /// A stored movement of ACQ with these rows (article, quantity), held by supplier F1.

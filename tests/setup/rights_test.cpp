@@ -13,8 +13,17 @@ using testing::HasSubstr;
 /// The tables of `arc` on which a user's account holds no right at all.
 QStringList without_rights() {
     QStringList tables{tabella_segreti, tabella_tentativi};
-    for (const TabellaRiservata& reserved : tabelle_riservate)
-        tables << reserved.tabella;
+    for (const TabellaRiservata& table : tabelle_riservate)
+        tables << table.tabella;
+    return tables;
+}
+
+/// The tables of others' private rows, on which a user's account holds no right, and their views, which it reads and
+/// writes.
+QStringList reserved(const QString& suffix = {}) {
+    QStringList tables;
+    for (const TabellaRiservata& table : tabelle_riservate)
+        tables << table.tabella + suffix;
     return tables;
 }
 
@@ -234,8 +243,8 @@ const char* const others_writes[] = {
     "delete from arc.flt where filtro = 'di tutti'",
 };
 
-/// Others' own rows, which no user reads either, supervisors included: a statement that names them by what it may not
-/// read is refused by the account's rights, before the triggers.
+/// Others' own rows, which no user reads either, supervisors included. No account may name the tables of private
+/// rows at all, not even for its own: every statement there is refused by the account's rights, before the triggers.
 const char* const others_rows[] = {
     "insert into arc.msg (progressivo, descrizione, utn_codice_destinatario, mittente) values (99, 'x', 'DEMO', "
     "'CLERK2')",
@@ -251,6 +260,8 @@ const char* const others_rows[] = {
     "update arc.parsel set utn_codice = 'CLERK1' where id > 0",
     "insert into arc.pit (utn_codice, tabella, note) values ('DEMO', 'art', 'x')",
     "update arc.parsel set privato = 'no' where utn_codice = 'DEMO'",
+    "insert into arc.pit (dit_codice, utn_codice, tabella, id_archivio, note) values ('DEMO', 'CLERK1', 'art', 1, 'x')",
+    "delete from arc.parsel where utn_codice = 'CLERK1'",
     "update arc.laydx set layout = 'x' where utn_codice = 'DEMO'",
     "delete from arc.vis where utn_codice = 'DEMO'",
 };
@@ -325,27 +336,32 @@ TEST_F(ClerkWrites, OthersWritesAreRefusedToAClerkAndToANullSupervisorAndTakenFr
 // What the programs write as a clerk: its messages, its notes, selections, layouts and lookups, the counters moved on,
 // its company, year and language; and a maintainer the shared filters.
 TEST_F(ClerkWrites, AClerkStillWritesWhatItsProgramsWrite) {
+    const QString msg = ARC.tabella_riservata("msg"), msg_risp = ARC.tabella_riservata("msg_risp"),
+                  pit = ARC.tabella_riservata("pit"), parsel = ARC.tabella_riservata("parsel");
+    EXPECT_THAT((QStringList{msg, msg_risp, pit, parsel}),
+                ElementsAre("msg_utente", "msg_risp_utente", "pit_utente", "parsel_utente"));
     TMyConnection_zt clerk = link("CLERK1");
     TMyConnection_zt root(settings());
     const qint64 received = root.value("select id from arc.msg where progressivo = 2").integer();
-    const auto id = [](qint64 row) { return QString::number(row); };
     try {
         const qint64 sent = clerk.insert(
-            "msg",
+            msg,
             {{"progressivo", 3}, {"descrizione", "ciao"}, {"utn_codice_destinatario", "DEMO"}, {"mittente", "CLERK1"}});
+        EXPECT_EQ(clerk.select("select * from " + msg + " where id = :id", sent).record_count(), 1);
         for (const auto& [message, row, to] : {std::tuple{sent, 1, "DEMO"}, {received, 2, "DEMO"}})
-            clerk.insert("msg_risp", {{"id_msg", message},
-                                      {"riga", row},
-                                      {"descrizione", "ciao"},
-                                      {"mittente", "CLERK1"},
-                                      {"utn_codice_destinatario", to}});
-        clerk.send("update msg set letto = 'si' where id = " + id(received));
+            clerk.insert(msg_risp, {{"id_msg", message},
+                                    {"riga", row},
+                                    {"descrizione", "ciao"},
+                                    {"mittente", "CLERK1"},
+                                    {"utn_codice_destinatario", to}});
+        EXPECT_EQ(clerk.value("select max(riga) from " + msg_risp + " where id_msg = :id", received), 2);
+        EXPECT_EQ(clerk.execute("update " + msg + " set letto = 'si' where id = :id", received), 1);
         const qint64 note = clerk.insert(
-            "pit", {{"dit_codice", "DEMO"}, {"utn_codice", "CLERK1"}, {"tabella", "art"}, {"id_archivio", 1}});
-        clerk.update("pit", note, {{"note", "b"}, {"privato", "si"}});
+            pit, {{"dit_codice", "DEMO"}, {"utn_codice", "CLERK1"}, {"tabella", "art"}, {"id_archivio", 1}});
+        EXPECT_TRUE(clerk.update(pit, note, {{"note", "b"}, {"privato", "si"}}));
         const qint64 selection = clerk.insert(
-            "parsel", {{"prg_codice", "STA"}, {"utn_codice", "CLERK1"}, {"descrizione", "p"}, {"campi_valori", "x"}});
-        clerk.update("parsel", selection, {{"campi_valori", "y"}});
+            parsel, {{"prg_codice", "STA"}, {"utn_codice", "CLERK1"}, {"descrizione", "p"}, {"campi_valori", "x"}});
+        EXPECT_TRUE(clerk.update(parsel, selection, {{"campi_valori", "y"}}));
         const qint64 layout = clerk.insert(
             "laydx", {{"prg_codice", "Q"}, {"utn_codice", "CLERK1"}, {"que_codice", "Q"}, {"layout", "l"}});
         clerk.update("laydx", layout, {{"layout", "m"}});
@@ -381,6 +397,124 @@ TEST_F(ClerkWrites, AClerkStillWritesWhatItsProgramsWrite) {
                 ElementsAre("di tutti|and"));
 }
 
+/// What a clerk may try on others' messages, notes and selections through the views, which hold its own rows, DEMO's
+/// public note and a message from DEMO: what it may not read is not there, so that the statement touches nothing,
+/// and a write that would make a row another's, or change another's, is refused.
+struct ThroughAView {
+    const char* statement;
+    bool refused;
+};
+const ThroughAView others_through_views[] = {
+    {"update msg_utente set letto = 'si' where utn_codice_destinatario = 'CLERK2'", false},
+    {"delete from msg_utente where mittente = 'DEMO' and utn_codice_destinatario = 'CLERK2'", false},
+    {"insert into msg_risp_utente (id_msg, riga, mittente, utn_codice_destinatario) select id, 9, 'CLERK1', 'DEMO' "
+     "from msg_utente where utn_codice_destinatario = 'CLERK2'",
+     false},
+    {"update pit_utente set note = 'x' where utn_codice = 'DEMO' and privato = 'si'", false},
+    {"update parsel_utente set campi_valori = 'x' where utn_codice = 'DEMO'", false},
+    {"delete from parsel_utente where utn_codice = 'DEMO'", false},
+    {"insert into msg_utente (progressivo, descrizione, utn_codice_destinatario, mittente) values "
+     "(99, 'x', 'CLERK2', 'DEMO')",
+     true},
+    {"insert into msg_risp_utente (id_msg, riga, mittente, utn_codice_destinatario) values "
+     "({DEMO_A_CLERK2}, 9, 'CLERK1', 'DEMO')",
+     true},
+    {"update msg_utente set utn_codice_destinatario = 'CLERK2' where utn_codice_destinatario = 'CLERK1'", true},
+    {"update pit_utente set note = 'x' where utn_codice = 'DEMO'", true},
+    {"delete from pit_utente where privato = 'no'", true},
+    {"insert into pit_utente (dit_codice, utn_codice, tabella, id_archivio, note, privato) values "
+     "('DEMO', 'DEMO', 'art', 1, 'x', 'si')",
+     true},
+    {"update pit_utente set utn_codice = 'CLERK2' where utn_codice = 'CLERK1'", true},
+    {"insert into parsel_utente (prg_codice, utn_codice, descrizione, campi_valori, privato) values "
+     "('STA', 'CLERK2', 'x', 'x', 'si')",
+     true},
+    {"update parsel_utente set utn_codice = 'DEMO', privato = 'no' where utn_codice = 'CLERK1'", true},
+};
+
+TEST_F(ClerkWrites, ThroughTheViewsAUserFindsNoOthersPrivateRowsAndMakesNoneTheirs) {
+    as_administrator("insert into arc.pit (dit_codice, utn_codice, tabella, id_archivio, note, privato) values "
+                     "('DEMO', 'CLERK1', 'art', 2, 'mia', 'si');"
+                     "insert into arc.parsel (prg_codice, utn_codice, descrizione, campi_valori, privato) values "
+                     "('STA', 'CLERK1', 'miei', 'x', 'si')");
+    TMyConnection_zt root(settings("arc"));
+    const auto every_row = [&root] {
+        QStringList texts;
+        for (const TabellaRiservata& reserved : tabelle_riservate)
+            texts << Company::texts(root.select("select * from " + sql::quote_name(reserved.tabella) + " order by id"));
+        return texts;
+    };
+    const QStringList before = every_row();
+    const QString to_clerk2 = root.value("select id from msg where progressivo = 1").text();
+
+    TMyConnection_zt clerk = link("CLERK1");
+    for (const auto& [text, refused] : others_through_views) {
+        const QString statement = QString(text).replace("{DEMO_A_CLERK2}", to_clerk2);
+        try {
+            EXPECT_EQ(clerk.send(statement), 0) << statement.toStdString();
+            EXPECT_FALSE(refused) << "ran: " << statement.toStdString();
+        } catch (const sql::ServerError& error) {
+            EXPECT_TRUE(refused) << error.message().toStdString() << ": " << statement.toStdString();
+        }
+    }
+    EXPECT_EQ(every_row(), before);
+    EXPECT_THAT(Company::texts(clerk.select("select utn_codice, note from pit_utente order by id")),
+                ElementsAre("DEMO|nota di tutti", "CLERK1|mia"));
+
+    // A supervisor's account names no such table either, reads no other's private note through its view, and may not
+    // make one there.
+    EXPECT_THROW(ARC.arc.value("select count(*) from arc.pit"), sql::ServerError);
+    EXPECT_EQ(ARC.arc.value("select count(*) from pit_utente where utn_codice = 'CLERK1'"), 0);
+    EXPECT_THROW(ARC.arc.send("insert into pit_utente (dit_codice, utn_codice, tabella, id_archivio, note, privato) "
+                              "values ('DEMO', 'CLERK1', 'art', 3, 'x', 'si')"),
+                 sql::ServerError);
+    EXPECT_EQ(every_row(), before);
+}
+
+// In the work database each user writes its own rows alone, on every table: its next labels and prints are its own.
+TEST_F(ClerkWrites, InTheWorkDatabaseAClerkWritesItsOwnRowsAlone) {
+    as_administrator("insert into arc_ordinamento.etiartmo (utn_codice, codice, etichette) values ('DEMO', 'A', 1);"
+                     "insert into arc_ordinamento.staven (utn_codice, tdo_codice) values ('DEMO', 'F')");
+    TMyConnection_zt root(settings("arc_ordinamento"));
+    EXPECT_EQ(root.value("select count(*) from information_schema.triggers where trigger_schema = database() "
+                         "and trigger_name like 'T\\_%\\_UTENTE\\_B_'"),
+              3 * root.value("select count(*) from information_schema.columns where table_schema = database() "
+                             "and column_name = 'utn_codice'")
+                      .integer());
+    sql::ConnectionSettings work = account("CLERK1", password_of("CLERK1"));
+    work.database = "arc_ordinamento";
+    TMyConnection_zt clerk(work);
+    for (const char* statement : {"insert into etiartmo (utn_codice, codice, etichette) values ('DEMO', 'B', 1)",
+                                  "insert into staven (utn_codice, tdo_codice) values ('DEMO', 'F')",
+                                  "insert into etiartmo (utn_codice, codice) values ('demo', 'B')",
+                                  "insert into staven (tdo_codice) values ('F')", "update etiartmo set etichette = 5",
+                                  "update staven set tdo_codice = 'X' where utn_codice = 'DEMO'", "delete from staven",
+                                  "insert into etiartmo (utn_codice, codice) values ('CLERK1', 'C');"
+                                  "update etiartmo set utn_codice = 'DEMO' where utn_codice = 'CLERK1'"}) {
+        try {
+            clerk.send_batch(statement);
+            ADD_FAILURE() << "ran: " << statement;
+        } catch (const sql::ServerError& error) {
+            EXPECT_THAT(error.message().toStdString(),
+                        HasSubstr("l'utente CLERK1 non può modificare le righe di altri utenti nella tabella"))
+                << statement;
+        }
+    }
+    EXPECT_NO_THROW(clerk.send_batch("insert into staven (utn_codice, tdo_codice) values ('CLERK1', 'F');"
+                                     "update staven set tdo_codice = 'G' where utn_codice = 'CLERK1';"
+                                     "update etiartmo set etichette = 2 where utn_codice = 'CLERK1';"
+                                     "delete from etiartmo where utn_codice = 'CLERK1' and codice = 'C'"));
+    EXPECT_THAT(Company::texts(root.select("select utn_codice, codice, etichette from etiartmo order by id")),
+                ElementsAre("DEMO|A|1"));
+    EXPECT_THAT(Company::texts(root.select("select utn_codice, tdo_codice from staven order by id")),
+                ElementsAre("DEMO|F", "CLERK1|G"));
+
+    // A supervisor keeps the work database's maintenance.
+    ZT_SKIP_FOR_CLERKS();
+    EXPECT_NO_THROW(ARC.arcsor.send("delete from etiartmo where utn_codice = 'DEMO'"));
+    EXPECT_NO_THROW(ARC.arcsor.send("update staven set tdo_codice = 'H' where utn_codice = 'CLERK1'"));
+}
+
 // Of others' messages, private notes and selections a clerk reads nothing, nor the passwords kept for checking or for
 // sending, whose columns are empty; the programs read its own through the views.
 TEST_F(ClerkWrites, AClerkReadsNoOtherUsersPrivateRowsNorTheCompanysPasswords) {
@@ -407,7 +541,7 @@ TEST_F(ClerkWrites, AClerkReadsNoOtherUsersPrivateRowsNorTheCompanysPasswords) {
                 ElementsAre("per CLERK1"));
     EXPECT_THAT(Company::texts(clerk.select("select note from pit_utente order by id")), ElementsAre("nota di tutti"));
     EXPECT_EQ(clerk.value("select count(*) from parsel_utente"), 0);
-    EXPECT_THROW(clerk.send("update msg_utente set letto = 'si'"), sql::ServerError);
+    EXPECT_EQ(clerk.execute("update msg_utente set letto = 'si'"), 1);
     EXPECT_EQ(link("CLERK2").value("select descrizione from msg_utente"), "per te");
     EXPECT_EQ(ARC.arc.value("select count(*) from msg_utente"), 2);
 

@@ -1,0 +1,71 @@
+#include "install/upgrade/trigger_ordinamento.h"
+
+#include "install/upgrade/ZZRELEASE/schema.h"
+#include "install/upgrade/account_procedura.h"
+#include "install/upgrade/chiamante.h"
+
+#include <QHash>
+
+namespace zt {
+namespace {
+
+constexpr const char* colonna_utente = "utn_codice";
+
+QString nome_trigger(const QString& tabella, const QString& evento) {
+    return QString("T_%1_UTENTE_B%2").arg(tabella.toUpper(), evento.at(0).toUpper());
+}
+
+/// What the trigger does, as the server keeps it in `information_schema.triggers.action_statement`.
+QString corpo(TMyConnection_zt& connessione, const QString& tabella, const QString& evento) {
+    QStringList altrui;
+    if (evento != "insert")
+        altrui << QString("not (old.%1 <=> %2)").arg(colonna_utente, chiamante);
+    if (evento != "delete")
+        altrui << QString("not (new.%1 <=> %2)").arg(colonna_utente, chiamante);
+    const QString messaggio =
+        QString("'l''utente ', %1, ' non può modificare le righe di altri utenti nella tabella ', %2")
+            .arg(chiamante, sql::quote(tabella));
+    // A user's own row, the common case, is decided by the first comparison alone.
+    return QString("begin\n"
+                   "  declare v_messaggio varchar(200);\n"
+                   "  if (%1)\n      and not %2 then\n"
+                   "    set v_messaggio = concat(%3);\n"
+                   "    signal sqlstate '80000' set message_text = v_messaggio;\n"
+                   "  end if;\nend")
+        .arg(altrui.join(" or "), chiamante_oltre_consentito(connessione), messaggio);
+}
+
+} // namespace
+
+void crea_trigger_ordinamento(Schema& ordinamento) {
+    TMyConnection_zt& connessione = ordinamento.connessione();
+    if (!definisce_la_procedura(connessione))
+        return;
+    const QStringList con_utente = prima_colonna(connessione.select(
+        "select table_name from information_schema.columns where table_schema = :database and column_name = :colonna "
+        "order by table_name",
+        ordinamento.database(), colonna_utente));
+    QHash<QString, QString> esistenti;
+    for (const auto& trigger :
+         connessione.select("select trigger_name, action_statement from information_schema.triggers "
+                            "where trigger_schema = :database",
+                            ordinamento.database()))
+        esistenti.insert(trigger.field(0).text(), trigger.field(1).text());
+
+    for (const QString& tabella : ordinamento.tabelle()) {
+        for (const QString evento : {"insert", "update", "delete"}) {
+            const QString nome = nome_trigger(tabella, evento);
+            const QString voluto = con_utente.contains(tabella) ? corpo(connessione, tabella, evento) : QString();
+            if (esistenti.value(nome) == voluto)
+                continue;
+            ordinamento.annuncia("creazione trigger utente tabella " + tabella);
+            connessione.send("drop trigger if exists " + sql::quote_name(nome));
+            if (!voluto.isEmpty())
+                connessione.send(con_definer_procedura(
+                    connessione, QString("create trigger %1 before %2 on %3 for each row\n%4")
+                                     .arg(sql::quote_name(nome), evento, sql::quote_name(tabella), voluto)));
+        }
+    }
+}
+
+} // namespace zt
