@@ -18,15 +18,6 @@ QStringList without_rights() {
     return tables;
 }
 
-/// The tables of others' private rows, on which a user's account holds no right, and their views, which it reads and
-/// writes.
-QStringList reserved(const QString& suffix = {}) {
-    QStringList tables;
-    for (const TabellaRiservata& table : tabelle_riservate)
-        tables << table.tabella + suffix;
-    return tables;
-}
-
 /// A server installation with the clerk CLERK1, whose account has the rights that the installation gives a user, and
 /// the server's own administrator boss.
 class ServerRights : public CompanyTest {
@@ -372,9 +363,12 @@ TEST_F(ClerkWrites, AClerkStillWritesWhatItsProgramsWrite) {
                          "insert into prs (codice, codice_ditta, valore) values ('CONTATORE', '', 1) "
                          "on duplicate key update valore = valore + 1;"
                          "update utn set dit_codice = 'DEMO', ese_codice = '2020', codice_lingua = '01' "
-                         "where codice = 'CLERK1';"
-                         "delete from parsel where id = " +
-                         id(selection) + "; delete from pit where id = " + id(note));
+                         "where codice = 'CLERK1'");
+        EXPECT_THAT(Company::texts(root.select("select utn_codice, note, privato from arc.pit where id = :id", note)),
+                    ElementsAre("CLERK1|b|si"));
+        EXPECT_EQ(root.value("select campi_valori from arc.parsel where id = :id", selection), "y");
+        EXPECT_EQ(clerk.execute("delete from " + parsel + " where id = :id", selection), 1);
+        EXPECT_EQ(clerk.execute("delete from " + pit + " where id = :id", note), 1);
     } catch (const sql::ServerError& error) {
         ADD_FAILURE() << error.message().toStdString();
     }
