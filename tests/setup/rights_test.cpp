@@ -237,6 +237,7 @@ const char* const others_writes[] = {
 /// Others' own rows, which no user reads either, supervisors included. No account may name the tables of private
 /// rows at all, not even for its own: every statement there is refused by the account's rights, before the triggers.
 const char* const others_rows[] = {
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over two lines
     "insert into arc.msg (progressivo, descrizione, utn_codice_destinatario, mittente) values (99, 'x', 'DEMO', "
     "'CLERK2')",
     "update arc.msg set letto = 'si' where utn_codice_destinatario = 'CLERK2'",
@@ -478,15 +479,15 @@ TEST_F(ClerkWrites, InTheWorkDatabaseAClerkWritesItsOwnRowsAlone) {
     sql::ConnectionSettings work = account("CLERK1", password_of("CLERK1"));
     work.database = "arc_ordinamento";
     TMyConnection_zt clerk(work);
+    clerk.send("insert into etiartmo (utn_codice, codice) values ('CLERK1', 'C')");
     for (const char* statement : {"insert into etiartmo (utn_codice, codice, etichette) values ('DEMO', 'B', 1)",
                                   "insert into staven (utn_codice, tdo_codice) values ('DEMO', 'F')",
                                   "insert into etiartmo (utn_codice, codice) values ('demo', 'B')",
                                   "insert into staven (tdo_codice) values ('F')", "update etiartmo set etichette = 5",
                                   "update staven set tdo_codice = 'X' where utn_codice = 'DEMO'", "delete from staven",
-                                  "insert into etiartmo (utn_codice, codice) values ('CLERK1', 'C');"
                                   "update etiartmo set utn_codice = 'DEMO' where utn_codice = 'CLERK1'"}) {
         try {
-            clerk.send_batch(statement);
+            clerk.send(statement);
             ADD_FAILURE() << "ran: " << statement;
         } catch (const sql::ServerError& error) {
             EXPECT_THAT(error.message().toStdString(),
