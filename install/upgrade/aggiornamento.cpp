@@ -7,8 +7,8 @@
 #include "install/upgrade/release_personalizzata.h"
 #include "install/upgrade/segreti.h"
 #include "install/upgrade/struttura.h"
-#include "install/upgrade/trigger_supervisore.h"
 #include "install/upgrade/trigger_ordinamento.h"
+#include "install/upgrade/trigger_supervisore.h"
 #include "platform/io/ini_file.h"
 #include "platform/io/paths.h"
 
