@@ -21,4 +21,18 @@ QString chiamante_oltre_consentito(const TMyConnection_zt& connessione, const QS
     return QString("(%1 or %2)").arg(chiamante_supervisore(arc), amministratore);
 }
 
+QString corpo_rifiuto(const QString& quando, const QString& messaggio, const QStringList& dichiarazioni,
+                      const QString& prima) {
+    QString corpo = "begin\n";
+    for (const QString& dichiarazione : dichiarazioni + QStringList{"v_messaggio varchar(512)"})
+        corpo += "  declare " + dichiarazione + ";\n";
+    if (!prima.isEmpty())
+        corpo += "  " + prima + "\n";
+    return corpo + QString("  if %1 then\n"
+                           "    set v_messaggio = concat(%2);\n"
+                           "    signal sqlstate '80000' set message_text = v_messaggio;\n"
+                           "  end if;\nend")
+                       .arg(quando, messaggio);
+}
+
 } // namespace zt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /// Who runs a statement, as the suite's triggers, views and routines tell it on a shared server.
 namespace zt {
@@ -22,5 +23,11 @@ QString chiamante_supervisore(const QString& arc = "arc");
 /// (the embedded server, which checks no accounts, and a cloud customer, whose rights are its own) it is also any
 /// account that is no user of `utn`.
 QString chiamante_oltre_consentito(const TMyConnection_zt& connessione, const QString& arc = "arc");
+
+/// The body of a trigger that refuses the write, with SQLSTATE 80000 and the text that `messaggio` (arguments of
+/// `concat`) makes, when `quando` holds; `dichiarazioni` and `prima` are the declarations and statements it needs
+/// before the test.
+QString corpo_rifiuto(const QString& quando, const QString& messaggio, const QStringList& dichiarazioni = {},
+                      const QString& prima = {});
 
 } // namespace zt

@@ -53,14 +53,11 @@ QString istruzione(const QString& tabella, const QString& evento, const QStringL
     const QString messaggio =
         QString("'l''utente ', %1, ' non può modificare la tabella ', %2, ': occorre un supervisore'")
             .arg(chiamante, sql::quote(tabella));
-    return QString("create trigger %1 before %2 on %3 for each row\nbegin\n"
-                   "  declare v_messaggio varchar(512);\n"
-                   "  if not (%4)\n      and not %5 then\n"
-                   "    set v_messaggio = concat(%6);\n"
-                   "    signal sqlstate '80000' set message_text = v_messaggio;\n"
-                   "  end if;\nend")
+    return QString("create trigger %1 before %2 on %3 for each row\n%4")
         .arg(sql::quote_name(nome_trigger(tabella, evento)), evento, sql::quote_name(tabella),
-             permesso(consentita(tabella, evento), evento, colonne), oltre, messaggio);
+             corpo_rifiuto(QString("not (%1)\n      and not %2")
+                               .arg(permesso(consentita(tabella, evento), evento, colonne), oltre),
+                           messaggio));
 }
 
 /// Every table's columns in their order, in a single pass: a read per table would open each one.

@@ -26,13 +26,8 @@ QString corpo(TMyConnection_zt& connessione, const QString& tabella, const QStri
         QString("'l''utente ', %1, ' non può modificare le righe di altri utenti nella tabella ', %2")
             .arg(chiamante, sql::quote(tabella));
     // A user's own row, the common case, is decided by the first comparison alone.
-    return QString("begin\n"
-                   "  declare v_messaggio varchar(200);\n"
-                   "  if (%1)\n      and not %2 then\n"
-                   "    set v_messaggio = concat(%3);\n"
-                   "    signal sqlstate '80000' set message_text = v_messaggio;\n"
-                   "  end if;\nend")
-        .arg(altrui.join(" or "), chiamante_oltre_consentito(connessione), messaggio);
+    return corpo_rifiuto(
+        QString("(%1)\n      and not %2").arg(altrui.join(" or "), chiamante_oltre_consentito(connessione)), messaggio);
 }
 
 } // namespace

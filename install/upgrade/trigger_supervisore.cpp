@@ -52,16 +52,10 @@ QString istruzione(TMyConnection_zt& connessione, const QString& tabella, const 
         QString("'l''utente ', %1, ' non può impostare il campo ', v_campo, ' della tabella ', %2, "
                 "': occorre un supervisore'")
             .arg(chiamante, sql::quote(tabella));
-    return QString("create trigger %1 before %2 on %3 for each row\nbegin\n"
-                   "  declare v_campo varchar(64);\n"
-                   "  declare v_messaggio varchar(300);\n"
-                   "  set v_campo = case\n    %4\n  end;\n"
-                   "  if v_campo is not null and not %5 then\n"
-                   "    set v_messaggio = concat(%6);\n"
-                   "    signal sqlstate '80000' set message_text = v_messaggio;\n"
-                   "  end if;\nend")
-        .arg(sql::quote_name(nome_trigger(tabella, evento)), evento, sql::quote_name(tabella), casi.join("\n    "),
-             chiamante_oltre_consentito(connessione, sistema), messaggio);
+    return QString("create trigger %1 before %2 on %3 for each row\n%4")
+        .arg(sql::quote_name(nome_trigger(tabella, evento)), evento, sql::quote_name(tabella),
+             corpo_rifiuto("v_campo is not null and not " + chiamante_oltre_consentito(connessione, sistema), messaggio,
+                           {"v_campo varchar(64)"}, "set v_campo = case\n    " + casi.join("\n    ") + "\n  end;"));
 }
 
 } // namespace
