@@ -45,7 +45,7 @@ void TGESFLT::FormCreate() {
         const TARC::ruoli_utente ruoli = ARC.ruoli_attuali();
         if (!ruoli.supervisore && !ruoli.manutentore) {
             messaggio(msg::errore, "i filtri memorizzati li creano e li modificano solo i supervisori e i "
-                                   "manutentori:\rnelle ricerche puoi usare quelli che ci sono");
+                                   "manutentori:\rnelle ricerche si possono usare quelli esistenti");
             esegui_form = false;
         }
     }

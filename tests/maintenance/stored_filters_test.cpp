@@ -85,7 +85,7 @@ TEST_F(StoredFilters, AClerkIsToldThatTheFiltersAreKeptBySupervisorsAndMaintaine
     act_as("ANNA");
     user.expect_form<ui::MessageForm>([&](ui::MessageForm& box) {
         EXPECT_EQ(box.message().text, "i filtri memorizzati li creano e li modificano solo i supervisori e i "
-                                      "manutentori:\rnelle ricerche puoi usare quelli che ci sono");
+                                      "manutentori:\rnelle ricerche si possono usare quelli esistenti");
         user.screenshot("gesflt_impiegato");
         box.Close();
     });
