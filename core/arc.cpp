@@ -120,6 +120,10 @@ QString TARC::tabella_riservata(const QString& tabella) const {
     return viste_utente_.contains(vista) ? vista : tabella;
 }
 
+QString TARC::database_lavoro() const {
+    return database_cloud("arc_ordinamento", arc.suffisso());
+}
+
 QString TARC::riga_utente() const {
     return viste_utente_.contains("utente_collegato") ? "utente_collegato" : "utn";
 }
@@ -210,6 +214,7 @@ void TARC::ricarica_impostazioni() {
 void TARC::carica_valori_utente() {
     utn.close();
     viste_utente_ = viste_utente(arc);
+    imposta_database_lavoro();
     // On a server the passwords of `utn` rest in a store that no user's account reads: its own row comes with its own
     // from the view of the suite's account that gives the caller's row alone.
     utn.set_sql("select * from " + riga_utente() + " where codice = :codice");
@@ -226,6 +231,23 @@ void TARC::carica_valori_utente() {
         sessione.memoria_lookup.reset();
     else if (!sessione.memoria_lookup)
         sessione.memoria_lookup.emplace();
+}
+
+/// Where the upgrade made the views of a user's own rows of the work tables, the programs reach those tables through
+/// them alone, since the account holds no right on the tables; on the embedded server, for a cloud customer and before
+/// that upgrade, the tables themselves.
+void TARC::imposta_database_lavoro() {
+    if (arc.is_embedded() || !arc.suffisso().isEmpty() ||
+        !arc.exists("select 1 from information_schema.schemata where schema_name = :database",
+                    QString(database_lavoro_utente)))
+        return;
+    for (TMyConnection_zt* connessione : {&arc, &arcsor, &arcdit})
+        connessione->imposta_database_lavoro(database_lavoro_utente);
+    if (arcsor.database() != database_lavoro_utente) {
+        sql::ConnectionSettings impostazioni = arcsor.settings();
+        impostazioni.database = database_lavoro_utente;
+        arcsor.configure(std::move(impostazioni));
+    }
 }
 
 void TARC::carica_valori_ditta() {
@@ -259,7 +281,7 @@ sql::ConnectionSettings TARC::impostazioni_connessione(const QString& database) 
 bool TARC::connessione_database_ditta(TMyConnection_zt& connessione, const QString& database) {
     connessione.rollback();
     connessione.configure(impostazioni_connessione(database.toLower()));
-    connessione.imposta_suffisso(arc.suffisso());
+    connessione.rename_schemas_as(arc);
     assegna_variabili_sistema(connessione);
     try {
         connessione.connect();

@@ -13,7 +13,7 @@ public:
     TARC();
 
     TMyConnection_zt arc;    ///< the system database
-    TMyConnection_zt arcsor; ///< the work database, arc_ordinamento
+    TMyConnection_zt arcsor; ///< the work database, arc_ordinamento, or on a server its views of the user's rows
     TMyConnection_zt arcdit; ///< the current company's database
 
     TMyQuery_zt utn{arc}; ///< the user's row: `ARC.utn["vietata_modifica"] == "si"`
@@ -64,6 +64,10 @@ public:
     /// The settings with which the login reaches a database.
     sql::ConnectionSettings impostazioni_connessione(const QString& database) const;
 
+    /// The work database's own name, "arc_ordinamento" with the cloud suffix, whatever `arcsor` reaches its tables
+    /// through: it names the locks that keep a user's work tables to one program at a time.
+    QString database_lavoro() const;
+
     /// Where the user's own row of `utn` is read whole: on a server, the view of the suite's account that gives the
     /// caller's row alone; elsewhere the table.
     QString riga_utente() const;
@@ -85,6 +89,7 @@ public:
 
 private:
     void carica_valori_utente();
+    void imposta_database_lavoro();
     void carica_valori_ditta();
     void assegna_variabili_connessioni();
 

@@ -82,7 +82,7 @@ numerazione_assegnata memorizza_in_disparte(const TMyConnection_zt& connessione,
                                             double numero, bool da_creare) {
     TMyConnection_zt propria(connessione.settings());
     propria.set_session(sql::Values(connessione.session().begin(), connessione.session().end()));
-    propria.set_schema_suffix({"arc", "arc_ordinamento"}, connessione.suffisso());
+    propria.rename_schemas_as(connessione);
     return con_tentativi(propria, [&] { return memorizza_numero(propria, contatore, numero, da_creare); });
 }
 

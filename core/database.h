@@ -17,7 +17,14 @@ public:
     /// suffix, and every "arc." and "arc_ordinamento." in a statement is sent with it.
     const QString& suffisso() const { return schema_suffix(); }
     void imposta_suffisso(const QString& codice) { set_schema_suffix({"arc", "arc_ordinamento"}, codice); }
+    /// Where the programs reach the work tables: every "arc_ordinamento." in a statement is sent as this database.
+    void imposta_database_lavoro(const QString& database) { rename_schema("arc_ordinamento", database); }
 };
+
+/// On a server of the installation's own, the database of the views of the suite's account through which a user's
+/// account reaches the work tables of `arc_ordinamento`: each has a table's name and gives the caller its own rows
+/// alone, and refuses a write that would leave a row outside them. A user's account holds no right on the tables.
+inline constexpr const char* database_lavoro_utente = "arc_ordinamento_utente";
 
 using TMyQuery_zt = sql::Query;
 using TMyScript_zt = sql::Script;

@@ -20,7 +20,7 @@
 namespace zt {
 namespace {
 
-const QStringList database_iniziali{"arc", "arc_ordinamento", "arc_demo", "arc_casa"};
+const QStringList database_iniziali{"arc", "arc_ordinamento", database_lavoro_utente, "arc_demo", "arc_casa"};
 constexpr const char* account_demo = "'DEMO'@'%'";
 
 /// The suite's account as the run found it, before it made anything: an earlier installation's, which a server

@@ -51,8 +51,8 @@ QStringList viste_scrivibili() {
 
 /// One grant for each table and view of `arc`: rows on every table but those of `tabelle_senza_diritti`, SELECT alone
 /// on a view but rows on those written through, and never a right on some columns alone. The rights of "arc\_%" take
-/// in `arc_ordinamento` and the cloud suffixes, and never overlap those of `arc`: the server matches a database by the
-/// first pattern that fits.
+/// in the companies, `database_lavoro_utente` and the cloud suffixes, and never overlap those of `arc`: the server
+/// matches a database by the first pattern that fits, the exact name of `arc_ordinamento` before any.
 QString procedura_diritti() {
     return QString(R"(create procedure P_DIRITTI_UTENTE(in p_codice varchar(80))
   sql security invoker
@@ -84,6 +84,9 @@ begin
   execute immediate concat('REVOKE ALL PRIVILEGES, GRANT OPTION FROM ', v_account);
   execute immediate concat('GRANT EXECUTE ON `arc`.* TO ', v_account);
   execute immediate concat('GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON `arc\_%`.* TO ', v_account);
+  -- The work tables are reached through the views of the caller's own rows alone: a grant of the database itself
+  -- takes the place of the pattern's there, and SHOW VIEW reads nothing of a database that holds no view.
+  execute immediate concat('GRANT SHOW VIEW ON `arc\_ordinamento`.* TO ', v_account);
   open c_tabelle;
   tabelle: loop
     fetch c_tabelle into v_tabella, v_vista;

@@ -155,6 +155,7 @@ void Aggiornamento::aggiorna_database_ordinamento() {
     allarga_numeri_documento(schema);
     release_personalizzata(schema);
     crea_trigger_ordinamento(schema);
+    crea_viste_ordinamento(schema);
     ridefinisci(schema);
     connessioni_.arcsor.disconnect();
 }

@@ -30,16 +30,32 @@ QString corpo(TMyConnection_zt& connessione, const QString& tabella, const QStri
         QString("(%1)\n      and not %2").arg(altrui.join(" or "), chiamante_oltre_consentito(connessione)), messaggio);
 }
 
+QStringList tabelle_con_utente(Schema& ordinamento) {
+    return prima_colonna(ordinamento.connessione().select(
+        "select table_name from information_schema.columns where table_schema = :database and column_name = :colonna "
+        "order by table_name",
+        ordinamento.database(), colonna_utente));
+}
+
+constexpr const char* vista_giorni = "datconfas_giorni";
+
+/// The columns of each table or view of a database, in order.
+QHash<QString, QStringList> colonne(TMyConnection_zt& connessione, const QString& database) {
+    QHash<QString, QStringList> elenco;
+    for (const auto& riga : connessione.select("select table_name, column_name from information_schema.columns "
+                                               "where table_schema = :database order by table_name, ordinal_position",
+                                               database))
+        elenco[riga.field(0).text()] << riga.field(1).text();
+    return elenco;
+}
+
 } // namespace
 
 void crea_trigger_ordinamento(Schema& ordinamento) {
     TMyConnection_zt& connessione = ordinamento.connessione();
     if (!definisce_la_procedura(connessione))
         return;
-    const QStringList con_utente = prima_colonna(connessione.select(
-        "select table_name from information_schema.columns where table_schema = :database and column_name = :colonna "
-        "order by table_name",
-        ordinamento.database(), colonna_utente));
+    const QStringList con_utente = tabelle_con_utente(ordinamento);
     QHash<QString, QString> esistenti;
     for (const auto& trigger :
          connessione.select("select trigger_name, action_statement from information_schema.triggers "
@@ -61,6 +77,40 @@ void crea_trigger_ordinamento(Schema& ordinamento) {
                                      .arg(sql::quote_name(nome), evento, sql::quote_name(tabella), voluto)));
         }
     }
+}
+
+void crea_viste_ordinamento(Schema& ordinamento) {
+    TMyConnection_zt& connessione = ordinamento.connessione();
+    if (!definisce_la_procedura(connessione))
+        return;
+    const QString viste = database_lavoro_utente;
+    connessione.send("create database if not exists " + sql::quote_name(viste));
+
+    const QStringList con_utente = tabelle_con_utente(ordinamento);
+    const QHash<QString, QStringList> delle_tabelle = colonne(connessione, ordinamento.database());
+    QHash<QString, QStringList> delle_viste = colonne(connessione, viste);
+    const QStringList tabelle = ordinamento.tabelle();
+    for (const QString& tabella : tabelle) {
+        if (delle_viste.value(tabella) == delle_tabelle.value(tabella))
+            continue;
+        ordinamento.annuncia("creazione vista utente tabella " + tabella);
+        const QString origine = sql::quote_name(ordinamento.database()) + '.' + sql::quote_name(tabella);
+        const QString righe = con_utente.contains(tabella)
+                                  ? QString(" where %1 = %2 with cascaded check option").arg(colonna_utente, chiamante)
+                                  : QString();
+        connessione.send(con_definer_procedura(
+            connessione, QString("create or replace algorithm = merge sql security definer view %1.%2 as "
+                                 "select * from %3%4")
+                             .arg(sql::quote_name(viste), sql::quote_name(tabella), origine, righe)));
+    }
+    if (tabelle.contains("datconfas") && !delle_viste.contains(vista_giorni))
+        connessione.send(con_definer_procedura(
+            connessione, QString("create or replace algorithm = temptable sql security definer view %1.%2 as "
+                                 "select distinct data from %3.`datconfas`")
+                             .arg(sql::quote_name(viste), vista_giorni, sql::quote_name(ordinamento.database()))));
+    for (auto vista = delle_viste.keyBegin(); vista != delle_viste.keyEnd(); ++vista)
+        if (!tabelle.contains(*vista) && (*vista != vista_giorni || !tabelle.contains("datconfas")))
+            connessione.send("drop view " + sql::quote_name(viste) + '.' + sql::quote_name(*vista));
 }
 
 } // namespace zt

@@ -10,7 +10,7 @@ namespace zt {
 class esecuzione_utente {
 public:
     esecuzione_utente()
-        : blocco_(ARC.arcsor, "staven " + ARC.arcsor.database() + " " + sessione.utente_corrente),
+        : blocco_(ARC.arcsor, "staven " + ARC.database_lavoro() + " " + sessione.utente_corrente),
           preso(blocco_.prendi()) {}
 
 private:

@@ -109,9 +109,24 @@ void Connection::set_session(const Values& values) {
         session_[name] = value;
 }
 
-void Connection::set_schema_suffix(QStringList schemas, QString suffix) {
-    suffixed_schemas_ = std::move(schemas);
+void Connection::set_schema_suffix(const QStringList& schemas, QString suffix) {
     suffix_ = std::move(suffix);
+    schema_names_.clear();
+    if (!suffix_.isEmpty())
+        for (const QString& schema : schemas)
+            schema_names_.insert(schema.toLower(), schema.toLower() + '_' + suffix_);
+}
+
+void Connection::rename_schema(const QString& schema, const QString& name) {
+    if (name.compare(schema, Qt::CaseInsensitive) == 0)
+        schema_names_.remove(schema.toLower());
+    else
+        schema_names_.insert(schema.toLower(), name);
+}
+
+void Connection::rename_schemas_as(const Connection& other) {
+    schema_names_ = other.schema_names_;
+    suffix_ = other.suffix_;
 }
 
 Query Connection::prepare(const QString& text, const Variant::List& values) {
@@ -170,8 +185,7 @@ Result Connection::fetch_prepared(const QString& text, const std::function<Varia
     // The embedded server checks its disk before any statement that is not a read, as these would seem.
     if (has_list || transaction_failure_ || is_embedded() || !only_reads(marked))
         return plain();
-    if (!suffix_.isEmpty())
-        marked = add_schema_suffix(marked, suffixed_schemas_, suffix_);
+    marked = rename_schemas(marked, schema_names_);
 
     ensure_link();
     const std::optional<QString> name = prepared_name(marked);
@@ -273,7 +287,7 @@ void Connection::send_batch(const QString& statements, QChar delimiter) {
 }
 
 qint64 Connection::run(const QString& statement, Result* result) {
-    const QString text = suffix_.isEmpty() ? statement : add_schema_suffix(statement, suffixed_schemas_, suffix_);
+    const QString text = rename_schemas(statement, schema_names_);
     if (transaction_failure_ && !only_reads(text))
         throw ServerError(*transaction_failure_);
     sending(text);

@@ -3,6 +3,8 @@
 #include "platform/base/error.h"
 #include "platform/sql/query.h"
 
+#include <QHash>
+
 namespace zt::sql {
 
 /// A refusal by the server, or a failure to reach it. The message says in Italian what happened and what to do; the
@@ -111,9 +113,14 @@ public:
     void set_session(const QString& name, const Variant& value) { set_session({{name, value}}); }
     void set_session(const Values& values);
     const std::map<QString, Variant>& session() const { return session_; }
-    /// From now on "schema." is sent as "schema_suffix." for these schemas; an empty suffix turns that off.
-    void set_schema_suffix(QStringList schemas, QString suffix);
+    /// From now on "schema." is sent as "schema_suffix." for these schemas, and no other is renamed; an empty suffix
+    /// turns that off.
+    void set_schema_suffix(const QStringList& schemas, QString suffix);
     const QString& schema_suffix() const { return suffix_; }
+    /// From now on "schema." is sent as "name."; the schema's own name turns that off.
+    void rename_schema(const QString& schema, const QString& name);
+    /// Renames the schemas as `other` does, suffix and all.
+    void rename_schemas_as(const Connection& other);
 
     /// An open query, which can be edited and refreshed.
     template <class... Args>
@@ -205,7 +212,8 @@ private:
     ConnectionSettings settings_;
     std::unique_ptr<Link> link_;
     std::map<QString, Variant> session_;
-    QStringList suffixed_schemas_;
+    /// The schemas sent under another name, by their lower-case names.
+    QHash<QString, QString> schema_names_;
     QString suffix_;
     std::map<QString, std::map<QString, QByteArray>> defaults_;
     std::optional<bool> inserts_return_rows_;

@@ -202,10 +202,22 @@ QString mark_parameters(const QString& statement, const std::function<void(const
     return marked += QStringView(statement).sliced(copied);
 }
 
-QString add_schema_suffix(const QString& statement, const QStringList& schemas, const QString& suffix) {
-    // The second form is what `quote_name` writes.
-    const QRegularExpression reference(QString(R"((?<![\w.@`])(?|(%1)\.|`(%1)`\.))").arg(schemas.join('|')),
-                                       QRegularExpression::CaseInsensitiveOption);
+QString rename_schemas(const QString& statement, const QHash<QString, QString>& names) {
+    QStringList schemas;
+    for (auto name = names.begin(); name != names.end(); ++name)
+        if (name.key() != name.value() && statement.contains(name.key(), Qt::CaseInsensitive))
+            schemas << QRegularExpression::escape(name.key());
+    if (schemas.isEmpty())
+        return statement;
+    schemas.sort();
+    // Most statements of a connection name the same schemas.
+    thread_local QString pattern;
+    thread_local QRegularExpression reference;
+    if (const QString wanted = QString(R"((?<![\w.@`])(?|(%1)\.|`(%1)`\.))").arg(schemas.join('|'));
+        wanted != pattern) {
+        pattern = wanted;
+        reference = QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+    }
     const QString masked = mask(statement);
     QString rewritten;
     qsizetype copied = 0;
@@ -213,7 +225,7 @@ QString add_schema_suffix(const QString& statement, const QStringList& schemas, 
         if (masked[match.capturedStart()] == ' ')
             continue;
         rewritten += statement.sliced(copied, match.capturedStart(1) - copied);
-        rewritten += match.captured(1).toLower() + '_' + suffix;
+        rewritten += names.value(match.captured(1).toLower());
         copied = match.capturedEnd(1);
     }
     return rewritten + statement.sliced(copied);

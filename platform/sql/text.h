@@ -2,6 +2,7 @@
 
 #include "platform/base/variant.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
@@ -47,7 +48,8 @@ QString bind_parameters(const QString& statement, const std::function<Variant(co
 /// lower case, in the order of the marks.
 QString mark_parameters(const QString& statement, const std::function<void(const QString&)>& each);
 
-/// Turns "schema." into "schema_suffix." for the given schemas, in any case, outside quotes and comments.
-QString add_schema_suffix(const QString& statement, const QStringList& schemas, const QString& suffix);
+/// Turns "schema." into "name." for each schema that `names` maps, by its lower-case name, to another, in any case,
+/// outside quotes and comments; the second form is what `quote_name` writes, "`schema`.".
+QString rename_schemas(const QString& statement, const QHash<QString, QString>& names);
 
 } // namespace zt::sql

@@ -47,21 +47,28 @@ constexpr std::array<const char*, 15> ordini_dettaglio = {
 };
 
 /// Every day of the calendar between the user's first and last booked day, with what each phase code booked; a
-/// day nobody booked shows once, empty, and one that only others booked not at all.
-const QString righe_riepilogo =
-    "select g.giorno data, elt(dayofweek(g.giorno), 'domenica', 'lunedì', 'martedì', 'mercoledì', 'giovedì',"
-    " 'venerdì', 'sabato') giorno, dayofweek(g.giorno) numero_giorno, d.fas_codice, fas.descrizione,"
-    " d.quantita_lavoro tempo_teorico, sum(d.quantita) tempo_occupato,"
-    " d.quantita_lavoro - sum(d.quantita) disponibilita"
-    " from gio g"
-    " left join arc_ordinamento.datconfas d on d.data = g.giorno and d.utn_codice = :utn_codice"
-    " left join fas on fas.codice = d.fas_codice"
-    " where g.giorno between (select min(data) from arc_ordinamento.datconfas where utn_codice = :utn_codice)"
-    " and (select max(data) from arc_ordinamento.datconfas where utn_codice = :utn_codice)"
-    " and (d.utn_codice is not null or not exists"
-    " (select 1 from arc_ordinamento.datconfas altri where altri.data = g.giorno))"
-    " group by g.giorno, d.fas_codice, d.quantita_lavoro, fas.descrizione"
-    " order by g.giorno, d.fas_codice";
+/// day nobody booked shows once, empty, and one that only others booked not at all. Where a user reads its own rows
+/// of the work tables alone, the others' days come from the view of the suite's account that gives the days booked
+/// and nothing else.
+QString righe_riepilogo() {
+    const QString prenotati = ARC.arcsor.database() == database_lavoro_utente ? "arc_ordinamento.datconfas_giorni"
+                                                                              : "arc_ordinamento.datconfas";
+    return "select g.giorno data, elt(dayofweek(g.giorno), 'domenica', 'lunedì', 'martedì', 'mercoledì', 'giovedì',"
+           " 'venerdì', 'sabato') giorno, dayofweek(g.giorno) numero_giorno, d.fas_codice, fas.descrizione,"
+           " d.quantita_lavoro tempo_teorico, sum(d.quantita) tempo_occupato,"
+           " d.quantita_lavoro - sum(d.quantita) disponibilita"
+           " from gio g"
+           " left join arc_ordinamento.datconfas d on d.data = g.giorno and d.utn_codice = :utn_codice"
+           " left join fas on fas.codice = d.fas_codice"
+           " where g.giorno between (select min(data) from arc_ordinamento.datconfas where utn_codice = :utn_codice)"
+           " and (select max(data) from arc_ordinamento.datconfas where utn_codice = :utn_codice)"
+           " and (d.utn_codice is not null or not exists"
+           " (select 1 from " +
+           prenotati +
+           " altri where altri.data = g.giorno))"
+           " group by g.giorno, d.fas_codice, d.quantita_lavoro, fas.descrizione"
+           " order by g.giorno, d.fas_codice";
+}
 
 constexpr int sabato = 7, domenica = 1;
 
@@ -191,7 +198,7 @@ void TDATCONFAS::v_grigliaDrawCell(ui::GridCell& cella) const {
 }
 
 void TDATCONFAS::apri_riepilogo() {
-    riepilogo.set_sql(righe_riepilogo);
+    riepilogo.set_sql(righe_riepilogo());
     riepilogo.param("utn_codice") = sessione.utente_corrente;
     riepilogo.open();
 }

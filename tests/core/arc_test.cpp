@@ -120,8 +120,9 @@ TEST_F(Records, AWorkTableHoldsEachUsersRowsApart) {
     etiart.append();
     etiart["descrizione1_01"] = "nuovo";
     etiart.post();
-    EXPECT_THAT(rows("select utn_codice, descrizione1_01 from arc_ordinamento.etiart order by id"),
-                ElementsAre("ANNA|suo", "DEMO|nuovo"));
+    EXPECT_THAT(
+        texts(set_up_link().select("select utn_codice, descrizione1_01 from arc_ordinamento.etiart order by id")),
+        ElementsAre("ANNA|suo", "DEMO|nuovo"));
 }
 
 TEST_F(Records, TheAuditColumnsNameWhoCreatedAndWhoChanged) {

@@ -137,7 +137,7 @@ TEST_F(SideActions, TheMovementsLabelsReplaceTheUsersListOneRecordARowOrALot) {
     EXPECT_TRUE(user.control("tool_etiart").enabled());
     user.expect_message("conferma per generare etichette per la singola riga", ui::Answer::no);
     expect_label_print().click("tool_etiart");
-    EXPECT_THAT(rows(elenco_etichette),
+    EXPECT_THAT(texts(set_up_link().select(elenco_etichette)),
                 ElementsAre("ALTRO|0|SUO|0|1|||", "DEMO|1|A|3|3||Vite|PZ", "DEMO|2|B|40|1||Staffa|PZ"))
         << "a single-label article gets one, a quantity of -2 none";
 

@@ -112,7 +112,8 @@ TEST_F(LabelList, AMovementFillsTheUsersListOnceHoweverOftenItsNumberIsLeft) {
     load(4);
     EXPECT_THAT(rows(lines), ElementsAre("A|1|2|0|0|3||Vite|Legnoforte|magazzino|magazzino",
                                          "B|2|-2|0|0|0||Staffa||magazzino|magazzino"));
-    EXPECT_EQ(value("select count(*) from arc_ordinamento.etiartmo where utn_codice = 'ALTRO'").integer(), 1);
+    EXPECT_EQ(set_up_link().value("select count(*) from arc_ordinamento.etiartmo where utn_codice = 'ALTRO'").integer(),
+              1);
     EXPECT_THAT(form.find<trzedit_zt>("v_mmt_descrizione")->text().toStdString(),
                 ::testing::StartsWith("movimento: ACQ "));
     EXPECT_EQ(form.find<trzedit_zt>("v_nom_descrizione")->text(), "Bottega Rossi");
@@ -197,7 +198,9 @@ TEST_F(LabelList, ASaleGivesItsPacksAndTheButtonsSetEveryLinesCount) {
     EXPECT_EQ(total(form), 0);
     user.click("v_etichetta_singola");
     EXPECT_EQ(total(form), 3);
-    EXPECT_EQ(value("select sum(etichette) from arc_ordinamento.etiartmo where utn_codice = 'ALTRO'").integer(), 1);
+    EXPECT_EQ(
+        set_up_link().value("select sum(etichette) from arc_ordinamento.etiartmo where utn_codice = 'ALTRO'").integer(),
+        1);
 
     user.click("v_annulla");
     EXPECT_TRUE(form.tasto_esc);

@@ -263,12 +263,14 @@ TEST_F(Scheduling, PlanningByPriorityThenUpdatingAsksOnlyForAPostponedDelivery) 
     form.dettaglio.first();
     EXPECT_EQ(form.dettaglio["data"].date(), Date(2025, 3, 6));
 
-    // The weekend shows between the days, with nothing booked.
+    // The weekend shows between the days, with nothing booked; but the Saturday that another user booked does not,
+    // though this user reads nothing of that user's plan.
+    as_administrator("insert into arc_ordinamento.datconfas (utn_codice, data) values ('ALTRO', '2025-03-08')");
     user.click("pagina_riepilogo");
     EXPECT_THAT(texts(form.riepilogo),
                 ElementsAre("06/03/2025|giovedì|5|TOR|Tornitura|480|480|0",
-                            "07/03/2025|venerdì|6|TOR|Tornitura|480|480|0", "08/03/2025|sabato|7|||||",
-                            "09/03/2025|domenica|1|||||", "10/03/2025|lunedì|2|TOR|Tornitura|480|140|340",
+                            "07/03/2025|venerdì|6|TOR|Tornitura|480|480|0", "09/03/2025|domenica|1|||||",
+                            "10/03/2025|lunedì|2|TOR|Tornitura|480|140|340",
                             "10/03/2025|lunedì|2|VER|Verniciatura|240|240|0",
                             "11/03/2025|martedì|3|VER|Verniciatura|240|60|180"));
     user.screenshot("datconfas_riepilogo");

@@ -220,7 +220,7 @@ TEST_F(CompanyTest, ANewCompanyGetsTheStructureAndTheCalendarThenItsObjectsFromA
               count("information_schema.triggers where trigger_schema = 'arc_demo'"));
     EXPECT_GT(objects("routine", "routine_schema"), 100);
     EXPECT_GT(objects("referential_constraint", "constraint_schema"), 100);
-    EXPECT_EQ(count("arc_ordinamento.mine"), 1);
+    EXPECT_EQ(set_up_link().value("select count(*) from arc_ordinamento.mine"), 1);
 }
 
 } // namespace

@@ -185,6 +185,7 @@ TEST_F(ServerRights, TheProcedureGivesAnAccountAUsersRightsAndNoMore) {
         expected.removeAll(hidden);
     expected << "GRANT EXECUTE ON `arc`.* TO `NUOVO`@`%`"
              << "GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON `arc\\_%`.* TO `NUOVO`@`%`"
+             << "GRANT SHOW VIEW ON `arc\\_ordinamento`.* TO `NUOVO`@`%`"
              << "GRANT USAGE ON *.* TO `NUOVO`@`%`";
     expected.sort();
     EXPECT_EQ(objects, expected);
@@ -466,7 +467,8 @@ TEST_F(ClerkWrites, ThroughTheViewsAUserFindsNoOthersPrivateRowsAndMakesNoneThei
     EXPECT_EQ(every_row(), before);
 }
 
-// In the work database each user writes its own rows alone, on every table: its next labels and prints are its own.
+// In the work database each user reads and writes its own rows alone, on every table: its next labels and prints are
+// its own. The account reaches the tables through the views of its rows, under the tables' names.
 TEST_F(ClerkWrites, InTheWorkDatabaseAClerkWritesItsOwnRowsAlone) {
     as_administrator("insert into arc_ordinamento.etiartmo (utn_codice, codice, etichette) values ('DEMO', 'A', 1);"
                      "insert into arc_ordinamento.staven (utn_codice, tdo_codice) values ('DEMO', 'F')");
@@ -477,14 +479,17 @@ TEST_F(ClerkWrites, InTheWorkDatabaseAClerkWritesItsOwnRowsAlone) {
                              "and column_name = 'utn_codice'")
                       .integer());
     sql::ConnectionSettings work = account("CLERK1", password_of("CLERK1"));
-    work.database = "arc_ordinamento";
+    work.database = "arc_ordinamento_utente";
     TMyConnection_zt clerk(work);
+    for (const char* statement : {"select * from arc_ordinamento.etiartmo", "handler arc_ordinamento.staven open",
+                                  "insert into arc_ordinamento.etiartmo (utn_codice, codice) values ('CLERK1', 'C')"})
+        EXPECT_THROW(clerk.send(statement), sql::ServerError) << statement;
     clerk.send("insert into etiartmo (utn_codice, codice) values ('CLERK1', 'C')");
+    EXPECT_THAT(Company::texts(clerk.select("select utn_codice, codice from etiartmo")), ElementsAre("CLERK1|C"));
     for (const char* statement : {"insert into etiartmo (utn_codice, codice, etichette) values ('DEMO', 'B', 1)",
                                   "insert into staven (utn_codice, tdo_codice) values ('DEMO', 'F')",
                                   "insert into etiartmo (utn_codice, codice) values ('demo', 'B')",
-                                  "insert into staven (tdo_codice) values ('F')", "update etiartmo set etichette = 5",
-                                  "update staven set tdo_codice = 'X' where utn_codice = 'DEMO'", "delete from staven",
+                                  "insert into staven (tdo_codice) values ('F')",
                                   "update etiartmo set utn_codice = 'DEMO' where utn_codice = 'CLERK1'"}) {
         try {
             clerk.send(statement);
@@ -495,6 +500,9 @@ TEST_F(ClerkWrites, InTheWorkDatabaseAClerkWritesItsOwnRowsAlone) {
                 << statement;
         }
     }
+    EXPECT_EQ(clerk.send("update etiartmo set etichette = 5"), 1);
+    EXPECT_EQ(clerk.send("update staven set tdo_codice = 'X' where utn_codice = 'DEMO'"), 0);
+    EXPECT_EQ(clerk.send("delete from staven"), 0);
     EXPECT_NO_THROW(clerk.send_batch("insert into staven (utn_codice, tdo_codice) values ('CLERK1', 'F');"
                                      "update staven set tdo_codice = 'G' where utn_codice = 'CLERK1';"
                                      "update etiartmo set etichette = 2 where utn_codice = 'CLERK1';"
@@ -504,10 +512,10 @@ TEST_F(ClerkWrites, InTheWorkDatabaseAClerkWritesItsOwnRowsAlone) {
     EXPECT_THAT(Company::texts(root.select("select utn_codice, tdo_codice from staven order by id")),
                 ElementsAre("DEMO|F", "CLERK1|G"));
 
-    // A supervisor keeps the work database's maintenance.
+    // A supervisor's programs too reach its own rows alone; the tables themselves are the administrator's.
     ZT_SKIP_FOR_CLERKS();
-    EXPECT_NO_THROW(ARC.arcsor.send("delete from etiartmo where utn_codice = 'DEMO'"));
-    EXPECT_NO_THROW(ARC.arcsor.send("update staven set tdo_codice = 'H' where utn_codice = 'CLERK1'"));
+    EXPECT_EQ(ARC.arcsor.send("update staven set tdo_codice = 'H' where utn_codice = 'CLERK1'"), 0);
+    EXPECT_EQ(ARC.arcsor.send("delete from etiartmo where utn_codice = 'DEMO'"), 1);
 }
 
 // Of others' messages, private notes and selections a clerk reads nothing, nor the passwords kept for checking or for

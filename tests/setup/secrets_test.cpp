@@ -13,7 +13,8 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 /// A server installation with the clerks CLERK1 and CLERK2, a marker of its own written as the administrator in every
-/// password column of the system database and of the company's, and DEMO's private rows.
+/// password column of the system database and of the company's, and DEMO's private rows, a label of the work
+/// database among them.
 class Secrets : public CompanyTest {
 protected:
     Secrets() {
@@ -32,7 +33,9 @@ protected:
                          "insert into arc.pit (dit_codice, utn_codice, tabella, id_archivio, note, privato) values "
                          "('DEMO', 'DEMO', 'art', 1, 'Zk!nota privata', 'si');"
                          "insert into arc.parsel (prg_codice, utn_codice, descrizione, campi_valori, privato) values "
-                         "('STAORDPETI', 'DEMO', 'Zk!selezione privata', 'v_da=1;', 'si')");
+                         "('STAORDPETI', 'DEMO', 'Zk!selezione privata', 'v_da=1;', 'si');"
+                         "insert into arc_ordinamento.etiartmo (utn_codice, codice, quantita) values "
+                         "('DEMO', 'Zk!etichetta', 1)");
         // Each column's marker, with the row's code after it.
         for (const ColonnaSegreta& secret : colonne_segrete)
             seed("arc", secret);
@@ -95,8 +98,22 @@ TEST_F(Secrets, EveryReadOfEveryTableAsAClerkFindsNoPasswordNorAnotherUsersPriva
         ++read;
     }
     EXPECT_GT(read, 100);
-    EXPECT_THAT(refused, ElementsAre("arc.msg", "arc.msg_risp", "arc.parsel", "arc.pit", "arc.segreti",
-                                     "arc.tentativi_password"));
+    QStringList expected{"arc.msg", "arc.msg_risp", "arc.parsel", "arc.pit", "arc.segreti", "arc.tentativi_password"};
+    for (const auto& table : root.select("select table_name from information_schema.tables "
+                                         "where table_schema = 'arc_ordinamento' order by 1"))
+        expected << "arc_ordinamento." + table.field(0).text();
+    EXPECT_EQ(refused, expected) << "the work tables are reached through the views of the caller's rows alone";
+
+    // Those views, one for each work table, give the clerk nothing of DEMO's.
+    const QStringList views = Company::texts(root.select(
+        "select table_name from information_schema.tables where table_schema = 'arc_ordinamento_utente' order by 1"));
+    EXPECT_EQ(views.size(), expected.size() - 6 + 1) << "and the days booked in the planning";
+    for (const QString& view : views) {
+        const QString name = "arc_ordinamento_utente." + sql::quote_name(view);
+        EXPECT_THROW(clerk.send("handler " + name + " open as h"), sql::ServerError) << view.toStdString();
+        EXPECT_THAT(leaked(Company::texts(clerk.select("select * from " + name))), IsEmpty()) << view.toStdString();
+    }
+    EXPECT_EQ(TMyConnection_zt(as("DEMO")).value("select codice from arc_ordinamento_utente.etiartmo"), "Zk!etichetta");
     // Nor a column that names the password in a condition.
     EXPECT_FALSE(clerk.exists("select 1 from arc.utn where user_password like 'Zk!%'"));
     EXPECT_FALSE(clerk.exists("select 1 from arc_demo.tlv where password_sconto_massimo like 'Zk!%'"));

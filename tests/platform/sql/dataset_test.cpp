@@ -108,15 +108,17 @@ TEST_F(Datasets, SortingKeepsTheCurrentRowAndLocateFollowsTheOrder) {
     EXPECT_EQ(codes(), "AB");
 }
 
-TEST(SqlText, TheCloudSuffixReachesOnlySchemaNames) {
+TEST(SqlText, RenamesReachOnlySchemaNames) {
     const std::pair<QString, QString> cases[] = {
         {"select arc.utn.codice,ARC.dit.id from (arc.utn)", "select arc_x.utn.codice,arc_x.dit.id from (arc_x.utn)"},
-        {"a=arc_ordinamento.t.id", "a=arc_ordinamento_x.t.id"},
+        {"a=arc_ordinamento.t.id, arc_demo.t.id", "a=arc_ordinamento_utente.t.id, arc_demo.t.id"},
         {"insert into " + quote_name("arc.prs"), "insert into `arc_x`.`prs`"},
         {"arcl.id, marc.id, ' arc.utn', \"it's arc.\" -- arc.", "arcl.id, marc.id, ' arc.utn', \"it's arc.\" -- arc."},
+        {"select 1", "select 1"},
     };
+    const QHash<QString, QString> names{{"arc", "arc_x"}, {"arc_ordinamento", "arc_ordinamento_utente"}};
     for (const auto& [written, sent] : cases)
-        EXPECT_EQ(add_schema_suffix(written, {"arc", "arc_ordinamento"}, "x"), sent);
+        EXPECT_EQ(rename_schemas(written, names), sent);
 }
 
 TEST(SqlText, QuotesCommentsAndSubqueriesMeanNothing) {
