@@ -118,9 +118,10 @@ public:
                            "values (year(curdate()), 'FATTURE DI VENDITA', '', 0, curdate())");
         for (const auto& column :
              ARC.arcdit.select("select column_name, data_type from information_schema.columns "
-                               "where table_schema = 'arc_ordinamento' and table_name = 'staven' "
+                               "where table_schema = :database and table_name = 'staven' "
                                "and column_name not in ('id', 'utn_codice', 'codice', 'progressivo', 'riga') "
-                               "order by ordinal_position")) {
+                               "order by ordinal_position",
+                               ARC.arcsor.database())) {
             print_columns_ += ", " + column["column_name"].text();
             const QString type = column["data_type"].text();
             print_values_ += type.contains("char") || type.contains("text")   ? ", ''"

@@ -88,7 +88,7 @@ void crea_viste_ordinamento(Schema& ordinamento) {
 
     const QStringList con_utente = tabelle_con_utente(ordinamento);
     const QHash<QString, QStringList> delle_tabelle = colonne(connessione, ordinamento.database());
-    QHash<QString, QStringList> delle_viste = colonne(connessione, viste);
+    const QHash<QString, QStringList> delle_viste = colonne(connessione, viste);
     const QStringList tabelle = ordinamento.tabelle();
     for (const QString& tabella : tabelle) {
         if (delle_viste.value(tabella) == delle_tabelle.value(tabella))
@@ -105,9 +105,10 @@ void crea_viste_ordinamento(Schema& ordinamento) {
     }
     if (tabelle.contains("datconfas") && !delle_viste.contains(vista_giorni))
         connessione.send(con_definer_procedura(
-            connessione, QString("create or replace algorithm = temptable sql security definer view %1.%2 as "
-                                 "select distinct data from %3.`datconfas`")
-                             .arg(sql::quote_name(viste), vista_giorni, sql::quote_name(ordinamento.database()))));
+            connessione,
+            QString("create or replace algorithm = temptable sql security definer view %1.%2 as "
+                    "select distinct data from %3.`datconfas`")
+                .arg(sql::quote_name(viste), sql::quote_name(vista_giorni), sql::quote_name(ordinamento.database()))));
     for (auto vista = delle_viste.keyBegin(); vista != delle_viste.keyEnd(); ++vista)
         if (!tabelle.contains(*vista) && (*vista != vista_giorni || !tabelle.contains("datconfas")))
             connessione.send("drop view " + sql::quote_name(viste) + '.' + sql::quote_name(*vista));
