@@ -147,9 +147,9 @@ public:
             " and numero_documento = 0");
         run("commit");
         for (const auto& line : lines)
-            run(QString("insert into arc_ordinamento.staven (utn_codice, codice, progressivo, riga%1) "
-                        "values ('DEMO', %2, %2, '%3'%4)")
-                    .arg(print_columns_)
+            run(QString("insert into %1.staven (utn_codice, codice, progressivo, riga%2) "
+                        "values ('DEMO', %3, %3, '%4'%5)")
+                    .arg(sql::quote_name(ARC.arcsor.database()), print_columns_)
                     .arg(key)
                     .arg(line["riga"].integer(), 6, 10, QChar('0'))
                     .arg(print_values_));
