@@ -86,11 +86,16 @@ void imposta_database_ditta(TMyConnection_zt& arc, TMyConnection_zt& connessione
                                    " mancano i trigger\reseguire l'aggiornamento degli archivi prima di lavorare");
 }
 
-/// The views of the suite's account that give the caller its own rows, as the upgrade makes them on a server; none
-/// on the embedded server, which has no accounts (and a link there may bear another name), nor for a cloud customer,
-/// whose rights are its own.
+/// Whether the upgrade makes the views of the suite's account that give the caller its own rows: on a server, not on
+/// the embedded one, which has no accounts (and a link there may bear another name), nor for a cloud customer, whose
+/// rights are its own.
+bool con_viste_utente(const TMyConnection_zt& arc) {
+    return !arc.is_embedded() && arc.suffisso().isEmpty();
+}
+
+/// Those views of `arc`, as the upgrade made them.
 QStringList viste_utente(TMyConnection_zt& arc) {
-    if (arc.is_embedded() || !arc.suffisso().isEmpty())
+    if (!con_viste_utente(arc))
         return {};
     QStringList viste;
     for (const auto& vista :
@@ -237,9 +242,8 @@ void TARC::carica_valori_utente() {
 /// them alone, since the account holds no right on the tables; on the embedded server, for a cloud customer and before
 /// that upgrade, the tables themselves.
 void TARC::imposta_database_lavoro() {
-    if (arc.is_embedded() || !arc.suffisso().isEmpty() ||
-        !arc.exists("select 1 from information_schema.schemata where schema_name = :database",
-                    QString(database_lavoro_utente)))
+    if (!con_viste_utente(arc) || !arc.exists("select 1 from information_schema.schemata where schema_name = :database",
+                                              QString(database_lavoro_utente)))
         return;
     for (TMyConnection_zt* connessione : {&arc, &arcsor, &arcdit})
         connessione->imposta_database_lavoro(database_lavoro_utente);

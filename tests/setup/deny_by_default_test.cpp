@@ -24,7 +24,8 @@ struct Messages : Avanzamento {
 
 /// Accounts that are not exactly a user, beside the clerk CLERK1 and the supervisor CAPO: NOUTN, made before its user
 /// with the rights that an administrator gave by hand; EXCLERK, whose user's row was deleted; `demo`, DEMO in another
-/// case; and DEMO@X, a user whose code holds an '@'. Each account holds the rights of a user or more.
+/// case; and DEMO@X, a user whose code holds an '@'. Each account holds the rights of a user or more. DEMO has a
+/// private note, a message and a label of the work database.
 class DenyByDefault : public CompanyTest {
 protected:
     DenyByDefault() {
@@ -37,7 +38,8 @@ protected:
                          "insert into arc.msg (progressivo, descrizione, utn_codice_destinatario, mittente) values "
                          "(1, 'per DEMO', 'DEMO', 'CAPO');"
                          "insert into arc.pit (dit_codice, utn_codice, tabella, id_archivio, note, privato) values "
-                         "('DEMO', 'DEMO', 'art', 1, 'nota privata', 'si')");
+                         "('DEMO', 'DEMO', 'art', 1, 'nota privata', 'si');"
+                         "insert into arc_ordinamento.etiartmo (utn_codice, codice) values ('DEMO', 'SUA')");
         for (const QString& account : by_hand) {
             const QString name = sql::quote(account) + "@'%'";
             as_administrator("create user " + name + " identified by " + sql::quote(password_of(account)) +
@@ -93,6 +95,7 @@ TEST_F(DenyByDefault, AnAccountThatIsNotExactlyAUserWritesNoMoreThanAClerkNorIsT
         EXPECT_EQ(stranger.value("select count(*) from msg_utente where utn_codice_destinatario = 'DEMO'"), 0)
             << account.toStdString();
         EXPECT_EQ(stranger.value("select count(*) from pit_utente where privato = 'si'"), 0) << account.toStdString();
+        EXPECT_EQ(stranger.value("select count(*) from arc_ordinamento_utente.etiartmo"), 0) << account.toStdString();
     }
     TMyConnection_zt root(settings("arc"));
     EXPECT_THAT(
