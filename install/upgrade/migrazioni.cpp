@@ -1,7 +1,7 @@
 #include "install/upgrade/migrazioni.h"
 
 #include "install/upgrade/ZZRELEASE.h"
-#include "install/upgrade/account_utente.h"
+#include "install/upgrade/diritti/account_utente.h"
 #include "install/upgrade/struttura.h"
 #include "platform/io/ini_file.h"
 #include "platform/io/paths.h"

@@ -18,8 +18,8 @@ void sposta_impostazioni(Schema& sistema, const QString& tabella, const QString&
 void reimposta_password(Schema& sistema, Connessioni& connessioni, const QString& cartella_installazione);
 
 /// On a server of the installation's own, after the last change of the system database's structure: every user's
-/// account gets the rights of `assegna_diritti_utente` (install/upgrade/account_utente.h) again, which takes in the
-/// tables and columns of this release and drops whatever else it held, such as an older release's rights on the
+/// account gets the rights of `assegna_diritti_utente` (install/upgrade/diritti/account_utente.h) again, which takes in
+/// the tables and columns of this release and drops whatever else it held, such as an older release's rights on the
 /// whole server or on the suite's databases; the run names the accounts whose rights changed. The account running the
 /// upgrade is left as it is. Without the right to read the accounts of others it passes over, as for a refusal.
 void restringi_diritti(Schema& sistema, Connessioni& connessioni);

@@ -1,12 +1,12 @@
 #include "install/upgrade/oggetti.h"
 
 #include "install/upgrade/ZZRELEASE/schema.h"
-#include "install/upgrade/account_procedura.h"
-#include "install/upgrade/account_utente.h"
-#include "install/upgrade/segreti.h"
-#include "install/upgrade/trigger_diritti.h"
+#include "install/upgrade/diritti/account_utente.h"
+#include "install/upgrade/diritti/procedura.h"
+#include "install/upgrade/diritti/scritture.h"
+#include "install/upgrade/diritti/segreti.h"
+#include "install/upgrade/diritti/supervisore.h"
 #include "install/upgrade/trigger_fissi.h"
-#include "install/upgrade/trigger_supervisore.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 

@@ -1,6 +1,6 @@
 #include "install/upgrade/ZZRELEASE/connessioni.h"
 #include "install/upgrade/ZZRELEASE/schema.h"
-#include "install/upgrade/account_utente.h"
+#include "install/upgrade/diritti/account_utente.h"
 #include "install/upgrade/migrazioni.h"
 #include "install/upgrade/trigger_fissi.h"
 #include "tests/kit/company/company.h"

@@ -1,5 +1,5 @@
 #include "core/credenziali.h"
-#include "install/upgrade/account_utente.h"
+#include "install/upgrade/diritti/account_utente.h"
 #include "tests/kit/company/company.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "install/upgrade/ZZRELEASE/connessioni.h"
 #include "install/upgrade/ZZRELEASE/schema.h"
 #include "install/upgrade/avanzamento.h"
-#include "install/upgrade/segreti.h"
+#include "install/upgrade/diritti/segreti.h"
 #include "tests/kit/company/company.h"
 
 #include <QElapsedTimer>

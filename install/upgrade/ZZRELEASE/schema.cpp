@@ -1,6 +1,6 @@
 #include "install/upgrade/ZZRELEASE/schema.h"
 
-#include "install/upgrade/account_procedura.h"
+#include "install/upgrade/diritti/procedura.h"
 #include "install/upgrade/trigger_fissi.h"
 
 #include <QScopeGuard>

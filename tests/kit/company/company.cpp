@@ -3,8 +3,8 @@
 #include "core/testi.h"
 #include "core/transazioni.h"
 #include "install/upgrade/ZZRELEASE.h"
-#include "install/upgrade/account_utente.h"
 #include "install/upgrade/avanzamento.h"
+#include "install/upgrade/diritti/account_utente.h"
 #include "install/upgrade/nuova_ditta.h"
 #include "platform/base/scoped.h"
 #include "platform/io/paths.h"
@@ -52,7 +52,7 @@ void change_setting(const QString& table, const QString& column, const Variant& 
 }
 
 /// The template is made on a server, where triggers move the passwords into a store of their own; an embedded
-/// installation's upgrade makes none, and its columns keep them (install/upgrade/segreti.h).
+/// installation's upgrade makes none, and its columns keep them (install/upgrade/diritti/segreti.h).
 void keep_passwords_in_their_columns(const sql::ConnectionSettings& root) {
     TMyConnection_zt link(root);
     for (const auto& trigger : link.select("select trigger_schema, trigger_name from information_schema.triggers "

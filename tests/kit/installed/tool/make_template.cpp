@@ -1,10 +1,10 @@
 // make_template [STAGE [DAY]]: prints the cached data folder of a `test::Stage`, given by number, building what is
 // missing, as on DAY ("2026-12-31", today by default).
 
-#include "install/upgrade/account_utente.h"
 #include "install/upgrade/aggiornamento.h"
 #include "install/upgrade/avanzamento.h"
 #include "install/upgrade/dati_standard.h"
+#include "install/upgrade/diritti/account_utente.h"
 #include "install/upgrade/ditta_demo.h"
 #include "install/upgrade/nuova_ditta.h"
 #include "platform/base/date.h"

@@ -1,9 +1,9 @@
-#include "install/upgrade/trigger_supervisore.h"
+#include "install/upgrade/diritti/supervisore.h"
 
 #include "install/upgrade/ZZRELEASE/schema.h"
-#include "install/upgrade/account_procedura.h"
-#include "install/upgrade/account_utente.h"
-#include "install/upgrade/chiamante.h"
+#include "install/upgrade/diritti/account_utente.h"
+#include "install/upgrade/diritti/chiamante.h"
+#include "install/upgrade/diritti/procedura.h"
 
 #include <map>
 

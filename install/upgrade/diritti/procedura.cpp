@@ -1,4 +1,4 @@
-#include "install/upgrade/account_procedura.h"
+#include "install/upgrade/diritti/procedura.h"
 
 #include "install/upgrade/ZZRELEASE/schema.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "install/upgrade/account_utente.h"
+#include "install/upgrade/diritti/account_utente.h"
 
 #include <QString>
 

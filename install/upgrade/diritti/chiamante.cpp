@@ -1,7 +1,7 @@
-#include "install/upgrade/chiamante.h"
+#include "install/upgrade/diritti/chiamante.h"
 
 #include "core/database.h"
-#include "install/upgrade/account_procedura.h"
+#include "install/upgrade/diritti/procedura.h"
 
 namespace zt {
 

@@ -1,8 +1,8 @@
-#include "install/upgrade/segreti.h"
+#include "install/upgrade/diritti/segreti.h"
 
 #include "install/upgrade/ZZRELEASE/schema.h"
-#include "install/upgrade/account_procedura.h"
-#include "install/upgrade/chiamante.h"
+#include "install/upgrade/diritti/chiamante.h"
+#include "install/upgrade/diritti/procedura.h"
 
 #include <map>
 

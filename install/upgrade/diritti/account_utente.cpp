@@ -1,9 +1,9 @@
-#include "install/upgrade/account_utente.h"
+#include "install/upgrade/diritti/account_utente.h"
 
 #include "core/database.h"
-#include "install/upgrade/account_procedura.h"
-#include "install/upgrade/chiamante.h"
-#include "install/upgrade/segreti.h"
+#include "install/upgrade/diritti/chiamante.h"
+#include "install/upgrade/diritti/procedura.h"
+#include "install/upgrade/diritti/segreti.h"
 
 #include <QRegularExpression>
 #include <QStringList>

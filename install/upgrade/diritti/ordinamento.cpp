@@ -1,8 +1,8 @@
-#include "install/upgrade/trigger_ordinamento.h"
+#include "install/upgrade/diritti/ordinamento.h"
 
 #include "install/upgrade/ZZRELEASE/schema.h"
-#include "install/upgrade/account_procedura.h"
-#include "install/upgrade/chiamante.h"
+#include "install/upgrade/diritti/chiamante.h"
+#include "install/upgrade/diritti/procedura.h"
 
 #include <QHash>
 

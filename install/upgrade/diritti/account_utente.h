@@ -48,7 +48,7 @@ inline constexpr std::array colonne_segrete{
 /// On a server of the installation's own, the table of `arc` that keeps the passwords of `colonne_segrete` in their
 /// place, and those of the companies' databases, and that no user's account may read: its columns `database_nome`,
 /// `tabella`, `chiave` (the code of the row they belong to) and `campo` name the column, `valore` holds what was
-/// written there (`install/upgrade/segreti.h`).
+/// written there (`install/upgrade/diritti/segreti.h`).
 inline constexpr const char* tabella_segreti = "segreti";
 
 /// On such a server, the table of `arc` where the password checks record each caller's wrong passwords, which no
@@ -183,8 +183,8 @@ QString rifiuto_codice_account(const QString& codice);
 void assegna_diritti_utente(sql::Connection& connessione, const QString& utente);
 
 /// Makes again, in the system database, the routines that users' accounts need, everywhere: those of
-/// `crea_funzioni_password` (`install/upgrade/segreti.h`), among them `F_PASSWORD_PROGRAMMA(programma, codice)`, which
-/// answers "si" when the program has no password or `codice` is its MD5, else "no", and
+/// `crea_funzioni_password` (`install/upgrade/diritti/segreti.h`), among them `F_PASSWORD_PROGRAMMA(programma,
+/// codice)`, which answers "si" when the program has no password or `codice` is its MD5, else "no", and
 /// `F_PASSWORD_DOCUMENTO(ditta, password)`, which answers "si" when the company asks no password to open a document
 /// that another user has open, or `password` is it; on a server of the installation's own, `P_DIRITTI_UTENTE` too
 /// (see `assegna_diritti_utente`).
