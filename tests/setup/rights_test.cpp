@@ -1,5 +1,5 @@
 #include "core/credenziali.h"
-#include "install/upgrade/diritti/account_utente.h"
+#include "install/upgrade/diritti/diritti.h"
 #include "tests/kit/company/company.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "install/upgrade/diritti/account_utente.h"
+#include "install/upgrade/diritti/diritti.h"
 #include "tests/kit/company/company.h"
 
 namespace zt::test {

@@ -1,7 +1,7 @@
 #include "install/upgrade/ZZRELEASE/schema.h"
 
 #include "install/upgrade/diritti/procedura.h"
-#include "install/upgrade/trigger_fissi.h"
+#include "install/upgrade/trigger_fissi_testo.h"
 
 #include <QScopeGuard>
 

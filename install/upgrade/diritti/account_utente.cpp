@@ -1,7 +1,6 @@
 #include "install/upgrade/diritti/account_utente.h"
 
 #include "core/database.h"
-#include "install/upgrade/diritti/chiamante.h"
 #include "install/upgrade/diritti/procedura.h"
 #include "install/upgrade/diritti/segreti.h"
 
@@ -106,22 +105,6 @@ end)")
              "concat('" + QString(utente_mancante).replace('\'', "''").arg("', p_codice, '") + "')");
 }
 
-/// ALGORITHM = TEMPTABLE, so that nothing writes through it.
-QString vista_utente(TMyConnection_zt& arc) {
-    return QString("create or replace algorithm = temptable sql security definer view utente_collegato as "
-                   "select %1 from utn where utn.codice = %2")
-        .arg(colonne_utente_collegato(arc), chiamante);
-}
-
-/// MERGE, so that the programs write through it; the check option refuses an insert or update that would leave the
-/// row where the caller cannot read it, such as a note given to another user.
-QString vista_riservata(const TabellaRiservata& tabella) {
-    return QString("create or replace algorithm = merge sql security definer view %1 as select * from %2 where %3 "
-                   "with cascaded check option")
-        .arg(sql::quote_name(QString(tabella.tabella) + "_utente"), sql::quote_name(tabella.tabella),
-             QString(tabella.condizione).replace("{utente}", chiamante));
-}
-
 } // namespace
 
 QString rifiuto_codice_account(const QString& codice) {
@@ -142,14 +125,6 @@ void crea_routine_utenti(TMyConnection_zt& arc) {
         return;
     arc.send("drop procedure if exists P_DIRITTI_UTENTE");
     arc.send(con_definer_procedura(arc, procedura_diritti()));
-}
-
-void crea_vista_utente(TMyConnection_zt& arc) {
-    if (!definisce_la_procedura(arc))
-        return;
-    arc.send(con_definer_procedura(arc, vista_utente(arc)));
-    for (const TabellaRiservata& tabella : tabelle_riservate)
-        arc.send(con_definer_procedura(arc, vista_riservata(tabella)));
 }
 
 } // namespace zt

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "install/upgrade/diritti/diritti.h"
 
-#include <array>
+#include <QString>
 
 /// The database accounts of the users on a shared server, each named after its user code, at host '%'.
 namespace zt {
@@ -11,158 +11,6 @@ namespace sql {
 class Connection;
 }
 class TMyConnection_zt;
-
-/// A column of the system database that holds a password, or the MD5 of one.
-struct ColonnaSegreta {
-    const char* tabella;
-    const char* campo;
-};
-
-/// Read by no user's account on a shared server, not even in its own row: the passwords and the MD5s kept for
-/// checking them, and those that another service is to be sent. The login reads its own row of `utn` through
-/// `utente_collegato`; a program's password is checked by `F_PASSWORD_PROGRAMMA`, and the password that opens a
-/// document in use by `F_PASSWORD_DOCUMENTO`. No program reads the others.
-inline constexpr std::array colonne_segrete{
-    ColonnaSegreta{"utn", "user_password"},
-    ColonnaSegreta{"utn", "user_password_pec"},
-    ColonnaSegreta{"utn", "codice_accesso"},
-    ColonnaSegreta{"prw", "codice_accesso"},
-    ColonnaSegreta{"dit", "pswd_documento_in_modifica"},
-    ColonnaSegreta{"dit", "password_sdi"},
-    ColonnaSegreta{"dit", "password_sms"},
-    ColonnaSegreta{"dit03", "pswd_storno_evasione_vendite"},
-    ColonnaSegreta{"dit03", "pswd_storno_consolida_vendite"},
-    ColonnaSegreta{"dit03", "pswd_storno_differita_vendite"},
-    ColonnaSegreta{"dit03", "pswd_storno_bolla_ven"},
-    ColonnaSegreta{"dit03", "pswd_storno_corrispettivo_ven"},
-    ColonnaSegreta{"dit03", "pswd_storno_ddt_ven"},
-    ColonnaSegreta{"dit03", "pswd_storno_fatture_ven"},
-    ColonnaSegreta{"dit04", "pswd_storno_evasione_acquisti"},
-    ColonnaSegreta{"dit04", "pswd_storno_consolida_acquisti"},
-    ColonnaSegreta{"dit04", "pswd_storno_differita_acquisti"},
-    ColonnaSegreta{"dit04", "pswd_storno_ddt_acq"},
-    ColonnaSegreta{"dit04", "pswd_storno_fatture_acq"},
-    ColonnaSegreta{"utnb2b", "codice_accesso"},
-};
-
-/// On a server of the installation's own, the table of `arc` that keeps the passwords of `colonne_segrete` in their
-/// place, and those of the companies' databases, and that no user's account may read: its columns `database_nome`,
-/// `tabella`, `chiave` (the code of the row they belong to) and `campo` name the column, `valore` holds what was
-/// written there (`install/upgrade/diritti/segreti.h`).
-inline constexpr const char* tabella_segreti = "segreti";
-
-/// On such a server, the table of `arc` where the password checks record each caller's wrong passwords, which no
-/// user's account may read either.
-inline constexpr const char* tabella_tentativi = "tentativi_password";
-
-/// A table of others' private rows, which no user's account may name: a user reads and writes it through the view of
-/// the suite's account named after the table with "_utente", which keeps the rows where `condizione` holds (`{utente}`
-/// stands for the caller's whole account name) and refuses a write that would leave a row outside them. What a user
-/// who is no supervisor may write there is still kept by the triggers of the table (`scritture_consentite`).
-struct TabellaRiservata {
-    const char* tabella;
-    const char* condizione;
-};
-
-/// Messages are read by who sent and who received them; notes and stored selections marked private by their owner.
-inline constexpr std::array tabelle_riservate{
-    TabellaRiservata{"msg", "{utente} in (mittente, utn_codice_destinatario)"},
-    TabellaRiservata{"msg_risp", "{utente} in (mittente, utn_codice_destinatario)"},
-    TabellaRiservata{"pit", "utn_codice = {utente} or privato = 'no'"},
-    TabellaRiservata{"parsel", "utn_codice = {utente} or privato = 'no'"},
-};
-
-/// A write that a user who is no supervisor may make in the system database. The list below is what the programs
-/// that such a user may open write there, and nothing more: the triggers of `trigger_diritti.h` refuse to such a user
-/// every other table, column and row of `arc`, those that a later release adds included, until the list names them.
-struct ScritturaConsentita {
-    const char* tabella;
-    const char* evento; ///< "insert", "update" or "delete"
-    /// For an update, the columns that it may change, separated by ", ", or "*" for all; every other keeps its value,
-    /// but `utente` and `data_ora`, which the server stamps.
-    const char* campi = "";
-    /// The column that names the user whose row it is: it holds the caller's code before and after the write.
-    const char* riga_propria = nullptr;
-    /// What the write must meet besides, over `new` and `old`; `{utente}` stands for the caller's code.
-    const char* condizione = nullptr;
-};
-
-/// The caller is a maintainer of the programs: the stored filters are theirs and the supervisors'.
-inline constexpr const char* manutentore =
-    "exists (select 1 from utn where utn.codice = {utente} and utn.manutentore = 'si')";
-
-/// Messages are sent as oneself, and marked read by whom they were sent to; a reply is added to a conversation of
-/// one's own. A named counter is only moved on by one, or made at 0 (or at 1, where the documents' triggers take the
-/// first value as they make it); an insert that meets one already made leaves it as it is. In its own row of `utn` a
-/// user keeps the company, year and language it works in; every other column of it gives rights or restrictions. The
-/// stored filters are kept by maintainers, as the lookups offer them.
-inline constexpr std::array scritture_consentite{
-    ScritturaConsentita{"msg", "insert", "", "mittente"},
-    ScritturaConsentita{"msg", "update", "letto", "utn_codice_destinatario"},
-    ScritturaConsentita{"msg_risp", "insert", "", "mittente",
-                        "exists (select 1 from msg where msg.id = new.id_msg "
-                        "and {utente} in (msg.mittente, msg.utn_codice_destinatario))"},
-    ScritturaConsentita{"msg_risp", "update", "letto", "utn_codice_destinatario"},
-    ScritturaConsentita{"pit", "insert", "", "utn_codice"},
-    ScritturaConsentita{"pit", "update", "dit_codice, tabella, id_archivio, note, privato", "utn_codice"},
-    ScritturaConsentita{"pit", "delete", "", "utn_codice"},
-    ScritturaConsentita{"parsel", "insert", "", "utn_codice"},
-    ScritturaConsentita{"parsel", "update", "prg_codice, descrizione, campi_valori, privato", "utn_codice"},
-    ScritturaConsentita{"parsel", "delete", "", "utn_codice"},
-    ScritturaConsentita{"laydx", "insert", "", "utn_codice"},
-    ScritturaConsentita{"laydx", "update", "prg_codice, que_codice, layout", "utn_codice"},
-    ScritturaConsentita{"laydx", "delete", "", "utn_codice"},
-    ScritturaConsentita{"vis", "insert", "", "utn_codice"},
-    ScritturaConsentita{"vis", "update", "*", "utn_codice"},
-    ScritturaConsentita{"vis", "delete", "", "utn_codice"},
-    ScritturaConsentita{"prs", "insert", "", nullptr, "coalesce(new.valore, 0) in (0, 1)"},
-    ScritturaConsentita{"prs", "update", "valore", nullptr,
-                        "new.valore = coalesce(old.valore, 0) + 1 or new.valore <=> old.valore"},
-    ScritturaConsentita{"utn", "update", "dit_codice, ese_codice, codice_lingua", "codice"},
-    ScritturaConsentita{"flt", "insert", "", nullptr, manutentore},
-    ScritturaConsentita{"flt", "update", "*", nullptr, manutentore},
-    ScritturaConsentita{"flt", "delete", "", nullptr, manutentore},
-    // What the triggers of the suite's account write there for a user, who may name neither table: the passwords of
-    // the companies' databases, which every user writes, and its own wrong passwords.
-    ScritturaConsentita{"segreti", "insert", "", nullptr, "new.database_nome <> database()"},
-    ScritturaConsentita{"segreti", "update", "*", nullptr,
-                        "old.database_nome <> database() and new.database_nome <> database()"},
-    ScritturaConsentita{"segreti", "delete", "", nullptr, "old.database_nome <> database()"},
-    ScritturaConsentita{"tentativi_password", "insert", "", "account"},
-    ScritturaConsentita{"tentativi_password", "delete", "", "account"},
-};
-
-/// Columns of a company's database that a program acts on for whoever runs it: where it sends documents and mail, the
-/// files it attaches, reads or deletes. On a server only a supervisor sets them (the triggers of
-/// `trigger_supervisore.h`); every other column of those tables is a clerk's as before.
-struct ColonneDiSupervisore {
-    const char* tabella;
-    const char* campi;   ///< separated by ", "
-    const char* lettura; ///< what reads them
-};
-
-inline constexpr std::array colonne_di_supervisore{
-    ColonneDiSupervisore{"tdo", "server_ftp, utente_ftp, password_ftp, cartella_ftp",
-                         "the sales print uploads each type's PDFs there (issuing/GGSTAVEN/ftp.cpp)"},
-    ColonneDiSupervisore{"tdo",
-                         "user_host, porta_smtp, user_id, user_password, user_e_mail, usa_tlsv1, no_tls, "
-                         "user_host_pec, porta_smtp_pec, user_id_pec, user_password_pec, user_e_mail_pec",
-                         "the server, account and sender that mail a type's documents (issuing/GGSTAVEN/lingua.cpp)"},
-    ColonneDiSupervisore{
-        "tdo", "e_mail_conoscenza, ignora_autorizzazione_email",
-        "who gets a copy, and whether a party that asked for no mail gets one (issuing/GGSTAVEN/invio.cpp)"},
-    ColonneDiSupervisore{
-        "tdo", "documento_allegato, cartella_allegati_automatici",
-        "the file, and the folder of files, mailed with every document of the type (issuing/allegati.cpp)"},
-    ColonneDiSupervisore{"tdo", "marchio_percorso",
-                         "the picture read into the type's prints (issuing/GGSTAVEN/report.cpp)"},
-    ColonneDiSupervisore{"tma", "cartella_scontrini",
-                         "the receipts program writes, reads and deletes its files there (issuing/scontrino.cpp)"},
-    ColonneDiSupervisore{"tng", "cartella_scontrini", "the same, for the shop's warehouses that name none"},
-};
-
-/// The width of `utn.codice`, which an account named after a user's code does not pass.
-inline constexpr int lunghezza_codice_utente = 8;
 
 /// Why a user's code may not name a database account, in Italian, or nothing: a code that the server could confuse
 /// with another or with a host, empty, longer than `lunghezza_codice_utente`, or holding an '@', a quote of any kind,
@@ -175,7 +23,7 @@ QString rifiuto_codice_account(const QString& codice);
 /// views it reads and writes instead. So on `arc` it holds EXECUTE on the database and the rights on each table one by
 /// one; SELECT alone on each view, but rows on those of `tabelle_riservate`. Nothing else: no change of structure, no
 /// account, nothing server-wide, not even PROCESS, which would show every user's running statements. A supervisor's
-/// account is the same: what a user who is no supervisor may write is kept by the triggers of `trigger_diritti.h`, by
+/// account is the same: what a user who is no supervisor may write is kept by the triggers of `scritture.h`, by
 /// `utn.supervisore`. Every right the account held before goes. The work is done by the procedure
 /// `arc.P_DIRITTI_UTENTE(codice)`, which an administrator may also call by hand for a new account: it runs with the
 /// caller's rights, so that nobody else can. It refuses, with an Italian message and before it changes anything, a
@@ -183,18 +31,11 @@ QString rifiuto_codice_account(const QString& codice);
 void assegna_diritti_utente(sql::Connection& connessione, const QString& utente);
 
 /// Makes again, in the system database, the routines that users' accounts need, everywhere: those of
-/// `crea_funzioni_password` (`install/upgrade/diritti/segreti.h`), among them `F_PASSWORD_PROGRAMMA(programma,
-/// codice)`, which answers "si" when the program has no password or `codice` is its MD5, else "no", and
+/// `crea_funzioni_password` (`segreti.h`), among them `F_PASSWORD_PROGRAMMA(programma, codice)`, which answers "si"
+/// when the program has no password or `codice` is its MD5, else "no", and
 /// `F_PASSWORD_DOCUMENTO(ditta, password)`, which answers "si" when the company asks no password to open a document
 /// that another user has open, or `password` is it; on a server of the installation's own, `P_DIRITTI_UTENTE` too
 /// (see `assegna_diritti_utente`).
 void crea_routine_utenti(TMyConnection_zt& arc);
-
-/// On a server of the installation's own, makes again the views of the suite's account that give the caller its own
-/// rows: `utente_collegato`, the whole row of `utn` of the account that reads it, its secrets read from the store
-/// (`tabella_segreti`), and no other; and for each of `tabelle_riservate` the rows it may read and write.
-/// `utente_collegato` is not written through. A view takes the columns that its table has when it is made: they are
-/// made again after every change of the structure.
-void crea_vista_utente(TMyConnection_zt& arc);
 
 } // namespace zt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "install/upgrade/diritti/diritti.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,10 +9,6 @@
 namespace zt {
 
 class TMyConnection_zt;
-
-/// The caller's whole account name: USER() up to its last '@', since a name may hold one of its own. USER() stays the
-/// caller inside a routine, trigger or view of the suite's account, where CURRENT_USER() is that account.
-inline constexpr const char* chiamante = "substring(user(), 1, char_length(user()) - locate('@', reverse(user())))";
 
 /// True when the caller is exactly a user of `utn`, in the system database `arc` (named as the connection names it),
 /// whose `supervisore` is "si": the same code in another case, a user whose row was deleted or an account that is no

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "install/upgrade/diritti/diritti.h"
+
 #include <QString>
 
 /// The account that defines the suite's routines, triggers and views on a shared server.
 namespace zt {
 
-class Schema;
 class TMyConnection_zt;
 
 /// 'zt_procedura'@'localhost', quoted. It cannot log in (ACCOUNT LOCK), and it holds on the suite's databases only
@@ -25,10 +26,5 @@ bool crea_account_procedura(TMyConnection_zt& connessione);
 /// creates, in place of the one it names; unchanged where `definisce_la_procedura` is false. The account is created
 /// first when it is missing: an object whose definer does not exist cannot run.
 QString con_definer_procedura(TMyConnection_zt& connessione, const QString& script);
-
-/// Creates again, under the suite's account, every routine, trigger and view of the database that another account
-/// defines (an older release's, custom ones and the `L_` triggers too), with its own SQL mode and, for triggers,
-/// in the order they fire. Gives how many.
-int ridefinisci_oggetti(Schema& schema);
 
 } // namespace zt

@@ -1,8 +1,8 @@
 #include "install/upgrade/diritti/scritture.h"
 
 #include "install/upgrade/ZZRELEASE/schema.h"
-#include "install/upgrade/diritti/account_utente.h"
 #include "install/upgrade/diritti/chiamante.h"
+#include "install/upgrade/diritti/diritti.h"
 #include "install/upgrade/diritti/procedura.h"
 
 #include <map>

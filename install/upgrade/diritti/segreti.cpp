@@ -1,7 +1,6 @@
 #include "install/upgrade/diritti/segreti.h"
 
 #include "install/upgrade/ZZRELEASE/schema.h"
-#include "install/upgrade/diritti/chiamante.h"
 #include "install/upgrade/diritti/procedura.h"
 
 #include <map>
@@ -34,13 +33,15 @@ QString riga_segreto(const QString& database, const QString& tabella, const QStr
              sql::quote(campo));
 }
 
-/// The secret of the current row of `tabella`: what its column still holds (written while the triggers were set
-/// aside) or else the store's.
+} // namespace
+
 QString valore_segreto(const QString& database, const QString& tabella, const QString& campo) {
     return QString("coalesce(%1.%2, (select %3.valore from %3 where %4))")
         .arg(sql::quote_name(tabella), sql::quote_name(campo), archivio_segreti(),
              riga_segreto(database, tabella, sql::quote_name(tabella), campo));
 }
+
+namespace {
 
 std::map<QString, std::vector<ColonnaSegreta>> per_tabella(auto const& colonne) {
     std::map<QString, std::vector<ColonnaSegreta>> tabelle;
@@ -348,24 +349,6 @@ void custodisci_segreti(Schema& schema) {
         for (const ColonnaSegreta& colonna : colonne_segrete_ditta)
             custodisci(colonna);
     }
-}
-
-QString colonne_utente_collegato(TMyConnection_zt& arc) {
-    std::map<QString, QString> segrete;
-    if (definisce_la_procedura(arc))
-        for (const ColonnaSegreta& colonna : colonne_segrete)
-            if (QString(colonna.tabella) == "utn")
-                segrete[colonna.campo] = valore_segreto(sql::quote(arc.database()), "utn", colonna.campo);
-    QStringList colonne;
-    for (const auto& riga : arc.select("select lower(column_name) from information_schema.columns "
-                                       "where table_schema = database() and table_name = 'utn' "
-                                       "order by ordinal_position")) {
-        const QString campo = riga.field(0).text();
-        const auto segreta = segrete.find(campo);
-        colonne << (segreta == segrete.end() ? "utn." + sql::quote_name(campo)
-                                             : segreta->second + ' ' + sql::quote_name(campo));
-    }
-    return colonne.join(", ");
 }
 
 } // namespace zt

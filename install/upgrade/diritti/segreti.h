@@ -1,6 +1,6 @@
 #pragma once
 
-#include "install/upgrade/diritti/account_utente.h"
+#include "install/upgrade/diritti/diritti.h"
 
 #include <QString>
 
@@ -19,18 +19,6 @@ namespace zt {
 
 class Schema;
 class TMyConnection_zt;
-
-/// The passwords of a company's database kept only for checking: the one that lets a sale pass the price list's
-/// maximum discount, and the one that closes a document.
-inline constexpr std::array colonne_segrete_ditta{
-    ColonnaSegreta{"tlv", "password_sconto_massimo"},
-    ColonnaSegreta{"tdo", "password_chiusura_documento"},
-};
-
-/// How many wrong passwords a caller may try in `secondi_tentativi` seconds: after them every check of its account
-/// answers "no", whatever it is given, until the oldest of them is that old. A check refused so is no try.
-inline constexpr int tentativi_password = 5;
-inline constexpr int secondi_tentativi = 60;
 
 /// On a server of the installation's own, makes the store and the table of wrong tries when they are missing (the
 /// latter Aria, so that a rollback keeps what it recorded), and, everywhere, the functions of the system database that
@@ -55,7 +43,9 @@ void crea_oggetti_segreti_ditta(Schema& ditta);
 /// those of `colonne_segrete`, in any other those of `colonne_segrete_ditta`. Nothing elsewhere.
 void custodisci_segreti(Schema& schema);
 
-/// The columns of `utente_collegato`: every column of `utn` in its order, the secrets read from the store on a server.
-QString colonne_utente_collegato(TMyConnection_zt& arc);
+/// The secret of the current row of `tabella` as an SQL expression, in a statement that reads `tabella` under its
+/// name: what its column still holds (written while the triggers were set aside) or else the store's. `database` is
+/// an SQL expression of the database that the row is in.
+QString valore_segreto(const QString& database, const QString& tabella, const QString& campo);
 
 } // namespace zt
