@@ -10,6 +10,8 @@
 #include "framework/GGPASSWD.h"
 #include "install/stima.h"
 #include "install/upgrade/aggiornamento.h"
+#include "install/upgrade/diritti/procedura.h"
+#include "install/upgrade/diritti/pubblici.h"
 #include "platform/base/scoped.h"
 #include "platform/io/ini_file.h"
 #include "platform/io/paths.h"
@@ -91,10 +93,27 @@ void trelease::prepara() {
     v_note.set_visible(!embedded);
     if (!embedded && !controllo_utenti_collegati())
         return Close();
+    chiedi_diritti_pubblici();
     if (avvio_automatico || parametro_trigger == "si") {
         abilita_comandi(false);
         Timer1.start();
     }
+}
+
+void trelease::chiedi_diritti_pubblici() {
+    TMyConnection_zt& arc = connessioni.arc;
+    if (!definisce_la_procedura(arc))
+        return;
+    const QStringList istruzioni = istruzioni_diritti_pubblici(arc);
+    if (istruzioni.isEmpty())
+        return;
+    togli_diritti_pubblici =
+        zt::messaggio(msg::domanda_no,
+                      "il server dà dei diritti a tutti gli account, o ha degli account anonimi: ogni utente della "
+                      "procedura li avrebbe oltre ai propri. L'aggiornamento può toglierli prima di iniziare, con\r\r" +
+                          istruzioni.join(";\r") + ";\r\rtoglierli?") == msg::si;
+    if (!togli_diritti_pubblici)
+        controlla_diritti_pubblici(arc, false, "e ripetere l'aggiornamento");
 }
 
 void trelease::imposta_connessioni() {
@@ -173,6 +192,7 @@ void trelease::esegui_release() {
                        .set_caratteri = v_collation.text() == "no" ? QString() : v_collation.text(),
                        .trigger_stored = static_cast<OperazioneOggetti>(v_operazioni_trigger_stored.index()),
                        .foreign = static_cast<OperazioneOggetti>(v_operazioni_foreign.index()),
+                       .togli_diritti_pubblici = togli_diritti_pubblici,
                        .versione_procedura = versione_procedura},
                       *this)
             .esegui_release();

@@ -33,6 +33,9 @@ private:
     void imposta_connessioni();
     void accedi_come_manutentore();
     bool controllo_utenti_collegati();
+    /// On a server that gives rights to every account, asks whether the run is to take them away, and refuses the run
+    /// otherwise.
+    void chiedi_diritti_pubblici();
     void v_collationChange();
     void esegui_release();
     void abilita_comandi(bool abilita);
@@ -47,6 +50,7 @@ private:
     QString codice_utente_passato, parametro_ditta, parametro_trigger, versione_procedura;
     Connessioni connessioni;
     bool in_corso = false;
+    bool togli_diritti_pubblici = false;
     QDeadlineTimer prossimo_disegno;
 
     /// In the order of `OperazioneOggetti`.

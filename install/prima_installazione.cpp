@@ -4,8 +4,10 @@
 #include "core/versione.h"
 #include "install/ZZDUPLICA_DITTA.h"
 #include "install/upgrade/aggiornamento.h"
+#include "install/upgrade/avanzamento.h"
 #include "install/upgrade/diritti/account_utente.h"
 #include "install/upgrade/diritti/procedura.h"
+#include "install/upgrade/diritti/pubblici.h"
 #include "install/upgrade/ditta_demo.h"
 #include "install/upgrade/nuova_ditta.h"
 #include "platform/io/ini_file.h"
@@ -42,7 +44,7 @@ account_trovato leggi_account_procedura(TMyConnection_zt& server) {
             .diritti = prima_colonna(server.select(QString("show grants for ") + account_procedura))};
 }
 
-account_trovato controlla_server_libero(const prima_installazione& richiesta) {
+account_trovato controlla_server_libero(const prima_installazione& richiesta, Avanzamento& avanzamento) {
     if (richiesta.password_utente.isEmpty())
         throw Error("su un server condiviso l'utente DEMO deve avere una password");
     TMyConnection_zt server(*richiesta.server);
@@ -52,16 +54,12 @@ account_trovato controlla_server_libero(const prima_installazione& richiesta) {
     if (server.exists("select 1 from mysql.user where user = 'DEMO'"))
         throw Error("il server ha già un utente DEMO");
     // The server matches the most specific host first: an anonymous account of a host would take the place of
-    // DEMO@'%' for every connection from there, and refuse its password.
-    const QString anonimi =
-        server
-            .value("select group_concat(concat('''''@''', host, '''') order by host separator ', ') "
-                   "from mysql.user where user = ''")
-            .text();
-    if (!anonimi.isEmpty())
-        throw Error("il server ha degli account anonimi (" + anonimi +
-                    "), che respingerebbero gli utenti collegati da quelle macchine: eliminarli, per esempio con "
-                    "mariadb-secure-installation, e ripetere l'installazione");
+    // DEMO@'%' for every connection from there, and refuse its password. What PUBLIC holds every user would hold.
+    const QStringList tolti = controlla_diritti_pubblici(
+        server, richiesta.togli_diritti_pubblici,
+        "e ripetere l'installazione, o ripeterla con l'opzione --togli-diritti-pubblici, che lo fa prima di iniziare");
+    if (!tolti.isEmpty())
+        avanzamento.avviso("tolti dal server i diritti dati a tutti gli account: " + tolti.join("; "));
     return leggi_account_procedura(server);
 }
 
@@ -155,7 +153,8 @@ void installa(const prima_installazione& chiesta, Avanzamento& avanzamento) {
     if (cartella.exists() && !QDir(richiesta.cartella).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
         throw Error("la cartella " + richiesta.cartella +
                     " non è vuota: per aggiornare un'installazione utilizzare setup");
-    const account_trovato procedura = richiesta.server ? controlla_server_libero(richiesta) : account_trovato{};
+    const account_trovato procedura =
+        richiesta.server ? controlla_server_libero(richiesta, avanzamento) : account_trovato{};
 
     // Everything is made beside the folder and takes its name only when complete.
     io::make_folder(cartella.absolutePath());

@@ -17,6 +17,9 @@ struct prima_installazione {
     /// `tls_authority`, or the system's), from the installation on and in the zt.cfg written; false leaves them as
     /// the settings say.
     bool tls_se_offerto = true;
+    /// On a server that gives rights to every account (PUBLIC's, or anonymous accounts: `install/upgrade/diritti/
+    /// pubblici.h`), takes them away before it begins; false refuses such a server and names the statements.
+    bool togli_diritti_pubblici = false;
     /// The password of the first user, DEMO, on a shared server. On the embedded one DEMO has none.
     QString password_utente;
     /// Called with the connections before they are first used, to watch them.

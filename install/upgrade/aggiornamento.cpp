@@ -4,6 +4,7 @@
 #include "install/upgrade/diritti/account_utente.h"
 #include "install/upgrade/diritti/ordinamento.h"
 #include "install/upgrade/diritti/procedura.h"
+#include "install/upgrade/diritti/pubblici.h"
 #include "install/upgrade/diritti/ridefinizione.h"
 #include "install/upgrade/diritti/segreti.h"
 #include "install/upgrade/diritti/supervisore.h"
@@ -54,6 +55,13 @@ void allarga_numeri_documento(Schema& schema) {
 } // namespace
 
 void Aggiornamento::esegui_release() {
+    if (definisce_la_procedura(connessioni_.arc)) {
+        const QStringList tolti = controlla_diritti_pubblici(
+            connessioni_.arc, opzioni_.togli_diritti_pubblici,
+            "e ripetere l'aggiornamento, o ripeterlo rispondendo sì quando chiede di toglierli");
+        if (!tolti.isEmpty())
+            avanzamento_.messaggio("tolti dal server i diritti dati a tutti gli account: " + tolti.join("; "));
+    }
     scrivi_ggg(connessioni_.arc, {{"utn_codice_manutenzione", "TABRIVO"}});
     esegui_aggiornamento();
 

@@ -16,6 +16,9 @@ struct OpzioniAggiornamento {
     QString set_caratteri;
     OperazioneOggetti trigger_stored = OperazioneOggetti::cancella_e_ricrea_tutti;
     OperazioneOggetti foreign = OperazioneOggetti::cancella_e_ricrea_tutti;
+    /// On a server of the installation's own that gives rights to every account (`diritti/pubblici.h`), takes them
+    /// away before the run begins; false refuses such a server and names the statements.
+    bool togli_diritti_pubblici = false;
     /// The release to record; empty records none.
     QString versione_procedura = release_corrente;
 };

@@ -75,7 +75,10 @@ prima_installazione leggi_richiesta() {
          {"certificato-ca",
           "il certificato dell'autorità che ha firmato quello del server, se non è tra quelle del sistema", "file"},
          {"tls-facoltativo",
-          "non richiede la connessione cifrata né verifica il certificato, anche se il server offre TLS"}});
+          "non richiede la connessione cifrata né verifica il certificato, anche se il server offre TLS"},
+         {"togli-diritti-pubblici",
+          "toglie prima di iniziare gli account anonimi del server e i diritti che dà a tutti gli account (PUBLIC); "
+          "senza, un server che ne ha viene rifiutato"}});
     riga.addHelpOption();
     riga.process(QCoreApplication::arguments());
     if (!riga.positionalArguments().isEmpty())
@@ -96,6 +99,7 @@ prima_installazione leggi_richiesta() {
                         .tls_required = riga.isSet("certificato-ca"),
                         .tls_authority = riga.value("certificato-ca")};
     richiesta.tls_se_offerto = !riga.isSet("tls-facoltativo");
+    richiesta.togli_diritti_pubblici = riga.isSet("togli-diritti-pubblici");
     richiesta.password_utente = chiedi_password("password per il primo utente, DEMO");
     if (chiedi_password("ripetere la password") != richiesta.password_utente)
         throw Error("le due password sono diverse");

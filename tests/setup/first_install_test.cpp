@@ -1,4 +1,6 @@
 #include "install/prima_installazione.h"
+#include "install/upgrade/ZZRELEASE/connessioni.h"
+#include "install/upgrade/aggiornamento.h"
 #include "install/upgrade/avanzamento.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
@@ -79,6 +81,56 @@ TEST(FirstInstall, AFailureLeavesTheServerAndItsAccountsAsItFoundThem) {
         QDir(folder).removeRecursively();
         EXPECT_TRUE(QDir(parent.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
+}
+
+// What PUBLIC holds, as mariadb-install-db gives it on the test databases, an anonymous account, and the rights left of
+// one that is gone would be every user's: the installation refuses such a server and names the statements to run,
+// and with the administrator's yes runs them before it begins. The upgrade refuses them too.
+TEST(FirstInstall, RefusesAServerThatGivesRightsToEveryAccountOrTakesThemAwayWhenAsked) {
+    const Server server;
+    sql::Connection db(server.settings());
+    db.send_batch(
+        "grant all on test.* to PUBLIC; grant select, create on `test\\_%`.* to PUBLIC;"
+        "create user ''@'localhost';"
+        "insert into mysql.db (host, db, user, select_priv) values ('%', 'altro', '', 'Y'); flush privileges");
+    const QString given = "select count(*) from mysql.db where user in ('', 'PUBLIC')";
+    ASSERT_EQ(db.value(given), 3);
+    const QTemporaryDir parent;
+    prima_installazione request{.cartella = parent.filePath("zetra"),
+                                .archivio = archivio_installazione(),
+                                .demo = archivio_demo(),
+                                .server = server.settings(),
+                                .password_utente = "prova"};
+    Avanzamento silence;
+    const auto refused = [&](const std::function<void()>& run, const std::vector<std::string>& statements) {
+        try {
+            run();
+            ADD_FAILURE() << "ran";
+        } catch (const Error& error) {
+            for (const std::string& statement : statements)
+                EXPECT_THAT(error.message().toStdString(), testing::HasSubstr(statement + ';'));
+        }
+    };
+    refused([&] { installa(request, silence); },
+            {"drop user ''@'localhost'", "revoke all privileges, grant option from PUBLIC",
+             "delete from mysql.db where user = ''", "flush privileges"});
+    EXPECT_EQ(db.value(given), 3);
+    EXPECT_FALSE(db.exists("show databases like 'arc%'"));
+    EXPECT_FALSE(QFileInfo::exists(request.cartella));
+
+    request.togli_diritti_pubblici = true;
+    installa(request, silence);
+    EXPECT_EQ(db.value(given), 0);
+    EXPECT_FALSE(db.exists("select 1 from mysql.user where user = ''"));
+    EXPECT_TRUE(db.exists("show databases like 'arc_demo'"));
+
+    db.send("grant select on test.* to PUBLIC");
+    Connessioni connections(server.settings());
+    refused(
+        [&] {
+            Aggiornamento(connections, {.cartella_installazione = request.cartella + "/exe"}, silence).esegui_release();
+        },
+        {"revoke all privileges, grant option from PUBLIC"});
 }
 
 } // namespace

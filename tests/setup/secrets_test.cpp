@@ -10,6 +10,7 @@ namespace zt::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 /// A server installation with the clerks CLERK1 and CLERK2, a marker of its own written as the administrator in every
@@ -28,6 +29,9 @@ protected:
                          "where not exists (select 1 from arc.dit04 where codice = 'DEMO');"
                          "insert into arc_demo.tlv (codice, descrizione) values ('SEG', 'listino riservato');"
                          "insert into arc_demo.tdo (codice, descrizione) values ('SEG', 'documento riservato');"
+                         "insert into arc_demo.tmage (codice, url, username) values ('SEG', 'https://shop.example', "
+                         "'negozio');"
+                         "insert into arc_demo.tsyn (codice, descrizione) values ('SEG', 'servizio riservato');"
                          "insert into arc.msg (progressivo, descrizione, utn_codice_destinatario, mittente) values "
                          "(1, 'Zk!msg privato', 'CLERK2', 'DEMO');"
                          "insert into arc.pit (dit_codice, utn_codice, tabella, id_archivio, note, privato) values "
@@ -124,17 +128,20 @@ TEST_F(Secrets, EveryReadOfEveryTableAsAClerkFindsNoPasswordNorAnotherUsersPriva
 TEST_F(Secrets, TheCallersOwnRowBringsItsPasswordsAndTheWritesOfASupervisorHold) {
     TMyConnection_zt clerk(as("CLERK1"));
     const auto own = [&] {
-        return Company::texts(clerk.select("select codice, user_password, user_password_pec, "
+        return Company::texts(clerk.select("select codice, user_password, user_password_pec, chiave_api_google_maps, "
                                            "coalesce(codice_accesso, 'nessuno') from utente_collegato"));
     };
-    EXPECT_THAT(own(), ElementsAre(QString("CLERK1|%1CLERK1|%2CLERK1|nessuno").arg(markers[0], markers[1])));
+    EXPECT_THAT(
+        own(),
+        ElementsAre(QString("CLERK1|%1CLERK1|%2CLERK1|%3CLERK1|nessuno").arg(markers[0], markers[1], markers[2])));
+    EXPECT_TRUE(clerk.value("select chiave_api_google_maps from utn where codice = 'DEMO'").is_null());
     TMyConnection_zt root(settings("arc"));
     EXPECT_EQ(root.value("select count(*) from arc.segreti where campo = 'codice_accesso' and tabella = 'utn'"), 0);
 
     // The clerk's own passwords are a supervisor's to change, and the rights triggers still see the clerk's try.
     EXPECT_THROW(clerk.send("update utn set user_password = 'mia' where codice = 'CLERK1'"), sql::ServerError);
     root.send("update utn set user_password = 'nuova', user_password_pec = '' where codice = 'CLERK1'");
-    EXPECT_THAT(own(), ElementsAre("CLERK1|nuova||nessuno"));
+    EXPECT_THAT(own(), ElementsAre(QString("CLERK1|nuova||%1CLERK1|nessuno").arg(markers[2])));
     root.send("update utn set user_password = 'due' where codice = 'CLERK2'");
     root.send("update utn set codice = 'CLERK9' where codice = 'CLERK2'");
     EXPECT_EQ(root.value("select group_concat(chiave order by chiave) from arc.segreti "
@@ -142,17 +149,74 @@ TEST_F(Secrets, TheCallersOwnRowBringsItsPasswordsAndTheWritesOfASupervisorHold)
               "CLERK1,CLERK9,DEMO");
     root.send("delete from utn where codice = 'CLERK9'");
     EXPECT_EQ(root.value("select count(*) from arc.segreti where tabella = 'utn' and chiave like 'CLERK9'"), 0);
+}
 
-    // Every user writes the company's price lists: its password goes to the store, which it cannot read.
-    TMyConnection_zt company(as("CLERK1", "arc_demo"));
-    company.send("update tlv set password_sconto_massimo = 'di listino' where codice = 'SEG'");
-    EXPECT_EQ(company.value("select coalesce(password_sconto_massimo, 'nessuna') from tlv where codice = 'SEG'"),
+// The check-only passwords of a company are a supervisor's: a clerk's change is refused before the store takes it, one
+// that would clear the password too, and the password still holds. A supervisor's goes to the store, which it cannot
+// read either, and follows the row's code.
+TEST_F(Secrets, OnlyASupervisorSetsTheCheckOnlyPasswords) {
+    as_administrator("update arc_demo.tlv set password_sconto_massimo = 'di listino' where codice = 'SEG'");
+    TMyConnection_zt clerk(as("CLERK1", "arc_demo"));
+    for (const auto& [statement, table, column] :
+         {std::tuple{"update tlv set password_sconto_massimo = '' where codice = 'SEG'", "tlv",
+                     "password_sconto_massimo"},
+          {"update tdo set password_chiusura_documento = 'mine' where codice = 'SEG'", "tdo",
+           "password_chiusura_documento"},
+          {"insert into tlv (codice, password_sconto_massimo) values ('MIO', 'mine')", "tlv",
+           "password_sconto_massimo"}}) {
+        try {
+            clerk.send(statement);
+            ADD_FAILURE() << "ran: " << statement;
+        } catch (const sql::ServerError& error) {
+            EXPECT_THAT(error.message().toStdString(),
+                        HasSubstr(QString("l'utente CLERK1 non può impostare il campo %1 della tabella %2: occorre un "
+                                          "supervisore")
+                                      .arg(column, table)
+                                      .toStdString()));
+        }
+    }
+    EXPECT_EQ(clerk.value("select F_PASSWORD_SCONTO_MASSIMO('SEG', 'qualunque')"), "no");
+    EXPECT_EQ(clerk.value("select F_PASSWORD_SCONTO_MASSIMO('SEG', 'di listino')"), "si");
+    TMyConnection_zt root(settings("arc"));
+    EXPECT_EQ(root.value("select valore from segreti where tabella = 'tdo' and campo = 'password_chiusura_documento' "
+                         "and chiave = 'SEG'"),
+              markers[colonne_segrete.size() + 1] + "SEG");
+
+    as_administrator("update arc.utn set supervisore = 'si' where codice = 'CLERK2'");
+    TMyConnection_zt supervisor(as("CLERK2", "arc_demo"));
+    supervisor.send("update tlv set password_sconto_massimo = 'nuova' where codice = 'SEG'");
+    EXPECT_EQ(supervisor.value("select coalesce(password_sconto_massimo, 'nessuna') from tlv where codice = 'SEG'"),
               "nessuna");
-    EXPECT_EQ(company.value("select F_PASSWORD_SCONTO_MASSIMO('SEG', 'di listino')"), "si");
-    company.send("update tlv set codice = 'SEG2' where codice = 'SEG'");
-    EXPECT_EQ(company.value("select F_PASSWORD_SCONTO_MASSIMO('SEG2', 'di listino')"), "si");
-    company.send("delete from tlv where codice = 'SEG2'");
-    EXPECT_EQ(root.value("select count(*) from arc.segreti where tabella = 'tlv'"), 0);
+    EXPECT_EQ(clerk.value("select F_PASSWORD_SCONTO_MASSIMO('SEG', 'nuova')"), "si");
+    supervisor.send("update tlv set codice = 'SEG2' where codice = 'SEG'");
+    EXPECT_EQ(clerk.value("select F_PASSWORD_SCONTO_MASSIMO('SEG2', 'nuova')"), "si");
+    supervisor.send("update tdo set password_chiusura_documento = '' where codice = 'SEG'");
+    supervisor.send("delete from tlv where codice = 'SEG2'");
+    EXPECT_EQ(root.value("select count(*) from segreti where tabella in ('tlv', 'tdo')"), 0);
+}
+
+// A column named as a password, a key or a token, in the system database, a company's or the work database, rests in
+// the store, or is one that the programs send with; but the flags that only say whether to ask for one.
+TEST_F(Secrets, EveryColumnOfAPasswordAKeyOrATokenIsInTheStoreOrSentByThePrograms) {
+    QStringList decided{"arc.utn.salta_password", "arc.ggg.set_nuova_password"};
+    for (const ColonnaSegreta& column : colonne_segrete)
+        decided << QString("arc.%1.%2").arg(column.tabella, column.campo);
+    for (const ColonnaSegreta& column : colonne_segrete_ditta)
+        decided << QString("arc_demo.%1.%2").arg(column.tabella, column.campo);
+    for (const ColonnaInviata& column : colonne_inviate)
+        decided << QString("arc_demo.%1.%2").arg(column.tabella, column.campo);
+    TMyConnection_zt root(settings("arc"));
+    QStringList undecided;
+    for (
+        const QString& column : Company::texts(root.select(
+            "select lower(concat(c.table_schema, '.', c.table_name, '.', c.column_name)) from information_schema.columns c "
+            "join information_schema.tables t on t.table_schema = c.table_schema and t.table_name = c.table_name "
+            "where c.table_schema in ('arc', 'arc_demo', 'arc_ordinamento') and t.table_type = 'BASE TABLE' "
+            "and c.column_name rlike 'passw|pswd|pwd|token|secret|segret|chiave_api|api_key|apikey|^codice_accesso$' "
+            "order by 1")))
+        if (!decided.contains(column))
+            undecided << column;
+    EXPECT_THAT(undecided, IsEmpty());
 }
 
 /// A password check, in its database: `check` takes the guess, `guess` makes it of a number, `right` is the right one.

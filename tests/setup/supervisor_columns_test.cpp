@@ -15,6 +15,8 @@ protected:
         add_user("CLERK1");
         as_administrator("insert into arc_demo.tng (codice) select 'TNG' from dual "
                          "where not exists (select 1 from arc_demo.tng where codice = 'TNG');"
+                         "insert into arc_demo.tmage (codice) values ('SUP');"
+                         "insert into arc_demo.tsyn (codice) values ('SUP');"
                          "create user NOUTN@'%' identified by 'nessuno';"
                          "grant select, insert, update on `arc\\_%`.* to NOUTN@'%'");
     }
@@ -30,7 +32,8 @@ protected:
     struct Column {
         QString table, name, change;
     };
-    /// Every column of the list, with an update that changes it in every row, whatever its kind.
+    /// Every column of the list, with an update that changes it in every row, whatever its kind: a password that the
+    /// store keeps reads NULL.
     std::vector<Column> columns() const {
         TMyConnection_zt root(settings());
         std::vector<Column> all;
@@ -45,7 +48,7 @@ protected:
                 const QString change = kind["data_type"] == "int" ? column + " + 1"
                                        : kind["character_maximum_length"].integer() < 8
                                            ? "if(" + column + " = 'si', 'no', 'si')"
-                                           : "concat(" + column + ", 'x')";
+                                           : "concat(coalesce(" + column + ", ''), 'x')";
                 all.push_back({list.tabella, name, change});
             }
         return all;

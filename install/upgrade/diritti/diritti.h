@@ -28,19 +28,22 @@ inline constexpr const char* chiamante = "substring(user(), 1, char_length(user(
 
 // What no account reads (`segreti.h`).
 
-/// A column of the system database that holds a password, or the MD5 of one.
+/// A column that holds a password, a key or a token, or the MD5 of one. Its rows are keyed in the store by the table's
+/// code (`codice`, `prg_codice` in `prw`).
 struct ColonnaSegreta {
     const char* tabella;
     const char* campo;
 };
 
-/// Read by no user's account on a shared server, not even in its own row: the passwords and the MD5s kept for
-/// checking them, and those that another service is to be sent. The login reads its own row of `utn` through
-/// `utente_collegato`; a program's password is checked by `F_PASSWORD_PROGRAMMA`, and the password that opens a
-/// document in use by `F_PASSWORD_DOCUMENTO`. No program reads the others.
+/// Of the system database, read by no user's account on a shared server, not even in its own row: the passwords and
+/// the MD5s kept for checking them, and those that another service is to be sent. The login reads its own row of
+/// `utn` through `utente_collegato`, its mail passwords and its maps key with it; a program's password is checked by
+/// `F_PASSWORD_PROGRAMMA`, and the password that opens a document in use by `F_PASSWORD_DOCUMENTO`. No program reads
+/// the others.
 inline constexpr std::array colonne_segrete{
     ColonnaSegreta{"utn", "user_password"},
     ColonnaSegreta{"utn", "user_password_pec"},
+    ColonnaSegreta{"utn", "chiave_api_google_maps"},
     ColonnaSegreta{"utn", "codice_accesso"},
     ColonnaSegreta{"prw", "codice_accesso"},
     ColonnaSegreta{"dit", "pswd_documento_in_modifica"},
@@ -61,11 +64,30 @@ inline constexpr std::array colonne_segrete{
     ColonnaSegreta{"utnb2b", "codice_accesso"},
 };
 
-/// The passwords of a company's database kept only for checking: the one that lets a sale pass the price list's
-/// maximum discount, and the one that closes a document.
+/// The passwords of a company's database that no user's account reads either: kept only for checking, the one that
+/// lets a sale pass the price list's maximum discount and the one that closes a document; read by no program, those
+/// of the e-commerce connector (`tmage`) and of the synchronisation web service (`tsyn`), which are installed apart.
 inline constexpr std::array colonne_segrete_ditta{
     ColonnaSegreta{"tlv", "password_sconto_massimo"},
     ColonnaSegreta{"tdo", "password_chiusura_documento"},
+    ColonnaSegreta{"tmage", "password"},
+    ColonnaSegreta{"tsyn", "ws_password"},
+};
+
+/// A password that the programs of every user send with what they send, so that every account reads it: what sends
+/// it. Only a supervisor sets it (`colonne_di_supervisore`).
+struct ColonnaInviata {
+    const char* tabella;
+    const char* campo;
+    const char* invio;
+};
+
+/// The document types' FTP and mail accounts, shared by everyone who issues documents of the type. Every other column
+/// of a password, a key or a token is in `colonne_segrete` or `colonne_segrete_ditta`.
+inline constexpr std::array colonne_inviate{
+    ColonnaInviata{"tdo", "password_ftp", "the sales print's upload of each type's PDFs (issuing/GGSTAVEN/ftp.cpp)"},
+    ColonnaInviata{"tdo", "user_password", "the mail of a type's documents (issuing/GGSTAVEN/lingua.cpp)"},
+    ColonnaInviata{"tdo", "user_password_pec", "the same by PEC"},
 };
 
 /// On a server of the installation's own, the table of `arc` that keeps the passwords of `colonne_segrete` in their
@@ -193,6 +215,12 @@ inline constexpr std::array colonne_di_supervisore{
     ColonneDiSupervisore{"tma", "cartella_scontrini",
                          "the receipts program writes, reads and deletes its files there (issuing/scontrino.cpp)"},
     ColonneDiSupervisore{"tng", "cartella_scontrini", "the same, for the shop's warehouses that name none"},
+    // The passwords of the store that a clerk would otherwise overwrite or clear unseen.
+    ColonneDiSupervisore{"tlv", "password_sconto_massimo",
+                         "a sale past the list's maximum discount asks for it (F_PASSWORD_SCONTO_MASSIMO)"},
+    ColonneDiSupervisore{"tdo", "password_chiusura_documento", "kept for checking: no program of the suite reads it"},
+    ColonneDiSupervisore{"tmage", "password", "the e-commerce connector, installed apart"},
+    ColonneDiSupervisore{"tsyn", "ws_password", "the synchronisation web service's client, installed apart"},
 };
 
 } // namespace zt

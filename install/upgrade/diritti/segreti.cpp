@@ -35,6 +35,10 @@ QString riga_segreto(const QString& database, const QString& tabella, const QStr
 
 } // namespace
 
+QString nome_trigger_segreti(const QString& tabella, const QString& sigla) {
+    return QString("T_%1_SEGRETI_%2").arg(tabella.toUpper(), sigla);
+}
+
 QString valore_segreto(const QString& database, const QString& tabella, const QString& campo) {
     return QString("coalesce(%1.%2, (select %3.valore from %3 where %4))")
         .arg(sql::quote_name(tabella), sql::quote_name(campo), archivio_segreti(),
@@ -257,7 +261,7 @@ void crea_trigger_tabella(Schema& schema, const QString& tabella, const std::vec
         {"AD", "after", "delete", corpo_cancellazione(tabella)},
     }};
     for (const auto& [sigla, momento, evento, corpo] : trigger) {
-        const QString nome = QString("T_%1_SEGRETI_%2").arg(tabella.toUpper(), sigla);
+        const QString nome = nome_trigger_segreti(tabella, sigla);
         connessione.send("drop trigger if exists " + sql::quote_name(nome));
         const QString precedente = ultimo_trigger(schema, tabella, momento, evento, nome);
         connessione.send(con_definer_procedura(

@@ -29,11 +29,15 @@ class TMyConnection_zt;
 /// Elsewhere the functions compare the columns and record nothing.
 void crea_funzioni_password(TMyConnection_zt& arc);
 
+/// The name of the store's trigger of a table: `sigla` is "BI", "BU" or "AD".
+QString nome_trigger_segreti(const QString& tabella, const QString& sigla);
+
 /// On a server of the installation's own, the triggers of the system database's tables of `colonne_segrete`, made
 /// after their rights triggers (`crea_trigger_diritti`) every time these are made again, so as to follow them.
 void crea_trigger_segreti(Schema& sistema);
 
-/// Of a company's database, on a server the triggers of the tables of `colonne_segrete_ditta`, and everywhere the
+/// Of a company's database, on a server the triggers of the tables of `colonne_segrete_ditta`, made after the
+/// supervisors' (`crea_trigger_supervisore`), which so still see and refuse a clerk's password; and everywhere the
 /// function `F_PASSWORD_SCONTO_MASSIMO(listino, password)`, which checks the list's password as
 /// `F_VERIFICA_PASSWORD` does.
 void crea_oggetti_segreti_ditta(Schema& ditta);

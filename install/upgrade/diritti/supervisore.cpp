@@ -4,6 +4,7 @@
 #include "install/upgrade/diritti/chiamante.h"
 #include "install/upgrade/diritti/diritti.h"
 #include "install/upgrade/diritti/procedura.h"
+#include "install/upgrade/diritti/segreti.h"
 
 #include <map>
 
@@ -40,8 +41,20 @@ std::map<QString, std::vector<std::pair<QString, QString>>> colonne_presenti(Sch
     return presenti;
 }
 
-QString istruzione(TMyConnection_zt& connessione, const QString& tabella, const QString& evento,
+/// The store's trigger of the table at that moment, which the new one is to precede: a column of the list that is a
+/// password is cleared there, after the check has seen the clerk's value.
+QString precede(Schema& ditta, const QString& tabella, const QString& evento) {
+    const QString segreti = nome_trigger_segreti(tabella, evento == "insert" ? "BI" : "BU");
+    return ditta.connessione().exists("select 1 from information_schema.triggers where trigger_schema = :database "
+                                      "and trigger_name = :nome",
+                                      ditta.database(), segreti)
+               ? " precedes " + sql::quote_name(segreti)
+               : QString();
+}
+
+QString istruzione(Schema& ditta, const QString& tabella, const QString& evento,
                    const std::vector<std::pair<QString, QString>>& colonne) {
+    TMyConnection_zt& connessione = ditta.connessione();
     QStringList casi;
     for (const auto& [campo, predefinito] : colonne)
         casi << QString("when not (new.%1 <=> %2) then %3")
@@ -52,8 +65,9 @@ QString istruzione(TMyConnection_zt& connessione, const QString& tabella, const 
         QString("'l''utente ', %1, ' non può impostare il campo ', v_campo, ' della tabella ', %2, "
                 "': occorre un supervisore'")
             .arg(chiamante, sql::quote(tabella));
-    return QString("create trigger %1 before %2 on %3 for each row\n%4")
+    return QString("create trigger %1 before %2 on %3 for each row%4\n%5")
         .arg(sql::quote_name(nome_trigger(tabella, evento)), evento, sql::quote_name(tabella),
+             precede(ditta, tabella, evento),
              corpo_rifiuto("v_campo is not null and not " + chiamante_oltre_consentito(connessione, sistema), messaggio,
                            {"v_campo varchar(64)"}, "set v_campo = case\n    " + casi.join("\n    ") + "\n  end;"));
 }
@@ -68,7 +82,7 @@ void crea_trigger_supervisore(Schema& ditta) {
         ditta.annuncia("creazione trigger supervisore tabella " + tabella);
         for (const QString evento : {"insert", "update"}) {
             connessione.send("drop trigger if exists " + sql::quote_name(nome_trigger(tabella, evento)));
-            connessione.send(con_definer_procedura(connessione, istruzione(connessione, tabella, evento, colonne)));
+            connessione.send(con_definer_procedura(connessione, istruzione(ditta, tabella, evento, colonne)));
         }
     }
 }
