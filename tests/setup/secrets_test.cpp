@@ -2,6 +2,7 @@
 #include "install/upgrade/ZZRELEASE/schema.h"
 #include "install/upgrade/avanzamento.h"
 #include "install/upgrade/diritti/segreti.h"
+#include "install/upgrade/diritti/supervisore.h"
 #include "tests/kit/company/company.h"
 
 #include <QElapsedTimer>
@@ -152,10 +153,16 @@ TEST_F(Secrets, TheCallersOwnRowBringsItsPasswordsAndTheWritesOfASupervisorHold)
 }
 
 // The check-only passwords of a company are a supervisor's: a clerk's change is refused before the store takes it, one
-// that would clear the password too, and the password still holds. A supervisor's goes to the store, which it cannot
-// read either, and follows the row's code.
+// that would clear the password too, and the password still holds, also when the supervisors' triggers are made again
+// after the store's. A supervisor's goes to the store, which it cannot read either, and follows the row's code.
 TEST_F(Secrets, OnlyASupervisorSetsTheCheckOnlyPasswords) {
     as_administrator("update arc_demo.tlv set password_sconto_massimo = 'di listino' where codice = 'SEG'");
+    Connessioni administrator(settings());
+    administrator.nome_database_ditta("DEMO");
+    administrator.arcdit.connect();
+    Avanzamento report;
+    Schema company(administrator.arcdit, administrator.arc, report);
+    crea_trigger_supervisore(company);
     TMyConnection_zt clerk(as("CLERK1", "arc_demo"));
     for (const auto& [statement, table, column] :
          {std::tuple{"update tlv set password_sconto_massimo = '' where codice = 'SEG'", "tlv",
