@@ -135,7 +135,14 @@ TEST_F(Secrets, TheCallersOwnRowBringsItsPasswordsAndTheWritesOfASupervisorHold)
     EXPECT_THAT(
         own(),
         ElementsAre(QString("CLERK1|%1CLERK1|%2CLERK1|%3CLERK1|nessuno").arg(markers[0], markers[1], markers[2])));
-    EXPECT_TRUE(clerk.value("select chiave_api_google_maps from utn where codice = 'DEMO'").is_null());
+    // Nor another's key, nor the passwords of the services installed apart.
+    as_administrator("update arc_demo.tmage set password = 'del connettore' where codice = 'SEG';"
+                     "update arc_demo.tsyn set ws_password = 'del servizio' where codice = 'SEG'");
+    EXPECT_THAT(Company::texts(clerk.select(
+                    "select concat_ws('|', coalesce(u.chiave_api_google_maps, '-'), coalesce(m.password, '-'), "
+                    "coalesce(s.ws_password, '-')) from utn u join arc_demo.tmage m join arc_demo.tsyn s "
+                    "where u.codice = 'DEMO' and m.codice = 'SEG' and s.codice = 'SEG'")),
+                ElementsAre("-|-|-"));
     TMyConnection_zt root(settings("arc"));
     EXPECT_EQ(root.value("select count(*) from arc.segreti where campo = 'codice_accesso' and tabella = 'utn'"), 0);
 
