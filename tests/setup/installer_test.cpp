@@ -206,15 +206,22 @@ TEST_F(CompanyTest, ANewCompanyGetsTheStructureAndTheCalendarThenItsObjectsFromA
 
     as_administrator("create table arc_ordinamento.mine select 1 id");
     set_configuration("gestione archivi", "password_manutenzione", "di prova");
-    as_administrator("create user MANUTENZ identified by 'di prova'; grant all on *.* to MANUTENZ");
+    as_administrator("create user MANUTENZ identified by 'di prova'; grant all on *.* to MANUTENZ;"
+                     "grant select, create on test.* to PUBLIC");
     const auto root = settings();
     unpack_scripts(home());
     QDir::setCurrent(home("exe"));
     ARC.disconnetti();
     auto upgrade = ui::create<trelease>();
     upgrade->parametro_ditta_passato = "NEW1";
-    user.open(std::move(upgrade));
-    user.screenshot("release").expect_message("operazione terminata").click("v_conferma");
+    // What every account holds the upgrade takes away once the administrator says yes.
+    user.expect_message("il server dà dei diritti a tutti gli account", ui::Answer::yes).open(std::move(upgrade));
+    user.screenshot("release")
+        .expect_message("tolti dal server i diritti dati a tutti gli account: revoke all privileges, grant option from "
+                        "PUBLIC")
+        .expect_message("operazione terminata")
+        .click("v_conferma");
+    EXPECT_FALSE(set_up_link().exists("select 1 from mysql.db where user = 'PUBLIC'"));
     ARC.arcdit.configure(root);
     EXPECT_EQ(objects("trigger", "trigger_schema"),
               count("information_schema.triggers where trigger_schema = 'arc_demo'"));
