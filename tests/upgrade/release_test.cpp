@@ -403,7 +403,8 @@ TEST(Release, ANamedCompanyTakesOnlyItsHistoryDatabaseAlongWhichGetsNoObjects) {
 TEST(Release, ACompanyThatCannotBeReachedStopsTheRunWithItsScriptsStillPending) {
     ServerSite site(Stage::structure);
     site.root.send_batch("update arc.ggg set versione = '10.05';"
-                         "create user LUCA identified by 'x'; grant all on arc.* to LUCA");
+                         "create user LUCA identified by 'x'; grant all on arc.* to LUCA;"
+                         "grant select on mysql.* to LUCA");
     site.folders.write("function_arcdit_mysql/+F_NEW.sql", "create function F_NEW() returns int return 1");
     sql::ConnectionSettings settings = site.settings();
     settings.user = "LUCA";

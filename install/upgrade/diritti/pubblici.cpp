@@ -3,6 +3,7 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zt {
@@ -87,7 +88,17 @@ struct Trovati {
 };
 
 Trovati trova(sql::Connection& server) {
-    return {.anonimi = account_anonimi(server), .pubblici = oggetti_pubblici(server), .orfane = tabelle_orfane(server)};
+    constexpr std::array negati{1044, 1142, 1143};
+    try {
+        return {
+            .anonimi = account_anonimi(server), .pubblici = oggetti_pubblici(server), .orfane = tabelle_orfane(server)};
+    } catch (const sql::ServerError& errore) {
+        if (std::find(negati.begin(), negati.end(), errore.number()) == negati.end())
+            throw;
+        throw Error("l'account " + server.settings().user +
+                    " non può leggere i diritti degli account del server (il database mysql), che vanno controllati: "
+                    "occorre l'account di un amministratore del server");
+    }
 }
 
 } // namespace
