@@ -109,7 +109,7 @@ QStringList istruzioni_diritti_pubblici(sql::Connection& server) {
 
 QStringList controlla_diritti_pubblici(sql::Connection& server, bool togli, const QString& altrimenti) {
     const Trovati trovati = trova(server);
-    const QStringList istruzioni = trovati.istruzioni();
+    QStringList istruzioni = trovati.istruzioni();
     if (istruzioni.isEmpty())
         return {};
     if (!togli)
