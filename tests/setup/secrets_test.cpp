@@ -308,10 +308,13 @@ TEST_F(Secrets, TheUpgradeMovesThePasswordsThatTheColumnsStillHold) {
     without_triggers("tlv", [&] {
         as_administrator("update arc_demo.tlv set password_sconto_massimo = 'vecchia' where codice = 'SEG'");
     });
+    without_triggers(
+        "tmage", [&] { as_administrator("update arc_demo.tmage set password = 'del negozio' where codice = 'SEG'"); });
     TMyConnection_zt root(settings("arc"));
     root.send_batch("drop trigger T_DIT_SEGRETI_BU; drop trigger T_UTN_SEGRETI_BU;"
                     "update dit set pswd_documento_in_modifica = 'vecchia', password_sms = '' where codice = 'DEMO';"
-                    "update utn set codice_accesso = md5('parola'), user_password = 'posta' where codice = 'DEMO'");
+                    "update utn set codice_accesso = md5('parola'), user_password = 'posta', "
+                    "chiave_api_google_maps = 'mappe' where codice = 'DEMO'");
     ASSERT_EQ(root.value("select pswd_documento_in_modifica from dit where codice = 'DEMO'"), "vecchia");
 
     Connessioni administrator(settings());
@@ -328,12 +331,16 @@ TEST_F(Secrets, TheUpgradeMovesThePasswordsThatTheColumnsStillHold) {
     EXPECT_THAT(Company::texts(root.select("select concat_ws('|', coalesce(pswd_documento_in_modifica, 'NULL'), "
                                            "coalesce(password_sms, 'NULL'), coalesce(codice_accesso, 'NULL'), "
                                            "coalesce(user_password, 'NULL'), coalesce(password_sconto_massimo, "
+                                           "'NULL'), coalesce(chiave_api_google_maps, 'NULL'), coalesce(password, "
                                            "'NULL')) from dit join utn on utn.codice = dit.codice "
-                                           "join arc_demo.tlv on tlv.codice = 'SEG' where dit.codice = 'DEMO'")),
-                ElementsAre("NULL|NULL|NULL|NULL|NULL"));
-    EXPECT_THAT(Company::texts(root.select("select concat_ws('|', tabella, campo, valore) from segreti "
-                                           "where chiave in ('DEMO', 'SEG') and valore not like 'Zk!%' order by 1")),
+                                           "join arc_demo.tlv on tlv.codice = 'SEG' join arc_demo.tmage "
+                                           "on tmage.codice = 'SEG' where dit.codice = 'DEMO'")),
+                ElementsAre("NULL|NULL|NULL|NULL|NULL|NULL|NULL"));
+    EXPECT_THAT(Company::texts(
+                    root.select("select concat_ws('|', tabella, campo, valore) from segreti "
+                                "where chiave in ('DEMO', 'SEG') and valore not like 'Zk!%' order by tabella, campo")),
                 ElementsAre("dit|pswd_documento_in_modifica|vecchia", "tlv|password_sconto_massimo|vecchia",
+                            "tmage|password|del negozio", "utn|chiave_api_google_maps|mappe",
                             "utn|user_password|posta"));
     EXPECT_FALSE(root.exists("select 1 from segreti where chiave = 'DEMO' and campo in ('password_sms', "
                              "'codice_accesso')"));
