@@ -128,8 +128,9 @@ TEST_F(Configuration, AComponentWithoutAmountEmptiesTheMaterialAmountOnlyThere) 
 }
 
 TEST_F(Configuration, ADiscountBeyondTheListsMaximumIsStoredOnlyWithItsPassword) {
-    execute("update tlv set sconto_massimo = 5, blocco_sconto_massimo = 'si', password_sconto_massimo = 'Rovere 7' "
-            "where codice = 'BASE'");
+    // A supervisor's setting.
+    set_up_link().execute("update tlv set sconto_massimo = 5, blocco_sconto_massimo = 'si', "
+                          "password_sconto_massimo = 'Rovere 7' where codice = 'BASE'");
     insert("cnf", "configurazione, sequenza, art_codice, quantita, prezzo, prezzo_netto_listino, importo",
            {{1, 10, "B", 10, 1.5, 1.5, 15}});
     open([](TCARCNF& opened) { opened.esiste_cnf = true; });
