@@ -120,8 +120,10 @@ int main(int argc, char** argv) {
         std::cout << "Zetra è installato in " << qUtf8Printable(richiesta.cartella) << '\n';
         return 0;
     } catch (const std::exception& errore) {
-        std::cerr << qUtf8Printable(avanzamento.ultimo_messaggio) << "\ninstallazione non eseguita: " << errore.what()
-                  << '\n';
+        // A message breaks its lines with "\r", which a terminal takes for a return to the line's start.
+        const QString testo = QString::fromUtf8(errore.what()).replace("\r\n", "\n").replace('\r', '\n');
+        std::cerr << qUtf8Printable(avanzamento.ultimo_messaggio)
+                  << "\ninstallazione non eseguita: " << qUtf8Printable(testo) << '\n';
         return 1;
     }
 }

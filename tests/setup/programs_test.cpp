@@ -112,7 +112,10 @@ TEST(FirstInstall, LeavesNothingBehindWhenItFailsAndTouchesNoInstallation) {
     EXPECT_TRUE(install("weak", "\nuna\nuna\n")
                     .contains(QRegularExpression("non eseguita.*l'utente weak non ha accesso.*\nstatus 1")));
     db.send("create user ''@localhost");
-    EXPECT_TRUE(install("root", "\nuna\nuna\n").contains("account anonimi (''@'localhost')"));
+    EXPECT_THAT(install("root", "\nuna\nuna\n").toStdString(),
+                testing::AllOf(testing::HasSubstr("account anonimi (''@'localhost')"),
+                               testing::HasSubstr("\n\ndrop user ''@'localhost';\n\n"),
+                               testing::HasSubstr("--togli-diritti-pubblici")));
     db.send("drop user ''@localhost");
     EXPECT_FALSE(db.exists("show databases like 'arc%'"));
     EXPECT_TRUE(QDir(parent.path()).isEmpty());
