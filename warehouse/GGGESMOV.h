@@ -237,6 +237,9 @@ private:
     void pannello_codiceEnter() override;
     void pannello_codiceExit() override;
     void pannello_campiEnter() override;
+    /// A stored movement keeps its causale, warehouses and currency; a new one gets them typed. The agent's warehouse
+    /// is always its own.
+    void blocca_testata(bool bloccati);
     void azzera_valori_testata() override;
     void salva_valori_testata() override;
     void controllo_campi() override;

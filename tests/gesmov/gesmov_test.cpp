@@ -546,6 +546,25 @@ TEST_F(DemoMovements, ShowTheirStockAndNumberTheNextOneAfterThem) {
     EXPECT_EQ(user.text("v_progressivo"), "7");
 }
 
+TEST_F(DemoMovements, ANewMovementAfterAStoredOneStartsOnAnOpenCausale) {
+    user.open<TGESMOV>();
+    for (const char* nuovo : {"Enter", "Ins"}) {
+        SCOPED_TRACE(nuovo);
+        user.type("3").press("Ctrl+Enter");
+        ASSERT_EQ(user.text("v_tmo_codice"), "TRAS");
+        user.press("Esc").press(nuovo);
+        EXPECT_EQ(user.focus(), "v_tmo_codice");
+        user.enter("ACQ");
+        EXPECT_EQ(user.focus(), "v_tma_codice");
+        user.enter("SEDE");
+        EXPECT_EQ(user.focus(), "v_data_registrazione");
+        user.press("Ctrl+Enter Ctrl+Enter");
+        EXPECT_EQ(user.focus(), "v_griglia_righe");
+        user.expect_message("il documento è senza righe", ui::Answer::yes).press("Esc");
+        ASSERT_EQ(user.focus(), "v_progressivo");
+    }
+}
+
 TEST_F(DemoMovements, TheHeaderShowsItsDescriptionsWholeOnAScreenOf1024By768) {
     auto& form = user.open<TGESMOV>();
     // The window, less the frame and title bar of the window manager.

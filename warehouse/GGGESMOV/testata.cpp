@@ -26,6 +26,9 @@ const QString fuori_esercizio = "data fuori dai limiti dell'esercizio fiscale";
 /// After the base, which offers to delete a movement left without rows, a new movement derives its own.
 void TGESMOV::pannello_codiceEnter() {
     TGESDOC::pannello_codiceEnter();
+    // The focus picks its way into the header before the header's own handler runs: a new movement must find its
+    // fields open, not as the movement shown last left them.
+    blocca_testata(false);
     const int nuovo = progressivo_da_collegare;
     if (progressivo_da_collegare != 0)
         crea_movimento_collegato();
@@ -81,14 +84,14 @@ void TGESMOV::salva_valori_testata() {
 
 void TGESMOV::pannello_campiEnter() {
     TGESDOC::pannello_campiEnter();
-    if (!tma_codice_agente.isEmpty())
-        disabilita_controllo(v_tma_codice);
-    const bool bloccati = esiste_documento || (tabella["progressivo"].integer() != 0 && esiste);
+    blocca_testata(esiste_documento || (tabella["progressivo"].integer() != 0 && esiste));
+}
+
+void TGESMOV::blocca_testata(bool bloccati) {
     for (ui::Control* campo : std::initializer_list<ui::Control*>{&v_tmo_codice, &v_tma_codice_collegato,
                                                                   &v_tmo_codice_collegato, &v_tva_codice, &v_cambio})
         imposta_abilitazione(*campo, !bloccati);
-    if (tma_codice_agente.isEmpty())
-        imposta_abilitazione(v_tma_codice, !bloccati);
+    imposta_abilitazione(v_tma_codice, !bloccati && tma_codice_agente.isEmpty());
     if (!bloccati)
         imposta_abilitazione(v_cambio, tabella["tva_codice"].text() != sessione.valuta_ditta);
 }
