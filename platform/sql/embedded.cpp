@@ -6,8 +6,11 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <mutex>
@@ -50,6 +53,8 @@ public:
         else
             thread_.join();
     }
+
+    bool is_current() const { return std::this_thread::get_id() == thread_.get_id(); }
 
     void run(const std::function<void()>& work) {
         if (std::this_thread::get_id() == thread_.get_id()) {
@@ -127,6 +132,54 @@ void claim(const QString& folder) {
     throw Error("il database " + folder + " è già in uso da un altro programma: chiuderlo e riprovare");
 }
 
+/// Other servers of the machine clear the temporary tables of their temporary folder as they start: ours has one of its
+/// own. Made if missing; what a server that ended abruptly left there is removed, which is safe because whoever
+/// holds the data folder alone uses it.
+QString prepare_temporary_folder(const QString& folder) {
+    const QString temporary = temporary_folder(folder);
+    const QFileInfo found(temporary);
+    if (found.isSymLink() || (found.exists() && !found.isDir()))
+        throw Error("al posto della cartella dei file temporanei del database, " + temporary +
+                    ", c'è un file: spostarlo altrove e riprovare");
+    if (!QDir().mkpath(temporary))
+        throw Error("non è possibile creare la cartella dei file temporanei del database, " + temporary +
+                    ": controllare i permessi della cartella " + found.absolutePath());
+    for (const QFileInfo& left : QDir(temporary).entryInfoList({"#sql*"}, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(left.filePath());
+    return temporary;
+}
+
+/// The end of a text that may be long, from the start of a line.
+QString tail(const QString& text, qsizetype length) {
+    if (text.size() <= length)
+        return text.trimmed();
+    const qsizetype line = text.indexOf('\n', text.size() - length);
+    return text.mid(line < 0 ? text.size() - length : line + 1).trimmed();
+}
+
+/// Where the server of a data folder writes its errors.
+QString log_file(const QString& folder) {
+    return folder + "/embedded.err";
+}
+
+/// The end of a log, for a message.
+QString last_lines(const QString& log) {
+    QFile file(log);
+    if (!file.open(QFile::ReadOnly))
+        return "il suo registro " + log + " non si può leggere";
+    return "le ultime righe del suo registro, " + log + ":\n" + tail(QString::fromUtf8(file.readAll()), 2000);
+}
+
+/// The server's warnings and errors among what the tool printed, which ends in a page of general advice; all of it
+/// when the server said nothing of the kind.
+QString server_complaints(const QString& output) {
+    QStringList complaints;
+    for (const QString& line : output.split('\n'))
+        if (line.contains("[ERROR]") || line.contains("[Warning]") || line.startsWith("ERROR"))
+            complaints << line.trimmed();
+    return tail(complaints.isEmpty() ? output : complaints.join('\n'), 2000);
+}
+
 } // namespace
 
 #ifdef __SANITIZE_ADDRESS__
@@ -176,22 +229,37 @@ QStringList server_options() {
     return options;
 }
 
+QString temporary_folder(const QString& folder) {
+    const QFileInfo data(QDir(folder).absolutePath());
+    return data.absolutePath() + '/' + data.fileName() + ".tmp";
+}
+
 void create_folder(const QString& folder) {
     const QString path = QDir(folder).absolutePath();
     if (!QDir(path).isEmpty() && QDir(path).exists())
         throw Error("la cartella del database " + path + " non è vuota");
-    // The tool splits its arguments at blanks, so the folder is given as the place it runs in. Its accounts name
-    // addresses, not hosts, so it must not refuse a machine whose own name does not resolve (--force).
+    if (!QDir().mkpath(path + "/#tmp"))
+        throw Error("non è possibile creare la cartella del database " + path);
+    const auto tidy = qScopeGuard([&] { QDir(path + "/#tmp").removeRecursively(); });
+    // The tool splits its arguments at blanks, so the folders are named from the place it runs in; the temporary files
+    // of its server go in one of the new folder, dropped at the end. Its accounts name addresses, not hosts, so it must
+    // not refuse a machine whose own name does not resolve (--force).
     QProcess tool;
     tool.setWorkingDirectory(path);
     tool.setProcessChannelMode(QProcess::MergedChannels);
-    if (QDir().mkpath(path))
-        tool.start("mariadb-install-db",
-                   QStringList{"--no-defaults", "--datadir=/proc/self/cwd", "--skip-test-db", "--skip-name-resolve",
-                               "--force", "--auth-root-authentication-method=normal"} +
-                       server_options());
-    if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
-        throw Error("non è possibile creare il database in " + path + '\n' + QString::fromUtf8(tool.readAll()));
+    tool.start("mariadb-install-db",
+               QStringList{"--no-defaults", "--datadir=/proc/self/cwd", "--tmpdir=/proc/self/cwd/#tmp",
+                           "--skip-test-db", "--skip-name-resolve", "--force",
+                           "--auth-root-authentication-method=normal"} +
+                   server_options());
+    if (!tool.waitForStarted(-1))
+        throw Error("non è possibile creare il database in " + path +
+                    ": il programma mariadb-install-db non si avvia (" + tool.errorString() +
+                    "); installare il pacchetto mariadb-server-core");
+    tool.waitForFinished(-1);
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        throw Error("non è possibile creare il database in " + path + "; mariadb-install-db ha risposto:\n" +
+                    server_complaints(QString::fromUtf8(tool.readAll())));
 }
 
 qint64 free_space(const QString& folder) {
@@ -227,9 +295,11 @@ void start(const QString& folder) {
     // The server keeps pointers into its arguments, until it ends.
     static std::vector<QByteArray> options;
     static std::vector<char*> arguments;
-    const QString log = path + "/embedded.err";
+    const QString log = log_file(path);
+    const QString temporary = prepare_temporary_folder(path);
     for (const QString& option :
-         QStringList{"zetra", "--no-defaults", "--datadir=" + path, "--log-error=" + log} + server_options())
+         QStringList{"zetra", "--no-defaults", "--datadir=" + path, "--tmpdir=" + temporary, "--log-error=" + log} +
+             server_options())
         options.push_back(option.toUtf8());
     arguments.reserve(options.size());
     for (QByteArray& option : options)
@@ -240,7 +310,7 @@ void start(const QString& folder) {
     serve([&] { failure = start_server(static_cast<int>(arguments.size()), arguments.data(), nullptr); });
     if (failure != 0) {
         delete std::exchange(server_thread, nullptr);
-        throw Error("non è possibile avviare il database incorporato: i dettagli sono in " + log);
+        throw Error("non è possibile avviare il database incorporato; " + last_lines(log));
     }
     phase = Phase::running;
     running_folder = path;
@@ -250,6 +320,12 @@ void start(const QString& folder) {
 void stop() {
     if (phase != Phase::running)
         return;
+    // The server ends the process itself on an error that it cannot go past; the caller never learns of it.
+    if (server_thread->is_current()) {
+        std::fputs(qUtf8Printable("il database incorporato ha chiuso il programma per un errore; " +
+                                  last_lines(log_file(running_folder)) + '\n'),
+                   stderr);
+    }
     while (!sessions.empty())
         close_session(*sessions.begin());
     phase = Phase::ended;

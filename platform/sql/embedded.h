@@ -6,8 +6,12 @@
 namespace zt::sql::embedded {
 
 /// Makes a new data folder with the server's own system tables. A stand-alone server can open it too; its
-/// `root` account has no password.
+/// `root` account has no password. A failure names what the server said.
 void create_folder(const QString& folder);
+
+/// Where the server of a data folder keeps its temporary files: beside it, with ".tmp" after its name. A server that
+/// starts clears the temporary tables of its temporary folder, so no two servers may share one.
+QString temporary_folder(const QString& folder);
 
 /// Starts the server unless it is running on this folder already; connections do this by themselves.
 /// Raises, and touches nothing, when the folder is no data folder or another process is using it.

@@ -228,10 +228,12 @@ QStringList tls_options(const QString& folder) {
 }
 
 sql::ConnectionSettings embedded_settings(const QString& original, const QString& database) {
-    static const QTemporaryDir folder;
-    if (QDir(folder.path()).isEmpty())
-        copy_folder(original, folder.path());
-    return {.user = "root", .database = database, .embedded_folder = folder.path()};
+    // Its temporary folder is made beside the data.
+    static const QTemporaryDir scratch;
+    const QString folder = scratch.filePath("data");
+    if (!QDir(folder).exists())
+        copy_folder(original, folder);
+    return {.user = "root", .database = database, .embedded_folder = folder};
 }
 
 } // namespace zt::test

@@ -323,6 +323,65 @@ TEST(EmbeddedServer, WorksOnAThreadOfItsOwnAndItsRefusalsReachTheCaller) {
     EXPECT_EQ(db.value("select count(*) from item"), 3);
 }
 
+/// A temporary table that keeps its rows in files of the server's temporary folder.
+void make_temporary_table(Connection& db) {
+    db.execute("create temporary table scratch (code varchar(8)) engine = Aria");
+    db.execute("insert into scratch values ('A')");
+}
+
+// A server that starts clears the temporary tables of its temporary folder: one shared with another server loses them.
+TEST(PrivateServers, StartedSideBySideKeepTheirTemporaryTables) {
+    std::vector<std::unique_ptr<test::Server>> servers;
+    std::vector<std::unique_ptr<Connection>> sessions;
+    for (int i = 0; i < 8; ++i) {
+        auto& db = *sessions.emplace_back(
+            std::make_unique<Connection>(servers.emplace_back(std::make_unique<test::Server>())->settings("mysql")));
+        make_temporary_table(db);
+    }
+    for (int i = 0; i < 8; ++i)
+        servers.push_back(std::make_unique<test::Server>());
+    for (const auto& db : sessions) {
+        EXPECT_EQ(db->value("select code from scratch"), "A");
+        EXPECT_NO_THROW(db->execute("drop temporary table scratch"));
+    }
+}
+
+TEST(EmbeddedFolder, KeepsItsTemporaryFilesInAFolderOfItsOwnBesideIt) {
+    Connection db(test::embedded_settings(test::empty_data_folder(), "mysql"));
+    const QString folder = embedded::temporary_folder(db.settings().embedded_folder);
+    make_temporary_table(db);
+    EXPECT_THAT(QDir(folder).entryList({"#sql*"}, QDir::Files), testing::Not(testing::IsEmpty()));
+    db.execute("drop temporary table scratch");
+    EXPECT_THAT(QDir(folder).entryList({"#sql*"}, QDir::Files), testing::IsEmpty());
+}
+
+// The tool ends what the server said with a page of general advice, longer than a message can hold.
+TEST(EmbeddedFolder, ThatCannotBeMadeSaysWhatTheServerSaid) {
+    const QTemporaryDir scratch;
+    QFile tool(scratch.filePath("mariadb-install-db"));
+    ASSERT_TRUE(tool.open(QFile::WriteOnly));
+    tool.write("#!/bin/sh\n"
+               "echo \"Installing MariaDB/MySQL system tables in '/proc/self/cwd' ...\"\n"
+               "echo \"2026-01-01  5:43:18 1 [Warning] Could not remove temporary table: '/x/#sql-temptable-1'\"\n"
+               "echo \"ERROR: 1051  Unknown table 'mysql.tmp_user_sys'\"\n"
+               "for i in $(seq 100); do echo 'The problem could be conflicting information in an external file'; done\n"
+               "exit 1\n");
+    tool.close();
+    tool.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    qputenv("PATH", scratch.path().toUtf8() + ':' + qgetenv("PATH"));
+    const QString folder = scratch.filePath("database");
+    try {
+        embedded::create_folder(folder);
+        ADD_FAILURE() << "made";
+    } catch (const Error& error) {
+        const QString message = error.what();
+        EXPECT_THAT(message.toStdString(), HasSubstr("non è possibile creare il database in " + folder.toStdString()));
+        EXPECT_THAT(message.toStdString(), HasSubstr("Could not remove temporary table"));
+        EXPECT_THAT(message.toStdString(), HasSubstr("ERROR: 1051  Unknown table 'mysql.tmp_user_sys'"));
+        EXPECT_THAT(message.toStdString(), testing::Not(HasSubstr("conflicting information")));
+    }
+}
+
 TEST(EmbeddedFolder, IsRefusedWhileAnotherProcessUsesIt) {
     const test::Server server;
     EXPECT_THAT([&] { embedded::start(server.folder()); }, testing::ThrowsMessage<Error>(HasSubstr("già in uso")));
