@@ -2,6 +2,7 @@
 
 #include "core/versione.h"
 #include "framework/GGDITESE.h"
+#include "framework/GGFORMBASE.h"
 #include "framework/GGINVMSG.h"
 #include "platform/ui/style.h"
 #include "shell/menu.h"
@@ -40,6 +41,16 @@ QTreeWidgetItem* filtra_voci(QTreeWidgetItem& padre, const QString& testo) {
         prima = prima ? prima : trovata;
     }
     return prima;
+}
+
+/// As the user knows it: its code and, where the menu gives one, its description.
+QString nome_programma(const ui::Form& form) {
+    const auto* programma = dynamic_cast<const TFORMBASE*>(&form);
+    if (!programma)
+        return form.caption();
+    return programma->descrizione_programma.isEmpty()
+               ? programma->programma
+               : programma->programma + " (" + programma->descrizione_programma + ")";
 }
 
 } // namespace
@@ -155,11 +166,22 @@ bool TMENUGG::FormCloseQuery() {
     // Closing one form may close others, so the list is read again each time.
     for (auto aperti = programmi_aperti(); !aperti.empty(); aperti = programmi_aperti()) {
         ui::Form* ultimo = aperti.back();
+        const unsigned finestre = ui::dialogs_opened();
         ultimo->Close();
-        if (std::ranges::count(ui::open_forms(), ultimo) > 0) {
-            ultimo->Show();
-            return false;
-        }
+        if (std::ranges::count(ui::open_forms(), ultimo) == 0)
+            continue;
+        ultimo->Show();
+        // A program at work closes when its work is done. One that refuses mostly says why; one that says nothing
+        // would leave the user with no clue, and the programs behind it unasked.
+        if (ultimo->close_pending())
+            messaggio(msg::avviso, "Zetra resta aperto: il programma " + nome_programma(*ultimo) +
+                                       " sta ancora lavorando e si chiuderà quando avrà finito\r\rpoi chiudere "
+                                       "di nuovo Zetra");
+        else if (ui::dialogs_opened() == finestre)
+            messaggio(msg::avviso, "Zetra resta aperto: il programma " + nome_programma(*ultimo) +
+                                       " non si è chiuso\r\rcon Esc si torna indietro nel programma fino a "
+                                       "poterlo chiudere, poi si chiude Zetra");
+        return false;
     }
     return true;
 }

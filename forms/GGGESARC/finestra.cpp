@@ -178,7 +178,9 @@ bool TGESARC::FormCloseQuery() {
                                                "pannello_dettaglio"};
     if (uscita_forzata_esc || !parti_in_modifica.contains(parte_attiva))
         return true;
-    messaggio(msg::errore, "non è possibile chiudere il programma da questa posizione");
+    messaggio(msg::errore, "non è possibile chiudere il programma " + programma +
+                               " da questa posizione\r\rcon Esc si torna indietro fino al codice, da dove il "
+                               "programma si chiude");
     return false;
 }
 

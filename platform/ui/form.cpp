@@ -287,6 +287,10 @@ bool Form::is_open() const {
     return state_->open;
 }
 
+bool Form::close_pending() const {
+    return state_->close_asked && state_->handlers > 0;
+}
+
 bool Form::is_modal() const {
     return state_->modal;
 }
@@ -344,6 +348,10 @@ std::vector<Form*> open_forms() {
 Form* active_form() {
     const std::vector<Form*>& open = Desktop::get().open;
     return open.empty() ? nullptr : open.back();
+}
+
+unsigned dialogs_opened() {
+    return Desktop::get().dialogs_shown;
 }
 
 } // namespace zt::ui

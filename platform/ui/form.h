@@ -88,6 +88,8 @@ public:
     void Close();
     /// True from FormShow until it has closed.
     bool is_open() const;
+    /// A Close() waits for the form's running handler, which may be letting events through.
+    bool close_pending() const;
     bool is_modal() const;
 
     /// Without it the window fits its content. Pixels at scale 1; the screen's size is the limit.
@@ -187,5 +189,8 @@ void destroy_detached_forms();
 std::vector<Form*> open_forms();
 /// The form that the user is working in; null when none is open.
 Form* active_form();
+/// How many modal forms, message boxes included, and file dialogs have opened so far: two readings tell whether
+/// anything spoke to the user in between.
+unsigned dialogs_opened();
 
 } // namespace zt::ui

@@ -64,7 +64,9 @@ TEST_F(Archive, RightsKeepTheDataAsItIs) {
     set_user("vietata_modifica", "no");
     set_user("disattiva_cancellazione", "si");
     user.expect_message("non è abilitato alla cancellazione").press("Ctrl+Del");
-    user.expect_message("non è possibile chiudere il programma da questa posizione").close_window().press("Esc Esc");
+    user.expect_message("non è possibile chiudere il programma GESTUB da questa posizione")
+        .close_window()
+        .press("Esc Esc");
 
     insert("arc.prg", {{"codice", "GESTUB"}});
     insert("arc.abr", {{"utn_codice", "DEMO"}, {"prg_codice", "GESTUB"}});

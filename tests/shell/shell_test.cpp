@@ -112,10 +112,23 @@ TEST_F(Shell, OpenProgramsHaveAButtonAndHoldTheCompanyAndTheMenu) {
     button()->click();
     EXPECT_EQ(&user.form(), &program);
 
+    // A program that stays open without a word: the main window names it.
     program.busy = true;
+    user.expect_message("Zetra resta aperto: il programma GESMOV");
     menu.Close();
+    EXPECT_THAT(user.messages().back().toStdString(), testing::HasSubstr("con Esc si torna indietro"));
     EXPECT_TRUE(menu.is_open());
+    EXPECT_EQ(&user.form(), &program);
     program.busy = false;
+
+    // Closed while it works, as a print lets events through: it closes when its work is done.
+    user.expect_message("il programma GESMOV (");
+    program.guarded([&] {
+        menu.Close();
+        EXPECT_THAT(user.messages().back().toStdString(), testing::HasSubstr("sta ancora lavorando"));
+        EXPECT_TRUE(program.is_open());
+    });
+    EXPECT_FALSE(program.is_open());
     menu.Close();
     EXPECT_TRUE(ui::open_forms().empty());
 }
