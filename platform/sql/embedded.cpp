@@ -136,7 +136,7 @@ void claim(const QString& folder) {
 /// own. Made if missing; what a server that ended abruptly left there is removed, which is safe because whoever
 /// holds the data folder alone uses it.
 QString prepare_temporary_folder(const QString& folder) {
-    const QString temporary = temporary_folder(folder);
+    QString temporary = temporary_folder(folder);
     const QFileInfo found(temporary);
     if (found.isSymLink() || (found.exists() && !found.isDir()))
         throw Error("al posto della cartella dei file temporanei del database, " + temporary +
