@@ -6,11 +6,17 @@
 
 namespace zt {
 
-/// A connection under the suite's SQL mode.
+/// How long, in seconds, a statement waits for rows or a table that another session holds before it gives up with
+/// `sql::lock_timeout_message`: the server's own default for a table's structure is a day, with the user told nothing.
+inline constexpr int secondi_attesa_blocchi = 60;
+
+/// A connection under the suite's SQL mode and lock waits, set at every connect.
 class TMyConnection_zt : public sql::Connection {
 public:
     explicit TMyConnection_zt(sql::ConnectionSettings impostazioni = {}) : Connection(std::move(impostazioni)) {
-        set_session("sql_mode", "STRICT_TRANS_TABLES,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION");
+        set_session({{"sql_mode", "STRICT_TRANS_TABLES,NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION"},
+                     {"lock_wait_timeout", secondi_attesa_blocchi},
+                     {"innodb_lock_wait_timeout", secondi_attesa_blocchi}});
     }
 
     /// The cloud code, empty when there is none. The system and work databases of a cloud customer carry it as a

@@ -45,7 +45,9 @@ void gestione_eccezione(const std::exception& errore) {
         messaggio(msg::avviso, testo);
         return;
     }
-    if (!dynamic_cast<const ui::InvalidInput*>(&errore))
+    // Nor is a conflict with another user, which the message explains.
+    const auto* rifiuto = dynamic_cast<const sql::ServerError*>(&errore);
+    if (!dynamic_cast<const ui::InvalidInput*>(&errore) && !(rifiuto && rifiuto->is_lock_conflict()))
         scrivi_bugreport(testo_bugreport(errore));
     mostra_errore(testo);
 }

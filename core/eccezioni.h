@@ -9,7 +9,8 @@ namespace zt {
 /// Makes `gestione_eccezione` the handler of the errors that no form catches. Every `main` calls it.
 void installa_gestione_eccezioni();
 
-/// Adds the error to the report file, unless it is only a mistyped value, and shows it; the program goes on.
+/// Adds the error to the report file, unless it is only a mistyped value or a conflict with another user (a deadlock,
+/// a lock wait that ran out), and shows it; the program goes on.
 /// An open transaction is left to whoever began it.
 void gestione_eccezione(const std::exception& errore);
 

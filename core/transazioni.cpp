@@ -15,9 +15,14 @@ bool e_un_deadlock(const QString& errore) {
     return errore.contains("deadlock", Qt::CaseInsensitive);
 }
 
+/// A lock wait that ran out, whose message already says that nothing was changed and to try again.
+bool e_un_attesa_scaduta(const QString& errore) {
+    return errore.contains(sql::lock_timeout_message);
+}
+
 void segnala_errore(const QString& errore, bool in_transazione) {
     mostra_errore(errore);
-    if (in_transazione && !e_un_deadlock(errore))
+    if (in_transazione && !e_un_deadlock(errore) && !e_un_attesa_scaduta(errore))
         messaggio(msg::avviso,
                   "la transazione non è stata completata correttamente\r\rrieseguire l'elaborazione interrotta");
 }
@@ -28,6 +33,8 @@ void mostra_errore(const QString& errore) {
     if (e_un_deadlock(errore))
         messaggio(msg::avviso, "si è verificato un deadlock: un altro utente stava aggiornando gli stessi dati\r\r"
                                "rieseguire l'elaborazione interrotta");
+    else if (e_un_attesa_scaduta(errore))
+        messaggio(msg::avviso, errore);
     else
         messaggio(msg::errore, errore);
 }

@@ -18,14 +18,14 @@ void inizio_transazione(bool clessidra = false);
 /// Commits the open transaction, if any. A failure goes to `errore_transazione` and gives false.
 bool conferma_transazione();
 
-/// Rolls the open transaction back, restores the cursor, shows the error (unless it is a deadlock) and, if a
-/// transaction was open, warns that the work must be run again.
+/// Rolls the open transaction back, restores the cursor, shows the error and, if a transaction was open, warns that
+/// the work must be run again: a deadlock and a lock wait that ran out say so themselves.
 void errore_transazione(const QString& errore);
 
 /// Restores the cursor and rolls back the open transaction, if any. Never raises.
 void annulla_transazione() noexcept;
 
-/// Shows an error; for a deadlock, the warning that the work must be run again.
+/// Shows an error; a deadlock or a lock wait that ran out as a warning that the work must be run again.
 void mostra_errore(const QString& errore);
 
 } // namespace zt

@@ -438,7 +438,8 @@ esito_scontrino scrivi_scontrino(const richiesta_scontrino& richiesta) {
     // waiting while the register prints, and a receipt already sent is seen in the header read under the lock.
     const QString tabella = vendita_al_banco(richiesta) ? "cvt" : "ngt";
     blocco_nominato blocco_vendita(
-        ARC.arcdit, QString("scontrino %1 %2 %3").arg(ARC.arcdit.database(), tabella).arg(richiesta.progressivo));
+        ARC.arcdit, QString("scontrino %1 %2 %3").arg(ARC.arcdit.database(), tabella).arg(richiesta.progressivo),
+        portata_blocco::condivisa);
     if (!blocco_vendita.prendi()) {
         messaggio(msg::avviso, QString("lo scontrino %1 con progressivo %2 è già in emissione da un altro utente")
                                    .arg(vendita_al_banco(richiesta) ? "del corrispettivo" : "della vendita")
@@ -473,7 +474,8 @@ esito_scontrino scrivi_scontrino(const richiesta_scontrino& richiesta) {
     // and a user who shares the register may be between writing one and reading its answer.
     const QByteArray impronta_registratore = QCryptographicHash::hash(
         (testata["cartella_scontrini"].text() + "|" + numero_registratore).toUtf8(), QCryptographicHash::Md5);
-    blocco_nominato blocco_registratore(ARC.arcdit, "registratore " + impronta_registratore.toHex());
+    blocco_nominato blocco_registratore(ARC.arcdit, "registratore " + impronta_registratore.toHex(),
+                                        portata_blocco::condivisa);
     while (!blocco_registratore.prendi() || io::file_exists(file_scontrino))
         if (messaggio(msg::domanda, "c'è uno scontrino in elaborazione\r\nconferma per riprovare l'emissione") !=
             msg::si)

@@ -35,23 +35,12 @@ double allinea_a_confezioni(double valore, double per_confezione) {
 }
 
 riserva_materiali_conto_lavoro::riserva_materiali_conto_lavoro(TMyConnection_zt& arcdit, int progressivo)
-    : arcdit(arcdit), nome(QString("ddtclav %1 %2").arg(arcdit.database()).arg(progressivo)), progressivo(progressivo) {
-}
-
-riserva_materiali_conto_lavoro::~riserva_materiali_conto_lavoro() {
-    if (!presa)
-        return;
-    try {
-        arcdit.value("select release_lock(:nome)", nome);
-    } catch (const std::exception&) {
-        // A lost link has freed it already.
-    }
+    : blocco(arcdit, QString("ddtclav %1 %2").arg(arcdit.database()).arg(progressivo), portata_blocco::condivisa),
+      progressivo(progressivo) {
 }
 
 bool riserva_materiali_conto_lavoro::prendi() {
-    if (presa)
-        return true;
-    presa = arcdit.value("select get_lock(:nome, 0)", nome).integer() == 1;
+    const bool presa = blocco.prendi();
     if (!presa)
         messaggio(msg::avviso, QString("un altro utente sta scegliendo i materiali da spedire per l'ordine di "
                                        "produzione %1\rriprovare quando avrà terminato")

@@ -1,31 +1,29 @@
 #pragma once
 
-#include "core/database.h"
+#include "core/blocchi.h"
 
 #include <QString>
 
 namespace zt {
 
 /// The claim of one user on the raw materials of a production order while they choose what to send to its
-/// subcontractor: the named lock of the company database for that order, held by this connection and freed with the
-/// claim or when the link drops. `opr.ddtclav_quantita` is one column for every user, so a second choice for the
+/// subcontractor: the shared named lock of the company database for that order, held by this connection and freed
+/// with the claim or when the link drops. `opr.ddtclav_quantita` is one column for every user, so a second choice for the
 /// same order is refused rather than mixed into the first.
 class riserva_materiali_conto_lavoro {
 public:
     riserva_materiali_conto_lavoro(TMyConnection_zt& arcdit, int progressivo);
     riserva_materiali_conto_lavoro(const riserva_materiali_conto_lavoro&) = delete;
     riserva_materiali_conto_lavoro& operator=(const riserva_materiali_conto_lavoro&) = delete;
-    ~riserva_materiali_conto_lavoro();
+    ~riserva_materiali_conto_lavoro() = default;
 
     /// Takes the claim without waiting, or tells the user that somebody else holds it and gives false. The same
     /// connection may take it again while it holds it.
     bool prendi();
 
 private:
-    TMyConnection_zt& arcdit;
-    QString nome;
+    blocco_nominato blocco;
     int progressivo = 0;
-    bool presa = false;
 };
 
 /// The delivery note that sends a production order's raw materials to the supplier who works it, under the order's

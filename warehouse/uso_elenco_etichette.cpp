@@ -17,6 +17,6 @@ std::unique_ptr<uso_elenco_etichette> uso_elenco_etichette::prendi() {
 }
 
 uso_elenco_etichette::uso_elenco_etichette()
-    : blocco_(ARC.arcsor, "etiart " + ARC.database_lavoro() + " " + sessione.utente_corrente) {}
+    : blocco_(ARC.arcsor, "etiart " + ARC.database_lavoro() + " " + sessione.utente_corrente, portata_blocco::utente) {}
 
 } // namespace zt

@@ -5,12 +5,13 @@
 
 namespace zt {
 
-/// The run of one user over the print table, held on the work database from the emptying of its rows to the end of
-/// the run, preview included.
+/// The run of one user over the print table, held by the user's named lock (which no other account can take) from the
+/// emptying of its rows to the end of the run, preview included.
 class esecuzione_utente {
 public:
     esecuzione_utente()
-        : blocco_(ARC.arcsor, "staven " + ARC.database_lavoro() + " " + sessione.utente_corrente),
+        : blocco_(ARC.arcsor, "staven " + ARC.database_lavoro() + " " + sessione.utente_corrente,
+                  portata_blocco::utente),
           preso(blocco_.prendi()) {}
 
 private:

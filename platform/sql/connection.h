@@ -46,6 +46,12 @@ private:
     QString server_text_;
 };
 
+/// What a user is told when a lock wait ran out, of rows or of a table's structure: the server has undone the statement
+/// that waited, and the transaction around it is not committed (see `Connection::begin`).
+inline constexpr const char* lock_timeout_message =
+    "un altro utente sta usando gli stessi dati: l'operazione è stata annullata e non è stato modificato nulla; "
+    "riprovare più tardi";
+
 struct ConnectionSettings {
     /// Always reached by TCP, "localhost" too.
     QString host = "localhost";

@@ -245,9 +245,8 @@ ServerError Connection::Link::last_error() const {
     case Family::deadlock:
         return {number, "si è verificato un deadlock: un altro utente stava aggiornando gli stessi dati", state,
                 server_text};
-    // Only the statement is undone; the caller rolls back the rest.
-    case Family::lock_timeout:
-        return {number, "i dati sono bloccati da un altro utente da troppo tempo", state, server_text};
+    // Only the statement is undone; the connection refuses to commit the rest, and the caller rolls it back.
+    case Family::lock_timeout: return {number, lock_timeout_message, state, server_text};
     case Family::access_denied:
         return {number,
                 "l'utente " + user_ +

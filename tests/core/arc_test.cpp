@@ -158,6 +158,35 @@ TEST_F(Transactions, AFailureUndoesNestedWorkAndTellsTheUser) {
     EXPECT_FALSE(ARC.arcdit.in_transaction());
 }
 
+TEST_F(Transactions, AWaitForDataThatAnotherUserHoldsRunsOutToldOnceAndChangesNothing) {
+    // Every connection waits a minute, not the server's day, also once connected again.
+    ARC.arcdit.disconnect();
+    for (TMyConnection_zt* connection : {&ARC.arc, &ARC.arcsor, &ARC.arcdit})
+        EXPECT_EQ(connection->value("select concat_ws(' ', @@lock_wait_timeout, @@innodb_lock_wait_timeout)"),
+                  "60 60");
+    insert("tum", {{"codice", "ZZ"}, {"decimali", 1}});
+    ARC.arcdit.set_session({{"lock_wait_timeout", 1}, {"innodb_lock_wait_timeout", 1}});
+    // Another user holds a row of the units, or the whole table of the currencies, as a change of its structure does.
+    const std::vector<std::pair<const char*, QStringList>> holders{
+        {"a row", {"start transaction", "select * from tum where codice = 'ZZ' for update"}},
+        {"a table", {"lock tables tva write"}},
+    };
+    for (const auto& [held, statements] : holders) {
+        SCOPED_TRACE(held);
+        TMyConnection_zt other(settings());
+        for (const QString& statement : statements)
+            other.send(statement);
+        user.expect_message(sql::lock_timeout_message);
+        EXPECT_FALSE(esegui_in_transazione([] {
+            insert("tum", {{"codice", "X"}});
+            execute("update tum set decimali = 2 where codice = 'ZZ'");
+            value("select count(*) from tva");
+        }));
+        EXPECT_EQ(count("tum where codice = 'X'"), 0);
+        EXPECT_EQ(value("select decimali from tum where codice = 'ZZ'"), 1);
+    }
+}
+
 TEST_F(Transactions, ACommitOnALostLinkIsAFailure) {
     user.allow_messages();
     EXPECT_FALSE(esegui_in_transazione([&] {

@@ -1,3 +1,4 @@
+#include "core/blocchi.h"
 #include "tests/issuing/fixture.h"
 
 namespace zt::test {
@@ -12,6 +13,9 @@ MATCHER_P(Prints, text, "") {
 
 class Build : public IssuingTest {
 protected:
+    /// What the issue names the user's lock after.
+    static QString print_lock_of(const QString& user) { return "staven " + ARC.database_lavoro() + " " + user; }
+
     /// A row that an earlier run of the current user left in the print table.
     static void leave_print_row() {
         execute("insert into arc_ordinamento.staven (utn_codice, codice, numero_documento) values (:utente, 999, 7)",
@@ -50,11 +54,9 @@ TEST_F(Build, ASecondRunOfTheSameUserIsRefusedAndLeavesTheFirstOnesRows) {
     const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
     leave_print_row();
     // The first run holds the user's print table, on another workstation.
-    TMyConnection_zt workstation(settings("arc_ordinamento"));
-    ASSERT_EQ(
-        workstation.value("select get_lock(concat('staven ', database(), ' ', :utente), 0)", sessione.utente_corrente)
-            .integer(),
-        1);
+    TMyConnection_zt workstation(session_of("DEMO", ARC.arcsor.database()));
+    auto first_run = std::make_unique<blocco_nominato>(workstation, print_lock_of("DEMO"), portata_blocco::utente);
+    ASSERT_TRUE(first_run->prendi());
     auto& form = open_issuing("ddt");
     choose(form);
     issue(form, [&] { user.expect_message("è già in corso un'emissione di documenti dell'utente DEMO"); });
@@ -62,7 +64,22 @@ TEST_F(Build, ASecondRunOfTheSameUserIsRefusedAndLeavesTheFirstOnesRows) {
     EXPECT_EQ(value("select numero_documento from dvt where progressivo = :p", ddt).number(), 0);
 
     // Once the first run has ended, the next goes ahead.
-    workstation.value("select release_lock(concat('staven ', database(), ' ', :utente))", sessione.utente_corrente);
+    first_run.reset();
+    choose(form);
+    issue(form);
+    EXPECT_EQ(value("select numero_documento from dvt where progressivo = :p", ddt).number(), 1);
+}
+
+TEST_F(Build, AnotherUserHoldingEveryNameOfThisUsersRunLeavesItWorking) {
+    const int ddt = write_document("DDTV", alfa, Date(2025, 3, 10));
+    TMyConnection_zt clerk(session_of("CLERK2", ARC.arcsor.database()));
+    const QString name = print_lock_of("DEMO");
+    // The raw names of the server, and what the functions make of the names it gives them.
+    for (const QString& statement :
+         {"select get_lock(:nome, 0)", "select arc.F_PRENDI_BLOCCO_UTENTE(:nome)", "select arc.F_PRENDI_BLOCCO(:nome)"})
+        for (const QString& held : {name, "staven arc_ordinamento DEMO"})
+            ASSERT_EQ(clerk.value(statement, held).integer(), 1) << statement << ' ' << held;
+    auto& form = open_issuing("ddt");
     choose(form);
     issue(form);
     EXPECT_EQ(value("select numero_documento from dvt where progressivo = :p", ddt).number(), 1);

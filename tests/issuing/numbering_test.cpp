@@ -76,8 +76,8 @@ TEST_F(Numbering, AFailureBeforeTheNumberIsDrawnGivesBackNothing) {
     auto& form = open_issuing("ddt");
     choose(form);
     issue(form, [&] {
-        user.expect_message("i dati sono bloccati da un altro utente")
-            .expect_message("la transazione non è stata completata correttamente")
+        user.expect_message("un altro utente sta usando gli stessi dati: l'operazione è stata annullata e non è "
+                            "stato modificato nulla")
             .expect_message("l'emissione è stata interrotta prima della stampa");
     });
     other.send("rollback");

@@ -1,3 +1,4 @@
+#include "core/blocchi.h"
 #include "issuing/scontrino.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
@@ -334,10 +335,10 @@ TEST_F(Receipt, ANegativeCashSaleIsRefusedByName) {
 
 TEST_F(Receipt, ASaleThatAnotherUserIsSendingIsRefusedAtOnce) {
     const int progressivo = sale(5, {{.article = "SERV", .price = 5, .amount = 5}});
-    TMyConnection_zt workstation(settings());
-    ASSERT_EQ(
-        workstation.value("select get_lock(concat('scontrino ', database(), ' cvt ', :p), 0)", progressivo).integer(),
-        1);
+    TMyConnection_zt workstation(session_of("CLERK2"));
+    blocco_nominato sending(workstation, QString("scontrino %1 cvt %2").arg(ARC.arcdit.database()).arg(progressivo),
+                            portata_blocco::condivisa);
+    ASSERT_TRUE(sending.prendi());
     user.expect_message("lo scontrino del corrispettivo con progressivo 1 è già in emissione da un altro utente");
     EXPECT_EQ(scrivi_scontrino(request(progressivo)), esito_scontrino::non_emesso);
     EXPECT_FALSE(io::file_exists(exchange("SCONTR3.TXT")));

@@ -1,3 +1,4 @@
+#include "core/blocchi.h"
 #include "core/finestre.h"
 #include "lookup/GGVISBASE.h"
 #include "platform/io/paths.h"
@@ -24,7 +25,10 @@ const QString lines = "select codice, riga, quantita, colli, confezioni, etichet
 const QString list_held = "è già in corso una stampa di etichette dell'utente DEMO";
 
 /// The lock by which a print on another workstation of the same user holds the list.
-const QString lock = "concat('etiart ', database(), ' ', 'DEMO')";
+std::unique_ptr<blocco_nominato> print_lock(TMyConnection_zt& workstation) {
+    return std::make_unique<blocco_nominato>(workstation, "etiart " + ARC.database_lavoro() + " DEMO",
+                                             portata_blocco::utente);
+}
 
 class LabelList : public CompanyTest {
 protected:
@@ -224,8 +228,9 @@ TEST_F(LabelList, EscAndAnnullaLeaveFromTheDocumentAndFromTheList) {
 }
 
 TEST_F(LabelList, AListHeldByAnotherPrintOfTheUserIsNeitherWipedNorOpened) {
-    TMyConnection_zt workstation(settings("arc_ordinamento"));
-    ASSERT_EQ(workstation.value("select get_lock(" + lock + ", 0)").integer(), 1);
+    TMyConnection_zt workstation(session_of("DEMO", ARC.arcsor.database()));
+    auto other_print = print_lock(workstation);
+    ASSERT_TRUE(other_print->prendi());
 
     user.expect_message(list_held);
     EXPECT_FALSE(crea_finestra<finestra_elenco_etichette>("ETIARTMO"));
@@ -243,13 +248,13 @@ TEST_F(LabelList, AListHeldByAnotherPrintOfTheUserIsNeitherWipedNorOpened) {
 
     // Once the other print has ended, the list is this program's, and a print that opens the list's form takes it
     // again.
-    workstation.value("select release_lock(" + lock + ")");
+    other_print.reset();
     const auto print = uso_elenco_etichette::prendi();
     ASSERT_TRUE(print);
     const auto list = crea_finestra<finestra_elenco_etichette>("ETIARTMO");
     ASSERT_TRUE(list);
     EXPECT_THAT(rows("select codice from arc_ordinamento.etiartmo where utn_codice = 'DEMO'"), IsEmpty());
-    EXPECT_EQ(workstation.value("select get_lock(" + lock + ", 0)").integer(), 0);
+    EXPECT_FALSE(print_lock(workstation)->prendi());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/blocchi.h"
 #include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "tests/labels/fixture.h"
@@ -170,11 +171,10 @@ TEST_F(LabelProgram, ASecondPrintOfTheSameUserIsRefusedAndLeavesTheFirstOnesLabe
     add_priced("A", 1);
     insert("arc_ordinamento.etiart", {{"utn_codice", "DEMO"}, {"codice", 1}, {"codice_01", "PRIMA"}});
     // The first print holds the user's labels, on another workstation.
-    TMyConnection_zt workstation(settings("arc_ordinamento"));
-    ASSERT_EQ(
-        workstation.value("select get_lock(concat('etiart ', database(), ' ', :utente), 0)", sessione.utente_corrente)
-            .integer(),
-        1);
+    TMyConnection_zt workstation(session_of("DEMO", ARC.arcsor.database()));
+    auto first_print = std::make_unique<blocco_nominato>(
+        workstation, "etiart " + ARC.database_lavoro() + " DEMO", portata_blocco::utente);
+    ASSERT_TRUE(first_print->prendi());
     auto& form = open();
     type_rows({{"A", "1"}});
     user.expect_message("è già in corso una stampa di etichette dell'utente DEMO")
@@ -183,7 +183,7 @@ TEST_F(LabelProgram, ASecondPrintOfTheSameUserIsRefusedAndLeavesTheFirstOnesLabe
     EXPECT_THAT(places(), ElementsAre("1|PRIMA||"));
     EXPECT_TRUE(tray.jobs.empty());
 
-    workstation.value("select release_lock(concat('etiart ', database(), ' ', :utente))", sessione.utente_corrente);
+    first_print.reset();
     print();
     EXPECT_THAT(places(), ElementsAre("1|A||"));
     EXPECT_TRUE(form.is_open());

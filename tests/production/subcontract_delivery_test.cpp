@@ -250,8 +250,9 @@ TEST_F(SubcontractDelivery, ExcludingLeavesOutTheChosenRowsAndAButtonTakesTheQua
 
 /// Opened by itself on an order that another user is choosing for, the selection says so and does not show.
 TEST_F(SubcontractDelivery, TheSelectionAloneIsRefusedWhileAnotherUserChooses) {
-    TMyConnection_zt other(settings());
-    ASSERT_EQ(other.value("select get_lock(concat('ddtclav ', database(), ' ', 1), 0)").integer(), 1);
+    TMyConnection_zt other(session_of("CLERK2"));
+    riserva_materiali_conto_lavoro others(other, 1);
+    ASSERT_TRUE(others.prendi());
     user.expect_message("un altro utente sta scegliendo i materiali da spedire per l'ordine di produzione 1");
     esegui_programma("DDTCLAV", 1, true);
     EXPECT_EQ(ui::active_form(), nullptr);
@@ -310,13 +311,14 @@ TEST_F(SubcontractDelivery, LeavingWithRowsChosenAsksAndClearsThem) {
 
 /// While one user chooses for an order, another user's choice for it is refused, and his rows are left alone.
 TEST_F(SubcontractDelivery, ASecondUserCannotChooseForTheSameOrder) {
-    TMyConnection_zt other(settings());
-    const QString lock = "concat('ddtclav ', database(), ' ', 1)";
+    TMyConnection_zt other(session_of("CLERK2"));
+    riserva_materiali_conto_lavoro others(other, 1);
     deliver([&] {
-        EXPECT_EQ(other.value("select get_lock(" + lock + ", 0)").integer(), 0);
+        user.expect_message("un altro utente sta scegliendo i materiali da spedire per l'ordine di produzione 1");
+        EXPECT_FALSE(others.prendi());
         user.press("F4");
     });
-    ASSERT_EQ(other.value("select get_lock(" + lock + ", 0)").integer(), 1);
+    ASSERT_TRUE(others.prendi());
     execute("update opr set ddtclav_quantita = 2 where riga = 20");
     user.expect_message("un altro utente sta scegliendo i materiali da spedire per l'ordine di produzione 1");
     EXPECT_EQ(TCREA_DDT_CL(ARC.arcdit).crea_ddt(1, true, 101), 0);

@@ -62,7 +62,7 @@ TEST_F(ManyUsers, SixteenOnTheSameArticlesRepeatNoNumberAndLoseNothing) {
     EXPECT_EQ(faults(log), "");
     std::printf("%zu units written (%s), %d deadlocks and %d lock time-outs reported\n", log.written.size(),
                 qUtf8Printable(log.kinds_written()), log.failures_saying("si è verificato un deadlock"),
-                log.failures_saying("i dati sono bloccati da un altro utente"));
+                log.failures_saying("un altro utente sta usando gli stessi dati"));
 }
 
 TEST_F(ManyUsers, SixteenUnloadingThreeLotsTakeWhatTheyHoldAndNoMore) {
@@ -84,7 +84,7 @@ TEST_F(ManyUsers, SixteenUnloadingThreeLotsTakeWhatTheyHoldAndNoMore) {
     EXPECT_EQ(value("select sum(quantita_uscite) from ltm where art_codice = 'LV1'").number(), 120);
     std::printf("%zu unloads written, %d deadlocks and %d lock time-outs reported\n", log.written.size(),
                 log.failures_saying("si è verificato un deadlock"),
-                log.failures_saying("i dati sono bloccati da un altro utente"));
+                log.failures_saying("un altro utente sta usando gli stessi dati"));
 }
 
 TEST_F(ManyUsers, SixteenClosingTheSameForecastsCloseEachOnce) {

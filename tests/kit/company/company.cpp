@@ -264,6 +264,17 @@ QString Company::password_of(const QString& code) {
     return code == "DEMO" ? QString() : "segreta-" + code.toLower();
 }
 
+sql::ConnectionSettings Company::session_of(const QString& code, const QString& database) const {
+    if (ARC.arc.value("select id from utn where codice = :code", code).is_null())
+        add_user(code);
+    sql::ConnectionSettings session = ARC.arcdit.settings();
+    session.user = code;
+    session.password = password_of(code);
+    if (!database.isEmpty())
+        session.database = database;
+    return session;
+}
+
 void Company::act_as(const QString& code, const sql::Values& columns) const {
     const Variant id = ARC.arc.value("select id from utn where codice = :code", code);
     if (id.is_null())

@@ -100,6 +100,9 @@ public:
     /// Adds a user who is no supervisor, with a database account whose password is `password_of(code)`.
     void add_user(const QString& code, const sql::Values& columns = {}) const;
     static QString password_of(const QString& code);
+    /// A session of the programs of that user, who is added first when missing, as another workstation opens it: on
+    /// the database of the company connection, or on `database`.
+    sql::ConnectionSettings session_of(const QString& code, const QString& database = {}) const;
     /// Logs in again as that user, who is added first when missing, on the same company and year.
     void act_as(const QString& code, const sql::Values& columns = {}) const;
 

@@ -9,7 +9,7 @@ namespace zt::test {
 namespace {
 
 /// Beginnings of what a user may be told of a unit that could not be written.
-const QStringList expected_messages{"si è verificato un deadlock", "i dati sono bloccati da un altro utente",
+const QStringList expected_messages{"si è verificato un deadlock", "un altro utente sta usando gli stessi dati",
                                     "la connessione al database si è interrotta", "il server del database ",
                                     "l'operazione non è stata eseguita: sul disco del database",
                                     "il disco del database è pieno",

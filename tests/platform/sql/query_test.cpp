@@ -192,7 +192,7 @@ TEST_P(Queries, ALockWaitThatTimesOutStoresNoHalfOfTheTransaction) {
     Transaction transaction(db);
     db.execute("update item set stock = 5 where code = 'B'");
     EXPECT_THAT([&] { db.execute("update item set stock = 5 where code = 'A'"); },
-                testing::ThrowsMessage<ServerError>(HasSubstr("i dati sono bloccati da un altro utente")));
+                testing::ThrowsMessage<ServerError>(HasSubstr("un altro utente sta usando gli stessi dati")));
     // The server undid only the statement that waited; the rest must not be stored either.
     EXPECT_EQ(error_number([&] { transaction.commit(); }), ServerError::lock_timeout);
     db.rollback();
