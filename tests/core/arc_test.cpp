@@ -1,3 +1,4 @@
+#include "core/blocchi.h"
 #include "core/record.h"
 #include "core/transazioni.h"
 #include "tests/kit/company/company.h"
@@ -62,6 +63,21 @@ TEST(EmbeddedLogin, WorksWithoutAServer) {
     const Company company({.embedded = true});
     EXPECT_TRUE(ARC.arcdit.is_embedded());
     EXPECT_EQ(company.value("select @dit_codice"), "DEMO");
+}
+
+/// Where the suite defines no account of its own, the named locks go through the same functions: a user's own one
+/// keeps out the user's other sessions and nobody else, a shared one every other session.
+TEST(EmbeddedLogin, AUsersNamedLockKeepsOutItsOtherSessionsAndASharedOneEveryone) {
+    const Company company({.embedded = true});
+    blocco_nominato own(ARC.arcsor, "prova", portata_blocco::utente);
+    blocco_nominato shared(ARC.arcdit, "prova", portata_blocco::condivisa);
+    ASSERT_TRUE(own.prendi());
+    ASSERT_TRUE(shared.prendi());
+    TMyConnection_zt other_session(company.session_of("DEMO"));
+    TMyConnection_zt anna(company.session_of("ANNA"));
+    EXPECT_FALSE(blocco_nominato(other_session, "prova", portata_blocco::utente).prendi());
+    EXPECT_TRUE(blocco_nominato(anna, "prova", portata_blocco::utente).prendi());
+    EXPECT_FALSE(blocco_nominato(anna, "prova", portata_blocco::condivisa).prendi());
 }
 
 /// The embedded server checks no account, and takes the login's code for one: its audit columns and the routines that
