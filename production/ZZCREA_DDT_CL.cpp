@@ -36,8 +36,7 @@ double allinea_a_confezioni(double valore, double per_confezione) {
 
 riserva_materiali_conto_lavoro::riserva_materiali_conto_lavoro(TMyConnection_zt& arcdit, int progressivo)
     : blocco(arcdit, QString("ddtclav %1 %2").arg(arcdit.database()).arg(progressivo), portata_blocco::condivisa),
-      progressivo(progressivo) {
-}
+      progressivo(progressivo) {}
 
 bool riserva_materiali_conto_lavoro::prendi() {
     const bool presa = blocco.prendi();

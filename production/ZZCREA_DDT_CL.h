@@ -8,8 +8,8 @@ namespace zt {
 
 /// The claim of one user on the raw materials of a production order while they choose what to send to its
 /// subcontractor: the shared named lock of the company database for that order, held by this connection and freed
-/// with the claim or when the link drops. `opr.ddtclav_quantita` is one column for every user, so a second choice for the
-/// same order is refused rather than mixed into the first.
+/// with the claim or when the link drops. `opr.ddtclav_quantita` is one column for every user, so a second choice for
+/// the same order is refused rather than mixed into the first.
 class riserva_materiali_conto_lavoro {
 public:
     riserva_materiali_conto_lavoro(TMyConnection_zt& arcdit, int progressivo);

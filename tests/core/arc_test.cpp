@@ -178,8 +178,7 @@ TEST_F(Transactions, AWaitForDataThatAnotherUserHoldsRunsOutToldOnceAndChangesNo
     // Every connection waits a minute, not the server's day, also once connected again.
     ARC.arcdit.disconnect();
     for (TMyConnection_zt* connection : {&ARC.arc, &ARC.arcsor, &ARC.arcdit})
-        EXPECT_EQ(connection->value("select concat_ws(' ', @@lock_wait_timeout, @@innodb_lock_wait_timeout)"),
-                  "60 60");
+        EXPECT_EQ(connection->value("select concat_ws(' ', @@lock_wait_timeout, @@innodb_lock_wait_timeout)"), "60 60");
     insert("tum", {{"codice", "ZZ"}, {"decimali", 1}});
     ARC.arcdit.set_session({{"lock_wait_timeout", 1}, {"innodb_lock_wait_timeout", 1}});
     // Another user holds a row of the units, or the whole table of the currencies, as a change of its structure does.

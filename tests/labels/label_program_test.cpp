@@ -172,8 +172,8 @@ TEST_F(LabelProgram, ASecondPrintOfTheSameUserIsRefusedAndLeavesTheFirstOnesLabe
     insert("arc_ordinamento.etiart", {{"utn_codice", "DEMO"}, {"codice", 1}, {"codice_01", "PRIMA"}});
     // The first print holds the user's labels, on another workstation.
     TMyConnection_zt workstation(session_of("DEMO", ARC.arcsor.database()));
-    auto first_print = std::make_unique<blocco_nominato>(
-        workstation, "etiart " + ARC.database_lavoro() + " DEMO", portata_blocco::utente);
+    auto first_print = std::make_unique<blocco_nominato>(workstation, "etiart " + ARC.database_lavoro() + " DEMO",
+                                                         portata_blocco::utente);
     ASSERT_TRUE(first_print->prendi());
     auto& form = open();
     type_rows({{"A", "1"}});

@@ -1,6 +1,7 @@
 #include "install/upgrade/diritti/account_utente.h"
 
 #include "core/database.h"
+#include "install/upgrade/diritti/blocchi.h"
 #include "install/upgrade/diritti/procedura.h"
 #include "install/upgrade/diritti/segreti.h"
 
@@ -121,6 +122,7 @@ void assegna_diritti_utente(sql::Connection& connessione, const QString& utente)
 
 void crea_routine_utenti(TMyConnection_zt& arc) {
     crea_funzioni_password(arc);
+    crea_funzioni_blocchi(arc);
     if (!definisce_la_procedura(arc))
         return;
     arc.send("drop procedure if exists P_DIRITTI_UTENTE");

@@ -34,8 +34,8 @@ void assegna_diritti_utente(sql::Connection& connessione, const QString& utente)
 /// `crea_funzioni_password` (`segreti.h`), among them `F_PASSWORD_PROGRAMMA(programma, codice)`, which answers "si"
 /// when the program has no password or `codice` is its MD5, else "no", and
 /// `F_PASSWORD_DOCUMENTO(ditta, password)`, which answers "si" when the company asks no password to open a document
-/// that another user has open, or `password` is it; on a server of the installation's own, `P_DIRITTI_UTENTE` too
-/// (see `assegna_diritti_utente`).
+/// that another user has open, or `password` is it; the functions of the named locks (`crea_funzioni_blocchi`,
+/// `blocchi.h`); on a server of the installation's own, `P_DIRITTI_UTENTE` too (see `assegna_diritti_utente`).
 void crea_routine_utenti(TMyConnection_zt& arc);
 
 } // namespace zt

@@ -9,7 +9,8 @@
 /// them with the suite's rights and holds no more than the programs need. The caller is told by its account name. No
 /// account reads the passwords: they rest in a store that only their checks read. Others' private rows are reached
 /// through views of one's own. In `arc` a clerk writes what its programs write and no more; in a company's database
-/// the columns that act for everyone are set by supervisors alone. Each list is enforced by the file of this folder
+/// the columns that act for everyone are set by supervisors alone. No account takes another's named lock. Each list is
+/// enforced by the file of this folder
 /// named after it, which includes this header and none that includes it back.
 namespace zt {
 
@@ -222,5 +223,21 @@ inline constexpr std::array colonne_di_supervisore{
     ColonneDiSupervisore{"tmage", "password", "the e-commerce connector, installed apart"},
     ColonneDiSupervisore{"tsyn", "ws_password", "the synchronisation web service's client, installed apart"},
 };
+
+// Whose named locks are whose (`blocchi.h`).
+
+/// A row of the store (`tabella_segreti`) that belongs to no table's column.
+struct RigaSegreta {
+    const char* database_nome;
+    const char* tabella;
+    const char* chiave;
+    const char* campo;
+};
+
+/// The installation's secret in the server's names of the programs' named locks, made once by the upgrade: since no
+/// user's account reads it, none can form the name of a lock, and a lock is only taken through the functions of
+/// `blocchi.h`, which name a user's own one from the caller's account. No table is named "", so no column's password
+/// is ever kept in its place.
+inline constexpr RigaSegreta segreto_blocchi{"arc", "", "", "blocchi"};
 
 } // namespace zt
