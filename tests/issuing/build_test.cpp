@@ -75,9 +75,9 @@ TEST_F(Build, AnotherUserHoldingEveryNameOfThisUsersRunLeavesItWorking) {
     TMyConnection_zt clerk(session_of("CLERK2", ARC.arcsor.database()));
     const QString name = print_lock_of("DEMO");
     // The raw names of the server, and what the functions make of the names it gives them.
-    for (const QString& statement :
+    for (const char* statement :
          {"select get_lock(:nome, 0)", "select arc.F_PRENDI_BLOCCO_UTENTE(:nome)", "select arc.F_PRENDI_BLOCCO(:nome)"})
-        for (const QString& held : {name, "staven arc_ordinamento DEMO"})
+        for (const QString& held : {name, QString("staven arc_ordinamento DEMO")})
             ASSERT_EQ(clerk.value(statement, held).integer(), 1) << statement << ' ' << held;
     auto& form = open_issuing("ddt");
     choose(form);

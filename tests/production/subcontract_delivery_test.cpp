@@ -312,9 +312,8 @@ TEST_F(SubcontractDelivery, LeavingWithRowsChosenAsksAndClearsThem) {
 /// While one user chooses for an order, another user's choice for it is refused, and his rows are left alone.
 TEST_F(SubcontractDelivery, ASecondUserCannotChooseForTheSameOrder) {
     TMyConnection_zt other(session_of("CLERK2"));
-    riserva_materiali_conto_lavoro others(other, 1);
+    blocco_nominato others(other, "ddtclav " + ARC.arcdit.database() + " 1", portata_blocco::condivisa);
     deliver([&] {
-        user.expect_message("un altro utente sta scegliendo i materiali da spedire per l'ordine di produzione 1");
         EXPECT_FALSE(others.prendi());
         user.press("F4");
     });
