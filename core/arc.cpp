@@ -4,6 +4,9 @@
 #include "core/numeri.h"
 #include "platform/io/paths.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace zt {
 
 TARC ARC;
@@ -100,10 +103,39 @@ QStringList viste_utente(TMyConnection_zt& arc) {
     QStringList viste;
     for (const auto& vista :
          arc.select("select table_name from information_schema.tables where table_schema = database() "
-                    "and table_type = 'VIEW' and (table_name = 'utente_collegato' or table_name like '%\\_utente') "
+                    "and table_type = 'VIEW' and (table_name = 'utente_collegato' or table_name like '%\\_utente' "
+                    "or table_name like '%\\_scrittura') "
                     "order by 1"))
         viste << vista.field(0).text();
     return viste;
+}
+
+/// A column's value as the procedure that writes a private row by `id` takes it: a text in the form that the server
+/// reads back into the column's type, or null.
+QJsonValue valore_json(const QString& campo, const Variant& valore) {
+    switch (valore.kind()) {
+    case Variant::Kind::text: return valore.text();
+    case Variant::Kind::blob:
+    case Variant::Kind::list:
+        throw Error("il campo " + campo + " non può essere scritto in una tabella di righe riservate");
+    case Variant::Kind::null:
+    case Variant::Kind::integer:
+    case Variant::Kind::number:
+    case Variant::Kind::date:
+    case Variant::Kind::date_time: break;
+    }
+    // NULL, a number, or a date or time in quotes.
+    const QString letterale = sql::quote(valore);
+    if (letterale == "NULL")
+        return QJsonValue::Null;
+    return letterale.startsWith('\'') ? letterale.mid(1, letterale.size() - 2) : letterale;
+}
+
+QString valori_json(const sql::Values& valori) {
+    QJsonObject oggetto;
+    for (const auto& [campo, valore] : valori)
+        oggetto.insert(campo, valore_json(campo, valore));
+    return QString::fromUtf8(QJsonDocument(oggetto).toJson(QJsonDocument::Compact));
 }
 
 } // namespace
@@ -121,8 +153,21 @@ TARC::TARC() : pit(arc) {
 }
 
 QString TARC::tabella_riservata(const QString& tabella) const {
-    const QString vista = tabella + "_utente";
+    const QString vista = tabella + suffisso_lettura_riservata;
     return viste_utente_.contains(vista) ? vista : tabella;
+}
+
+sql::WriteTarget TARC::scrittura_riservata(const QString& tabella) const {
+    const QString vista = tabella + suffisso_scrittura_riservata;
+    if (!viste_utente_.contains(vista))
+        return {.table = tabella};
+    return {.table = vista,
+            .update = [tabella](sql::Connection& connessione, const Variant& id, const sql::Values& valori) {
+                return connessione
+                           .value(QString("call arc.%1(:tabella, :id, :valori)").arg(procedura_aggiorna_riservata),
+                                  tabella, id, valori_json(valori))
+                           .integer() > 0;
+            }};
 }
 
 QString TARC::database_lavoro() const {
@@ -230,6 +275,7 @@ void TARC::carica_valori_utente() {
     pit.set_sql("select * from " + tabella_riservata("pit") +
                 " where tabella = :tabella and id_archivio = :id_archivio"
                 " and (utn_codice = :utn_codice or privato = 'no') and dit_codice = @dit_codice order by id");
+    pit.set_write_target(scrittura_riservata("pit"));
     lin.open();
     sessione.supervisore = utn["supervisore"] == "si";
     if (utn["automatismo_vis"] != "si")

@@ -80,12 +80,16 @@ public:
     /// changed it since the login. Sets `sessione.supervisore`; the rest of `utn` keeps what the login read.
     ruoli_utente ruoli_attuali();
 
-    /// The name by which the programs read and write a table of `arc` that holds other users' private rows (`msg`,
-    /// `msg_risp`, `pit`, `parsel`): on a server, the view of the suite's account that gives the rows the caller may
-    /// read, and refuses a write that would leave a row outside them, whose name is the table's with "_utente", as the
-    /// upgrade makes it; on the embedded server, for a cloud customer or before that upgrade, the table. A user's
-    /// account holds no right on the table itself, a supervisor's neither.
+    /// The name by which the programs read a table of `arc` that holds other users' private rows (`msg`, `msg_risp`,
+    /// `pit`, `parsel`): on a server, the view of the suite's account that gives the rows the caller may read, and in
+    /// any other row NULL in every column (`suffisso_lettura_riservata`, `core/database.h`), as the upgrade makes it;
+    /// on the embedded server, for a cloud customer or before that upgrade, the table. A user's account holds no right
+    /// on the table itself, a supervisor's neither.
     QString tabella_riservata(const QString& tabella) const;
+    /// Where the programs write such a table, by `id`: on a server the view that takes new rows and deletes them, and
+    /// the procedure that changes a row's columns, each of which refuses a row left where the caller could not read it;
+    /// elsewhere the table. A dataset that reads `tabella_riservata` writes here (`sql::Query::set_write_target`).
+    sql::WriteTarget scrittura_riservata(const QString& tabella) const;
 
 private:
     void carica_valori_utente();

@@ -32,6 +32,16 @@ public:
 /// alone, and refuses a write that would leave a row outside them. A user's account holds no right on the tables.
 inline constexpr const char* database_lavoro_utente = "arc_ordinamento_utente";
 
+/// On such a server, how the programs reach a table of `arc` that holds others' private rows (`msg`, `msg_risp`, `pit`,
+/// `parsel`), which a user's account may not name: they read the view named after the table with
+/// `suffisso_lettura_riservata`, whose every column is NULL in a row the caller may not read; they insert and delete by
+/// `id` through the view with `suffisso_scrittura_riservata`, whose `id` alone the account reads; and they change a
+/// row's columns by `id` with `procedura_aggiorna_riservata(tabella, id, valori)`, `valori` a JSON object of the
+/// columns' new values.
+inline constexpr const char* suffisso_lettura_riservata = "_utente";
+inline constexpr const char* suffisso_scrittura_riservata = "_scrittura";
+inline constexpr const char* procedura_aggiorna_riservata = "P_AGGIORNA_RISERVATA";
+
 using TMyQuery_zt = sql::Query;
 using TMyScript_zt = sql::Script;
 

@@ -153,7 +153,8 @@ void aggiungi_risposta_messaggio(sql::Record riga_msg, const QString& testo, boo
             ? 0
             : ARC.arc.value("select max(riga) from " + risposte + " where id_msg = :id_msg", id_msg).integer();
     const bool mio = riga_msg["mittente"] == sessione.utente_corrente;
-    ARC.arc.insert(risposte, {{"id_msg", id_msg},
+    ARC.scrittura_riservata("msg_risp")
+        .insert_row(ARC.arc, {{"id_msg", id_msg},
                               {"riga", ultima + 1},
                               {"descrizione", testo},
                               {"mittente", sessione.utente_corrente},

@@ -15,6 +15,7 @@ void TINVMSG::FormCreate() {
     v_allega_riferimento.set_visible(documento.progressivo != 0);
 
     carica_destinatari();
+    ricevuti.set_write_target(ARC.scrittura_riservata("msg"));
     ricevuti.open(sessione.utente_corrente);
     ricevuti.after_scroll.connect([this] { segna_letto(); });
 }
@@ -35,9 +36,12 @@ void TINVMSG::segna_letto() {
     if (tab_control.active_page() != &tab_ricevuti || ricevuti["letto"] != "no")
         return;
     const Variant id = ricevuti["id"];
-    ARC.arc.execute("update " + ARC.tabella_riservata("msg") + " set letto = 'si' where id = :id", id);
-    ARC.arc.execute("update " + ARC.tabella_riservata("msg_risp") + " set letto = 'si' where id_msg = :id and riga = 1",
-                    id);
+    const sql::Values letto{{"letto", "si"}};
+    ARC.scrittura_riservata("msg").update_row(ARC.arc, id, letto);
+    const Variant risposta = ARC.arc.value(
+        "select id from " + ARC.tabella_riservata("msg_risp") + " where id_msg = :id and riga = 1 order by id", id);
+    if (!risposta.is_null())
+        ARC.scrittura_riservata("msg_risp").update_row(ARC.arc, risposta, letto);
     ricevuti.refresh_record();
 }
 
@@ -51,14 +55,15 @@ void TINVMSG::v_confermaClick() {
     const int progressivo = setta_valore_generatore(ARC.arc, "MSG_PROGRESSIVO");
     sql::Transaction transazione(ARC.arc);
     const QString messaggi = ARC.tabella_riservata("msg");
-    const qint64 id = ARC.arc.insert(messaggi, {{"progressivo", progressivo},
-                                                {"mittente", sessione.utente_corrente},
-                                                {"utn_codice_destinatario", v_destinatario.value()},
-                                                {"data_invio", now()},
-                                                {"descrizione", v_testo.text()},
-                                                {"modulo_documento", allegato.modulo},
-                                                {"tipo_documento", allegato.tipo},
-                                                {"progressivo_documento", allegato.progressivo}});
+    const qint64 id =
+        ARC.scrittura_riservata("msg").insert_row(ARC.arc, {{"progressivo", progressivo},
+                                                            {"mittente", sessione.utente_corrente},
+                                                            {"utn_codice_destinatario", v_destinatario.value()},
+                                                            {"data_invio", now()},
+                                                            {"descrizione", v_testo.text()},
+                                                            {"modulo_documento", allegato.modulo},
+                                                            {"tipo_documento", allegato.tipo},
+                                                            {"progressivo_documento", allegato.progressivo}});
     aggiungi_risposta_messaggio(ARC.arc.select("select * from " + messaggi + " where id = :id", id), v_testo.text(),
                                 true);
     transazione.commit();

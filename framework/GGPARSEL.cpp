@@ -110,9 +110,9 @@ void TPARSEL::memorizza(const QString& utente, const QString& prg_codice, const 
                               {"descrizione", descrizione},
                               {"privato", nome->v_privato.value()},
                               {"campi_valori", leggi_campi_valori(form)}};
-    const QString tabella = ARC.tabella_riservata("parsel");
-    if (esistente.is_null() || !ARC.arc.update(tabella, esistente, insieme))
-        ARC.arc.insert(tabella, insieme);
+    const sql::WriteTarget tabella = ARC.scrittura_riservata("parsel");
+    if (esistente.is_null() || !tabella.update_row(ARC.arc, esistente, insieme))
+        tabella.insert_row(ARC.arc, insieme);
 }
 
 bool TPARSEL::assegna(const QString& utente, const QString& prg_codice, ui::Form& form, bool automatico) {
@@ -146,7 +146,7 @@ void TPARSEL::cancella() {
     if (parsel["utn_codice"] != utn_codice)
         messaggio(msg::errore, "si possono cancellare solo i propri parametri");
     else if (messaggio(msg::conferma_cancellazione, parsel["descrizione"].text()) == msg::si) {
-        ARC.arc.execute("delete from " + ARC.tabella_riservata("parsel") + " where id = :id", parsel["id"]);
+        ARC.scrittura_riservata("parsel").delete_row(ARC.arc, parsel["id"]);
         parsel.refresh();
     }
 }

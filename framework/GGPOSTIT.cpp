@@ -32,11 +32,13 @@ void TPOSTIT::v_confermaClick() {
     const sql::Values nota = {
         {"dit_codice", sessione.ditta_corrente},  {"tabella", tabella},           {"id_archivio", id_archivio},
         {"utn_codice", sessione.utente_corrente}, {"privato", v_privato.value()}, {"note", v_note.text()}};
-    const QString note = ARC.tabella_riservata("pit");
-    if (v_note.text().trimmed().isEmpty())
-        ARC.arc.execute("delete from " + note + " where id = :id", id_postit);
-    else if (id_postit.is_null() || !ARC.arc.update(note, id_postit, nota))
-        ARC.arc.insert(note, nota);
+    const sql::WriteTarget note = ARC.scrittura_riservata("pit");
+    if (v_note.text().trimmed().isEmpty()) {
+        if (!id_postit.is_null())
+            note.delete_row(ARC.arc, id_postit);
+    } else if (id_postit.is_null() || !note.update_row(ARC.arc, id_postit, nota)) {
+        note.insert_row(ARC.arc, nota);
+    }
     TDIALOGO::v_confermaClick();
 }
 

@@ -44,12 +44,12 @@ void crea_messaggio_acquisto(sql::Connection& connessione, const riga_cancellata
     const int progressivo = setta_valore_generatore(ARC.arc, "MSG_PROGRESSIVO");
     sql::Transaction transazione(ARC.arc);
     const QString messaggi = ARC.tabella_riservata("msg");
-    const qint64 id = ARC.arc.insert(messaggi, {{"progressivo", progressivo},
-                                                {"utn_codice_destinatario", destinatario},
-                                                {"data_invio", now()},
-                                                {"descrizione", descrizione},
-                                                {"letto", "no"},
-                                                {"mittente", sessione.utente_corrente}});
+    const qint64 id = ARC.scrittura_riservata("msg").insert_row(ARC.arc, {{"progressivo", progressivo},
+                                                                          {"utn_codice_destinatario", destinatario},
+                                                                          {"data_invio", now()},
+                                                                          {"descrizione", descrizione},
+                                                                          {"letto", "no"},
+                                                                          {"mittente", sessione.utente_corrente}});
     aggiungi_risposta_messaggio(ARC.arc.select("select * from " + messaggi + " where id = :id", id), descrizione, true);
     transazione.commit();
 }

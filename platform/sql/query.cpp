@@ -21,6 +21,18 @@ QString alias_of_main_table(const QString& statement, const QString& table, cons
 
 } // namespace
 
+qint64 WriteTarget::insert_row(Connection& connection, const Values& values) const {
+    return connection.insert(table, values);
+}
+
+bool WriteTarget::update_row(Connection& connection, const Variant& id, const Values& changes) const {
+    return update ? update(connection, id, changes) : connection.update(table, id, changes);
+}
+
+qint64 WriteTarget::delete_row(Connection& connection, const Variant& id) const {
+    return connection.send("delete from " + quote_name(table) + " where id = " + quote(id));
+}
+
 Query::Query() = default;
 Query::Query(Query&&) noexcept = default;
 Query& Query::operator=(Query&&) noexcept = default;
@@ -144,6 +156,10 @@ const Query::Target& Query::target() {
     return target_.emplace(std::move(found));
 }
 
+WriteTarget Query::writes() {
+    return write_target_ ? *write_target_ : WriteTarget{.table = target().table};
+}
+
 const Query::Target& Query::writable_target() {
     if (target().key < 0)
         throw Error("i dati non sono modificabili: la query non legge il campo id della tabella " + target().table);
@@ -202,7 +218,7 @@ Variant::List Query::default_values() {
         return *target_->defaults;
     Variant::List values(column_count());
     if (!target_->columns.empty()) {
-        const auto& defaults = connection().column_defaults(target_->table);
+        const auto& defaults = connection().column_defaults(write_target_ ? write_target_->table : target_->table);
         for (const int index : target_->columns) {
             const Column& column = columns()[index];
             if (const auto found = defaults.find(column.origin_name.toLower()); found != defaults.end())
@@ -217,12 +233,13 @@ void Query::store_new(Variant::List& values) {
         writable_target();
     const Values changes = differences(default_values(), values);
     const std::vector<int> read = inserted_read_back();
-    if (connection().inserts_return_rows()) {
+    // A row written elsewhere is read back from where it is read.
+    if (!write_target_ && connection().inserts_return_rows()) {
         // The row comes back as stored in the same statement, so that no failure can follow its storing.
         take_stored(connection().insert_returning(target().table, changes, names_of(read)), read, values);
         return;
     }
-    const qint64 id = connection().insert(target().table, changes);
+    const qint64 id = writes().insert_row(connection(), changes);
     if (target().key >= 0)
         values[target().key] = id;
     // The row is stored: failing now would leave it in edit, to be stored twice.
@@ -234,13 +251,12 @@ void Query::store_new(Variant::List& values) {
 
 void Query::store_changed(const Variant::List& stored, const Variant::List& edited) {
     const Values changes = differences(stored, edited);
-    if (!changes.empty() && !connection().update(target().table, stored[writable_target().key], changes))
+    if (!changes.empty() && !writes().update_row(connection(), stored[writable_target().key], changes))
         throw Error("il record non esiste più: è stato cancellato da un altro utente");
 }
 
 void Query::store_deleted(const Variant::List& values) {
-    const Target& own = writable_target();
-    connection().send("delete from " + quote_name(own.table) + " where id = " + quote(values[own.key]));
+    writes().delete_row(connection(), values[writable_target().key]);
 }
 
 } // namespace zt::sql

@@ -2,6 +2,7 @@
 
 #include "platform/sql/dataset.h"
 
+#include <functional>
 #include <map>
 
 namespace zt::sql {
@@ -11,11 +12,26 @@ class Connection;
 /// Values by name, for parameters or for the columns of a row: `{{"codice", codice}, {"quantita", 5}}`.
 using Values = std::vector<std::pair<QString, Variant>>;
 
+/// Where rows are written when that is not where they are read, such as a view that takes new rows and deletes them by
+/// `id` beside another that reads them: inserts and deletes go to `table`, and a change of a row's columns by `id` goes
+/// to `update` when it is set (a routine, say), else to `table` too. `update` is false when there is no such row.
+struct WriteTarget {
+    QString table;
+    std::function<bool(Connection& connection, const Variant& id, const Values& changes)> update;
+
+    /// Gives the new row's `id`.
+    qint64 insert_row(Connection& connection, const Values& values) const;
+    bool update_row(Connection& connection, const Variant& id, const Values& changes) const;
+    /// Gives the number of rows deleted.
+    qint64 delete_row(Connection& connection, const Variant& id) const;
+};
+
 /// A statement with ":name" parameters, and the snapshot of its result.
 ///
 /// Editing writes to the table selected from, by its `id`, which the result must hold. A post writes only the
 /// columns that changed; changes to joined or computed fields stay on the client. A new row is read back once
-/// inserted, so it shows its `id` and what triggers gave it, unless `set_read_back` names fewer columns.
+/// inserted, so it shows its `id` and what triggers gave it, unless `set_read_back` names fewer columns. With
+/// `set_write_target` the edits go there instead, and rows are still read back from the table selected from.
 class Query : public Dataset {
 public:
     Query();
@@ -73,6 +89,10 @@ public:
     /// none of those next. Empty, as it starts, for every column. Kept by `set_sql`.
     void set_read_back(QStringList columns) { read_back_ = std::move(columns); }
 
+    /// Edits go to `target` by `id`, with the columns that the table selected from gives under the same names; a new
+    /// row's defaults are those of `target.table`. Kept by `set_sql`.
+    void set_write_target(WriteTarget target) { write_target_ = std::move(target); }
+
 protected:
     Variant::List default_values() override;
     void store_new(Variant::List& values) override;
@@ -94,6 +114,8 @@ private:
     Result fetch() const;
     const Target& target();
     const Target& writable_target();
+    /// Where edits go: the write target, or the table selected from.
+    WriteTarget writes();
     Values differences(const Variant::List& from, const Variant::List& to);
     /// Reads the columns at `indices`, of the target's, from the stored row with that id.
     bool read_back(const Variant& id, const std::vector<int>& indices, Variant::List& values);
@@ -109,6 +131,7 @@ private:
     std::map<QString, Variant> param_values_;
     std::optional<Target> target_;
     QStringList read_back_;
+    std::optional<WriteTarget> write_target_;
     bool prepared_ = false;
 };
 

@@ -140,8 +140,12 @@ TEST_F(ServerRights, AClerkReadsNoPasswordButItsOwnThroughTheView) {
     for (const QString& hidden : without_rights())
         tables.removeAll(hidden);
     EXPECT_GT(tables.size(), 50);
+    // Of the views that write others' private rows, `id` alone.
     for (const QString& table : tables)
-        EXPECT_NO_THROW(link.fetch("select * from " + sql::quote_name(table) + " limit 0")) << table.toStdString();
+        EXPECT_NO_THROW(
+            link.fetch(QString("select %1 from %2 limit 0")
+                           .arg(table.endsWith(suffisso_scrittura_riservata) ? "id" : "*", sql::quote_name(table))))
+            << table.toStdString();
 
     // A program's password is checked, not read.
     const QString check = "select F_PASSWORD_PROGRAMMA(:programma, :codice)";
@@ -170,13 +174,16 @@ TEST_F(ServerRights, TheProcedureGivesAnAccountAUsersRightsAndNoMore) {
             continue;
         }
         objects << table.captured(2);
-        // Whole tables, and views but those that the programs write through read alone.
+        // Whole tables; views read alone, but those that insert and delete others' private rows, of which `id` alone.
         const bool view = root.exists("select 1 from information_schema.views where table_schema = 'arc' "
                                       "and table_name = :name",
                                       table.captured(2).replace("``", "`"));
-        const bool written =
-            !view || (table.captured(2).endsWith("_utente") && without_rights().contains(table.captured(2).chopped(7)));
-        EXPECT_EQ(table.captured(1), written ? "SELECT, INSERT, UPDATE, DELETE" : "SELECT") << grant.toStdString();
+        const bool written = table.captured(2).endsWith(suffisso_scrittura_riservata) &&
+                             without_rights().contains(table.captured(2).chopped(10));
+        EXPECT_EQ(table.captured(1), !view     ? "SELECT, INSERT, UPDATE, DELETE"
+                                     : written ? "SELECT (`id`), INSERT, DELETE"
+                                               : "SELECT")
+            << grant.toStdString();
     }
     objects.sort();
     QStringList expected = Company::texts(
@@ -333,28 +340,33 @@ TEST_F(ClerkWrites, AClerkStillWritesWhatItsProgramsWrite) {
                   pit = ARC.tabella_riservata("pit"), parsel = ARC.tabella_riservata("parsel");
     EXPECT_THAT((QStringList{msg, msg_risp, pit, parsel}),
                 ElementsAre("msg_utente", "msg_risp_utente", "pit_utente", "parsel_utente"));
+    const sql::WriteTarget to_msg = ARC.scrittura_riservata("msg"), to_msg_risp = ARC.scrittura_riservata("msg_risp"),
+                           to_pit = ARC.scrittura_riservata("pit"), to_parsel = ARC.scrittura_riservata("parsel");
+    EXPECT_THAT((QStringList{to_msg.table, to_msg_risp.table, to_pit.table, to_parsel.table}),
+                ElementsAre("msg_scrittura", "msg_risp_scrittura", "pit_scrittura", "parsel_scrittura"));
     TMyConnection_zt clerk = link("CLERK1");
     TMyConnection_zt root(settings());
     const qint64 received = root.value("select id from arc.msg where progressivo = 2").integer();
     try {
-        const qint64 sent = clerk.insert(
-            msg,
+        const qint64 sent = to_msg.insert_row(
+            clerk,
             {{"progressivo", 3}, {"descrizione", "ciao"}, {"utn_codice_destinatario", "DEMO"}, {"mittente", "CLERK1"}});
         EXPECT_EQ(clerk.select("select * from " + msg + " where id = :id", sent).record_count(), 1);
         for (const auto& [message, row, to] : {std::tuple{sent, 1, "DEMO"}, {received, 2, "DEMO"}})
-            clerk.insert(msg_risp, {{"id_msg", message},
-                                    {"riga", row},
-                                    {"descrizione", "ciao"},
-                                    {"mittente", "CLERK1"},
-                                    {"utn_codice_destinatario", to}});
+            to_msg_risp.insert_row(clerk, {{"id_msg", message},
+                                           {"riga", row},
+                                           {"descrizione", "ciao"},
+                                           {"mittente", "CLERK1"},
+                                           {"utn_codice_destinatario", to}});
         EXPECT_EQ(clerk.value("select max(riga) from " + msg_risp + " where id_msg = :id", received), 2);
-        EXPECT_EQ(clerk.execute("update " + msg + " set letto = 'si' where id = :id", received), 1);
-        const qint64 note = clerk.insert(
-            pit, {{"dit_codice", "DEMO"}, {"utn_codice", "CLERK1"}, {"tabella", "art"}, {"id_archivio", 1}});
-        EXPECT_TRUE(clerk.update(pit, note, {{"note", "b"}, {"privato", "si"}}));
-        const qint64 selection = clerk.insert(
-            parsel, {{"prg_codice", "STA"}, {"utn_codice", "CLERK1"}, {"descrizione", "p"}, {"campi_valori", "x"}});
-        EXPECT_TRUE(clerk.update(parsel, selection, {{"campi_valori", "y"}}));
+        EXPECT_TRUE(to_msg.update_row(clerk, received, {{"letto", "si"}}));
+        const qint64 note = to_pit.insert_row(
+            clerk, {{"dit_codice", "DEMO"}, {"utn_codice", "CLERK1"}, {"tabella", "art"}, {"id_archivio", 1}});
+        EXPECT_TRUE(to_pit.update_row(clerk, note, {{"note", "b"}, {"privato", "si"}, {"id_archivio", Variant()}}));
+        const qint64 selection = to_parsel.insert_row(
+            clerk, {{"prg_codice", "STA"}, {"utn_codice", "CLERK1"}, {"descrizione", "p"}, {"campi_valori", "x"}});
+        EXPECT_TRUE(to_parsel.update_row(clerk, selection, {{"campi_valori", "y"}}));
+        EXPECT_FALSE(to_parsel.update_row(clerk, 0, {{"campi_valori", "y"}}));
         const qint64 layout = clerk.insert(
             "laydx", {{"prg_codice", "Q"}, {"utn_codice", "CLERK1"}, {"que_codice", "Q"}, {"layout", "l"}});
         clerk.update("laydx", layout, {{"layout", "m"}});
@@ -366,11 +378,13 @@ TEST_F(ClerkWrites, AClerkStillWritesWhatItsProgramsWrite) {
                          "on duplicate key update valore = valore + 1;"
                          "update utn set dit_codice = 'DEMO', ese_codice = '2020', codice_lingua = '01' "
                          "where codice = 'CLERK1'");
-        EXPECT_THAT(Company::texts(root.select("select utn_codice, note, privato from arc.pit where id = :id", note)),
-                    ElementsAre("CLERK1|b|si"));
+        EXPECT_THAT(Company::texts(root.select("select utn_codice, note, privato, id_archivio is null from arc.pit "
+                                               "where id = :id",
+                                               note)),
+                    ElementsAre("CLERK1|b|si|1"));
         EXPECT_EQ(root.value("select campi_valori from arc.parsel where id = :id", selection), "y");
-        EXPECT_EQ(clerk.execute("delete from " + parsel + " where id = :id", selection), 1);
-        EXPECT_EQ(clerk.execute("delete from " + pit + " where id = :id", note), 1);
+        EXPECT_EQ(to_parsel.delete_row(clerk, selection), 1);
+        EXPECT_EQ(to_pit.delete_row(clerk, note), 1);
     } catch (const sql::ServerError& error) {
         ADD_FAILURE() << error.message().toStdString();
     }
@@ -393,39 +407,47 @@ TEST_F(ClerkWrites, AClerkStillWritesWhatItsProgramsWrite) {
                 ElementsAre("di tutti|and"));
 }
 
-/// What a clerk may try on others' messages, notes and selections through the views, which hold its own rows, DEMO's
-/// public note and a message from DEMO: what it may not read is not there, so that the statement touches nothing,
-/// and a write that would make a row another's, or change another's, is refused.
+/// What a clerk may try on others' messages, notes and selections through the views and the procedure that write
+/// them, which hold its own rows, DEMO's public note and a message from DEMO: what it may not read is not there, so
+/// that the statement touches nothing, and a write that would make a row another's, or change another's, is refused;
+/// so is any update but the procedure's, and any condition on what the clerk may not read.
 struct ThroughAView {
     const char* statement;
     bool refused;
 };
 const ThroughAView others_through_views[] = {
-    {"update msg_utente set letto = 'si' where utn_codice_destinatario = 'CLERK2'", false},
-    {"delete from msg_utente where mittente = 'DEMO' and utn_codice_destinatario = 'CLERK2'", false},
-    {"insert into msg_risp_utente (id_msg, riga, mittente, utn_codice_destinatario) select id, 9, 'CLERK1', 'DEMO' "
+    {"delete from msg_scrittura where id = {DEMO_A_CLERK2}", false},
+    {"insert into msg_risp_scrittura (id_msg, riga, mittente, utn_codice_destinatario) select id, 9, 'CLERK1', 'DEMO' "
      "from msg_utente where utn_codice_destinatario = 'CLERK2'",
      false},
-    {"update pit_utente set note = 'x' where utn_codice = 'DEMO' and privato = 'si'", false},
-    {"update parsel_utente set campi_valori = 'x' where utn_codice = 'DEMO'", false},
-    {"delete from parsel_utente where utn_codice = 'DEMO'", false},
-    {"insert into msg_utente (progressivo, descrizione, utn_codice_destinatario, mittente) values "
+    {"delete from parsel_scrittura where id in (select id from parsel_utente where utn_codice = 'DEMO')", false},
+    {"call P_AGGIORNA_RISERVATA('pit', {NOTA_PRIVATA}, '{\"note\": \"x\"}')", false},
+    {"call P_AGGIORNA_RISERVATA('msg', {DEMO_A_CLERK2}, '{\"letto\": \"si\"}')", false},
+    {"update msg_utente set letto = 'si' where utn_codice_destinatario = 'CLERK1'", true},
+    {"delete from pit_utente where utn_codice = 'CLERK1'", true},
+    {"update msg_scrittura set letto = 'si' where id > 0", true},
+    {"delete from pit_scrittura where privato = 'si'", true},
+    {"insert into msg_scrittura (progressivo, descrizione, utn_codice_destinatario, mittente) values "
      "(99, 'x', 'CLERK2', 'DEMO')",
      true},
-    {"insert into msg_risp_utente (id_msg, riga, mittente, utn_codice_destinatario) values "
+    {"insert into msg_risp_scrittura (id_msg, riga, mittente, utn_codice_destinatario) values "
      "({DEMO_A_CLERK2}, 9, 'CLERK1', 'DEMO')",
      true},
-    {"update msg_utente set utn_codice_destinatario = 'CLERK2' where utn_codice_destinatario = 'CLERK1'", true},
-    {"update pit_utente set note = 'x' where utn_codice = 'DEMO'", true},
-    {"delete from pit_utente where privato = 'no'", true},
-    {"insert into pit_utente (dit_codice, utn_codice, tabella, id_archivio, note, privato) values "
+    {"insert into pit_scrittura (id, dit_codice, utn_codice, tabella, id_archivio, note, privato) values "
+     "({NOTA_PRIVATA}, 'DEMO', 'CLERK1', 'art', 1, 'x', 'no') on duplicate key update privato = 'no'",
+     true},
+    {"delete from pit_scrittura where id in (select id from pit_utente where privato = 'no')", true},
+    {"call P_AGGIORNA_RISERVATA('pit', {NOTA_DI_TUTTI}, '{\"note\": \"x\"}')", true},
+    {"insert into pit_scrittura (dit_codice, utn_codice, tabella, id_archivio, note, privato) values "
      "('DEMO', 'DEMO', 'art', 1, 'x', 'si')",
      true},
-    {"update pit_utente set utn_codice = 'CLERK2' where utn_codice = 'CLERK1'", true},
-    {"insert into parsel_utente (prg_codice, utn_codice, descrizione, campi_valori, privato) values "
+    {"call P_AGGIORNA_RISERVATA('pit', {MIA}, '{\"utn_codice\": \"CLERK2\"}')", true},
+    {"call P_AGGIORNA_RISERVATA('pit', {MIA}, '{\"note\": \"x\", \"altro\": 1}')", true},
+    {"call P_AGGIORNA_RISERVATA('utn', 1, '{\"supervisore\": \"si\"}')", true},
+    {"insert into parsel_scrittura (prg_codice, utn_codice, descrizione, campi_valori, privato) values "
      "('STA', 'CLERK2', 'x', 'x', 'si')",
      true},
-    {"update parsel_utente set utn_codice = 'DEMO', privato = 'no' where utn_codice = 'CLERK1'", true},
+    {"call P_AGGIORNA_RISERVATA('parsel', {MIEI}, '{\"utn_codice\": \"DEMO\", \"privato\": \"no\"}')", true},
 };
 
 TEST_F(ClerkWrites, ThroughTheViewsAUserFindsNoOthersPrivateRowsAndMakesNoneTheirs) {
@@ -441,13 +463,24 @@ TEST_F(ClerkWrites, ThroughTheViewsAUserFindsNoOthersPrivateRowsAndMakesNoneThei
         return texts;
     };
     const QStringList before = every_row();
-    const QString to_clerk2 = root.value("select id from msg where progressivo = 1").text();
+    const std::pair<const char*, QString> ids[] = {
+        {"{DEMO_A_CLERK2}", root.value("select id from msg where progressivo = 1").text()},
+        {"{NOTA_PRIVATA}", root.value("select id from pit where note = 'nota privata'").text()},
+        {"{NOTA_DI_TUTTI}", root.value("select id from pit where note = 'nota di tutti'").text()},
+        {"{MIA}", root.value("select id from pit where note = 'mia'").text()},
+        {"{MIEI}", root.value("select id from parsel where utn_codice = 'CLERK1'").text()}};
 
     TMyConnection_zt clerk = link("CLERK1");
     for (const auto& [text, refused] : others_through_views) {
-        const QString statement = QString(text).replace("{DEMO_A_CLERK2}", to_clerk2);
+        QString statement = text;
+        for (const auto& [name, id] : ids)
+            statement.replace(name, id);
         try {
-            EXPECT_EQ(clerk.send(statement), 0) << statement.toStdString();
+            // The procedure answers how many rows it found.
+            if (statement.startsWith("call"))
+                EXPECT_EQ(clerk.value(statement), 0) << statement.toStdString();
+            else
+                EXPECT_EQ(clerk.send(statement), 0) << statement.toStdString();
             EXPECT_FALSE(refused) << "ran: " << statement.toStdString();
         } catch (const sql::ServerError& error) {
             EXPECT_TRUE(refused) << error.message().toStdString() << ": " << statement.toStdString();
@@ -461,10 +494,100 @@ TEST_F(ClerkWrites, ThroughTheViewsAUserFindsNoOthersPrivateRowsAndMakesNoneThei
     // make one there.
     EXPECT_THROW(ARC.arc.value("select count(*) from arc.pit"), sql::ServerError);
     EXPECT_EQ(ARC.arc.value("select count(*) from pit_utente where utn_codice = 'CLERK1'"), 0);
-    EXPECT_THROW(ARC.arc.send("insert into pit_utente (dit_codice, utn_codice, tabella, id_archivio, note, privato) "
+    EXPECT_THROW(ARC.arc.send("insert into pit_scrittura (dit_codice, utn_codice, tabella, id_archivio, note, privato) "
                               "values ('DEMO', 'CLERK1', 'art', 3, 'x', 'si')"),
                  sql::ServerError);
     EXPECT_EQ(every_row(), before);
+}
+
+/// A caller's own conditions that would tell another's private row by a warning or an error, were the server to
+/// evaluate them on it before the view's filter: `{colonne}` stands for the table's columns, `{testo}` for its text.
+const char* const telling_conditions[] = {
+    "cast(concat_ws('|', {colonne}) as signed) = 0",
+    "if({testo} like 'xsegreto%', exp(710), 0) = 0",
+    "if(locate('xsegreto', concat_ws('|', {colonne})) > 0, exp(710), 0) = 0",
+};
+
+/// Where a clerk may put them: reads, joins and subqueries of the views that read, and writes of every object.
+const char* const telling_statements[] = {
+    "select count(*) from {lettura} where {condizione}",
+    "select count(*) from {lettura} t join utn on utn.codice = t.{chiave} where {condizione}",
+    "select (select count(*) from {lettura} where {condizione}) from dual",
+    "update ignore {lettura} set {testo} = {testo} where {condizione}",
+    "delete ignore from {lettura} where {condizione}",
+    "update ignore {scrittura} set id = id where {condizione}",
+    "delete ignore from {scrittura} where {condizione}",
+    "insert ignore into {scrittura} (id) select id from {scrittura} where {condizione}",
+};
+
+// Whatever order the server evaluates a condition in, a clerk's own condition meets nothing of another's private
+// rows: not in a warning, not by an error, and no row changes.
+TEST_F(ClerkWrites, ACallersOwnConditionFindsNothingOfAnothersPrivateRow) {
+    as_administrator(
+        "insert into arc.msg (progressivo, descrizione, utn_codice_destinatario, mittente) values "
+        "(5, 'xsegreto del messaggio', 'CLERK2', 'DEMO');"
+        "insert into arc.msg_risp (id_msg, riga, descrizione, mittente, utn_codice_destinatario) "
+        "select id, 1, 'xsegreto della risposta', 'DEMO', 'CLERK2' from arc.msg where progressivo = 5;"
+        "insert into arc.pit (dit_codice, utn_codice, tabella, id_archivio, note, privato) values "
+        "('DEMO', 'DEMO', 'art', 3, 'xsegreto della nota', 'si'), ('DEMO', 'CLERK1', 'art', 3, 'mia', 'si');"
+        "insert into arc.parsel (prg_codice, utn_codice, descrizione, campi_valori, privato) values "
+        "('STA', 'DEMO', 'xsegreto', 'xsegreto dei parametri', 'si')");
+    const struct {
+        const char* tabella;
+        const char* testo;
+        const char* chiave;
+    } tables[] = {{"msg", "descrizione", "mittente"},
+                  {"msg_risp", "descrizione", "mittente"},
+                  {"pit", "note", "utn_codice"},
+                  {"parsel", "campi_valori", "utn_codice"}};
+    TMyConnection_zt root(settings("arc"));
+    const auto every_row = [&root] {
+        QStringList texts;
+        for (const TabellaRiservata& reserved : tabelle_riservate)
+            texts << Company::texts(root.select("select * from " + sql::quote_name(reserved.tabella) + " order by id"));
+        return texts;
+    };
+    const QStringList before = every_row();
+
+    TMyConnection_zt clerk = link("CLERK1");
+    for (const auto& table : tables) {
+        const QString columns =
+            Company::texts(root.select("select group_concat(column_name order by ordinal_position) from "
+                                       "information_schema.columns where table_schema = 'arc' and table_name = :t",
+                                       QString(table.tabella)))
+                .join(',');
+        for (const QString condition : telling_conditions)
+            for (const QString text : telling_statements) {
+                const QString statement =
+                    QString(text)
+                        .replace("{condizione}", condition)
+                        .replace("{colonne}", columns)
+                        .replace("{testo}", table.testo)
+                        .replace("{chiave}", table.chiave)
+                        .replace("{lettura}", table.tabella + QString(suffisso_lettura_riservata))
+                        .replace("{scrittura}", table.tabella + QString(suffisso_scrittura_riservata));
+                QString told;
+                try {
+                    clerk.send(statement);
+                } catch (const sql::ServerError& error) {
+                    // Refused by the account's rights, or as a view that is not written, before any row is read.
+                    if (error.number() == 1690)
+                        told = error.message();
+                }
+                for (const QString& warning : Company::texts(clerk.select("show warnings")))
+                    if (warning.contains("xsegreto"))
+                        told = warning;
+                EXPECT_EQ(told, "") << statement.toStdString();
+            }
+    }
+    EXPECT_EQ(every_row(), before);
+    // The same conditions still meet the clerk's own rows.
+    EXPECT_EQ(clerk.value("select count(*) from pit_utente where cast(concat_ws('|', note, id) as signed) = 0 "
+                          "and utn_codice = 'CLERK1'"),
+              1);
+    EXPECT_THAT(Company::texts(clerk.select("show warnings")).join(' ').toStdString(), HasSubstr("mia|"));
+    EXPECT_THROW(clerk.value("select count(*) from pit_utente where if(note like 'mi%', exp(710), 0) = 0"),
+                 sql::ServerError);
 }
 
 // In the work database each user reads and writes its own rows alone, on every table: its next labels and prints are
@@ -478,6 +601,13 @@ TEST_F(ClerkWrites, InTheWorkDatabaseAClerkWritesItsOwnRowsAlone) {
               3 * root.value("select count(*) from information_schema.columns where table_schema = database() "
                              "and column_name = 'utn_codice'")
                       .integer());
+    // Each view's filter reads the caller's rows by an index.
+    EXPECT_THAT(Company::texts(root.select(
+                    "select c.table_name from information_schema.columns c where c.table_schema = database() "
+                    "and c.column_name = 'utn_codice' and not exists (select 1 from information_schema.statistics s "
+                    "where s.table_schema = c.table_schema and s.table_name = c.table_name "
+                    "and s.column_name = 'utn_codice' and s.seq_in_index = 1)")),
+                testing::IsEmpty());
     sql::ConnectionSettings work = account("CLERK1", password_of("CLERK1"));
     work.database = "arc_ordinamento_utente";
     TMyConnection_zt clerk(work);
@@ -503,6 +633,17 @@ TEST_F(ClerkWrites, InTheWorkDatabaseAClerkWritesItsOwnRowsAlone) {
     EXPECT_EQ(clerk.send("update etiartmo set etichette = 5"), 1);
     EXPECT_EQ(clerk.send("update staven set tdo_codice = 'X' where utn_codice = 'DEMO'"), 0);
     EXPECT_EQ(clerk.send("delete from staven"), 0);
+    // Whatever the server evaluates first, a caller's own condition changes no other's row; DEMO's rows hold only
+    // what every user reads in the company's database.
+    for (
+        const char* statement :
+        {"update ignore staven set tdo_codice = 'X' where cast(concat_ws('|', utn_codice, tdo_codice) as signed) = 0",
+         "update ignore etiartmo set utn_codice = 'CLERK1' where cast(concat_ws('|', codice, utn_codice) as signed) = 0",
+         "delete ignore from staven where cast(concat_ws('|', utn_codice, tdo_codice) as signed) = 0"})
+        try {
+            clerk.send(statement);
+        } catch (const sql::ServerError&) { // a refusal of the triggers changes nothing either
+        }
     EXPECT_NO_THROW(clerk.send_batch("insert into staven (utn_codice, tdo_codice) values ('CLERK1', 'F');"
                                      "update staven set tdo_codice = 'G' where utn_codice = 'CLERK1';"
                                      "update etiartmo set etichette = 2 where utn_codice = 'CLERK1';"
@@ -544,7 +685,8 @@ TEST_F(ClerkWrites, AClerkReadsNoOtherUsersPrivateRowsNorTheCompanysPasswords) {
                 ElementsAre("per CLERK1"));
     EXPECT_THAT(Company::texts(clerk.select("select note from pit_utente order by id")), ElementsAre("nota di tutti"));
     EXPECT_EQ(clerk.value("select count(*) from parsel_utente"), 0);
-    EXPECT_EQ(clerk.execute("update msg_utente set letto = 'si'"), 1);
+    EXPECT_TRUE(
+        ARC.scrittura_riservata("msg").update_row(clerk, clerk.value("select id from msg_utente"), {{"letto", "si"}}));
     EXPECT_EQ(link("CLERK2").value("select descrizione from msg_utente"), "per te");
     EXPECT_EQ(ARC.arc.value("select count(*) from msg_utente"), 2);
 
@@ -554,6 +696,55 @@ TEST_F(ClerkWrites, AClerkReadsNoOtherUsersPrivateRowsNorTheCompanysPasswords) {
         EXPECT_EQ(clerk.value("select F_PASSWORD_DOCUMENTO('DEMO', :p)", password), answer) << password.toStdString();
     as_administrator("update arc.dit set pswd_documento_in_modifica = ''");
     EXPECT_EQ(clerk.value("select F_PASSWORD_DOCUMENTO('DEMO', '')"), "si");
+}
+
+// A removed user leaves nothing of its own behind: a new user given the same code reads none of its rows, and the
+// party still there keeps its conversation.
+TEST_F(ClerkWrites, ARemovedUsersCodeMadeAgainReadsNoneOfItsRows) {
+    as_administrator(
+        "create user CLERK2@'10.9.9.9' identified by 'altra';"
+        "insert into arc.msg (progressivo, descrizione, utn_codice_destinatario, mittente) values "
+        "(6, 'vecchio a DEMO', 'DEMO', 'CLERK2'), (7, 'vecchio a se', 'CLERK2', 'CLERK2'), "
+        "(8, 'vecchio a chi se ne va', 'CLERK2', 'ANDATO');"
+        "insert into arc.msg_risp (id_msg, riga, descrizione, mittente, utn_codice_destinatario) "
+        "select id, 1, concat(descrizione, ' risposta'), utn_codice_destinatario, mittente from arc.msg;"
+        "insert into arc.pit (dit_codice, utn_codice, tabella, id_archivio, note, privato) values "
+        "('DEMO', 'CLERK2', 'art', 1, 'vecchio privato', 'si'), ('DEMO', 'CLERK2', 'art', 1, 'vecchio pubblico', 'no');"
+        "insert into arc.parsel (prg_codice, utn_codice, descrizione, campi_valori, privato) values "
+        "('STA', 'CLERK2', 'vecchio', 'vecchio', 'si');"
+        "insert into arc.vis (utn_codice, codice, testo_sql) values ('CLERK2', 'ART', 'vecchio');"
+        "insert into arc.laydx (prg_codice, utn_codice, que_codice, layout) values ('Q', 'CLERK2', 'Q', 'vecchio');"
+        "insert into arc.abp (utn_codice, prg_codice, abilitato) values ('CLERK2', 'GESFLT', 'si');"
+        "insert into arc_ordinamento.staven (utn_codice, tdo_codice) values ('CLERK2', 'VEC')");
+    TMyConnection_zt root(settings("arc"));
+    const auto remaining = [&root] {
+        return Company::texts(root.select("select concat(m.descrizione, ':', coalesce(m.mittente, 'NULL'), '>', "
+                                          "coalesce(m.utn_codice_destinatario, 'NULL')) from msg m order by m.id"));
+    };
+
+    // Only who may drop accounts removes a user.
+    EXPECT_THROW(link("CLERK1").send("call arc.P_ELIMINA_UTENTE('CLERK2')"), sql::ServerError);
+    EXPECT_TRUE(root.exists("select 1 from utn where codice = 'CLERK2'"));
+
+    root.send("call P_ELIMINA_UTENTE('CLERK2')");
+    EXPECT_FALSE(root.exists("select 1 from mysql.user where user = 'CLERK2'"));
+    EXPECT_FALSE(root.exists("select 1 from utn where codice = 'CLERK2'"));
+    // DEMO keeps what it exchanged with CLERK2, which no code names any more; what only CLERK2 could read is gone.
+    EXPECT_THAT(remaining(), ElementsAre("per te:DEMO>NULL", "per CLERK1:DEMO>CLERK1", "vecchio a DEMO:NULL>DEMO"));
+    EXPECT_EQ(root.value("select count(*) from msg_risp").integer(), 3);
+    EXPECT_NO_THROW(root.send("call P_ELIMINA_UTENTE('CLERK2')"));
+
+    add_user("CLERK2");
+    TMyConnection_zt again = link("CLERK2");
+    QStringList read;
+    for (const char* statement :
+         {"select * from msg_utente", "select * from msg_risp_utente", "select * from pit_utente",
+          "select * from parsel_utente", "select * from vis where utn_codice = 'CLERK2'",
+          "select * from laydx where utn_codice = 'CLERK2'", "select * from abp where utn_codice = 'CLERK2'",
+          "select * from arc_ordinamento_utente.staven"})
+        read << Company::texts(again.select(statement));
+    EXPECT_THAT(read.join(' ').toStdString(), testing::Not(testing::AnyOf(HasSubstr("vecchio"), HasSubstr("VEC"))));
+    EXPECT_THAT(read.join(' ').toStdString(), HasSubstr("nota di tutti"));
 }
 
 } // namespace

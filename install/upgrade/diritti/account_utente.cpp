@@ -3,7 +3,9 @@
 #include "core/database.h"
 #include "install/upgrade/diritti/blocchi.h"
 #include "install/upgrade/diritti/procedura.h"
+#include "install/upgrade/diritti/rimozione.h"
 #include "install/upgrade/diritti/segreti.h"
+#include "install/upgrade/diritti/viste.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -41,16 +43,17 @@ QStringList tabelle_senza_diritti() {
     return tabelle;
 }
 
-/// The views of `tabelle_riservate`, which the programs write through.
-QStringList viste_scrivibili() {
+/// The views that insert and delete the rows of `tabelle_riservate` by `id`, of which an account reads `id` alone.
+QStringList viste_scrittura() {
     QStringList viste;
     for (const TabellaRiservata& tabella : tabelle_riservate)
-        viste << QString(tabella.tabella) + "_utente";
+        viste << tabella.tabella + QString(suffisso_scrittura_riservata);
     return viste;
 }
 
 /// One grant for each table and view of `arc`: rows on every table but those of `tabelle_senza_diritti`, SELECT alone
-/// on a view but rows on those written through, and never a right on some columns alone. The rights of "arc\_%" take
+/// on a view but INSERT, DELETE and SELECT of `id` on those of `viste_scrittura`, and no other right on some columns
+/// alone: HANDLER reads no view. The rights of "arc\_%" take
 /// in the companies, `database_lavoro_utente` and the cloud suffixes, and never overlap those of `arc`: the server
 /// matches a database by the first pattern that fits, the exact name of `arc_ordinamento` before any.
 QString procedura_diritti() {
@@ -93,12 +96,13 @@ begin
     if v_fine then
       leave tabelle;
     end if;
-    execute immediate concat('GRANT ', if(v_vista and v_tabella not in (%2), 'SELECT', 'SELECT, INSERT, UPDATE, DELETE'),
+    execute immediate concat('GRANT ', if(not v_vista, 'SELECT, INSERT, UPDATE, DELETE',
+      if(v_tabella in (%2), 'SELECT (`id`), INSERT, DELETE', 'SELECT')),
       ' ON `arc`.`', replace(v_tabella, '`', '``'), '` TO ', v_account);
   end loop;
   close c_tabelle;
 end)")
-        .arg(elenco_sql(tabelle_senza_diritti()), elenco_sql(viste_scrivibili()))
+        .arg(elenco_sql(tabelle_senza_diritti()), elenco_sql(viste_scrittura()))
         .arg(lunghezza_codice_utente)
         .arg(virgolette,
              "concat('il codice utente ', coalesce(p_codice, 'NULL'), ' " +
@@ -127,6 +131,8 @@ void crea_routine_utenti(TMyConnection_zt& arc) {
         return;
     arc.send("drop procedure if exists P_DIRITTI_UTENTE");
     arc.send(con_definer_procedura(arc, procedura_diritti()));
+    crea_procedura_riservate(arc);
+    crea_procedura_rimozione(arc);
 }
 
 } // namespace zt

@@ -108,10 +108,16 @@ inline constexpr int secondi_tentativi = 60;
 
 // Whose rows are private (`viste.h`, `account_utente.h`).
 
-/// A table of others' private rows, which no user's account may name: a user reads and writes it through the view of
-/// the suite's account named after the table with "_utente", which keeps the rows where `condizione` holds (`{utente}`
-/// stands for the caller's whole account name) and refuses a write that would leave a row outside them. What a user
-/// who is no supervisor may write there is still kept by the triggers of the table (`scritture_consentite`).
+/// A table of others' private rows, which no user's account may name. The caller may read a row where `condizione`
+/// holds (`{utente}` stands for its whole account name). A user reads the table through a view of the suite's account
+/// (`suffisso_lettura_riservata`, `core/database.h`) whose rows are those and whose every column is
+/// `if(condizione, column, NULL)`: the server may evaluate a caller's own condition on any row of the table before the
+/// view's, and in another's row it meets only NULL. It writes by `id`: new rows and deletes through a second view
+/// (`suffisso_scrittura_riservata`) of the rows where `condizione` holds, WITH CHECK OPTION, of which it reads `id`
+/// alone and may not update (MariaDB does not check the columns that an UPDATE's condition reads on a view), and
+/// changes of a row's columns through the procedure `procedura_aggiorna_riservata` of the suite's account, which
+/// writes through that view. Both refuse a row left where the caller could not read it; what a user who is no
+/// supervisor may write there is still kept by the triggers of the table (`scritture_consentite`).
 struct TabellaRiservata {
     const char* tabella;
     const char* condizione;
@@ -124,6 +130,18 @@ inline constexpr std::array tabelle_riservate{
     TabellaRiservata{"pit", "utn_codice = {utente} or privato = 'no'"},
     TabellaRiservata{"parsel", "utn_codice = {utente} or privato = 'no'"},
 };
+
+// What is a user's own (`rimozione.h`).
+
+/// The column that names the user whose row it is, in every table of `arc` and of the work database that has it: its
+/// notes, selections, lookups, grid layouts, print settings, deadlines and rights of programs, and its work rows.
+/// Removing a user deletes them, so that a new user given the same code starts with none of them.
+inline constexpr const char* colonna_dell_utente = "utn_codice";
+
+/// The columns of a message and of a reply that name its two parties. Removing a user deletes those that only it could
+/// still read, and blanks it to NULL in the others, which no caller's code equals: the party still there keeps the
+/// conversation, and a new user given the code reads none of it.
+inline constexpr std::array colonne_parti_messaggio{"mittente", "utn_codice_destinatario"};
 
 // What a clerk writes in the system database (`scritture.h`).
 

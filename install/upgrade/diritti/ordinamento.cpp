@@ -39,6 +39,24 @@ QStringList tabelle_con_utente(Schema& ordinamento) {
 
 constexpr const char* vista_giorni = "datconfas_giorni";
 
+/// Gives an index that begins with `utn_codice` to each of `con_utente` that has none, so that its view's filter
+/// reads the caller's rows alone, and a statement of the caller's through the view reaches no other's row to lock.
+void indicizza_utente(Schema& ordinamento, const QStringList& con_utente) {
+    TMyConnection_zt& connessione = ordinamento.connessione();
+    const QStringList indicizzate = prima_colonna(connessione.select(
+        "select distinct table_name from information_schema.statistics where table_schema = :database "
+        "and column_name = :colonna and seq_in_index = 1",
+        ordinamento.database(), colonna_utente));
+    for (const QString& tabella : con_utente) {
+        if (indicizzate.contains(tabella))
+            continue;
+        ordinamento.annuncia("creazione indice utente tabella " + tabella);
+        connessione.send(
+            QString("alter table %1 add index %2 (%3)")
+                .arg(sql::quote_name(tabella), sql::quote_name(tabella + '_' + colonna_utente), colonna_utente));
+    }
+}
+
 /// The columns of each table or view of a database, in order.
 QHash<QString, QStringList> colonne(TMyConnection_zt& connessione, const QString& database) {
     QHash<QString, QStringList> elenco;
@@ -87,6 +105,7 @@ void crea_viste_ordinamento(Schema& ordinamento) {
     connessione.send("create database if not exists " + sql::quote_name(viste));
 
     const QStringList con_utente = tabelle_con_utente(ordinamento);
+    indicizza_utente(ordinamento, con_utente);
     const QHash<QString, QStringList> delle_tabelle = colonne(connessione, ordinamento.database());
     const QHash<QString, QStringList> delle_viste = colonne(connessione, viste);
     const QStringList tabelle = ordinamento.tabelle();

@@ -8,7 +8,10 @@
 /// account refuse an insert, update or delete of a row whose `utn_codice`, before or after, is not the caller's whole
 /// account name, with the message "l'utente CODICE non può modificare le righe di altri utenti nella tabella
 /// TABELLA", unless the caller may write beyond what a clerk's programs write (`chiamante_oltre_consentito`): a
-/// supervisor, or the administrator that runs the upgrade.
+/// supervisor, or the administrator that runs the upgrade. The server may evaluate a caller's own condition on others'
+/// rows before the view's filter: those rows hold only what every user reads in the companies' databases (articles,
+/// documents, stock put together for a print), so it learns nothing there, and what keeps its writes to its own rows
+/// is the view's check option and the triggers, not the order of evaluation.
 namespace zt {
 
 class Schema;
@@ -21,7 +24,8 @@ void crea_trigger_ordinamento(Schema& ordinamento);
 /// Makes the database of the views and, in it, the view of every table of the work database: those that are missing,
 /// or whose columns are no longer the table's, and the view `datconfas_giorni` of the days that any user booked in the
 /// planning of the phases, which its summary leaves out when only others booked them; it drops the views of tables
-/// that are gone. Nothing where the suite defines no account of its own.
+/// that are gone. First it gives every table that has `utn_codice` and no index that begins with it such an index,
+/// `TABELLA_utn_codice`. Nothing where the suite defines no account of its own.
 void crea_viste_ordinamento(Schema& ordinamento);
 
 } // namespace zt

@@ -169,6 +169,35 @@ TEST_P(Queries, RefreshKeepsTheRowAndAHandlerMayReopenTheQueryThatIsPosting) {
     EXPECT_EQ(db.value("select group_concat(code order by code) from item"), "B,C");
 }
 
+// Rows read from a view that cannot be written go to where they can: a new row is read back from the view.
+TEST_P(Queries, ADatasetWritesThroughItsWriteTargetAndReadsBackFromWhereItReads) {
+    db.send("create view item_read as select if(code <> 'C', id, null) id, if(code <> 'C', code, null) code, "
+            "if(code <> 'C', name, null) name, if(code <> 'C', author, null) author from item where code <> 'C'");
+    QStringList updates;
+    auto items = db.select("select * from item_read order by code");
+    items.set_write_target(
+        {.table = "item", .update = [&](Connection& connection, const Variant& id, const Values& changes) {
+             for (const auto& [name, value] : changes)
+                 updates << name + '=' + value.text();
+             return connection.update("item", id, changes);
+         }});
+    items.edit();
+    items["name"] = "Vite M6";
+    items.post();
+    EXPECT_THAT(updates, testing::ElementsAre("name=Vite M6"));
+
+    items.append();
+    EXPECT_EQ(items["name"].text(), "");
+    items["code"] = "D";
+    items.post();
+    EXPECT_EQ(items["id"].value(), db.value("select id from item where code = 'D'"));
+    EXPECT_TRUE(items["author"].text().startsWith("root"));
+    EXPECT_TRUE(items.refresh_record());
+    items.first();
+    items.remove();
+    EXPECT_EQ(db.value("select group_concat(concat(code, ' ', name) order by code) from item"), "B dado,C Chiodo,D ");
+}
+
 TEST_P(Queries, TransactionsJoinAndRollBackUnlessCommitted) {
     {
         Transaction outer(db);
