@@ -21,7 +21,8 @@ QString rifiuto_codice_account(const QString& codice);
 /// (`arc`, and all that begin with "arc_": the work database, each company and its history, and a cloud customer's
 /// own), but read no column of `colonne_segrete`, and no right at all on the tables of `tabelle_riservate`, whose
 /// views it reads and writes instead. So on `arc` it holds EXECUTE on the database and the rights on each table one by
-/// one; SELECT alone on each view, but rows on those of `tabelle_riservate`. Nothing else: no change of structure, no
+/// one; SELECT alone on each view, but INSERT, DELETE and SELECT of `id` on those that write the rows of
+/// `tabelle_riservate` (`suffisso_scrittura_riservata`). Nothing else: no change of structure, no
 /// account, nothing server-wide, not even PROCESS, which would show every user's running statements. A supervisor's
 /// account is the same: what a user who is no supervisor may write is kept by the triggers of `scritture.h`, by
 /// `utn.supervisore`. Every right the account held before goes. The work is done by the procedure
