@@ -20,8 +20,8 @@ QString condizione(const TabellaRiservata& tabella) {
     return '(' + QString(tabella.condizione).replace("{utente}", chiamante) + ')';
 }
 
-/// Every column NULL in a row the caller may not read, whatever the server evaluates first. MERGE, so that a caller's
-/// condition on the view's columns still meets the table's indexes through the view's own.
+/// Every column NULL in a row the caller may not read, whatever the server evaluates first. MERGE, so that the view's
+/// own filter reads the table by its indexes, where a temporary table would copy all of it at every read.
 QString vista_lettura(TMyConnection_zt& arc, const TabellaRiservata& tabella) {
     QStringList colonne;
     for (const auto& riga : arc.select("select lower(column_name) from information_schema.columns "
