@@ -46,8 +46,8 @@ QString vista_scrittura(const TabellaRiservata& tabella) {
 }
 
 /// Changes the columns named in `p_valori`, a JSON object, of the row `p_id` through the view that writes the table,
-/// and answers how many rows it found there: 0 or 1. The values reach the statement as a quoted JSON text that each
-/// column reads its own value from; the names only as the table's columns.
+/// and answers how many rows it found there: 0 or 1. The values never become text of the statement: each column reads
+/// its own from the JSON object, handed over in a session variable; the names come only from the table's columns.
 QString procedura_aggiorna() {
     QStringList tabelle, conta;
     for (const TabellaRiservata& tabella : tabelle_riservate) {
@@ -72,7 +72,7 @@ begin
   if p_id is null or p_valori is null or not json_valid(p_valori) or json_type(p_valori) <> 'OBJECT' then
     signal sqlstate '80000' set message_text = 'i valori da scrivere non sono un oggetto JSON';
   end if;
-  select group_concat(concat('`', c.column_name, '` = json_value(', quote(p_valori), ', ',
+  select group_concat(concat('`', c.column_name, '` = json_value(@zt_valori_riservati, ',
                              quote(concat('$."', c.column_name, '"')), ')') separator ', '), count(*)
     into v_campi, v_numero
     from information_schema.columns c
@@ -84,7 +84,9 @@ begin
   end if;
   %3
   if v_trovate > 0 and v_numero > 0 then
+    set @zt_valori_riservati = p_valori;
     execute immediate concat('update `', p_tabella, '%4` set ', v_campi, ' where id = ', p_id);
+    set @zt_valori_riservati = null;
   end if;
   select v_trovate;
 end)")
