@@ -222,7 +222,9 @@ void TARC::disconnetti() {
 }
 
 bool TARC::carica_utente(const QString& codice) {
-    if (!arc.exists("select 1 from utn where codice = :codice", codice))
+    // Exactly: the collation would take "DEMO " for DEMO.
+    if (!arc.exists("select 1 from utn where codice = :codice and octet_length(codice) = octet_length(:codice)",
+                    codice))
         return false;
     sessione.utente_corrente = codice;
     sessione.memoria_lookup.reset();

@@ -24,6 +24,15 @@ Error account_estraneo(const QString& utente) {
                  "minuscole)");
 }
 
+/// The server took the password, but the account holds no right on the system database.
+Error account_senza_diritti(const QString& utente) {
+    return Error("l'utente " + utente +
+                 " è un account del server senza diritti sugli archivi della procedura: se non è un utente della "
+                 "procedura, un supervisore deve prima aggiungerlo agli utenti, poi l'amministratore del server gli "
+                 "assegna i diritti (i codici distinguono maiuscole e minuscole); se il suo codice ha account del "
+                 "server anche a un altro host, l'amministratore deve eliminarli e poi assegnargli di nuovo i diritti");
+}
+
 void prova_connessione_arc(const QString& utente, const QString& password) {
     constexpr int database_negato = 1044; // after the password was taken
     try {
@@ -32,9 +41,21 @@ void prova_connessione_arc(const QString& utente, const QString& password) {
         if (errore.number() == sql::ServerError::access_denied && !installazione.embedded())
             throw Error(credenziali_errate);
         if (errore.number() == database_negato && !installazione.embedded())
-            throw account_estraneo(utente);
+            throw account_senza_diritti(utente);
         throw Error("impossibile collegarsi al database\r" + errore.message());
     }
+}
+
+/// On a server of the installation's own a user's code is one account, '<codice>'@'%': the triggers could not tell
+/// which of two accounts of a name is calling. The suite's function, which reads the accounts, says so; an
+/// installation whose upgrade has not made it yet passes.
+void controlla_account_unico() {
+    if (installazione.embedded() || !installazione.codice_cliente_cloud.isEmpty() ||
+        !ARC.arc.exists("select 1 from information_schema.routines where routine_schema = database() "
+                        "and routine_name = 'F_ACCOUNT_CHIAMANTE'"))
+        return;
+    if (const QString rifiuto = ARC.arc.value("select F_ACCOUNT_CHIAMANTE()").text(); !rifiuto.isEmpty())
+        throw Error(rifiuto);
 }
 
 /// A user may go without a password only when none was ever given and `salta_password` says so.
@@ -70,6 +91,7 @@ bool TACCESSO::verifica_accesso(const QString& utente_interfaccia, const QString
             throw Error("indicare il codice utente");
         controlla_utenti_vietati(utente_interfaccia);
         prova_connessione_arc(utente_interfaccia, password_interfaccia);
+        controlla_account_unico();
         accesso_utente(utente_interfaccia, password_interfaccia);
         controlla_manutenzione(utente_interfaccia);
     } catch (const Error& errore) {

@@ -173,6 +173,8 @@ void Aggiornamento::aggiorna_database_ordinamento() {
 void Aggiornamento::aggiorna_database_ditta(const QString& codice_ditta) {
     if (!connetti_ditta(codice_ditta))
         return;
+    if (definisce_la_procedura(connessioni_.arcdit))
+        concedi_database_procedura(connessioni_.arcdit, connessioni_.arcdit.database());
     // The steps that write a company's own rows find its code here; a history twin and the model have none.
     const bool ditta = codice_ditta != "standard" && !codice_ditta.contains("_storico");
     connessioni_.arcdit.set_session("@dit_codice", ditta ? codice_ditta : QString());
@@ -195,6 +197,8 @@ void Aggiornamento::aggiorna_database_ditta(const QString& codice_ditta) {
         custodisci_segreti(schema);
     }
     ridefinisci(schema);
+    // Last, so that a company's new database is open to users only once its triggers and routines are there.
+    apri_database_utenti(connessioni_.arcdit, schema.database());
     connessioni_.arcdit.disconnect();
 }
 

@@ -2,6 +2,7 @@
 
 #include "install/upgrade/ZZRELEASE.h"
 #include "install/upgrade/diritti/account_utente.h"
+#include "install/upgrade/diritti/chiamante.h"
 #include "install/upgrade/struttura.h"
 #include "platform/io/ini_file.h"
 #include "platform/io/paths.h"
@@ -59,22 +60,34 @@ union select p.user, p.host, concat(p.routine_type, ' `', replace(p.db, '`', '``
 from mysql.procs_priv p where p.db = 'arc' or p.db like 'arc\_%'
 order by 1, 2, 3)";
 
-/// Of the accounts that hold them, those that are no user: no row of `utn` has exactly their name, or it is a code
-/// that may not name an account. Those of the server's administrators, who can give themselves any right anyway, of
-/// the suite's own account and of the one running the upgrade are none.
-std::vector<DirittoEstraneo> diritti_estranei(TMyConnection_zt& arc) {
+/// The codes of `utn` that name an account at a host other than `host_utente`, with all their accounts: none of them
+/// is the user's, since the triggers cannot tell which is calling.
+constexpr const char* lettura_piu_account = R"(
+select utn.codice, group_concat(concat(quote(u.user), '@', quote(u.host)) order by u.host separator ', ')
+from utn join mysql.user u on u.user = utn.codice and octet_length(u.user) = octet_length(utn.codice)
+where exists (select 1 from mysql.user altro where altro.user = utn.codice
+              and octet_length(altro.user) = octet_length(utn.codice) and altro.host <> :host)
+group by utn.codice order by utn.codice)";
+
+/// Of the accounts that hold them, those that are no user's: no row of `utn` has exactly their name, or it is a code
+/// that may not name an account, or the account is at a host other than `host_utente`, or its code has accounts at
+/// other hosts too (`piu_account`). Those of the server's administrators whose name is no user, who can give
+/// themselves any right anyway, of the suite's own account and of the one running the upgrade are none.
+std::vector<DirittoEstraneo> diritti_estranei(TMyConnection_zt& arc, const QStringList& piu_account) {
     const QStringList utenti = prima_colonna(arc.select("select codice from utn"));
     const QString in_uso = arc.value("select current_user()").text();
     QSet<QString> amministratori;
-    for (const auto& riga : arc.select("select user, host from mysql.user where create_user_priv = 'Y' "
-                                       "or super_priv = 'Y' or user = 'zt_procedura'"))
+    for (const auto& riga : arc.select("select user, host from mysql.user where " + diritti_di_amministratore() +
+                                       " or user = 'zt_procedura'"))
         amministratori << riga.field(0).text() + '@' + riga.field(1).text();
     std::vector<DirittoEstraneo> estranei;
     for (const auto& riga : arc.select(lettura_diritti)) {
         const QString utente = riga.field(0).text();
         const QString host = riga.field(1).text();
-        if (amministratori.contains(utente + '@' + host) || in_uso == utente + '@' + host ||
-            (utenti.contains(utente) && rifiuto_codice_account(utente).isEmpty()))
+        const bool di_utente = utenti.contains(utente);
+        if ((amministratori.contains(utente + '@' + host) && !di_utente) || in_uso == utente + '@' + host ||
+            (di_utente && rifiuto_codice_account(utente).isEmpty() && host == host_utente &&
+             !piu_account.contains(utente)))
             continue;
         const QString account = host.isEmpty() && utente == "PUBLIC"
                                     ? utente
@@ -147,16 +160,25 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
                             "where mysql.user.host = '%' and utn.codice <> 'VROX' and "
                             "concat(utn.codice, '@%') <> current_user() order by utn.codice";
     QStringList utenti;
+    QStringList piu_account;
+    QStringList account_di_piu;
     std::vector<DirittoEstraneo> estranei;
     try {
         utenti = prima_colonna(arc.select(lettura));
-        estranei = diritti_estranei(arc);
+        for (const auto& riga : arc.select(lettura_piu_account, QString(host_utente))) {
+            piu_account << riga.field(0).text();
+            account_di_piu << riga.field(1).text();
+        }
+        estranei = diritti_estranei(arc, piu_account);
     } catch (const sql::ServerError& errore) {
         sistema.avanzamento().rifiuto(lettura, errore);
         return;
     }
-    // A code that may not name an account is taken for no user: its rights go below.
-    utenti.removeIf([](const QString& utente) { return !rifiuto_codice_account(utente).isEmpty(); });
+    // A code that may not name an account is taken for no user, and so is one with accounts at other hosts: their
+    // rights go below.
+    utenti.removeIf([&](const QString& utente) {
+        return !rifiuto_codice_account(utente).isEmpty() || piu_account.contains(utente);
+    });
 
     // Given again to every account, since a table or column of this release must be granted one by one; the run
     // names only those whose rights it changed.
@@ -210,6 +232,14 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
                 revocati << diritto.account;
         }
     }
+    if (!piu_account.isEmpty())
+        sistema.avanzamento().messaggio(
+            (piu_account.size() == 1 ? "il codice utente " + piu_account.front() + " ha più account sul server ("
+                                     : "i codici utente " + piu_account.join(", ") + " hanno più account sul server (") +
+            account_di_piu.join("; ") +
+            "): un utente è un solo account, all'host '%', e finché ne ha altri nessuno di essi ha diritti sugli archivi "
+            "della procedura; occorre eliminare gli altri account (DROP USER), poi assegnare i diritti a quello "
+            "dell'utente con arc.P_DIRITTI_UTENTE");
     if (cambiati.isEmpty() && revocati.isEmpty())
         return;
     arc.send("FLUSH PRIVILEGES");

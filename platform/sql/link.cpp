@@ -65,6 +65,7 @@ enum class Family {
     deadlock,
     lock_timeout,
     access_denied,
+    connection_limit,
     unknown_database,
     disk_full,
     damaged_table
@@ -101,6 +102,10 @@ Family family_of(int number, const QString& text) {
     case ER_COLUMNACCESS_DENIED_ERROR:
     case ER_SPECIFIC_ACCESS_DENIED_ERROR:
     case ER_PROCACCESS_DENIED_ERROR: return Family::access_denied;
+    case ER_TOO_MANY_USER_CONNECTIONS: return Family::connection_limit;
+    // The limits of an account are of connections, queries and updates: only the first refuses a connection.
+    case ER_USER_LIMIT_REACHED:
+        return text.contains("max_user_connections") ? Family::connection_limit : Family::other;
     case ER_BAD_DB_ERROR: return Family::unknown_database;
     case ER_DISK_FULL:
     case ER_RECORD_FILE_FULL:
@@ -252,6 +257,13 @@ ServerError Connection::Link::last_error() const {
                 "l'utente " + user_ +
                     " non ha accesso al database o a questa operazione: verificare utente e password, o chiedere "
                     "i permessi all'amministratore del database",
+                state, server_text};
+    case Family::connection_limit:
+        return {number,
+                "l'utente " + user_ +
+                    " ha già aperto tutte le connessioni al server che il suo account consente: chiudere i programmi "
+                    "che non servono e riprovare; se ne occorrono di più, l'amministratore del server può alzare il "
+                    "limite del suo account (MAX_USER_CONNECTIONS)",
                 state, server_text};
     case Family::unknown_database:
         return {number,

@@ -72,8 +72,10 @@ TEST_F(ServerRights, AClerkChangesNoStructureNorSeesOthersAtWork) {
 // With ALTER and CREATE ROUTINE given back by hand, the shared archive's copy takes the planted column as a column, and
 // the clerk's function runs with the clerk's rights whoever calls it.
 TEST_F(ServerRights, APlantedFunctionHasNoMoreThanTheClerksRights) {
-    // On the pattern of the suite's own grants: the server would take a grant on arc_demo alone in their place.
-    as_administrator("grant alter, create routine on `arc\\_%`.* to CLERK1;"
+    // A database made by hand is the suite's and a user's once opened to them, as the upgrade opens a company's.
+    as_administrator("grant alter, create routine on `arc\\_demo`.* to CLERK1;"
+                     "grant select, insert, update, delete on `arc\\_b`.* to CLERK1;"
+                     "grant select, insert, update, delete, execute, trigger on `arc\\_b`.* to zt_procedura@localhost;"
                      "insert into arc.dit (codice) values ('B'); create database arc_b collate utf8_bin;"
                      "create table arc_b.tlv like arc_demo.tlv;"
                      "insert into arc.prd (prg_codice, dit_codice, attivo) values ('GESTLV', 'DEMO', 'si'), "
@@ -88,8 +90,9 @@ TEST_F(ServerRights, APlantedFunctionHasNoMoreThanTheClerksRights) {
     link.send("insert into arc_b.tlv (codice, descrizione) values ('L1', 'vecchio')");
 
     link.send("call P_INS_TLV_MULTI('L1')");
-    EXPECT_THAT(rows("select descrizione, " + planted + " from arc_b.tlv"), ElementsAre("listino|valore"));
     TMyConnection_zt root(settings());
+    EXPECT_THAT(Company::texts(root.select("select descrizione, " + planted + " from arc_b.tlv")),
+                ElementsAre("listino|valore"));
     EXPECT_NO_THROW(root.value("select max(authentication_string) from mysql.user"));
     for (TMyConnection_zt* caller : {&link, &ARC.arcdit, &root})
         EXPECT_THROW(caller->value("select F_PIANTATA()"), sql::ServerError);
@@ -190,10 +193,11 @@ TEST_F(ServerRights, TheProcedureGivesAnAccountAUsersRightsAndNoMore) {
         root.select("select replace(table_name, '`', '``') from information_schema.tables where table_schema = 'arc'"));
     for (const QString& hidden : without_rights())
         expected.removeAll(hidden);
+    // Each database by its exact name, the views of the work tables and the company, and a limit of connections.
     expected << "GRANT EXECUTE ON `arc`.* TO `NUOVO`@`%`"
-             << "GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON `arc\\_%`.* TO `NUOVO`@`%`"
-             << "GRANT SHOW VIEW ON `arc\\_ordinamento`.* TO `NUOVO`@`%`"
-             << "GRANT USAGE ON *.* TO `NUOVO`@`%`";
+             << "GRANT SELECT, INSERT, UPDATE, DELETE ON `arc\\_ordinamento\\_utente`.* TO `NUOVO`@`%`"
+             << "GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON `arc\\_demo`.* TO `NUOVO`@`%`"
+             << "GRANT USAGE ON *.* TO `NUOVO`@`%` WITH MAX_USER_CONNECTIONS 30";
     expected.sort();
     EXPECT_EQ(objects, expected);
 

@@ -27,6 +27,28 @@ inline constexpr int lunghezza_codice_utente = 8;
 /// caller inside a routine, trigger or view of the suite's account, where CURRENT_USER() is that account.
 inline constexpr const char* chiamante = "substring(user(), 1, char_length(user()) - locate('@', reverse(user())))";
 
+/// The host of every user's account: a user's code is one account, '<codice>'@'%'. USER() gives the client's host,
+/// not the account that the server matched, so a trigger cannot tell which of two accounts of a name is calling: a
+/// code that names an account at any other host is refused by `P_DIRITTI_UTENTE`, loses the suite's rights at the
+/// upgrade, and is neither supervisor nor administrator to the triggers and views (`chiamante.h`).
+inline constexpr const char* host_utente = "%";
+
+/// The global rights, as columns of `mysql.user`, that make an account one of the server's administrators: each lets
+/// it change accounts (CREATE USER, GRANT OPTION, and INSERT, UPDATE or DELETE on every table, those of `mysql`
+/// included) or set the triggers aside (SUPER; TRIGGER, which drops them; ALTER and DROP, which swap a table for a
+/// copy without them). A name that is no user's code is an administrator to the triggers when every account of it
+/// holds one of them, so that root at two hosts stays one; a user's code never is.
+inline constexpr std::array diritti_amministratore{
+    "super_priv",  "create_user_priv", "grant_priv", "insert_priv", "update_priv",
+    "delete_priv", "drop_priv",        "alter_priv", "trigger_priv",
+};
+
+/// The connections that a user's account may hold at once (MAX_USER_CONNECTIONS): one running ZT holds three, and a
+/// few more for a moment (a document's counter, a linked company), so this lets a user run several while one account
+/// cannot take every connection of the server. `P_DIRITTI_UTENTE` keeps a limit that an administrator gave the
+/// account by hand.
+inline constexpr int connessioni_utente = 30;
+
 // What no account reads (`segreti.h`).
 
 /// A column that holds a password, a key or a token, or the MD5 of one. Its rows are keyed in the store by the table's
@@ -109,7 +131,7 @@ inline constexpr int secondi_tentativi = 60;
 // Whose rows are private (`viste.h`, `account_utente.h`).
 
 /// A table of others' private rows, which no user's account may name. The caller may read a row where `condizione`
-/// holds (`{utente}` stands for its whole account name). A user reads the table through a view of the suite's account
+/// holds (`{utente=colonna}`: the column holds exactly the caller's whole account name, `con_chiamante`). A user reads the table through a view of the suite's account
 /// (`suffisso_lettura_riservata`, `core/database.h`) whose rows are those and whose every column is
 /// `if(condizione, column, NULL)`: the server may evaluate a caller's own condition on any row of the table before the
 /// view's, and in another's row it meets only NULL. It writes by `id`: new rows and deletes through a second view
@@ -125,10 +147,10 @@ struct TabellaRiservata {
 
 /// Messages are read by who sent and who received them; notes and stored selections marked private by their owner.
 inline constexpr std::array tabelle_riservate{
-    TabellaRiservata{"msg", "{utente} in (mittente, utn_codice_destinatario)"},
-    TabellaRiservata{"msg_risp", "{utente} in (mittente, utn_codice_destinatario)"},
-    TabellaRiservata{"pit", "utn_codice = {utente} or privato = 'no'"},
-    TabellaRiservata{"parsel", "utn_codice = {utente} or privato = 'no'"},
+    TabellaRiservata{"msg", "{utente=mittente} or {utente=utn_codice_destinatario}"},
+    TabellaRiservata{"msg_risp", "{utente=mittente} or {utente=utn_codice_destinatario}"},
+    TabellaRiservata{"pit", "{utente=utn_codice} or privato = 'no'"},
+    TabellaRiservata{"parsel", "{utente=utn_codice} or privato = 'no'"},
 };
 
 // What is a user's own (`rimozione.h`).
@@ -156,13 +178,14 @@ struct ScritturaConsentita {
     const char* campi = "";
     /// The column that names the user whose row it is: it holds the caller's code before and after the write.
     const char* riga_propria = nullptr;
-    /// What the write must meet besides, over `new` and `old`; `{utente}` stands for the caller's code.
+    /// What the write must meet besides, over `new` and `old`; `{utente=colonna}` holds where the column is exactly the
+    /// caller's code.
     const char* condizione = nullptr;
 };
 
 /// The caller is a maintainer of the programs: the stored filters are theirs and the supervisors'.
 inline constexpr const char* manutentore =
-    "exists (select 1 from utn where utn.codice = {utente} and utn.manutentore = 'si')";
+    "exists (select 1 from utn where {utente=utn.codice} and utn.manutentore = 'si')";
 
 /// Messages are sent as oneself, and marked read by whom they were sent to; a reply is added to a conversation of
 /// one's own. A named counter is only moved on by one, or made at 0 (or at 1, where the documents' triggers take the
@@ -174,7 +197,7 @@ inline constexpr std::array scritture_consentite{
     ScritturaConsentita{"msg", "update", "letto", "utn_codice_destinatario"},
     ScritturaConsentita{"msg_risp", "insert", "", "mittente",
                         "exists (select 1 from msg where msg.id = new.id_msg "
-                        "and {utente} in (msg.mittente, msg.utn_codice_destinatario))"},
+                        "and ({utente=msg.mittente} or {utente=msg.utn_codice_destinatario}))"},
     ScritturaConsentita{"msg_risp", "update", "letto", "utn_codice_destinatario"},
     ScritturaConsentita{"pit", "insert", "", "utn_codice"},
     ScritturaConsentita{"pit", "update", "dit_codice, tabella, id_archivio, note, privato", "utn_codice"},

@@ -19,9 +19,9 @@ QString nome_trigger(const QString& tabella, const QString& evento) {
 QString corpo(TMyConnection_zt& connessione, const QString& tabella, const QString& evento) {
     QStringList altrui;
     if (evento != "insert")
-        altrui << QString("not (old.%1 <=> %2)").arg(colonna_utente, chiamante);
+        altrui << "not " + e_il_chiamante(QString("old.") + colonna_utente);
     if (evento != "delete")
-        altrui << QString("not (new.%1 <=> %2)").arg(colonna_utente, chiamante);
+        altrui << "not " + e_il_chiamante(QString("new.") + colonna_utente);
     const QString messaggio =
         QString("'l''utente ', %1, ' non può modificare le righe di altri utenti nella tabella ', %2")
             .arg(chiamante, sql::quote(tabella));
@@ -115,7 +115,7 @@ void crea_viste_ordinamento(Schema& ordinamento) {
         ordinamento.annuncia("creazione vista utente tabella " + tabella);
         const QString origine = sql::quote_name(ordinamento.database()) + '.' + sql::quote_name(tabella);
         const QString righe = con_utente.contains(tabella)
-                                  ? QString(" where %1 = %2 with cascaded check option").arg(colonna_utente, chiamante)
+                                  ? QString(" where %1 with cascaded check option").arg(e_il_chiamante(colonna_utente))
                                   : QString();
         connessione.send(con_definer_procedura(
             connessione, QString("create or replace algorithm = merge sql security definer view %1.%2 as "

@@ -1,6 +1,7 @@
 #include "install/upgrade/diritti/procedura.h"
 
 #include "core/database.h"
+#include "install/upgrade/ZZRELEASE/schema.h"
 
 #include <QRegularExpression>
 
@@ -8,10 +9,19 @@ namespace zt {
 
 const char* const account_procedura = "'zt_procedura'@'localhost'";
 
+const char* const database_ditte =
+    "select s.schema_name from information_schema.schemata s join arc.dit "
+    "on s.schema_name in (lower(concat('arc_', dit.codice)), lower(concat('arc_', dit.codice, '_storico'))) "
+    "order by 1";
+
 namespace {
 
-/// As for a user's account, "arc\_%" takes in the companies, their history, the work database and a cloud suffix.
-constexpr const char* database_procedura[] = {"`arc`", "`arc\\_%`"};
+/// The grant of an older release, which took in every database whose name begins with "arc_".
+constexpr const char* database_schema_procedura = "arc\\_%";
+
+/// The rights that the bodies of the routines and triggers need, and TRIGGER so that those of the tables they write
+/// fire.
+constexpr const char* diritti_procedura = "SELECT, INSERT, UPDATE, DELETE, EXECUTE, TRIGGER";
 
 QString definer() {
     return QString("DEFINER = ") + account_procedura + ' ';
@@ -30,13 +40,36 @@ bool crea_account_procedura(TMyConnection_zt& connessione) {
         connessione.send(QString("CREATE USER ") + account_procedura + " ACCOUNT LOCK");
     else
         connessione.send(QString("ALTER USER ") + account_procedura + " ACCOUNT LOCK");
-    for (const char* database : database_procedura)
-        connessione.send(QString("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, TRIGGER ON %1.* TO %2")
-                             .arg(database, account_procedura));
-    // Whether the caller is one of the server's administrators, and nothing else of the accounts.
-    connessione.send(QString("GRANT SELECT (user, host, create_user_priv, super_priv) ON mysql.user TO ") +
-                     account_procedura);
+    if (connessione.exists("select 1 from mysql.db where user = :utente and host = :host and db = :database",
+                           QString(utente_procedura), QString(host_procedura), QString(database_schema_procedura)))
+        connessione.send(QString("REVOKE ALL PRIVILEGES ON `%1`.* FROM %2").arg(database_schema_procedura,
+                                                                             account_procedura));
+    QStringList database{"arc", "arc_ordinamento", database_lavoro_utente};
+    if (connessione.exists("select 1 from information_schema.tables where table_schema = 'arc' and table_name = 'dit'"))
+        database << prima_colonna(connessione.select(database_ditte));
+    for (const QString& nome : database)
+        concedi_database_procedura(connessione, nome);
+    // Who the caller is: the name, the host and the administrators' rights of each account, and nothing else of them.
+    QStringList colonne{"user", "host"};
+    for (const char* diritto : diritti_amministratore)
+        colonne << diritto;
+    connessione.send(QString("GRANT SELECT (%1) ON mysql.user TO %2").arg(colonne.join(", "), account_procedura));
     return manca;
+}
+
+void concedi_database_procedura(TMyConnection_zt& connessione, const QString& database) {
+    connessione.send(
+        QString("GRANT %1 ON %2.* TO %3").arg(diritti_procedura, database_esatto(database), account_procedura));
+}
+
+QString database_esatto(const QString& database) {
+    // A dot is part of the name here, not a qualifier.
+    return '`' + sql::escape_like(database).replace('`', "``") + '`';
+}
+
+QString database_completo(const QString& database) {
+    return QString("exists (select 1 from information_schema.triggers where trigger_schema = %1 and definer = %2)")
+        .arg(database, sql::quote(QString(utente_procedura) + '@' + host_procedura));
 }
 
 QString con_definer_procedura(TMyConnection_zt& connessione, const QString& script) {

@@ -29,9 +29,9 @@ QString permesso(const ScritturaConsentita* scrittura, const QString& evento, co
     if (scrittura->riga_propria) {
         const QString colonna = sql::quote_name(scrittura->riga_propria);
         if (evento != "insert")
-            condizioni << QString("old.%1 <=> %2").arg(colonna, chiamante);
+            condizioni << e_il_chiamante("old." + colonna);
         if (evento != "delete")
-            condizioni << QString("new.%1 <=> %2").arg(colonna, chiamante);
+            condizioni << e_il_chiamante("new." + colonna);
     }
     if (evento == "update" && QString(scrittura->campi) != "*") {
         const QStringList modificabili = QString(scrittura->campi).split(", ", Qt::SkipEmptyParts);
@@ -40,7 +40,7 @@ QString permesso(const ScritturaConsentita* scrittura, const QString& evento, co
                 condizioni << QString("new.%1 <=> old.%1").arg(sql::quote_name(colonna));
     }
     if (scrittura->condizione)
-        condizioni << '(' + QString(scrittura->condizione).replace("{utente}", chiamante) + ')';
+        condizioni << '(' + con_chiamante(scrittura->condizione) + ')';
     return condizioni.isEmpty() ? "true" : condizioni.join("\n      and ");
 }
 

@@ -1,6 +1,7 @@
 #include "install/upgrade/diritti/segreti.h"
 
 #include "install/upgrade/ZZRELEASE/schema.h"
+#include "install/upgrade/diritti/chiamante.h"
 #include "install/upgrade/diritti/procedura.h"
 
 #include <map>
@@ -104,8 +105,8 @@ end)")
 QString funzione_troppi_tentativi() {
     return QString(R"(create function F_TROPPI_TENTATIVI() returns varchar(2)
   reads sql data
-  return if((select count(*) from %1 where account = %2 and momento > %3) >= %4, 'si', 'no'))")
-        .arg(sql::quote_name(tabella_tentativi), chiamante, finestra())
+  return if((select count(*) from %1 where %2 and momento > %3) >= %4, 'si', 'no'))")
+        .arg(sql::quote_name(tabella_tentativi), e_il_chiamante("account"), finestra())
         .arg(tentativi_password);
 }
 

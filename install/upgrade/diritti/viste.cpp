@@ -1,6 +1,7 @@
 #include "install/upgrade/diritti/viste.h"
 
 #include "core/database.h"
+#include "install/upgrade/diritti/chiamante.h"
 #include "install/upgrade/diritti/procedura.h"
 #include "install/upgrade/diritti/segreti.h"
 
@@ -12,12 +13,12 @@ namespace {
 /// ALGORITHM = TEMPTABLE, so that nothing writes through it.
 QString vista_utente(TMyConnection_zt& arc) {
     return QString("create or replace algorithm = temptable sql security definer view utente_collegato as "
-                   "select %1 from utn where utn.codice = %2")
-        .arg(colonne_utente_collegato(arc), chiamante);
+                   "select %1 from utn where %2 and %3")
+        .arg(colonne_utente_collegato(arc), e_il_chiamante("utn.codice"), chiamante_account_unico());
 }
 
 QString condizione(const TabellaRiservata& tabella) {
-    return '(' + QString(tabella.condizione).replace("{utente}", chiamante) + ')';
+    return '(' + con_chiamante(tabella.condizione) + ')';
 }
 
 /// Every column NULL in a row the caller may not read, whatever the server evaluates first. MERGE, so that the view's
