@@ -1,3 +1,4 @@
+#include "framework/ZZACCESSO.h"
 #include "install/upgrade/ZZRELEASE/connessioni.h"
 #include "install/upgrade/ZZRELEASE/schema.h"
 #include "install/upgrade/diritti/account_utente.h"
@@ -147,6 +148,85 @@ TEST_F(DenyByDefault, TheProcedureGivesNoRightsToACodeThatIsNoUserOrThatTheServe
     EXPECT_EQ(Company::texts(root.select("show grants for 'DEMO@X'@'%'")), before);
     for (const QString code : {"M.ROSSI", "ROSSÌ", "R_1-2"})
         EXPECT_EQ(rifiuto_codice_account(code), "") << code.toStdString();
+}
+
+// A user's code is one account: USER() gives the client's host, not the account that the server took, so beside
+// 'CLERK2'@'%' an account of that name at another host holding CREATE USER leaves the clerk a clerk, and a second
+// DEMO at the host the clients come from is none of DEMO's: no supervisor, no row of its own, no rights given.
+TEST_F(DenyByDefault, AnAccountOfAUsersCodeAtAnotherHostMakesNeitherOfThemTheUser) {
+    add_user("CLERK2");
+    as_administrator("create user CLERK2@'10.9.9.9'; grant create user on *.* to CLERK2@'10.9.9.9';"
+                     "insert into arc.prs (codice, codice_ditta, valore) values ('CONTATORE', '', 7);"
+                     "insert into arc_demo.tdo (codice, descrizione) values ('ZZ', 'prova')");
+    TMyConnection_zt clerk = link("CLERK2");
+    for (const char* statement : {"update arc.utn set supervisore = 'si' where codice = 'CLERK2'",
+                                  "update arc_demo.tdo set server_ftp = 'ftp.altrove.example' where codice = 'ZZ'",
+                                  "update arc.prs set valore = valore + 5 where codice = 'CONTATORE'"}) {
+        try {
+            clerk.send(statement);
+            ADD_FAILURE() << "ran: " << statement;
+        } catch (const sql::ServerError& error) {
+            EXPECT_THAT(error.message().toStdString(), HasSubstr("l'utente CLERK2 non può")) << statement;
+        }
+    }
+
+    TMyConnection_zt root(settings("arc"));
+    const QString here = sql::quote(root.value("select substring_index(user(), '@', -1)").text());
+    as_administrator("update arc.utn set user_password = 'posta-DEMO' where codice = 'DEMO';"
+                     "create user 'DEMO'@" + here + " identified by 'altra';"
+                     "grant execute on arc.* to 'DEMO'@" + here + "; grant select on arc.utente_collegato to 'DEMO'@" +
+                     here + "; grant select, update on arc.prg to 'DEMO'@" + here);
+    sql::ConnectionSettings second = settings("arc");
+    second.user = "DEMO";
+    second.password = "altra";
+    TMyConnection_zt other(second);
+    const QString accounts = "'DEMO'@" + here;
+    for (TMyConnection_zt* demo : {&ARC.arc, &other}) {
+        EXPECT_EQ(demo->value("select count(*) from utente_collegato"), 0);
+        EXPECT_THROW(demo->send("update prg set programma_esterno = '/bin/true' where codice = 'GESMOV'"),
+                     sql::ServerError);
+        EXPECT_THAT(demo->value("select F_ACCOUNT_CHIAMANTE()").text().toStdString(),
+                    HasSubstr("il codice utente DEMO ha account del server anche a un host diverso da '%'"));
+    }
+    const QStringList before = Company::texts(root.select("show grants for 'DEMO'@'%'"));
+    try {
+        root.send("call P_DIRITTI_UTENTE('DEMO')");
+        ADD_FAILURE() << "DEMO's rights given with a second account";
+    } catch (const sql::ServerError& error) {
+        EXPECT_EQ(error.message(), "il codice utente DEMO ha altri account sul server oltre a quello all'host '%': " +
+                                       accounts +
+                                       "; un utente è un solo account, e con più account nessuno di essi ha diritti "
+                                       "sugli archivi della procedura: eliminare gli altri (DROP USER), poi "
+                                       "assegnare di nuovo i diritti");
+    }
+    EXPECT_EQ(Company::texts(root.select("show grants for 'DEMO'@'%'")), before);
+}
+
+// A name is compared exactly, trailing blanks included: through an anonymous account a client that calls itself
+// "DEMO " is no DEMO, though the databases' collation pads the shorter of two texts.
+TEST_F(DenyByDefault, ANameWithATrailingBlankIsNoUser) {
+    TMyConnection_zt root(settings("arc"));
+    const QString here = sql::quote(root.value("select substring_index(user(), '@', -1)").text());
+    as_administrator("update arc.utn set user_password = 'posta-DEMO' where codice = 'DEMO';"
+                     "create user ''@" + here + " identified by 'anonimo';"
+                     "grant select, insert, update, delete, execute on arc.* to ''@" + here);
+    sql::ConnectionSettings blank = settings("arc");
+    blank.user = "DEMO ";
+    blank.password = "anonimo";
+    TMyConnection_zt link(blank);
+    ASSERT_EQ(link.value("select user() like 'DEMO @%'"), 1);
+    EXPECT_EQ(link.value("select count(*) from utente_collegato"), 0);
+    EXPECT_EQ(link.value("select count(*) from msg_utente"), 0);
+    EXPECT_EQ(link.value("select count(*) from pit_utente where privato = 'si'"), 0);
+    try {
+        link.send("update prg set programma_esterno = '/bin/true' where codice = 'GESMOV'");
+        ADD_FAILURE() << "\"DEMO \" wrote as a supervisor";
+    } catch (const sql::ServerError& error) {
+        EXPECT_EQ(error.message(), "l'utente DEMO  non può modificare la tabella prg: occorre un supervisore");
+    }
+    TACCESSO access;
+    EXPECT_FALSE(access.verifica_accesso("DEMO ", "anonimo"));
+    EXPECT_THAT(access.risposta().toStdString(), HasSubstr("non è un utente della procedura"));
 }
 
 // The upgrade takes every right on the suite's databases away from an account that is no user, and says which.

@@ -1,4 +1,5 @@
 #include "core/credenziali.h"
+#include "install/upgrade/avanzamento.h"
 #include "install/upgrade/diritti/diritti.h"
 #include "tests/kit/company/company.h"
 
@@ -210,6 +211,78 @@ TEST_F(ServerRights, TheProcedureGivesAnAccountAUsersRightsAndNoMore) {
         EXPECT_THAT(error.message().toStdString(), HasSubstr("l'utente CLERK1 non ha accesso"));
     }
     EXPECT_EQ(Company::texts(root.select("show grants for CLERK1@'%'")), before);
+}
+
+/// Tries, whenever the making of a company starts a release of its steps, whether an account reaches its database.
+struct Probe : Avanzamento {
+    void gruppo(const QString& /*testo*/) override {
+        ++tries;
+        try {
+            TMyConnection_zt(account).connect();
+            reached = true;
+        } catch (const sql::ServerError&) {
+        }
+    }
+    sql::ConnectionSettings account;
+    int tries = 0;
+    bool reached = false;
+};
+
+// A user's rights on the companies' databases go by their exact names: a copy that an administrator makes, or a
+// database whose name differs only where a pattern's '_' would stand, is no user's; a company made after the
+// installation opens to users only once its triggers and routines are there.
+TEST_F(ServerRights, ACompanysDatabaseOpensToUsersByItsExactNameOnceComplete) {
+    for (const char* copy : {"arc_copia", "arcxdemo"})
+        as_administrator(QString("create database %1 collate utf8_bin; create table %1.tdo like arc_demo.tdo;"
+                                 "insert into %1.tdo select * from arc_demo.tdo")
+                             .arg(copy));
+    TMyConnection_zt link(clerk());
+    EXPECT_NO_THROW(link.value("select count(*) from arc_demo.tdo"));
+    for (const char* copy : {"arc_copia", "arcxdemo"})
+        EXPECT_THROW(link.value(QString("select count(*) from %1.tdo").arg(copy)), sql::ServerError) << copy;
+
+    Probe probe;
+    probe.account = clerk();
+    probe.account.database = "arc_alfa";
+    add_company("ALFA", &probe);
+    EXPECT_GT(probe.tries, 0);
+    EXPECT_FALSE(probe.reached);
+    // Opened, with the triggers that keep a clerk's writes.
+    TMyConnection_zt in_the_new_one(probe.account);
+    EXPECT_NO_THROW(in_the_new_one.value("select count(*) from art"));
+    in_the_new_one.send("insert into tdo (codice, descrizione) values ('ZZ', 'prova')");
+    try {
+        in_the_new_one.send("update tdo set server_ftp = 'ftp.altrove.example' where codice = 'ZZ'");
+        ADD_FAILURE() << "a clerk set a supervisor's column of the new company";
+    } catch (const sql::ServerError& error) {
+        EXPECT_THAT(error.message().toStdString(), HasSubstr("occorre un supervisore"));
+    }
+}
+
+// One account cannot take every connection of the server: past its limit the server refuses it, in Italian, while
+// other accounts still connect; the procedure run again keeps the limit, and one that an administrator gave.
+TEST_F(ServerRights, AnAccountsConnectionPastItsLimitIsRefusedWhileOthersConnect) {
+    add_user("CLERK2");
+    std::vector<std::unique_ptr<TMyConnection_zt>> held;
+    for (int connection = 0; connection < connessioni_utente; ++connection)
+        held.emplace_back(std::make_unique<TMyConnection_zt>(clerk()))->connect();
+    try {
+        TMyConnection_zt(clerk()).connect();
+        ADD_FAILURE() << "CLERK1 went past its limit";
+    } catch (const sql::ServerError& error) {
+        EXPECT_EQ(error.number(), 1226);
+        EXPECT_THAT(error.message().toStdString(),
+                    HasSubstr("l'utente CLERK1 ha già aperto tutte le connessioni al server che il suo account "
+                              "consente"));
+    }
+    EXPECT_NO_THROW(TMyConnection_zt(account("CLERK2", password_of("CLERK2"))).connect());
+    held.clear();
+
+    const QString limit = "select max_user_connections from mysql.user where user = 'CLERK1' and host = '%'";
+    as_administrator("call arc.P_DIRITTI_UTENTE('CLERK1')");
+    EXPECT_EQ(TMyConnection_zt(settings()).value(limit), connessioni_utente);
+    as_administrator("alter user CLERK1@'%' with max_user_connections 45; call arc.P_DIRITTI_UTENTE('CLERK1')");
+    EXPECT_EQ(TMyConnection_zt(settings()).value(limit), 45);
 }
 
 /// What a user who is no supervisor may not write in the system database, refused to a clerk and to a user whose

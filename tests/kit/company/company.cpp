@@ -306,7 +306,7 @@ Date day_of_the_year(int month, int day) {
 
 WorkingDay::WorkingDay(int month, int day) : clock_(day_of_the_year(month, day)) {}
 
-void Company::add_company(const QString& code) const {
+void Company::add_company(const QString& code, Avanzamento* avanzamento) const {
     TMyConnection_zt administrator(settings("arc"));
     administrator.send("drop database if exists " + sql::quote_name(database_ditta(code)));
     administrator.execute("delete from ese where dit_codice = :code", code);
@@ -327,7 +327,7 @@ void Company::add_company(const QString& code) const {
     Connessioni connessioni(installation_->root);
     connessioni.nome_database_ditta(sessione.ditta_corrente);
     Avanzamento silence;
-    crea_database_ditta(connessioni, code, home("exe"), silence);
+    crea_database_ditta(connessioni, code, home("exe"), avanzamento ? *avanzamento : silence);
 }
 
 } // namespace zt::test

@@ -15,6 +15,14 @@ namespace zt::test {
 
 class Server;
 
+} // namespace zt::test
+
+namespace zt {
+class Avanzamento;
+}
+
+namespace zt::test {
+
 struct CompanyOptions {
     /// `Stage::samples` adds the demo articles, names and prices.
     Stage stage = Stage::company;
@@ -123,8 +131,8 @@ public:
     /// Adds a company to the installation as the installation makes one (docs/installing.md): its rows in `dit` to
     /// `dit05`, with the current company's currency and nation, and its fiscal years; its database made from the
     /// current company's as DITPG and TABRIVO make it, empty. One of that code made before, as on the embedded
-    /// server, is made again.
-    void add_company(const QString& code) const;
+    /// server, is made again. `avanzamento` hears what the making tells.
+    void add_company(const QString& code, Avanzamento* avanzamento = nullptr) const;
 
 private:
     struct Installation;
