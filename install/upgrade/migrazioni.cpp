@@ -40,9 +40,11 @@ bool crea_account(Schema& sistema, const QString& utente, const QString& passwor
     return true;
 }
 
-/// A right on the suite's databases (`arc` and "arc_..."), held by `account`; `oggetto` is what a REVOKE names.
+/// A right on the suite's databases (`arc` and "arc_..."), held by `account`, of the name `utente`; `oggetto` is what
+/// a REVOKE names.
 struct DirittoEstraneo {
     QString account;
+    QString utente;
     QString oggetto;
 };
 
@@ -92,7 +94,7 @@ std::vector<DirittoEstraneo> diritti_estranei(TMyConnection_zt& arc, const QStri
         const QString account = host.isEmpty() && utente == "PUBLIC"
                                     ? utente
                                     : sql::quote(utente) + (host.isEmpty() ? QString() : '@' + sql::quote(host));
-        estranei.push_back({account, riga.field(2).text()});
+        estranei.push_back({account, utente, riga.field(2).text()});
     }
     return estranei;
 }
@@ -219,6 +221,7 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
 
     // Nor do the rights of an account that is no user stay: one made before its user, or left by a user who went.
     QStringList revocati;
+    bool revocato = false;
     if (!rifiutato) {
         for (const DirittoEstraneo& diritto : estranei) {
             const QString istruzione = "REVOKE ALL PRIVILEGES ON " + diritto.oggetto + " FROM " + diritto.account;
@@ -228,7 +231,9 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
                 sistema.avanzamento().rifiuto(istruzione, errore);
                 continue;
             }
-            if (!revocati.contains(diritto.account))
+            revocato = true;
+            // Those of a code with more accounts are named below with the reason.
+            if (!revocati.contains(diritto.account) && !piu_account.contains(diritto.utente))
                 revocati << diritto.account;
         }
     }
@@ -240,7 +245,7 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
             "): un utente è un solo account, all'host '%', e finché ne ha altri nessuno di essi ha diritti sugli archivi "
             "della procedura; occorre eliminare gli altri account (DROP USER), poi assegnare i diritti a quello "
             "dell'utente con arc.P_DIRITTI_UTENTE");
-    if (cambiati.isEmpty() && revocati.isEmpty())
+    if (cambiati.isEmpty() && !revocato)
         return;
     arc.send("FLUSH PRIVILEGES");
     if (!cambiati.isEmpty())

@@ -52,7 +52,9 @@ TEST_F(Login, TheServerJudgesThePassword) {
 }
 
 TEST_F(Login, ACloudCodeSuffixesTheSystemDatabase) {
-    as_administrator("create database arc_k7; create table arc_k7.lin select 'nuvola' codice");
+    // A cloud customer's rights are its own, given by its administrator.
+    as_administrator("create database arc_k7; create table arc_k7.lin select 'nuvola' codice;"
+                     "grant select on `arc\\_k7`.* to DEMO@'%'");
     set_configuration(sezione_archivi, "codice_cliente_cloud", "k7");
     ARC.connetti("DEMO", "");
     EXPECT_EQ(ARC.arc.value("select codice from arc.lin"), "nuvola");

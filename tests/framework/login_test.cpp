@@ -47,6 +47,31 @@ TEST_F(Login, TheServerJudgesThePassword) {
     EXPECT_TRUE(refusal("ROSSI", password_of("ROSSI")).startsWith("impossibile collegarsi al database"));
 }
 
+// The login tells why a user whose password the server took is refused: a code with an account at another host too,
+// and an account that holds all the connections its limit allows.
+TEST_F(Login, AUserWithASecondAccountOrNoConnectionLeftIsToldWhy) {
+    add_user("ROSSI");
+    add_user("BIANCHI");
+    as_administrator("create user ROSSI@'10.9.9.9'");
+    EXPECT_EQ(refusal("ROSSI", password_of("ROSSI")),
+              "il codice utente ROSSI ha account del server anche a un host diverso da '%': un utente è un solo "
+              "account, e finché ne ha altri nessuno di essi è l'utente della procedura. L'amministratore del server "
+              "deve eliminare gli altri account e assegnare di nuovo i diritti all'utente (arc.P_DIRITTI_UTENTE)");
+
+    as_administrator("alter user BIANCHI@'%' with max_user_connections 2");
+    sql::ConnectionSettings bianchi = settings("arc");
+    bianchi.user = "BIANCHI";
+    bianchi.password = password_of("BIANCHI");
+    TMyConnection_zt first(bianchi);
+    TMyConnection_zt second(bianchi);
+    first.connect();
+    second.connect();
+    EXPECT_EQ(refusal("BIANCHI", password_of("BIANCHI")),
+              "impossibile collegarsi al database\rl'utente BIANCHI ha già aperto tutte le connessioni al server che "
+              "il suo account consente: chiudere i programmi che non servono e riprovare; se ne occorrono di più, "
+              "l'amministratore del server può alzare il limite del suo account (MAX_USER_CONNECTIONS)");
+}
+
 TEST(EmbeddedLogin, ThePasswordIsComparedWithItsDigest) {
     const Company company({.embedded = true});
     Company::insert("arc.utn", "codice, codice_accesso, salta_password",

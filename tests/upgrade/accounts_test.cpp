@@ -123,6 +123,44 @@ TEST_F(UserAccounts, TheUpgradeNarrowsTheAccountsOfAnOlderReleaseButTheOneRunnin
     EXPECT_EQ(refused.refusals.size(), 1);
 }
 
+// The upgrade grants by exact names alone, and takes away the patterns of the release before, from the users' accounts
+// and from the suite's; a code with an account at another host loses the suite's rights on all of them, and the run
+// says so each time, with what to do.
+TEST_F(UserAccounts, TheUpgradeGrantsByExactNamesAndTakesEveryRightFromACodeOfTwoAccounts) {
+    root.send_batch("update arc.ggg set set_nuova_password = 'si'; create database arc_copia;"
+                    "create user ANNA identified by 'nuova';"
+                    "grant select, insert, update, delete, execute on `arc\\_%`.* to ANNA;"
+                    "create user BRUNO identified by 'nuova'; grant all on `arc`.* to BRUNO;"
+                    "create user BRUNO@'10.9.9.9' identified by 'altra'; grant create user on *.* to BRUNO@'10.9.9.9';"
+                    "grant select, insert, update, delete, execute on `arc\\_%`.* to BRUNO@'10.9.9.9';"
+                    "grant select, insert, update, delete, execute, trigger on `arc\\_%`.* to zt_procedura@localhost");
+    Connessioni administrator(server.settings());
+    Aggiornamento upgrade(administrator,
+                          {.cartella_installazione = folders.exe(), .trigger_stored = OperazioneOggetti::aggiornamento},
+                          report);
+    upgrade.aggiorna_database_sistema();
+
+    EXPECT_THAT(report.messages,
+                ElementsAre("il codice utente BRUNO ha più account sul server ('BRUNO'@'%', 'BRUNO'@'10.9.9.9'): un "
+                            "utente è un solo account, all'host '%', e finché ne ha altri nessuno di essi ha diritti "
+                            "sugli archivi della procedura; occorre eliminare gli altri account (DROP USER), poi "
+                            "assegnare i diritti a quello dell'utente con arc.P_DIRITTI_UTENTE",
+                            riassegnati("ANNA")));
+    EXPECT_THAT(rows(root, "select user, host, db from mysql.db where db like 'arc%' order by 1, 2, 3"),
+                ElementsAre("ANNA|%|arc", "ANNA|%|arc\\_demo", "ANNA|%|arc\\_ordinamento\\_utente",
+                            "zt_procedura|localhost|arc", "zt_procedura|localhost|arc\\_demo",
+                            "zt_procedura|localhost|arc\\_ordinamento",
+                            "zt_procedura|localhost|arc\\_ordinamento\\_utente"));
+    EXPECT_THAT(allowed("ANNA", {"select count(*) from arc_demo.art", "create table arc_copia.mia (id int)"}),
+                ElementsAre("select count(*) from arc_demo.art"));
+    try {
+        TMyConnection_zt(account("BRUNO", "nuova")).value("select count(*) from arc.utn");
+        ADD_FAILURE() << "BRUNO still reads arc";
+    } catch (const sql::ServerError& error) {
+        EXPECT_EQ(error.number(), 1142);
+    }
+}
+
 // The release before gave an account every column of `arc`, and had no view of the login's row. The upgrade moves the
 // passwords into the store that no account reads, gives the account its rights, says so once, and at every run grants
 // each user what the run has added.
