@@ -239,8 +239,9 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
     }
     if (!piu_account.isEmpty())
         sistema.avanzamento().messaggio(
-            (piu_account.size() == 1 ? "il codice utente " + piu_account.front() + " ha più account sul server ("
-                                     : "i codici utente " + piu_account.join(", ") + " hanno più account sul server (") +
+            (piu_account.size() == 1
+                 ? "il codice utente " + piu_account.front() + " ha più account sul server ("
+                 : "i codici utente " + piu_account.join(", ") + " hanno più account sul server (") +
             account_di_piu.join("; ") +
             "): un utente è un solo account, all'host '%', e finché ne ha altri nessuno di essi ha diritti sugli archivi "
             "della procedura; occorre eliminare gli altri account (DROP USER), poi assegnare i diritti a quello "

@@ -104,8 +104,7 @@ Family family_of(int number, const QString& text) {
     case ER_PROCACCESS_DENIED_ERROR: return Family::access_denied;
     case ER_TOO_MANY_USER_CONNECTIONS: return Family::connection_limit;
     // The limits of an account are of connections, queries and updates: only the first refuses a connection.
-    case ER_USER_LIMIT_REACHED:
-        return text.contains("max_user_connections") ? Family::connection_limit : Family::other;
+    case ER_USER_LIMIT_REACHED: return text.contains("max_user_connections") ? Family::connection_limit : Family::other;
     case ER_BAD_DB_ERROR: return Family::unknown_database;
     case ER_DISK_FULL:
     case ER_RECORD_FILE_FULL:

@@ -36,11 +36,12 @@ TEST_F(Login, TheServerJudgesThePassword) {
               "l'utente ESTRANEO è un account del server ma non è un utente della procedura: un supervisore deve prima "
               "aggiungerlo agli utenti, poi l'amministratore del server gli assegna i diritti (i codici distinguono "
               "maiuscole e minuscole)");
-    EXPECT_EQ(refusal("NESSUNO", "sua"),
-              "l'utente NESSUNO è un account del server senza diritti sugli archivi della procedura: se non è un "
-              "utente della procedura, un supervisore deve prima aggiungerlo agli utenti, poi l'amministratore del "
-              "server gli assegna i diritti (i codici distinguono maiuscole e minuscole); se il suo codice ha account "
-              "del server anche a un altro host, l'amministratore deve eliminarli e poi assegnargli di nuovo i diritti");
+    EXPECT_EQ(
+        refusal("NESSUNO", "sua"),
+        "l'utente NESSUNO è un account del server senza diritti sugli archivi della procedura: se non è un "
+        "utente della procedura, un supervisore deve prima aggiungerlo agli utenti, poi l'amministratore del "
+        "server gli assegna i diritti (i codici distinguono maiuscole e minuscole); se il suo codice ha account "
+        "del server anche a un altro host, l'amministratore deve eliminarli e poi assegnargli di nuovo i diritti");
     EXPECT_EQ(refusal("NESSUNO", "altra"), "utente o password errati");
     EXPECT_EQ(refusal("root", ""), "utente non consentito");
     installazione.porta = 1;

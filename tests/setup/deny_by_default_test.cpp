@@ -173,9 +173,12 @@ TEST_F(DenyByDefault, AnAccountOfAUsersCodeAtAnotherHostMakesNeitherOfThemTheUse
     TMyConnection_zt root(settings("arc"));
     const QString here = sql::quote(root.value("select substring_index(user(), '@', -1)").text());
     as_administrator("update arc.utn set user_password = 'posta-DEMO' where codice = 'DEMO';"
-                     "create user 'DEMO'@" + here + " identified by 'altra';"
-                     "grant execute on arc.* to 'DEMO'@" + here + "; grant select on arc.utente_collegato to 'DEMO'@" +
-                     here + "; grant select, update on arc.prg to 'DEMO'@" + here);
+                     "create user 'DEMO'@" +
+                     here +
+                     " identified by 'altra';"
+                     "grant execute on arc.* to 'DEMO'@" +
+                     here + "; grant select on arc.utente_collegato to 'DEMO'@" + here +
+                     "; grant select, update on arc.prg to 'DEMO'@" + here);
     sql::ConnectionSettings second = settings("arc");
     second.user = "DEMO";
     second.password = "altra";
@@ -193,11 +196,11 @@ TEST_F(DenyByDefault, AnAccountOfAUsersCodeAtAnotherHostMakesNeitherOfThemTheUse
         root.send("call P_DIRITTI_UTENTE('DEMO')");
         ADD_FAILURE() << "DEMO's rights given with a second account";
     } catch (const sql::ServerError& error) {
-        EXPECT_EQ(error.message(), "il codice utente DEMO ha altri account sul server oltre a quello all'host '%': " +
-                                       accounts +
-                                       "; un utente è un solo account, e con più account nessuno di essi ha diritti "
-                                       "sugli archivi della procedura: eliminare gli altri (DROP USER), poi "
-                                       "assegnare di nuovo i diritti");
+        EXPECT_EQ(error.message(),
+                  "il codice utente DEMO ha altri account sul server oltre a quello all'host '%': " + accounts +
+                      "; un utente è un solo account, e con più account nessuno di essi ha diritti "
+                      "sugli archivi della procedura: eliminare gli altri (DROP USER), poi "
+                      "assegnare di nuovo i diritti");
     }
     EXPECT_EQ(Company::texts(root.select("show grants for 'DEMO'@'%'")), before);
 }
@@ -208,8 +211,11 @@ TEST_F(DenyByDefault, ANameWithATrailingBlankIsNoUser) {
     TMyConnection_zt root(settings("arc"));
     const QString here = sql::quote(root.value("select substring_index(user(), '@', -1)").text());
     as_administrator("update arc.utn set user_password = 'posta-DEMO' where codice = 'DEMO';"
-                     "create user ''@" + here + " identified by 'anonimo';"
-                     "grant select, insert, update, delete, execute on arc.* to ''@" + here);
+                     "create user ''@" +
+                     here +
+                     " identified by 'anonimo';"
+                     "grant select, insert, update, delete, execute on arc.* to ''@" +
+                     here);
     sql::ConnectionSettings blank = settings("arc");
     blank.user = "DEMO ";
     blank.password = "anonimo";

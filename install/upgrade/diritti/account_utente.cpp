@@ -154,8 +154,8 @@ end)")
         .arg(virgolette,
              "concat('il codice utente ', coalesce(p_codice, 'NULL'), ' " +
                  regola_codice_account().replace('\'', "''") + "')",
-             testo_sql(utente_mancante, {"p_codice"}), database_ditte, database_completo("d.schema_name"),
-             host_utente, testo_sql(altri_host, {"p_codice", "v_altri"}))
+             testo_sql(utente_mancante, {"p_codice"}), database_ditte, database_completo("d.schema_name"), host_utente,
+             testo_sql(altri_host, {"p_codice", "v_altri"}))
         .arg(connessioni_utente)
         .arg(database_esatto(database_lavoro_utente), nome_esatto_sql("v_database"));
 }
@@ -203,8 +203,8 @@ void crea_routine_utenti(TMyConnection_zt& arc) {
 }
 
 QStringList apri_database_utenti(TMyConnection_zt& connessione, const QString& database) {
-    if (!definisce_la_procedura(connessione) || !connessione.exists("select 1 from dual where " + database_completo(":database"),
-                                                    database))
+    if (!definisce_la_procedura(connessione) ||
+        !connessione.exists("select 1 from dual where " + database_completo(":database"), database))
         return {};
     // The accounts to which `P_DIRITTI_UTENTE` gave a user's rights, and whose code names no other account.
     const QString host = sql::quote(host_utente);
@@ -218,7 +218,7 @@ QStringList apri_database_utenti(TMyConnection_zt& connessione, const QString& d
             .arg(host)));
     for (const QString& utente : utenti)
         connessione.send(QString("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON %1.* TO %2@%3")
-                     .arg(database_esatto(database), sql::quote(utente), host));
+                             .arg(database_esatto(database), sql::quote(utente), host));
     return utenti;
 }
 

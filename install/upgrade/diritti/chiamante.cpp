@@ -9,8 +9,8 @@ namespace zt {
 namespace {
 
 QString utente_esatto(const QString& arc, const QString& condizione = "true") {
-    return QString("select 1 from %1.utn where %2 and %3").arg(sql::quote_name(arc), e_il_chiamante("utn.codice"),
-                                                                condizione);
+    return QString("select 1 from %1.utn where %2 and %3")
+        .arg(sql::quote_name(arc), e_il_chiamante("utn.codice"), condizione);
 }
 
 } // namespace
@@ -57,12 +57,11 @@ QString chiamante_supervisore(const TMyConnection_zt& connessione, const QString
 QString chiamante_oltre_consentito(const TMyConnection_zt& connessione, const QString& arc) {
     const QString nessun_utente = "not exists (" + utente_esatto(arc) + ')';
     // The suite's account reads of mysql.user only the name, the host and the administrators' rights.
-    const QString amministratore =
-        definisce_la_procedura(connessione)
-            ? QString("(%1 and %2 and not %3)")
-                  .arg(nessun_utente, account_del_chiamante("true"),
-                       account_del_chiamante("not " + diritti_di_amministratore()))
-            : nessun_utente;
+    const QString amministratore = definisce_la_procedura(connessione)
+                                       ? QString("(%1 and %2 and not %3)")
+                                             .arg(nessun_utente, account_del_chiamante("true"),
+                                                  account_del_chiamante("not " + diritti_di_amministratore()))
+                                       : nessun_utente;
     return QString("(%1 or %2)").arg(chiamante_supervisore(connessione, arc), amministratore);
 }
 

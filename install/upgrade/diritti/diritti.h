@@ -39,7 +39,7 @@ inline constexpr const char* host_utente = "%";
 /// copy without them). A name that is no user's code is an administrator to the triggers when every account of it
 /// holds one of them, so that root at two hosts stays one; a user's code never is.
 inline constexpr std::array diritti_amministratore{
-    "super_priv",  "create_user_priv", "grant_priv", "insert_priv", "update_priv",
+    "super_priv",  "create_user_priv", "grant_priv", "insert_priv",  "update_priv",
     "delete_priv", "drop_priv",        "alter_priv", "trigger_priv",
 };
 

@@ -42,8 +42,8 @@ bool crea_account_procedura(TMyConnection_zt& connessione) {
         connessione.send(QString("ALTER USER ") + account_procedura + " ACCOUNT LOCK");
     if (connessione.exists("select 1 from mysql.db where user = :utente and host = :host and db = :database",
                            QString(utente_procedura), QString(host_procedura), QString(database_schema_procedura)))
-        connessione.send(QString("REVOKE ALL PRIVILEGES ON `%1`.* FROM %2").arg(database_schema_procedura,
-                                                                             account_procedura));
+        connessione.send(
+            QString("REVOKE ALL PRIVILEGES ON `%1`.* FROM %2").arg(database_schema_procedura, account_procedura));
     QStringList database{"arc", "arc_ordinamento", database_lavoro_utente};
     if (connessione.exists("select 1 from information_schema.tables where table_schema = 'arc' and table_name = 'dit'"))
         database << prima_colonna(connessione.select(database_ditte));
