@@ -57,8 +57,10 @@ void TDITPG::v_confermaClick() {
         v_conferma.set_enabled(true);
         throw Abort{};
     }
-    TMyConnection_zt arc_nuovo(ARC.impostazioni_connessione(database));
-    arc_nuovo.connect();
+    // Through the account that made it: a user's reaches the new database only once the upgrade has made its objects.
+    sql::ConnectionSettings nuovo = arcdit.settings();
+    nuovo.database = database;
+    TMyConnection_zt(nuovo).connect();
     TDUPLICA_DITTA copia(ARC.arc, arcdit, v_dit_codice.text());
     copia.v_notifiche = &v_tabella_elaborata;
     copia.copia_ditta_attiva(crea_storico, v_dit_codice.text());

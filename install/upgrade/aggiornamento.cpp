@@ -173,8 +173,12 @@ void Aggiornamento::aggiorna_database_ordinamento() {
 void Aggiornamento::aggiorna_database_ditta(const QString& codice_ditta) {
     if (!connetti_ditta(codice_ditta))
         return;
-    if (definisce_la_procedura(connessioni_.arcdit))
-        concedi_database_procedura(connessioni_.arcdit, connessioni_.arcdit.database());
+    concedi_database(
+        [&] {
+            if (definisce_la_procedura(connessioni_.arcdit))
+                concedi_database_procedura(connessioni_.arcdit, connessioni_.arcdit.database());
+        },
+        QString("GRANT ... ON ") + connessioni_.arcdit.database() + ".* TO " + account_procedura);
     // The steps that write a company's own rows find its code here; a history twin and the model have none.
     const bool ditta = codice_ditta != "standard" && !codice_ditta.contains("_storico");
     connessioni_.arcdit.set_session("@dit_codice", ditta ? codice_ditta : QString());
@@ -198,8 +202,17 @@ void Aggiornamento::aggiorna_database_ditta(const QString& codice_ditta) {
     }
     ridefinisci(schema);
     // Last, so that a company's new database is open to users only once its triggers and routines are there.
-    apri_database_utenti(connessioni_.arcdit, schema.database());
+    concedi_database([&] { apri_database_utenti(connessioni_.arcdit, schema.database()); },
+                     "GRANT ... ON " + schema.database() + ".* TO <utenti>");
     connessioni_.arcdit.disconnect();
+}
+
+void Aggiornamento::concedi_database(const std::function<void()>& concessione, const QString& istruzione) {
+    try {
+        concessione();
+    } catch (const sql::ServerError& errore) {
+        avanzamento_.rifiuto(istruzione, errore);
+    }
 }
 
 bool Aggiornamento::connetti_ditta(const QString& codice_ditta) {

@@ -4,6 +4,8 @@
 #include "install/upgrade/ZZRELEASE.h"
 #include "install/upgrade/oggetti.h"
 
+#include <functional>
+
 namespace zt {
 
 struct OpzioniAggiornamento {
@@ -52,6 +54,10 @@ private:
     void aggiorna_archivi();
     void controllo_database_ditte();
     bool connetti_ditta(const QString& codice_ditta);
+    /// An account that may not grant, such as one with ALL but no grant option, gives no rights on a company's
+    /// database: the run passes over, as for a refusal, and the database stays closed to users until an upgrade by one
+    /// that may.
+    void concedi_database(const std::function<void()>& concessione, const QString& istruzione);
     void crea_tabelle_animali(Schema& schema);
     void converti_caratteri(Schema& schema) const;
     void esegui_gruppi(Schema& schema, const QString& cartella);

@@ -17,6 +17,7 @@ protected:
         }
         for (const QString database : {"arc_b", "arc_c"}) {
             as_administrator("create database " + database + " collate utf8_bin");
+            open_database(database);
             for (const QString table : {"tub", "nom"})
                 as_administrator(QString("create table %1.%2 like %2").arg(database, table));
         }

@@ -15,7 +15,10 @@ protected:
                 program);
         const QString usage_test = db.select("show create function F_TEST_CANC_ART_MULTI")["Create Function"].text();
         for (const QString database : {"arc_b", "arc_c"}) {
-            run("create database " + database + " collate utf8_bin; use " + database);
+            // The suite's account, which the routines run as, holds its rights there by the database's exact name.
+            run("create database " + database + " collate utf8_bin; use " + database +
+                "; grant select, insert, update, delete, execute, trigger on `" +
+                QString(database).replace("_", "\\_") + "`.* to zt_procedura@localhost");
             for (const QString& table : QString("art pca lsv bar mag lsa rar pvr rda arcl arf cls fls dsb").split(' '))
                 run(QString("create table %1 like arc_demo.%1").arg(table));
             db.send(usage_test);

@@ -194,19 +194,24 @@ TEST_F(CompanyTest, ANewCompanyGetsTheStructureAndTheCalendarThenItsObjectsFromA
             .click("v_conferma");
     });
     esegui_programma("DITPG", "NEW1");
-    EXPECT_EQ(objects("table", "table_schema"), count("information_schema.tables where table_schema = 'arc_demo'") - 1);
-    EXPECT_EQ(count("arc_new1.gio"), count("gio"));
+    // Without its objects the database is no user's yet.
+    EXPECT_THROW(ARC.arcdit.value("select count(*) from arc_new1.gio"), sql::ServerError);
+    TMyConnection_zt& administrator = set_up_link();
+    const auto rows_of = [&](const QString& table) { return administrator.value("select count(*) from " + table); };
+    EXPECT_EQ(administrator.value("select count(*) from information_schema.tables where table_schema = 'arc_new1'"),
+              count("information_schema.tables where table_schema = 'arc_demo'") - 1);
+    EXPECT_EQ(rows_of("arc_new1.gio"), count("gio"));
     QStringList filled;
-    for (const auto& table : ARC.arc.select("select table_name from information_schema.tables "
-                                            "where table_schema = 'arc_new1' and table_name <> 'gio'"))
-        if (count("arc_new1." + table["table_name"].text()) > 0)
+    for (const auto& table : administrator.select("select table_name from information_schema.tables "
+                                                  "where table_schema = 'arc_new1' and table_name <> 'gio'"))
+        if (rows_of("arc_new1." + table["table_name"].text()).integer() > 0)
             filled << table["table_name"].text();
     EXPECT_EQ(filled, QStringList());
-    EXPECT_EQ(objects("trigger", "trigger_schema"), 0);
+    EXPECT_EQ(rows_of("information_schema.triggers where trigger_schema = 'arc_new1'"), 0);
 
     as_administrator("create table arc_ordinamento.mine select 1 id");
     set_configuration("gestione archivi", "password_manutenzione", "di prova");
-    as_administrator("create user MANUTENZ identified by 'di prova'; grant all on *.* to MANUTENZ;"
+    as_administrator("create user MANUTENZ identified by 'di prova'; grant all on *.* to MANUTENZ with grant option;"
                      "grant select, create on test.* to PUBLIC");
     const auto root = settings();
     unpack_scripts(home());
@@ -228,6 +233,11 @@ TEST_F(CompanyTest, ANewCompanyGetsTheStructureAndTheCalendarThenItsObjectsFromA
     EXPECT_GT(objects("routine", "routine_schema"), 100);
     EXPECT_GT(objects("referential_constraint", "constraint_schema"), 100);
     EXPECT_EQ(set_up_link().value("select count(*) from arc_ordinamento.mine"), 1);
+    // Its upgrade opened it to the users last.
+    sql::ConnectionSettings clerk = settings("arc_new1");
+    clerk.user = "CLERK1";
+    clerk.password = password_of("CLERK1");
+    EXPECT_EQ(TMyConnection_zt(clerk).value("select count(*) from gio"), count("gio"));
 }
 
 } // namespace

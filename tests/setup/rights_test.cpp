@@ -198,6 +198,7 @@ TEST_F(ServerRights, TheProcedureGivesAnAccountAUsersRightsAndNoMore) {
     expected << "GRANT EXECUTE ON `arc`.* TO `NUOVO`@`%`"
              << "GRANT SELECT, INSERT, UPDATE, DELETE ON `arc\\_ordinamento\\_utente`.* TO `NUOVO`@`%`"
              << "GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON `arc\\_demo`.* TO `NUOVO`@`%`"
+             << "GRANT SHOW VIEW ON `arc\\_ordinamento`.* TO `NUOVO`@`%`"
              << "GRANT USAGE ON *.* TO `NUOVO`@`%` WITH MAX_USER_CONNECTIONS 30";
     expected.sort();
     EXPECT_EQ(objects, expected);

@@ -290,6 +290,7 @@ class LinkedCompany : public PurchaseTotals {
 protected:
     LinkedCompany() {
         as_administrator("create database arc_d2 collate utf8_bin");
+        open_database("arc_d2");
         for (const QString table : {"fat", "fai", "far", "dat", "dai", "oat", "oar", "tda", "tco", "tiv", "tsm", "cem",
                                     "gen", "cgc", "lti", "frn"})
             as_administrator(

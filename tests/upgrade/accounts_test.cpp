@@ -147,9 +147,9 @@ TEST_F(UserAccounts, TheUpgradeGrantsByExactNamesAndTakesEveryRightFromACodeOfTw
                             "assegnare i diritti a quello dell'utente con arc.P_DIRITTI_UTENTE",
                             riassegnati("ANNA")));
     EXPECT_THAT(rows(root, "select user, host, db from mysql.db where db like 'arc%' order by 1, 2, 3"),
-                ElementsAre("ANNA|%|arc", "ANNA|%|arc\\_demo", "ANNA|%|arc\\_ordinamento\\_utente",
-                            "zt_procedura|localhost|arc", "zt_procedura|localhost|arc\\_demo",
-                            "zt_procedura|localhost|arc\\_ordinamento",
+                ElementsAre("ANNA|%|arc", "ANNA|%|arc\\_demo", "ANNA|%|arc\\_ordinamento",
+                            "ANNA|%|arc\\_ordinamento\\_utente", "zt_procedura|localhost|arc",
+                            "zt_procedura|localhost|arc\\_demo", "zt_procedura|localhost|arc\\_ordinamento",
                             "zt_procedura|localhost|arc\\_ordinamento\\_utente"));
     EXPECT_THAT(allowed("ANNA", {"select count(*) from arc_demo.art", "create table arc_copia.mia (id int)"}),
                 ElementsAre("select count(*) from arc_demo.art"));

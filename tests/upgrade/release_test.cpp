@@ -224,8 +224,11 @@ TEST(Release, GivesEveryObjectOfAnOlderReleaseToTheSuitesAccount) {
                 ElementsAre("creato l'account 'zt_procedura'@'localhost', che definisce routine e trigger della "
                             "procedura",
                             "operazione terminata"));
-    EXPECT_THAT(older.select("show grants for 'zt_procedura'@'localhost'"),
-                Contains(Mentions("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, TRIGGER ON `arc\\_%`.*")));
+    // By the databases' exact names.
+    EXPECT_THAT(
+        older.select("show grants for 'zt_procedura'@'localhost'"),
+        testing::AllOf(Contains(Mentions("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, TRIGGER ON `arc\\_demo`.*")),
+                       Not(Contains(Mentions("`arc\\_%`")))));
 }
 
 /// Stops a run just before a statement, as the death of the program would.

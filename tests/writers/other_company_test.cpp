@@ -18,6 +18,7 @@ protected:
         execute("set session innodb_strict_mode = off");
         as_administrator("drop database if exists arc_d2");
         as_administrator("create database arc_d2 collate utf8_bin");
+        open_database("arc_d2");
         for (const QString& table : texts(ARC.arcdit.select("select table_name from information_schema.tables where "
                                                             "table_schema = database() and table_type = 'BASE TABLE' "
                                                             "order by table_name"))) {

@@ -125,8 +125,11 @@ begin
                            if(v_limite > 0, v_limite, %11));
   execute immediate concat('REVOKE ALL PRIVILEGES, GRANT OPTION FROM ', v_account);
   execute immediate concat('GRANT EXECUTE ON `arc`.* TO ', v_account);
-  -- The work tables are reached through the views of the caller's own rows alone, in a database of their own.
+  -- The work tables are reached through the views of the caller's own rows alone, in a database of their own. The
+  -- programs' links name the work database until the login moves them there: SHOW VIEW lets them connect to it, and
+  -- reads nothing of a database that holds no view.
   execute immediate concat('GRANT SELECT, INSERT, UPDATE, DELETE ON %12.* TO ', v_account);
+  execute immediate concat('GRANT SHOW VIEW ON %14.* TO ', v_account);
   open c_tabelle;
   tabelle: loop
     fetch c_tabelle into v_tabella, v_vista;
@@ -157,7 +160,8 @@ end)")
              testo_sql(utente_mancante, {"p_codice"}), database_ditte, database_completo("d.schema_name"), host_utente,
              testo_sql(altri_host, {"p_codice", "v_altri"}))
         .arg(connessioni_utente)
-        .arg(database_esatto(database_lavoro_utente), nome_esatto_sql("v_database"));
+        .arg(database_esatto(database_lavoro_utente), nome_esatto_sql("v_database"),
+             database_esatto("arc_ordinamento"));
 }
 
 /// Why the caller's account is not its user's alone, for the login, or NULL: its code names accounts at other hosts

@@ -44,7 +44,10 @@ bool crea_account_procedura(TMyConnection_zt& connessione) {
                            QString(utente_procedura), QString(host_procedura), QString(database_schema_procedura)))
         connessione.send(
             QString("REVOKE ALL PRIVILEGES ON `%1`.* FROM %2").arg(database_schema_procedura, account_procedura));
+    // And the database the connection is on, where a stored object of the suite's may be about to be made.
     QStringList database{"arc", "arc_ordinamento", database_lavoro_utente};
+    if (!connessione.database().isEmpty() && !database.contains(connessione.database()))
+        database << connessione.database();
     if (connessione.exists("select 1 from information_schema.tables where table_schema = 'arc' and table_name = 'dit'"))
         database << prima_colonna(connessione.select(database_ditte));
     for (const QString& nome : database)

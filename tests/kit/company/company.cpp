@@ -5,6 +5,7 @@
 #include "install/upgrade/ZZRELEASE.h"
 #include "install/upgrade/avanzamento.h"
 #include "install/upgrade/diritti/account_utente.h"
+#include "install/upgrade/diritti/procedura.h"
 #include "install/upgrade/nuova_ditta.h"
 #include "platform/base/scoped.h"
 #include "platform/io/paths.h"
@@ -165,6 +166,15 @@ sql::ConnectionSettings Company::settings(const QString& database) const {
 
 void Company::as_administrator(const QString& statements) const {
     TMyConnection_zt(settings()).send_batch(statements);
+}
+
+void Company::open_database(const QString& database) const {
+    TMyConnection_zt administrator(settings());
+    if (administrator.is_embedded())
+        return;
+    concedi_database_procedura(administrator, database);
+    administrator.send("GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE ON " + database_esatto(database) +
+                       ".* TO 'DEMO'@'%'");
 }
 
 void Company::without_triggers(const QString& table, const std::function<void()>& work) const {

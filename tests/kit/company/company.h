@@ -60,6 +60,10 @@ public:
     /// Runs statements as the installation's administrator: what a user's account may not do, such as dropping a
     /// table to make a fault.
     void as_administrator(const QString& statements) const;
+    /// Opens a database that the test made by hand to DEMO's account and to the suite's, as the upgrade opens a
+    /// company's once its objects are made: a server grants every database by its exact name. Nothing on the embedded
+    /// server, which checks no accounts.
+    void open_database(const QString& database) const;
     /// Runs `work` with the triggers of `table` set aside, and puts them back as they were. The administrator
     /// handles them, since only it may create a trigger under another definer.
     void without_triggers(const QString& table, const std::function<void()>& work) const;
