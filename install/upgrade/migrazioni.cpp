@@ -99,6 +99,38 @@ std::vector<DirittoEstraneo> diritti_estranei(TMyConnection_zt& arc, const QStri
     return estranei;
 }
 
+/// The grants of an account, in an order of their own.
+QStringList diritti_account(TMyConnection_zt& arc, const QString& account) {
+    // The server lists the columns of a grant in no fixed order.
+    static const QRegularExpression colonne(R"(^(GRANT SELECT \()([^)]*)(\).*)$)");
+    QStringList righe;
+    for (const QString& riga : prima_colonna(arc.select("show grants for " + account))) {
+        const QRegularExpressionMatch trovate = colonne.match(riga);
+        if (!trovate.hasMatch()) {
+            righe << riga;
+            continue;
+        }
+        QStringList elenco = trovate.captured(2).split(", ");
+        elenco.sort();
+        righe << trovate.captured(1) + elenco.join(", ") + trovate.captured(3);
+    }
+    righe.sort();
+    return righe;
+}
+
+/// Names the codes with accounts at more than one host, and what the administrator is to do.
+void avvisa_piu_account(Schema& sistema, const QStringList& codici, const QStringList& account) {
+    if (codici.isEmpty())
+        return;
+    sistema.avanzamento().messaggio(
+        (codici.size() == 1 ? "il codice utente " + codici.front() + " ha più account sul server ("
+                            : "i codici utente " + codici.join(", ") + " hanno più account sul server (") +
+        account.join("; ") +
+        "): un utente è un solo account, all'host '%', e finché ne ha altri nessuno di essi ha diritti sugli archivi "
+        "della procedura; occorre eliminare gli altri account (DROP USER), poi assegnare i diritti a quello "
+        "dell'utente con arc.P_DIRITTI_UTENTE");
+}
+
 } // namespace
 
 void sposta_impostazioni(Schema& sistema, const QString& tabella, const QString& descrizione) {
@@ -184,23 +216,7 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
 
     // Given again to every account, since a table or column of this release must be granted one by one; the run
     // names only those whose rights it changed.
-    const auto diritti = [&](const QString& account) {
-        // The server lists the columns of a grant in no fixed order.
-        static const QRegularExpression colonne(R"(^(GRANT SELECT \()([^)]*)(\).*)$)");
-        QStringList righe;
-        for (const QString& riga : prima_colonna(arc.select("show grants for " + account))) {
-            const QRegularExpressionMatch trovate = colonne.match(riga);
-            if (!trovate.hasMatch()) {
-                righe << riga;
-                continue;
-            }
-            QStringList elenco = trovate.captured(2).split(", ");
-            elenco.sort();
-            righe << trovate.captured(1) + elenco.join(", ") + trovate.captured(3);
-        }
-        righe.sort();
-        return righe;
-    };
+    const auto diritti = [&](const QString& account) { return diritti_account(arc, account); };
     QStringList cambiati;
     bool rifiutato = false;
     for (const QString& utente : utenti) {
@@ -237,15 +253,7 @@ void restringi_diritti(Schema& sistema, Connessioni& connessioni) {
                 revocati << diritto.account;
         }
     }
-    if (!piu_account.isEmpty())
-        sistema.avanzamento().messaggio(
-            (piu_account.size() == 1
-                 ? "il codice utente " + piu_account.front() + " ha più account sul server ("
-                 : "i codici utente " + piu_account.join(", ") + " hanno più account sul server (") +
-            account_di_piu.join("; ") +
-            "): un utente è un solo account, all'host '%', e finché ne ha altri nessuno di essi ha diritti sugli archivi "
-            "della procedura; occorre eliminare gli altri account (DROP USER), poi assegnare i diritti a quello "
-            "dell'utente con arc.P_DIRITTI_UTENTE");
+    avvisa_piu_account(sistema, piu_account, account_di_piu);
     if (cambiati.isEmpty() && !revocato)
         return;
     arc.send("FLUSH PRIVILEGES");

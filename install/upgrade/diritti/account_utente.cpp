@@ -212,7 +212,7 @@ QStringList apri_database_utenti(TMyConnection_zt& connessione, const QString& d
         return {};
     // The accounts to which `P_DIRITTI_UTENTE` gave a user's rights, and whose code names no other account.
     const QString host = sql::quote(host_utente);
-    const QStringList utenti = prima_colonna(connessione.select(
+    QStringList utenti = prima_colonna(connessione.select(
         QString("select utn.codice from arc.utn join mysql.db on mysql.db.user = utn.codice "
                 "and octet_length(mysql.db.user) = octet_length(utn.codice) and mysql.db.host = %1 "
                 "and mysql.db.db = 'arc' and mysql.db.execute_priv = 'Y' "

@@ -48,7 +48,7 @@ QString chiamante_account_unico() {
 }
 
 QString chiamante_supervisore(const TMyConnection_zt& connessione, const QString& arc) {
-    const QString supervisore = "exists (" + utente_esatto(arc, "utn.supervisore = 'si'") + ')';
+    QString supervisore = "exists (" + utente_esatto(arc, "utn.supervisore = 'si'") + ')';
     if (!definisce_la_procedura(connessione))
         return supervisore;
     return QString("(%1 and %2)").arg(supervisore, chiamante_account_unico());
