@@ -803,6 +803,9 @@ TEST_F(ClerkWrites, ARemovedUsersCodeMadeAgainReadsNoneOfItsRows) {
     // Only who may drop accounts removes a user.
     EXPECT_THROW(link("CLERK1").send("call arc.P_ELIMINA_UTENTE('CLERK2')"), sql::ServerError);
     EXPECT_TRUE(root.exists("select 1 from utn where codice = 'CLERK2'"));
+    // The server would take 'CLERK1 ' for CLERK1.
+    EXPECT_THROW(root.send("call P_ELIMINA_UTENTE('CLERK1 ')"), sql::ServerError);
+    EXPECT_TRUE(root.exists("select 1 from mysql.user where user = 'CLERK1'"));
 
     root.send("call P_ELIMINA_UTENTE('CLERK2')");
     EXPECT_FALSE(root.exists("select 1 from mysql.user where user = 'CLERK2'"));

@@ -22,16 +22,16 @@ QString rifiuto_codice_account(const QString& codice);
 /// (`arc`, `database_lavoro_utente`, and each company's database and its history once the upgrade has made their
 /// triggers), each by its exact name, but read no column of `colonne_segrete`, and no right at all on the tables of
 /// `tabelle_riservate`, whose views it reads and writes instead. So on `arc` it holds EXECUTE on the database and the
-/// rights on each table one by one; SELECT alone on each view, but INSERT, DELETE and SELECT of `id` on those that write the rows of
-/// `tabelle_riservate` (`suffisso_scrittura_riservata`). Nothing else:
-/// no change of structure, no account, nothing server-wide, not even PROCESS, which would show every user's running
-/// statements; and at most `connessioni_utente` connections at once. A supervisor's account is the same: what a user
-/// who is no supervisor may write is kept by the triggers of `scritture.h`, by `utn.supervisore`. Every right the
-/// account held before goes. The work is done by the procedure `arc.P_DIRITTI_UTENTE(codice)`, which an administrator
-/// may also call by hand for a new account: it runs with the caller's rights, so that nobody else can. It refuses,
-/// with an Italian message and before it changes anything, a code of `rifiuto_codice_account`, one that is not exactly
-/// the code of a row of `utn`, which is to be added first, and one that names an account at a host other than
-/// `host_utente`, which the administrator is to drop first.
+/// rights on each table one by one; SELECT alone on each view, but INSERT, DELETE and SELECT of `id` on those that
+/// write the rows of `tabelle_riservate` (`suffisso_scrittura_riservata`). Nothing else: no change of structure, no
+/// account, nothing server-wide, not even PROCESS, which would show every user's running statements; and at most
+/// `connessioni_utente` connections at once. A supervisor's account is the same: what a user who is no supervisor may
+/// write is kept by the triggers of `scritture.h`, by `utn.supervisore`. Every right the account held before goes. The
+/// work is done by the procedure `arc.P_DIRITTI_UTENTE(codice)`, which an administrator may also call by hand for a new
+/// account: it runs with the caller's rights, so that nobody else can. It refuses, with an Italian message and before
+/// it changes anything, a code of `rifiuto_codice_account`, one that is not exactly the code of a row of `utn`, which
+/// is to be added first, and one that names an account at a host other than `host_utente`, which the administrator is
+/// to drop first.
 void assegna_diritti_utente(sql::Connection& connessione, const QString& utente);
 
 /// Makes again, in the system database, the routines that users' accounts need, everywhere: those of

@@ -131,7 +131,8 @@ inline constexpr int secondi_tentativi = 60;
 // Whose rows are private (`viste.h`, `account_utente.h`).
 
 /// A table of others' private rows, which no user's account may name. The caller may read a row where `condizione`
-/// holds (`{utente=colonna}`: the column holds exactly the caller's whole account name, `con_chiamante`). A user reads the table through a view of the suite's account
+/// holds (`{utente=colonna}`: the column holds exactly the caller's whole account name, `con_chiamante`). A user reads
+/// the table through a view of the suite's account
 /// (`suffisso_lettura_riservata`, `core/database.h`) whose rows are those and whose every column is
 /// `if(condizione, column, NULL)`: the server may evaluate a caller's own condition on any row of the table before the
 /// view's, and in another's row it meets only NULL. It writes by `id`: new rows and deletes through a second view

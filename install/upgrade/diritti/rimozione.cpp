@@ -46,6 +46,10 @@ begin
   if p_codice is null or p_codice = '' then
     signal sqlstate '80000' set message_text = 'indicare il codice dell''utente da eliminare';
   end if;
+  -- The server compares names ignoring trailing blanks: 'DEMO ' would remove DEMO. No user's code holds a blank.
+  if p_codice regexp '(*UCP)[\\s\\p{C}\\p{Z}]' then
+    signal sqlstate '80000' set message_text = 'il codice dell''utente da eliminare contiene spazi o caratteri di controllo';
+  end if;
 
   -- First the accounts: a caller who may not read or drop them is refused before anything goes.
   open c_account;
