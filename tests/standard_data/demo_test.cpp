@@ -83,6 +83,8 @@ TEST(DemoCompany, OnTheFirstDayOfTheYearNothingLiesInTheFutureOrInAnotherYear) {
 }
 
 TEST(DemoCompany, WithoutSamplesItIsReadyForTodaysWork) {
+    // One day for the template and what it is checked against, also when the run passes midnight.
+    const FixedClock day(today());
     TMyConnection_zt company(embedded_settings(installed_folder(), "arc_demo"));
 
     EXPECT_EQ(company.value("select codice from arc.ese where :oggi between data_inizio and data_fine", today()).text(),
