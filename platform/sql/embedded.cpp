@@ -189,9 +189,11 @@ extern "C" const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }
 
-// The server forgets the result that it had begun for an insert returning its row when the insert is refused.
+// The server forgets the result that it had begun for an insert returning its row when the insert is refused; and what
+// it allocates through OpenSSL it keeps for the life of its thread (the stack ends in the library, which keeps no frame
+// pointers).
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:Protocol::begin_dataset\n";
+    return "leak:Protocol::begin_dataset\nleak:libcrypto.so\n";
 }
 #endif
 
