@@ -528,18 +528,21 @@ const ThroughAView others_through_views[] = {
     {"call P_AGGIORNA_RISERVATA('parsel', {MIEI}, '{\"utn_codice\": \"DEMO\", \"privato\": \"no\"}')", true},
 };
 
+/// Every row of the private tables, as the administrator reads them.
+QStringList every_private_row(TMyConnection_zt& root) {
+    QStringList texts;
+    for (const TabellaRiservata& reserved : tabelle_riservate)
+        texts << Company::texts(root.select("select * from " + sql::quote_name(reserved.tabella) + " order by id"));
+    return texts;
+}
+
 TEST_F(ClerkWrites, ThroughTheViewsAUserFindsNoOthersPrivateRowsAndMakesNoneTheirs) {
     as_administrator("insert into arc.pit (dit_codice, utn_codice, tabella, id_archivio, note, privato) values "
                      "('DEMO', 'CLERK1', 'art', 2, 'mia', 'si');"
                      "insert into arc.parsel (prg_codice, utn_codice, descrizione, campi_valori, privato) values "
                      "('STA', 'CLERK1', 'miei', 'x', 'si')");
     TMyConnection_zt root(settings("arc"));
-    const auto every_row = [&root] {
-        QStringList texts;
-        for (const TabellaRiservata& reserved : tabelle_riservate)
-            texts << Company::texts(root.select("select * from " + sql::quote_name(reserved.tabella) + " order by id"));
-        return texts;
-    };
+    const auto every_row = [&root] { return every_private_row(root); };
     const QStringList before = every_row();
     const std::pair<const char*, QString> ids[] = {
         {"{DEMO_A_CLERK2}", root.value("select id from msg where progressivo = 1").text()},
@@ -619,12 +622,7 @@ TEST_F(ClerkWrites, ACallersOwnConditionFindsNothingOfAnothersPrivateRow) {
                   {"pit", "note", "utn_codice"},
                   {"parsel", "campi_valori", "utn_codice"}};
     TMyConnection_zt root(settings("arc"));
-    const auto every_row = [&root] {
-        QStringList texts;
-        for (const TabellaRiservata& reserved : tabelle_riservate)
-            texts << Company::texts(root.select("select * from " + sql::quote_name(reserved.tabella) + " order by id"));
-        return texts;
-    };
+    const auto every_row = [&root] { return every_private_row(root); };
     const QStringList before = every_row();
 
     TMyConnection_zt clerk = link("CLERK1");
