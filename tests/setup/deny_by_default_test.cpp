@@ -49,6 +49,12 @@ protected:
         }
     }
 
+    /// The host from which the server sees this test's connections come, quoted.
+    QString client_host() const {
+        TMyConnection_zt root(settings("arc"));
+        return sql::quote(root.value("select substring_index(user(), '@', -1)").text());
+    }
+
     TMyConnection_zt link(const QString& account) const {
         sql::ConnectionSettings on_arc = settings("arc");
         on_arc.user = account;
@@ -161,17 +167,10 @@ TEST_F(DenyByDefault, AnAccountOfAUsersCodeAtAnotherHostMakesNeitherOfThemTheUse
     TMyConnection_zt clerk = link("CLERK2");
     for (const char* statement : {"update arc.utn set supervisore = 'si' where codice = 'CLERK2'",
                                   "update arc_demo.tdo set server_ftp = 'ftp.altrove.example' where codice = 'ZZ'",
-                                  "update arc.prs set valore = valore + 5 where codice = 'CONTATORE'"}) {
-        try {
-            clerk.send(statement);
-            ADD_FAILURE() << "ran: " << statement;
-        } catch (const sql::ServerError& error) {
-            EXPECT_THAT(error.message().toStdString(), HasSubstr("l'utente CLERK2 non può")) << statement;
-        }
-    }
+                                  "update arc.prs set valore = valore + 5 where codice = 'CONTATORE'"})
+        EXPECT_THAT(refusal_of(clerk, statement).toStdString(), HasSubstr("l'utente CLERK2 non può")) << statement;
 
-    TMyConnection_zt root(settings("arc"));
-    const QString here = sql::quote(root.value("select substring_index(user(), '@', -1)").text());
+    const QString here = client_host();
     as_administrator("update arc.utn set user_password = 'posta-DEMO' where codice = 'DEMO';"
                      "create user 'DEMO'@" +
                      here +
@@ -191,25 +190,20 @@ TEST_F(DenyByDefault, AnAccountOfAUsersCodeAtAnotherHostMakesNeitherOfThemTheUse
         EXPECT_THAT(demo->value("select F_ACCOUNT_CHIAMANTE()").text().toStdString(),
                     HasSubstr("il codice utente DEMO ha account del server anche a un host diverso da '%'"));
     }
+    TMyConnection_zt root(settings("arc"));
     const QStringList before = Company::texts(root.select("show grants for 'DEMO'@'%'"));
-    try {
-        root.send("call P_DIRITTI_UTENTE('DEMO')");
-        ADD_FAILURE() << "DEMO's rights given with a second account";
-    } catch (const sql::ServerError& error) {
-        EXPECT_EQ(error.message(),
-                  "il codice utente DEMO ha altri account sul server oltre a quello all'host '%': " + accounts +
-                      "; un utente è un solo account, e con più account nessuno di essi ha diritti "
-                      "sugli archivi della procedura: eliminare gli altri (DROP USER), poi "
-                      "assegnare di nuovo i diritti");
-    }
+    EXPECT_EQ(refusal_of(root, "call P_DIRITTI_UTENTE('DEMO')"),
+              "il codice utente DEMO ha altri account sul server oltre a quello all'host '%': " + accounts +
+                  "; un utente è un solo account, e con più account nessuno di essi ha diritti "
+                  "sugli archivi della procedura: eliminare gli altri (DROP USER), poi "
+                  "assegnare di nuovo i diritti");
     EXPECT_EQ(Company::texts(root.select("show grants for 'DEMO'@'%'")), before);
 }
 
 // A name is compared exactly, trailing blanks included: through an anonymous account a client that calls itself
 // "DEMO " is no DEMO, though the databases' collation pads the shorter of two texts.
 TEST_F(DenyByDefault, ANameWithATrailingBlankIsNoUser) {
-    TMyConnection_zt root(settings("arc"));
-    const QString here = sql::quote(root.value("select substring_index(user(), '@', -1)").text());
+    const QString here = client_host();
     as_administrator("update arc.utn set user_password = 'posta-DEMO' where codice = 'DEMO';"
                      "create user ''@" +
                      here +
@@ -224,12 +218,8 @@ TEST_F(DenyByDefault, ANameWithATrailingBlankIsNoUser) {
     EXPECT_EQ(link.value("select count(*) from utente_collegato"), 0);
     EXPECT_EQ(link.value("select count(*) from msg_utente"), 0);
     EXPECT_EQ(link.value("select count(*) from pit_utente where privato = 'si'"), 0);
-    try {
-        link.send("update prg set programma_esterno = '/bin/true' where codice = 'GESMOV'");
-        ADD_FAILURE() << "\"DEMO \" wrote as a supervisor";
-    } catch (const sql::ServerError& error) {
-        EXPECT_EQ(error.message(), "l'utente DEMO  non può modificare la tabella prg: occorre un supervisore");
-    }
+    EXPECT_EQ(refusal_of(link, "update prg set programma_esterno = '/bin/true' where codice = 'GESMOV'"),
+              "l'utente DEMO  non può modificare la tabella prg: occorre un supervisore");
     TACCESSO access;
     EXPECT_FALSE(access.verifica_accesso("DEMO ", "anonimo"));
     EXPECT_THAT(access.risposta().toStdString(), HasSubstr("non è un utente della procedura"));

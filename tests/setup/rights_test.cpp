@@ -205,12 +205,8 @@ TEST_F(ServerRights, TheProcedureGivesAnAccountAUsersRightsAndNoMore) {
 
     TMyConnection_zt link(clerk());
     const QStringList before = Company::texts(root.select("show grants for CLERK1@'%'"));
-    try {
-        link.send("call arc.P_DIRITTI_UTENTE('CLERK1')");
-        ADD_FAILURE() << "a clerk gave rights";
-    } catch (const sql::ServerError& error) {
-        EXPECT_THAT(error.message().toStdString(), HasSubstr("l'utente CLERK1 non ha accesso"));
-    }
+    EXPECT_THAT(refusal_of(link, "call arc.P_DIRITTI_UTENTE('CLERK1')").toStdString(),
+                HasSubstr("l'utente CLERK1 non ha accesso"));
     EXPECT_EQ(Company::texts(root.select("show grants for CLERK1@'%'")), before);
 }
 
@@ -252,12 +248,9 @@ TEST_F(ServerRights, ACompanysDatabaseOpensToUsersByItsExactNameOnceComplete) {
     TMyConnection_zt in_the_new_one(probe.account);
     EXPECT_NO_THROW(in_the_new_one.value("select count(*) from art"));
     in_the_new_one.send("insert into tdo (codice, descrizione) values ('ZZ', 'prova')");
-    try {
-        in_the_new_one.send("update tdo set server_ftp = 'ftp.altrove.example' where codice = 'ZZ'");
-        ADD_FAILURE() << "a clerk set a supervisor's column of the new company";
-    } catch (const sql::ServerError& error) {
-        EXPECT_THAT(error.message().toStdString(), HasSubstr("occorre un supervisore"));
-    }
+    EXPECT_THAT(refusal_of(in_the_new_one, "update tdo set server_ftp = 'ftp.altrove.example' where codice = 'ZZ'")
+                    .toStdString(),
+                HasSubstr("occorre un supervisore"));
 }
 
 // One account cannot take every connection of the server: past its limit the server refuses it, in Italian, while
@@ -696,16 +689,10 @@ TEST_F(ClerkWrites, InTheWorkDatabaseAClerkWritesItsOwnRowsAlone) {
                                   "insert into staven (utn_codice, tdo_codice) values ('DEMO', 'F')",
                                   "insert into etiartmo (utn_codice, codice) values ('demo', 'B')",
                                   "insert into staven (tdo_codice) values ('F')",
-                                  "update etiartmo set utn_codice = 'DEMO' where utn_codice = 'CLERK1'"}) {
-        try {
-            clerk.send(statement);
-            ADD_FAILURE() << "ran: " << statement;
-        } catch (const sql::ServerError& error) {
-            EXPECT_THAT(error.message().toStdString(),
-                        HasSubstr("l'utente CLERK1 non può modificare le righe di altri utenti nella tabella"))
-                << statement;
-        }
-    }
+                                  "update etiartmo set utn_codice = 'DEMO' where utn_codice = 'CLERK1'"})
+        EXPECT_THAT(refusal_of(clerk, statement).toStdString(),
+                    HasSubstr("l'utente CLERK1 non può modificare le righe di altri utenti nella tabella"))
+            << statement;
     EXPECT_EQ(clerk.send("update etiartmo set etichette = 5"), 1);
     EXPECT_EQ(clerk.send("update staven set tdo_codice = 'X' where utn_codice = 'DEMO'"), 0);
     EXPECT_EQ(clerk.send("delete from staven"), 0);

@@ -177,18 +177,13 @@ TEST_F(Secrets, OnlyASupervisorSetsTheCheckOnlyPasswords) {
           {"update tdo set password_chiusura_documento = 'mine' where codice = 'SEG'", "tdo",
            "password_chiusura_documento"},
           {"insert into tlv (codice, password_sconto_massimo) values ('MIO', 'mine')", "tlv",
-           "password_sconto_massimo"}}) {
-        try {
-            clerk.send(statement);
-            ADD_FAILURE() << "ran: " << statement;
-        } catch (const sql::ServerError& error) {
-            EXPECT_THAT(error.message().toStdString(),
-                        HasSubstr(QString("l'utente CLERK1 non può impostare il campo %1 della tabella %2: occorre un "
-                                          "supervisore")
-                                      .arg(column, table)
-                                      .toStdString()));
-        }
-    }
+           "password_sconto_massimo"}})
+        EXPECT_THAT(refusal_of(clerk, statement).toStdString(),
+                    HasSubstr(QString("l'utente CLERK1 non può impostare il campo %1 della tabella %2: occorre un "
+                                      "supervisore")
+                                  .arg(column, table)
+                                  .toStdString()))
+            << statement;
     EXPECT_EQ(clerk.value("select F_PASSWORD_SCONTO_MASSIMO('SEG', 'qualunque')"), "no");
     EXPECT_EQ(clerk.value("select F_PASSWORD_SCONTO_MASSIMO('SEG', 'di listino')"), "si");
     TMyConnection_zt root(settings("arc"));

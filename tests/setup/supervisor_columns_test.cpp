@@ -72,13 +72,9 @@ TEST_F(SupervisorColumns, AClerkOrAnAccountThatIsNoUserChangesNoneOfThemNorInser
         TMyConnection_zt account = link(user, password);
         for (const auto& [table, name, change] : all) {
             const QString statement = update(table, name, change);
-            try {
-                account.send(statement);
-                ADD_FAILURE() << user.toStdString() << " ran: " << statement.toStdString();
-            } catch (const sql::ServerError& error) {
-                EXPECT_THAT(error.message().toStdString(), HasSubstr(refusal(user, table, name).toStdString()))
-                    << statement.toStdString();
-            }
+            EXPECT_THAT(refusal_of(account, statement).toStdString(),
+                        HasSubstr(refusal(user, table, name).toStdString()))
+                << statement.toStdString();
         }
     }
     TMyConnection_zt account = clerk();

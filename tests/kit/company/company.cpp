@@ -229,6 +229,15 @@ QStringList Company::texts(const sql::Dataset& dataset) {
     return lines;
 }
 
+QString Company::refusal_of(sql::Connection& link, const QString& statement) {
+    try {
+        link.send(statement);
+        return {};
+    } catch (const sql::ServerError& error) {
+        return error.message();
+    }
+}
+
 int Company::count(const QString& from) {
     return value("select count(*) from " + from).integer();
 }

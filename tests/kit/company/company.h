@@ -98,6 +98,8 @@ public:
         return texts(select(statement, args...));
     }
     static QStringList texts(const sql::Dataset& dataset);
+    /// What the server answered when it refused `statement` on `link`; empty when the statement ran.
+    static QString refusal_of(sql::Connection& link, const QString& statement);
     /// `count("mmr where progressivo = 5")`
     static int count(const QString& from);
 
